@@ -1,0 +1,25 @@
+# tobrix_add_layer(NAME [DEPS lib...] [QT component...])
+# One static library per folder of src/, built from every source in that folder.
+function(tobrix_add_layer name)
+    cmake_parse_arguments(ARG "" "" "DEPS;QT" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(tobrix_${name} STATIC ${sources})
+    target_include_directories(tobrix_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
+    set(qt_libs Qt6::Core)
+    foreach(component IN LISTS ARG_QT)
+        list(APPEND qt_libs Qt6::${component})
+    endforeach()
+    target_link_libraries(tobrix_${name} PUBLIC ${ARG_DEPS} ${qt_libs})
+endfunction()
+
+# tobrix_add_layer_tests(NAME [DEPS lib...])
+# One GoogleTest executable per layer, every test case registered with ctest.
+function(tobrix_add_layer_tests name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_executable(test_${name} ${sources})
+    target_link_libraries(test_${name} PRIVATE tobrix_${name} ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+    target_compile_definitions(test_${name} PRIVATE TOBRIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,378 @@
+// Readers, writers and list display of action strings.
+#include "engine/actionStrings.h"
+
+#include "engine/applyAction.h"
+#include "engine/engineStrings.h"
+#include "platform/textCase.h"
+
+using namespace EngineStrings;
+
+namespace
+{
+struct TKindInfo
+{
+    const QString& Keyword;
+    const QString& Name;
+};
+
+const TKindInfo& KindInfo(TActionKind kind)
+{
+    static const TKindInfo table[ActionKindCount] = {
+        {KwChangeExtension, NameChangeExtension},   {KwUseNumericSchema, NameUseNumericSchema},
+        {KwToUpper, NameToUpper},                   {KwToLower, NameToLower},
+        {KwFirstToUpper, NameFirstToUpper},         {KwReplaceSubstring, NameReplaceSubstring},
+        {KwAddPrefix, NameAddPrefix},               {KwAddSuffix, NameAddSuffix},
+        {KwCutPrefix, NameCutPrefix},               {KwCutSuffix, NameCutSuffix},
+        {KwExpression, NameExpression},             {KwCyrillicToTranslit, NameCyrillicToTranslit},
+    };
+    return table[static_cast<int>(kind)];
+}
+
+// Characters from the 1-based position `from` up to the last but one: the value between a keyword's ":"
+// and the final character (normally ";").
+QString ValueBeforeLastChar(const QString& text, qsizetype from)
+{
+    const qsizetype count = text.size() - from;
+    return count > 0 ? text.mid(from - 1, count) : QString();
+}
+
+// Characters from the 1-based position `from` up to, not including, the first ";" of the whole text.
+QString ValueBeforeFirstSemicolon(const QString& text, qsizetype from)
+{
+    const qsizetype semicolon = text.indexOf(u';');
+    if (semicolon < 0)
+        return {};
+    const qsizetype count = semicolon - (from - 1);
+    return count > 0 ? text.mid(from - 1, count) : QString();
+}
+
+// The text from the second character after the first occurrence of `keyword` (its ":" is skipped) up to,
+// not including, the next ";".
+QString ValueAfterKeyword(const QString& text, const QString& keyword)
+{
+    const qsizetype found = text.indexOf(keyword);
+    if (found < 0)
+        return {};
+    const qsizetype start = found + keyword.size() + 1;
+    const qsizetype end = text.indexOf(u';', start);
+    if (end < 0)
+        return {};
+    return text.mid(start, end - start);
+}
+
+QString SeparatorText(const TActionEditorValues& values)
+{
+    switch (values.Separator) {
+    case TSeparatorChoice::None:
+        return {};
+    case TSeparatorChoice::Space:
+        return QStringLiteral(" ");
+    case TSeparatorChoice::Underscore:
+        return QStringLiteral("_");
+    case TSeparatorChoice::Period:
+        return QStringLiteral(".");
+    case TSeparatorChoice::Other:
+        return values.OtherSeparator;
+    }
+    return {};
+}
+} // namespace
+
+QString ActionKeyword(TActionKind kind)
+{
+    return KindInfo(kind).Keyword;
+}
+
+QString ActionKindName(TActionKind kind)
+{
+    return KindInfo(kind).Name;
+}
+
+QList<TActionKind> ActionChoices(bool isExtension)
+{
+    QList<TActionKind> kinds;
+    for (int k = isExtension ? 0 : 1; k < ActionKindCount; ++k)
+        kinds.append(static_cast<TActionKind>(k));
+    return kinds;
+}
+
+bool ActionHasParameters(TActionKind kind)
+{
+    switch (kind) {
+    case TActionKind::ToUpper:
+    case TActionKind::ToLower:
+    case TActionKind::FirstToUpper:
+    case TActionKind::CyrillicToTranslit:
+        return false;
+    default:
+        return true;
+    }
+}
+
+std::optional<TActionKind> RecognizeActionKind(const QString& actionText, bool isExtension)
+{
+    const QString upper = Platform::AsciiUpper(actionText);
+    if (isExtension && upper.startsWith(KwChangeExtension))
+        return TActionKind::ChangeExtension;
+    for (const TActionKind kind : {TActionKind::UseNumericSchema, TActionKind::ReplaceSubstring,
+                                   TActionKind::AddPrefix, TActionKind::AddSuffix, TActionKind::CutPrefix,
+                                   TActionKind::CutSuffix}) {
+        if (upper.startsWith(ActionKeyword(kind)))
+            return kind;
+    }
+    for (const TActionKind kind : {TActionKind::CyrillicToTranslit, TActionKind::ToUpper, TActionKind::ToLower,
+                                   TActionKind::FirstToUpper}) {
+        if (upper == ActionKeyword(kind))
+            return kind;
+    }
+    if (upper.startsWith(KwExpression))
+        return TActionKind::Expression;
+    return std::nullopt;
+}
+
+QString ReadExtensionField(const QString& actionText)
+{
+    QString ext = Platform::TrimControl(ValueBeforeLastChar(actionText, 18));
+    if (ext.startsWith(u'.'))
+        ext.remove(0, 1);
+    return ext;
+}
+
+QString ReadValueField(const QString& actionText)
+{
+    return ValueBeforeLastChar(actionText, 12);
+}
+
+QString ReadSchema(const QString& actionText)
+{
+    return Platform::TrimControl(ValueBeforeFirstSemicolon(actionText, 20));
+}
+
+QString ReadApplyingMode(const QString& actionText)
+{
+    const qsizetype found = actionText.indexOf(KwApplying);
+    if (found < 0)
+        return {};
+    const QString rest = Platform::TrimControl(actionText.mid(found + KwApplying.size() + 1));
+    const qsizetype semicolon = rest.indexOf(u';');
+    if (semicolon < 0)
+        return {};
+    return Platform::AsciiUpper(Platform::TrimControl(rest.left(semicolon)));
+}
+
+QString ReadSeparator(const QString& actionText)
+{
+    return ValueAfterKeyword(actionText, KwSeparator);
+}
+
+QString ReadReplaceWhat(const QString& actionText)
+{
+    return ValueBeforeFirstSemicolon(actionText, 19);
+}
+
+QString ReadReplaceWith(const QString& actionText)
+{
+    return ValueAfterKeyword(actionText, KwReplaceWith);
+}
+
+bool ReadCaseSensitive(const QString& actionText)
+{
+    return Platform::AsciiUpper(actionText).indexOf(KwCaseSensitive) > 0;
+}
+
+QString EncodeAction(const TActionEditorValues& values)
+{
+    const QString keyword = ActionKeyword(values.Action);
+    switch (values.Action) {
+    case TActionKind::ChangeExtension:
+    case TActionKind::AddPrefix:
+    case TActionKind::AddSuffix:
+        return keyword + u':' + values.Ext + u';';
+    case TActionKind::UseNumericSchema: {
+        QString mode = ModeReplace;
+        if (values.Applying == TSchemaApplying::Prefix)
+            mode = ModePrefix;
+        else if (values.Applying == TSchemaApplying::Suffix)
+            mode = ModeSuffix;
+        const QString separator = values.Applying == TSchemaApplying::Replace ? QString() : SeparatorText(values);
+        return keyword + u':' + values.Schema + u';' + KwApplying + u':' + mode + u';' + KwSeparator + u':' +
+               separator + u';';
+    }
+    case TActionKind::ReplaceSubstring: {
+        QString text = keyword + u':' + values.ReplaceWhat + u';' + KwReplaceWith + u':' + values.ReplaceWith + u';';
+        if (values.CaseSensitive)
+            text += KwCaseSensitive;
+        return text;
+    }
+    case TActionKind::CutPrefix:
+    case TActionKind::CutSuffix:
+        return keyword + u':' + Platform::TrimControl(values.CutChars) + u';';
+    case TActionKind::Expression:
+        return keyword + u':' + values.Expression + u';';
+    case TActionKind::ToUpper:
+    case TActionKind::ToLower:
+    case TActionKind::FirstToUpper:
+    case TActionKind::CyrillicToTranslit:
+        return keyword;
+    }
+    return keyword;
+}
+
+TActionEditorValues DecodeAction(const QString& actionText, TActionKind kind)
+{
+    TActionEditorValues values;
+    values.Action = kind;
+    switch (kind) {
+    case TActionKind::ChangeExtension:
+        values.Ext = Platform::TrimControl(ValueBeforeLastChar(actionText, 18));
+        break;
+    case TActionKind::AddPrefix:
+    case TActionKind::AddSuffix:
+        values.Ext = Platform::TrimControl(ReadValueField(actionText));
+        break;
+    case TActionKind::CutPrefix:
+    case TActionKind::CutSuffix:
+        values.CutChars = Platform::TrimControl(ReadValueField(actionText));
+        break;
+    case TActionKind::Expression:
+        values.Expression = Platform::TrimControl(ReadValueField(actionText));
+        break;
+    case TActionKind::UseNumericSchema: {
+        values.Schema = ReadSchema(actionText);
+        const QString mode = ReadApplyingMode(actionText);
+        if (mode == ModePrefix)
+            values.Applying = TSchemaApplying::Prefix;
+        else if (mode == ModeSuffix)
+            values.Applying = TSchemaApplying::Suffix;
+        const QString separator = ReadSeparator(actionText);
+        if (separator == QLatin1String(" "))
+            values.Separator = TSeparatorChoice::Space;
+        else if (separator == QLatin1String("_"))
+            values.Separator = TSeparatorChoice::Underscore;
+        else if (separator == QLatin1String("."))
+            values.Separator = TSeparatorChoice::Period;
+        else if (separator.isEmpty())
+            values.Separator = TSeparatorChoice::None;
+        else {
+            values.Separator = TSeparatorChoice::Other;
+            values.OtherSeparator = separator;
+        }
+        break;
+    }
+    case TActionKind::ReplaceSubstring:
+        values.ReplaceWhat = ReadReplaceWhat(actionText);
+        values.ReplaceWith = ReadReplaceWith(actionText);
+        values.CaseSensitive = ReadCaseSensitive(actionText);
+        break;
+    case TActionKind::ToUpper:
+    case TActionKind::ToLower:
+    case TActionKind::FirstToUpper:
+    case TActionKind::CyrillicToTranslit:
+        break;
+    }
+    return values;
+}
+
+bool ActionEditorInputComplete(const TActionEditorValues& values)
+{
+    switch (values.Action) {
+    case TActionKind::Expression:
+        return !Platform::TrimControl(values.Expression).isEmpty();
+    case TActionKind::CutPrefix:
+    case TActionKind::CutSuffix:
+        return !Platform::TrimControl(values.CutChars).isEmpty();
+    case TActionKind::ChangeExtension:
+    case TActionKind::AddPrefix:
+    case TActionKind::AddSuffix:
+        return !Platform::TrimControl(values.Ext).isEmpty();
+    case TActionKind::ReplaceSubstring:
+        return !values.ReplaceWhat.isEmpty();
+    case TActionKind::UseNumericSchema:
+        return !Platform::TrimControl(values.Schema).isEmpty() &&
+               (values.Separator != TSeparatorChoice::Other || !values.OtherSeparator.isEmpty());
+    default:
+        return false;
+    }
+}
+
+TEditorField FindForbiddenCharacters(const TActionEditorValues& values)
+{
+    const auto hasForbidden = [](const QString& text) {
+        for (const QChar c : ForbiddenCharacters) {
+            if (text.contains(c))
+                return true;
+        }
+        return false;
+    };
+    switch (values.Action) {
+    case TActionKind::ReplaceSubstring:
+        return hasForbidden(values.ReplaceWith) ? TEditorField::ReplaceWith : TEditorField::None;
+    case TActionKind::ChangeExtension:
+    case TActionKind::AddPrefix:
+    case TActionKind::AddSuffix:
+        return hasForbidden(values.Ext) ? TEditorField::Ext : TEditorField::None;
+    case TActionKind::UseNumericSchema:
+        // The "Other:" edit is enabled whenever "Other:" is chosen, whatever the applying mode.
+        return values.Separator == TSeparatorChoice::Other && hasForbidden(values.OtherSeparator)
+                   ? TEditorField::OtherSeparator
+                   : TEditorField::None;
+    default:
+        return TEditorField::None;
+    }
+}
+
+QString ForbiddenCharactersMessage()
+{
+    QStringList chars;
+    for (const QChar c : ForbiddenCharacters)
+        chars.append(QString(c));
+    return MsgForbiddenCharacters.arg(chars.join(u' '));
+}
+
+TActionRow SplitActionRow(const QString& actionText)
+{
+    const qsizetype colon = actionText.indexOf(u':');
+    if (colon < 0)
+        return {actionText, QString()};
+    return {actionText.left(colon), actionText.mid(colon + 1)};
+}
+
+QString JoinActionRow(const TActionRow& row)
+{
+    return row.Parameters.isEmpty() ? row.Type : row.Type + u':' + row.Parameters;
+}
+
+TActionKind ActionRowKind(const TActionRow& row)
+{
+    const QString type = Platform::AsciiUpper(row.Type);
+    for (int k = 1; k < ActionKindCount; ++k) {
+        if (type == ActionKeyword(static_cast<TActionKind>(k)))
+            return static_cast<TActionKind>(k);
+    }
+    return TActionKind::ChangeExtension;
+}
+
+QStringList ActionListPreview(const QStringList& actions, bool isExtension, const QStringList& files,
+                              const TLocaleInfo& locale)
+{
+    QStringList rows(actions.size());
+    if (files.isEmpty())
+        return rows;
+    const QString& file = files.first();
+    const TNameParts parts = SplitFileName(file);
+    QString current = isExtension ? parts.Ext : parts.Name;
+    for (qsizetype k = 0; k < actions.size(); ++k) {
+        const TActionResult applied =
+            ApplyAction(parts.Name, parts.Ext, file, isExtension, 0, current, actions.at(k), locale);
+        if (applied.Failed()) {
+            rows[k] = PreviewErrorPrefix + applied.ErrorText;
+            break;
+        }
+        current = applied.Result;
+        if (isExtension)
+            rows[k] = parts.Name + u'.' + current;
+        else
+            rows[k] = parts.Ext.isEmpty() ? current : current + u'.' + parts.Ext;
+    }
+    return rows;
+}

@@ -1,0 +1,326 @@
+// ApplyAction for every kind, enumeration checks and the new name of one file.
+#include "engine/applyAction.h"
+
+#include "engine/actionStrings.h"
+#include "engine/customRule.h"
+#include "engine/engineStrings.h"
+#include "platform/tbxError.h"
+#include "platform/textCase.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace EngineStrings;
+
+namespace
+{
+qint64 IntegerOrThrow(const QString& text)
+{
+    qint64 value = 0;
+    if (!ParseStrictInt(text, value))
+        throw ETobrixError(MsgInvalidInteger.arg(text));
+    return value;
+}
+
+QString Enumerate(const QString& actionText, int fileIndex, const QString& current)
+{
+    QString schema = ReadSchema(actionText);
+    if (schema.isEmpty())
+        return current;
+    const bool zeroPadded = schema.startsWith(u'0');
+    const qsizetype width = schema.size();
+    qsizetype hashes = 0;
+    while (hashes < schema.size() && schema.at(hashes) == u'#')
+        ++hashes;
+    schema.remove(0, hashes);
+    const qint64 start = IntegerOrThrow(schema);
+    QString number = QString::number(start + fileIndex);
+    if (zeroPadded && number.size() < width)
+        number.prepend(QString(width - number.size(), u'0'));
+    const QString mode = ReadApplyingMode(actionText);
+    if (mode == ModePrefix)
+        return number + ReadSeparator(actionText) + current;
+    if (mode == ModeSuffix)
+        return current + ReadSeparator(actionText) + number;
+    return number;
+}
+
+QString CutPrefix(const QString& current, const QString& countText)
+{
+    const qint64 n = IntegerOrThrow(countText);
+    if (n <= 0)
+        return current;
+    if (n >= current.size())
+        return {};
+    return current.mid(n);
+}
+
+QString CutSuffix(const QString& current, const QString& countText)
+{
+    const qint64 n = IntegerOrThrow(countText);
+    if (n <= 0 || n > current.size())
+        return current;
+    return current.left(current.size() - n);
+}
+
+QString FirstToUpper(const QString& current)
+{
+    if (current.isEmpty())
+        return current;
+    QString result = current;
+    result[0] = Platform::UpperChar(result.at(0));
+    return result;
+}
+
+QString ApplyKind(TActionKind kind, const QString& initialName, const QString& initialExt,
+                  const QString& sourcePath, bool isExtension, int fileIndex, const QString& current,
+                  const QString& actionText, const TLocaleInfo& locale)
+{
+    switch (kind) {
+    case TActionKind::ChangeExtension:
+        return ReadExtensionField(actionText);
+    case TActionKind::UseNumericSchema:
+        return Enumerate(actionText, fileIndex, current);
+    case TActionKind::ToUpper:
+        return Platform::UpperCase(current);
+    case TActionKind::ToLower:
+        return Platform::LowerCase(current);
+    case TActionKind::FirstToUpper:
+        return FirstToUpper(current);
+    case TActionKind::ReplaceSubstring:
+        return ReplaceAll(current, ReadReplaceWhat(actionText), ReadReplaceWith(actionText),
+                          ReadCaseSensitive(actionText));
+    case TActionKind::AddPrefix:
+        return ReadValueField(actionText) + current;
+    case TActionKind::AddSuffix:
+        return current + ReadValueField(actionText);
+    case TActionKind::CutPrefix:
+        return CutPrefix(current, ReadValueField(actionText));
+    case TActionKind::CutSuffix:
+        return CutSuffix(current, ReadValueField(actionText));
+    case TActionKind::Expression:
+        return EvaluateCustomRule(ReadValueField(actionText), sourcePath, current,
+                                  isExtension ? initialExt : initialName, QString::number(fileIndex + 1), locale);
+    case TActionKind::CyrillicToTranslit:
+        return TransliterateCyrillic(current);
+    }
+    return current;
+}
+
+// The Latin spelling of a Cyrillic letter, or nullptr for any other character.
+const char* TranslitOf(char16_t c)
+{
+    // А..я, U+0410 to U+044F, in code order.
+    static const char* const basic[64] = {
+        "A", "B", "V", "G",  "D",  "E",  "J",   "Z", "I", "Y", "K",  "L", "M",  "N",  "O",  "P",
+        "R", "S", "T", "U",  "F",  "H",  "Ts",  "Ch", "Sh", "Sch", "", "Y", "",  "E",  "Yu", "Ya",
+        "a", "b", "v", "g",  "d",  "e",  "j",   "z", "i", "y", "k",  "l", "m",  "n",  "o",  "p",
+        "r", "s", "t", "u",  "f",  "h",  "ts",  "ch", "sh", "sch", "", "y", "",  "e",  "yu", "ya",
+    };
+    if (c >= 0x0410 && c <= 0x044F)
+        return basic[c - 0x0410];
+    switch (c) {
+    case 0x0401: return "Yo"; // Ё
+    case 0x0451: return "yo";
+    case 0x0490: return "G"; // Ґ
+    case 0x0491: return "g";
+    case 0x0404: return "E"; // Є
+    case 0x0454: return "e";
+    case 0x0406: return "I"; // І
+    case 0x0456: return "i";
+    case 0x0407: return "I"; // Ї
+    case 0x0457: return "i";
+    case 0x040E: return "U"; // Ў
+    case 0x045E: return "u";
+    default: return nullptr;
+    }
+}
+
+bool UnchangedByUpper(QChar c)
+{
+    return Platform::UpperChar(c) == c;
+}
+
+// A neighbour that marks an upper-case run: unchanged by upper-casing and Latin or Latin-1.
+bool IsCapitalNeighbour(QChar c)
+{
+    const char16_t u = c.unicode();
+    const bool inRange = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= 0x80 && u <= 0xFE);
+    return inRange && UnchangedByUpper(c);
+}
+} // namespace
+
+bool ParseStrictInt(const QString& text, qint64& value)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    if (i == text.size())
+        return false;
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        magnitude = magnitude * 10 + (c - u'0');
+        if (magnitude > qint64(std::numeric_limits<qint32>::max()) + 1)
+            return false;
+    }
+    if (!negative && magnitude > std::numeric_limits<qint32>::max())
+        return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+QString ReplaceAll(const QString& text, const QString& what, const QString& with, bool caseSensitive)
+{
+    if (what.isEmpty())
+        return text;
+    // Unit-by-unit case mapping keeps positions aligned, so the copy can come from the original text.
+    const QString haystack = caseSensitive ? text : Platform::UpperCase(text);
+    const QString needle = caseSensitive ? what : Platform::UpperCase(what);
+    qsizetype found = haystack.indexOf(needle);
+    if (found < 0)
+        return text;
+    QString result;
+    result.reserve(text.size());
+    qsizetype from = 0;
+    while (found >= 0) {
+        result.append(QStringView(text).mid(from, found - from));
+        result.append(with);
+        from = found + needle.size();
+        found = haystack.indexOf(needle, from);
+    }
+    result.append(QStringView(text).mid(from));
+    return result;
+}
+
+QString TransliterateCyrillic(const QString& text)
+{
+    QString result;
+    result.reserve(text.size() + text.size() / 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char* latin = TranslitOf(c.unicode());
+        const bool capital = UnchangedByUpper(c) && i + 1 < text.size() && IsCapitalNeighbour(text.at(i + 1)) &&
+                             i > 0 && IsCapitalNeighbour(text.at(i - 1));
+        if (!latin) {
+            result.append(capital ? Platform::AsciiUpper(QString(c)) : QString(c));
+            continue;
+        }
+        const QString out = QLatin1String(latin);
+        result.append(capital ? Platform::AsciiUpper(out) : out);
+    }
+    return result;
+}
+
+TActionResult ApplyAction(const QString& InitialName, const QString& InitialExt, const QString& SourcePath,
+                          bool IsExtension, int FileIndex, const QString& Current, const QString& ActionText,
+                          const TLocaleInfo& Locale)
+{
+    const std::optional<TActionKind> kind = RecognizeActionKind(ActionText, IsExtension);
+    if (!kind)
+        return {Current, QString()};
+    try {
+        return {ApplyKind(*kind, InitialName, InitialExt, SourcePath, IsExtension, FileIndex, Current, ActionText,
+                          Locale),
+                QString()};
+    } catch (const ETobrixError& error) {
+        return {Current, error.Message()};
+    } catch (const std::exception& error) {
+        return {Current, QString::fromLocal8Bit(error.what())};
+    }
+}
+
+QString CheckEnumerationSchemas(const QStringList& FilenameActions, qsizetype FileCount)
+{
+    for (qsizetype j = 0; j < FilenameActions.size(); ++j) {
+        const QString& action = FilenameActions.at(j);
+        if (!Platform::AsciiUpper(action).startsWith(KwUseNumericSchema))
+            continue;
+        const QString schema = ReadSchema(action);
+        qint64 start = 0;
+        if (!ParseStrictInt(schema, start)) {
+            qsizetype hashes = 0;
+            while (hashes < schema.size() && schema.at(hashes) == u'#')
+                ++hashes;
+            if (!ParseStrictInt(schema.mid(hashes), start))
+                return MsgInvalidSchema.arg(j + 1);
+        }
+        const double room = std::pow(10.0, double(schema.size())) - double(start);
+        if (room < double(FileCount))
+            return MsgSchemaTooSmall.arg(j + 1);
+    }
+    return {};
+}
+
+QString FileNameOfPath(const QString& path)
+{
+#ifdef Q_OS_WIN
+    const qsizetype slash = std::max({path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'), path.lastIndexOf(u':')});
+#else
+    const qsizetype slash = path.lastIndexOf(u'/');
+#endif
+    return path.mid(slash + 1);
+}
+
+TNameParts SplitFileName(const QString& path)
+{
+    const QString name = FileNameOfPath(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return {name, QString()};
+    return {name.left(dot), name.mid(dot + 1)};
+}
+
+TNewName ComputeNewName(const QString& SourcePath, int FileIndex, const QStringList& FilenameActions,
+                        const QStringList& ExtensionActions, bool BreakOnError, bool RecordSteps,
+                        const TLocaleInfo& Locale)
+{
+    TNewName out;
+    const TNameParts initial = SplitFileName(SourcePath);
+
+    // Runs one list; a failure keeps the value as it stood and, with BreakOnError, ends the list.
+    const auto runList = [&](const QStringList& actions, bool isExtension, QString& value,
+                             const auto& shownName) {
+        for (const QString& action : actions) {
+            const TActionResult applied = ApplyAction(initial.Name, initial.Ext, SourcePath, isExtension,
+                                                      FileIndex, value, action, Locale);
+            if (applied.Failed()) {
+                out.Failed = true;
+                out.ErrorText = applied.ErrorText;
+                if (RecordSteps)
+                    out.Steps.append({action, QStringLiteral("???"), applied.ErrorText});
+                if (BreakOnError)
+                    return;
+                continue;
+            }
+            value = applied.Result;
+            if (RecordSteps)
+                out.Steps.append({action, shownName(value), QString()});
+        }
+    };
+
+    QString base = initial.Name;
+    const QString ownExt = initial.Ext.isEmpty() ? QString() : u'.' + initial.Ext;
+    runList(FilenameActions, false, base, [&](const QString& name) { return name + ownExt; });
+    if (out.Failed)
+        return out;
+
+    QString ext = initial.Ext;
+    runList(ExtensionActions, true, ext, [&](const QString& value) {
+        const QString trimmed = Platform::TrimControl(value);
+        return trimmed.isEmpty() ? base : base + u'.' + trimmed;
+    });
+    if (out.Failed)
+        return out;
+
+    const QString trimmedExt = Platform::TrimControl(ext);
+    out.FileName = Platform::TrimControl(base);
+    if (!trimmedExt.isEmpty())
+        out.FileName += u'.' + trimmedExt;
+    return out;
+}

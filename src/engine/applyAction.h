@@ -1,0 +1,66 @@
+// Applying action strings to a base name or an extension, and the new name of one file.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct TLocaleInfo;
+
+struct TActionResult
+{
+    QString Result;
+    QString ErrorText; // empty when the action succeeded
+
+    bool Failed() const { return !ErrorText.isEmpty(); }
+};
+
+// Applies one action string. Never throws: a failure leaves Current unchanged and returns its message.
+TActionResult ApplyAction(const QString& InitialName, const QString& InitialExt, const QString& SourcePath,
+                          bool IsExtension, int FileIndex, const QString& Current, const QString& ActionText,
+                          const TLocaleInfo& Locale);
+
+// The first enumeration of the filename list that cannot number FileCount files, as a message; empty when
+// every schema is large enough.
+QString CheckEnumerationSchemas(const QStringList& FilenameActions, qsizetype FileCount);
+
+// The file name of a path split at its last ".": .profile has an empty name and the extension profile.
+struct TNameParts
+{
+    QString Name;
+    QString Ext; // without the dot
+};
+TNameParts SplitFileName(const QString& path);
+
+// The file name part of a path.
+QString FileNameOfPath(const QString& path);
+
+// One applied action as a test run shows it.
+struct TActionStep
+{
+    QString ActionText;
+    QString ShownName; // the name after this action, "???" when it failed
+    QString ErrorText;
+};
+
+struct TNewName
+{
+    QString FileName;  // the new file name (no folder); empty when an action failed
+    QString ErrorText; // the message of the last failed action
+    bool Failed = false;
+    QList<TActionStep> Steps; // filled only when asked for
+};
+
+// Runs the filename actions, then the extension actions, over the file at SourcePath.
+TNewName ComputeNewName(const QString& SourcePath, int FileIndex, const QStringList& FilenameActions,
+                        const QStringList& ExtensionActions, bool BreakOnError, bool RecordSteps,
+                        const TLocaleInfo& Locale);
+
+// Cyrillic letters written in Latin ones, with the capitals rule for upper-case runs.
+QString TransliterateCyrillic(const QString& text);
+
+// Every occurrence of `what` replaced, left to right, without overlaps; an empty `what` changes nothing.
+QString ReplaceAll(const QString& text, const QString& what, const QString& with, bool caseSensitive);
+
+// An optional sign followed by decimal digits, within the 32-bit range.
+bool ParseStrictInt(const QString& text, qint64& value);

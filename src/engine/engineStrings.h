@@ -1,0 +1,57 @@
+// The renaming engine's own texts: keywords of action strings, kind names and messages.
+#pragma once
+
+#include <QString>
+
+namespace EngineStrings
+{
+inline const QString KwChangeExtension = QStringLiteral("CHANGE_EXTENSION");
+inline const QString KwUseNumericSchema = QStringLiteral("USE_NUMERIC_SCHEMA");
+inline const QString KwToUpper = QStringLiteral("TO_UPPER");
+inline const QString KwToLower = QStringLiteral("TO_LOWER");
+inline const QString KwFirstToUpper = QStringLiteral("FIRST_TO_UPPER");
+inline const QString KwReplaceSubstring = QStringLiteral("REPLACE_SUBSTRING");
+inline const QString KwAddPrefix = QStringLiteral("ADD_PREFIX");
+inline const QString KwAddSuffix = QStringLiteral("ADD_SUFFIX");
+inline const QString KwCutPrefix = QStringLiteral("CUT_PREFIX");
+inline const QString KwCutSuffix = QStringLiteral("CUT_SUFFIX");
+inline const QString KwExpression = QStringLiteral("EXPRESSION");
+inline const QString KwCyrillicToTranslit = QStringLiteral("CYRILLIC_TO_TRANSLIT");
+
+inline const QString KwApplying = QStringLiteral("APPLYING");
+inline const QString KwSeparator = QStringLiteral("SEPARATOR");
+inline const QString KwReplaceWith = QStringLiteral("REPLACE_WITH");
+inline const QString KwCaseSensitive = QStringLiteral("CASE_SENSITIVE;");
+inline const QString ModeReplace = QStringLiteral("REPLACE");
+inline const QString ModePrefix = QStringLiteral("PREFIX");
+inline const QString ModeSuffix = QStringLiteral("SUFFIX");
+
+inline const QString NameChangeExtension = QStringLiteral("Set constant extension");
+inline const QString NameUseNumericSchema = QStringLiteral("Use enumeration");
+inline const QString NameToUpper = QStringLiteral("Change text to upper case");
+inline const QString NameToLower = QStringLiteral("Change text to lower case");
+inline const QString NameFirstToUpper = QStringLiteral("Capitalize the first letter");
+inline const QString NameReplaceSubstring = QStringLiteral("Replace substring");
+inline const QString NameAddPrefix = QStringLiteral("Add prefix");
+inline const QString NameAddSuffix = QStringLiteral("Add suffix");
+inline const QString NameCutPrefix = QStringLiteral("Cut prefix");
+inline const QString NameCutSuffix = QStringLiteral("Cut suffix");
+inline const QString NameExpression = QStringLiteral("Custom rule (expression)");
+inline const QString NameCyrillicToTranslit = QStringLiteral("Convert cyrillic symbols to translit");
+
+inline const QString ColumnType = QStringLiteral("Type");
+inline const QString ColumnParameters = QStringLiteral("Parameters");
+inline const QString ColumnPreview = QStringLiteral("Preview");
+inline const QString PreviewErrorPrefix = QStringLiteral("ERROR: ");
+
+inline const QString MsgInvalidInteger = QStringLiteral("'%1' is not a valid integer value");
+inline const QString MsgInvalidSchema = QStringLiteral("Action %1: Invalid enumeration schema.");
+inline const QString MsgSchemaTooSmall =
+    QStringLiteral("Action %1: Enumeration schema dimension does not correspond to the number of files.\r\n"
+                   "Please extend the schema dimension by adding symbols to the left.");
+inline const QString MsgForbiddenCharacters =
+    QStringLiteral("File names must not contain the following characters: \r\n%1");
+inline const QString ForbiddenCharacters = QStringLiteral("/|<>\":*?");
+inline const QString MsgCustomRulesUnavailable =
+    QStringLiteral("Custom rules (expressions) cannot be evaluated by this build of Tobrix.");
+} // namespace EngineStrings
