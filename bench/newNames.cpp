@@ -4,10 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-namespace
-{
-void NewNamesOfFiles(benchmark::State& state)
-{
+namespace {
+void NewNamesOfFiles(benchmark::State& state) {
     const int fileCount = static_cast<int>(state.range(0));
     QStringList files;
     files.reserve(fileCount);
@@ -26,7 +24,8 @@ void NewNamesOfFiles(benchmark::State& state)
     for (auto _ : state) {
         qsizetype total = 0;
         for (int i = 0; i < fileCount; ++i) {
-            const TNewName name = ComputeNewName(files.at(i), i, nameActions, extActions, false, false, locale);
+            const TNewName name =
+                ComputeNewName(files.at(i), i, nameActions, extActions, false, false, locale);
             total += name.FileName.size();
         }
         benchmark::DoNotOptimize(total);
@@ -34,7 +33,11 @@ void NewNamesOfFiles(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * fileCount);
     state.SetComplexityN(fileCount);
 }
-BENCHMARK(NewNamesOfFiles)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(NewNamesOfFiles)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 } // namespace
 
 BENCHMARK_MAIN();

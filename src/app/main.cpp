@@ -5,8 +5,7 @@
 #include <QTextStream>
 #include <cstdio>
 
-namespace
-{
+namespace {
 const char* const UsageText = "Usage: tobrix [OPTION]...\n"
                               "Batch file renamer.\n"
                               "\n"
@@ -14,8 +13,7 @@ const char* const UsageText = "Usage: tobrix [OPTION]...\n"
                               "  --version   show the program's version and exit\n";
 }
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tobrix"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tobrix"));
@@ -28,7 +26,8 @@ int main(int argc, char* argv[])
         out << "Tobrix " << TOBRIX_VERSION << Qt::endl;
         return 0;
     }
-    if (args.size() == 1 && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
+    if (args.size() == 1 &&
+        (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
         out << UsageText;
         return 0;
     }

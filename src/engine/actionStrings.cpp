@@ -7,38 +7,39 @@
 
 using namespace EngineStrings;
 
-namespace
-{
-struct TKindInfo
-{
+namespace {
+struct TKindInfo {
     const QString& Keyword;
     const QString& Name;
 };
 
-const TKindInfo& KindInfo(TActionKind kind)
-{
+const TKindInfo& KindInfo(TActionKind kind) {
     static const TKindInfo table[ActionKindCount] = {
-        {KwChangeExtension, NameChangeExtension},   {KwUseNumericSchema, NameUseNumericSchema},
-        {KwToUpper, NameToUpper},                   {KwToLower, NameToLower},
-        {KwFirstToUpper, NameFirstToUpper},         {KwReplaceSubstring, NameReplaceSubstring},
-        {KwAddPrefix, NameAddPrefix},               {KwAddSuffix, NameAddSuffix},
-        {KwCutPrefix, NameCutPrefix},               {KwCutSuffix, NameCutSuffix},
-        {KwExpression, NameExpression},             {KwCyrillicToTranslit, NameCyrillicToTranslit},
+        {KwChangeExtension, NameChangeExtension},
+        {KwUseNumericSchema, NameUseNumericSchema},
+        {KwToUpper, NameToUpper},
+        {KwToLower, NameToLower},
+        {KwFirstToUpper, NameFirstToUpper},
+        {KwReplaceSubstring, NameReplaceSubstring},
+        {KwAddPrefix, NameAddPrefix},
+        {KwAddSuffix, NameAddSuffix},
+        {KwCutPrefix, NameCutPrefix},
+        {KwCutSuffix, NameCutSuffix},
+        {KwExpression, NameExpression},
+        {KwCyrillicToTranslit, NameCyrillicToTranslit},
     };
     return table[static_cast<int>(kind)];
 }
 
 // Characters from the 1-based position `from` up to the last but one: the value between a keyword's ":"
 // and the final character (normally ";").
-QString ValueBeforeLastChar(const QString& text, qsizetype from)
-{
+QString ValueBeforeLastChar(const QString& text, qsizetype from) {
     const qsizetype count = text.size() - from;
     return count > 0 ? text.mid(from - 1, count) : QString();
 }
 
 // Characters from the 1-based position `from` up to, not including, the first ";" of the whole text.
-QString ValueBeforeFirstSemicolon(const QString& text, qsizetype from)
-{
+QString ValueBeforeFirstSemicolon(const QString& text, qsizetype from) {
     const qsizetype semicolon = text.indexOf(u';');
     if (semicolon < 0)
         return {};
@@ -48,8 +49,7 @@ QString ValueBeforeFirstSemicolon(const QString& text, qsizetype from)
 
 // The text from the second character after the first occurrence of `keyword` (its ":" is skipped) up to,
 // not including, the next ";".
-QString ValueAfterKeyword(const QString& text, const QString& keyword)
-{
+QString ValueAfterKeyword(const QString& text, const QString& keyword) {
     const qsizetype found = text.indexOf(keyword);
     if (found < 0)
         return {};
@@ -60,8 +60,7 @@ QString ValueAfterKeyword(const QString& text, const QString& keyword)
     return text.mid(start, end - start);
 }
 
-QString SeparatorText(const TActionEditorValues& values)
-{
+QString SeparatorText(const TActionEditorValues& values) {
     switch (values.Separator) {
     case TSeparatorChoice::None:
         return {};
@@ -78,26 +77,22 @@ QString SeparatorText(const TActionEditorValues& values)
 }
 } // namespace
 
-QString ActionKeyword(TActionKind kind)
-{
+QString ActionKeyword(TActionKind kind) {
     return KindInfo(kind).Keyword;
 }
 
-QString ActionKindName(TActionKind kind)
-{
+QString ActionKindName(TActionKind kind) {
     return KindInfo(kind).Name;
 }
 
-QList<TActionKind> ActionChoices(bool isExtension)
-{
+QList<TActionKind> ActionChoices(bool isExtension) {
     QList<TActionKind> kinds;
     for (int k = isExtension ? 0 : 1; k < ActionKindCount; ++k)
         kinds.append(static_cast<TActionKind>(k));
     return kinds;
 }
 
-bool ActionHasParameters(TActionKind kind)
-{
+bool ActionHasParameters(TActionKind kind) {
     switch (kind) {
     case TActionKind::ToUpper:
     case TActionKind::ToLower:
@@ -109,19 +104,18 @@ bool ActionHasParameters(TActionKind kind)
     }
 }
 
-std::optional<TActionKind> RecognizeActionKind(const QString& actionText, bool isExtension)
-{
+std::optional<TActionKind> RecognizeActionKind(const QString& actionText, bool isExtension) {
     const QString upper = Platform::AsciiUpper(actionText);
     if (isExtension && upper.startsWith(KwChangeExtension))
         return TActionKind::ChangeExtension;
-    for (const TActionKind kind : {TActionKind::UseNumericSchema, TActionKind::ReplaceSubstring,
-                                   TActionKind::AddPrefix, TActionKind::AddSuffix, TActionKind::CutPrefix,
-                                   TActionKind::CutSuffix}) {
+    for (const TActionKind kind :
+         {TActionKind::UseNumericSchema, TActionKind::ReplaceSubstring, TActionKind::AddPrefix,
+          TActionKind::AddSuffix, TActionKind::CutPrefix, TActionKind::CutSuffix}) {
         if (upper.startsWith(ActionKeyword(kind)))
             return kind;
     }
-    for (const TActionKind kind : {TActionKind::CyrillicToTranslit, TActionKind::ToUpper, TActionKind::ToLower,
-                                   TActionKind::FirstToUpper}) {
+    for (const TActionKind kind : {TActionKind::CyrillicToTranslit, TActionKind::ToUpper,
+                                   TActionKind::ToLower, TActionKind::FirstToUpper}) {
         if (upper == ActionKeyword(kind))
             return kind;
     }
@@ -130,26 +124,22 @@ std::optional<TActionKind> RecognizeActionKind(const QString& actionText, bool i
     return std::nullopt;
 }
 
-QString ReadExtensionField(const QString& actionText)
-{
+QString ReadExtensionField(const QString& actionText) {
     QString ext = Platform::TrimControl(ValueBeforeLastChar(actionText, 18));
     if (ext.startsWith(u'.'))
         ext.remove(0, 1);
     return ext;
 }
 
-QString ReadValueField(const QString& actionText)
-{
+QString ReadValueField(const QString& actionText) {
     return ValueBeforeLastChar(actionText, 12);
 }
 
-QString ReadSchema(const QString& actionText)
-{
+QString ReadSchema(const QString& actionText) {
     return Platform::TrimControl(ValueBeforeFirstSemicolon(actionText, 20));
 }
 
-QString ReadApplyingMode(const QString& actionText)
-{
+QString ReadApplyingMode(const QString& actionText) {
     const qsizetype found = actionText.indexOf(KwApplying);
     if (found < 0)
         return {};
@@ -160,28 +150,23 @@ QString ReadApplyingMode(const QString& actionText)
     return Platform::AsciiUpper(Platform::TrimControl(rest.left(semicolon)));
 }
 
-QString ReadSeparator(const QString& actionText)
-{
+QString ReadSeparator(const QString& actionText) {
     return ValueAfterKeyword(actionText, KwSeparator);
 }
 
-QString ReadReplaceWhat(const QString& actionText)
-{
+QString ReadReplaceWhat(const QString& actionText) {
     return ValueBeforeFirstSemicolon(actionText, 19);
 }
 
-QString ReadReplaceWith(const QString& actionText)
-{
+QString ReadReplaceWith(const QString& actionText) {
     return ValueAfterKeyword(actionText, KwReplaceWith);
 }
 
-bool ReadCaseSensitive(const QString& actionText)
-{
+bool ReadCaseSensitive(const QString& actionText) {
     return Platform::AsciiUpper(actionText).indexOf(KwCaseSensitive) > 0;
 }
 
-QString EncodeAction(const TActionEditorValues& values)
-{
+QString EncodeAction(const TActionEditorValues& values) {
     const QString keyword = ActionKeyword(values.Action);
     switch (values.Action) {
     case TActionKind::ChangeExtension:
@@ -194,12 +179,14 @@ QString EncodeAction(const TActionEditorValues& values)
             mode = ModePrefix;
         else if (values.Applying == TSchemaApplying::Suffix)
             mode = ModeSuffix;
-        const QString separator = values.Applying == TSchemaApplying::Replace ? QString() : SeparatorText(values);
+        const QString separator =
+            values.Applying == TSchemaApplying::Replace ? QString() : SeparatorText(values);
         return keyword + u':' + values.Schema + u';' + KwApplying + u':' + mode + u';' + KwSeparator + u':' +
                separator + u';';
     }
     case TActionKind::ReplaceSubstring: {
-        QString text = keyword + u':' + values.ReplaceWhat + u';' + KwReplaceWith + u':' + values.ReplaceWith + u';';
+        QString text =
+            keyword + u':' + values.ReplaceWhat + u';' + KwReplaceWith + u':' + values.ReplaceWith + u';';
         if (values.CaseSensitive)
             text += KwCaseSensitive;
         return text;
@@ -218,8 +205,7 @@ QString EncodeAction(const TActionEditorValues& values)
     return keyword;
 }
 
-TActionEditorValues DecodeAction(const QString& actionText, TActionKind kind)
-{
+TActionEditorValues DecodeAction(const QString& actionText, TActionKind kind) {
     TActionEditorValues values;
     values.Action = kind;
     switch (kind) {
@@ -273,8 +259,7 @@ TActionEditorValues DecodeAction(const QString& actionText, TActionKind kind)
     return values;
 }
 
-bool ActionEditorInputComplete(const TActionEditorValues& values)
-{
+bool ActionEditorInputComplete(const TActionEditorValues& values) {
     switch (values.Action) {
     case TActionKind::Expression:
         return !Platform::TrimControl(values.Expression).isEmpty();
@@ -295,8 +280,7 @@ bool ActionEditorInputComplete(const TActionEditorValues& values)
     }
 }
 
-TEditorField FindForbiddenCharacters(const TActionEditorValues& values)
-{
+TEditorField FindForbiddenCharacters(const TActionEditorValues& values) {
     const auto hasForbidden = [](const QString& text) {
         for (const QChar c : ForbiddenCharacters) {
             if (text.contains(c))
@@ -321,29 +305,25 @@ TEditorField FindForbiddenCharacters(const TActionEditorValues& values)
     }
 }
 
-QString ForbiddenCharactersMessage()
-{
+QString ForbiddenCharactersMessage() {
     QStringList chars;
     for (const QChar c : ForbiddenCharacters)
         chars.append(QString(c));
     return MsgForbiddenCharacters.arg(chars.join(u' '));
 }
 
-TActionRow SplitActionRow(const QString& actionText)
-{
+TActionRow SplitActionRow(const QString& actionText) {
     const qsizetype colon = actionText.indexOf(u':');
     if (colon < 0)
         return {actionText, QString()};
     return {actionText.left(colon), actionText.mid(colon + 1)};
 }
 
-QString JoinActionRow(const TActionRow& row)
-{
+QString JoinActionRow(const TActionRow& row) {
     return row.Parameters.isEmpty() ? row.Type : row.Type + u':' + row.Parameters;
 }
 
-TActionKind ActionRowKind(const TActionRow& row)
-{
+TActionKind ActionRowKind(const TActionRow& row) {
     const QString type = Platform::AsciiUpper(row.Type);
     for (int k = 1; k < ActionKindCount; ++k) {
         if (type == ActionKeyword(static_cast<TActionKind>(k)))
@@ -353,8 +333,7 @@ TActionKind ActionRowKind(const TActionRow& row)
 }
 
 QStringList ActionListPreview(const QStringList& actions, bool isExtension, const QStringList& files,
-                              const TLocaleInfo& locale)
-{
+                              const TLocaleInfo& locale) {
     QStringList rows(actions.size());
     if (files.isEmpty())
         return rows;

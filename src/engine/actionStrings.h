@@ -7,8 +7,7 @@
 
 struct TLocaleInfo;
 
-enum class TActionKind : int
-{
+enum class TActionKind : int {
     ChangeExtension = 0,
     UseNumericSchema = 1,
     ToUpper = 2,
@@ -46,22 +45,19 @@ QString ReadReplaceWith(const QString& actionText);
 bool ReadCaseSensitive(const QString& actionText);
 
 // The values of the action editor's controls.
-enum class TSchemaApplying
-{
+enum class TSchemaApplying {
     Replace,
     Prefix,
     Suffix,
 };
-enum class TSeparatorChoice
-{
+enum class TSeparatorChoice {
     None,
     Space,
     Underscore,
     Period,
     Other,
 };
-struct TActionEditorValues
-{
+struct TActionEditorValues {
     TActionKind Action = TActionKind::ChangeExtension;
     QString Ext; // extension, prefix or suffix
     QString Schema = QStringLiteral("0001");
@@ -82,8 +78,7 @@ TActionEditorValues DecodeAction(const QString& actionText, TActionKind kind);
 // Whether the editor's OK button is enabled for these values.
 bool ActionEditorInputComplete(const TActionEditorValues& values);
 // The field the editor checks for characters a file name cannot hold, when it is enabled.
-enum class TEditorField
-{
+enum class TEditorField {
     None,
     Ext,
     ReplaceWith,
@@ -95,8 +90,7 @@ TEditorField FindForbiddenCharacters(const TActionEditorValues& values);
 QString ForbiddenCharactersMessage();
 
 // The two columns of an action list row and the action string they stand for.
-struct TActionRow
-{
+struct TActionRow {
     QString Type;
     QString Parameters;
 };

@@ -12,18 +12,15 @@
 
 using namespace EngineStrings;
 
-namespace
-{
-qint64 IntegerOrThrow(const QString& text)
-{
+namespace {
+qint64 IntegerOrThrow(const QString& text) {
     qint64 value = 0;
     if (!ParseStrictInt(text, value))
         throw ETobrixError(MsgInvalidInteger.arg(text));
     return value;
 }
 
-QString Enumerate(const QString& actionText, int fileIndex, const QString& current)
-{
+QString Enumerate(const QString& actionText, int fileIndex, const QString& current) {
     QString schema = ReadSchema(actionText);
     if (schema.isEmpty())
         return current;
@@ -45,8 +42,7 @@ QString Enumerate(const QString& actionText, int fileIndex, const QString& curre
     return number;
 }
 
-QString CutPrefix(const QString& current, const QString& countText)
-{
+QString CutPrefix(const QString& current, const QString& countText) {
     const qint64 n = IntegerOrThrow(countText);
     if (n <= 0)
         return current;
@@ -55,16 +51,14 @@ QString CutPrefix(const QString& current, const QString& countText)
     return current.mid(n);
 }
 
-QString CutSuffix(const QString& current, const QString& countText)
-{
+QString CutSuffix(const QString& current, const QString& countText) {
     const qint64 n = IntegerOrThrow(countText);
     if (n <= 0 || n > current.size())
         return current;
     return current.left(current.size() - n);
 }
 
-QString FirstToUpper(const QString& current)
-{
+QString FirstToUpper(const QString& current) {
     if (current.isEmpty())
         return current;
     QString result = current;
@@ -74,8 +68,7 @@ QString FirstToUpper(const QString& current)
 
 QString ApplyKind(TActionKind kind, const QString& initialName, const QString& initialExt,
                   const QString& sourcePath, bool isExtension, int fileIndex, const QString& current,
-                  const QString& actionText, const TLocaleInfo& locale)
-{
+                  const QString& actionText, const TLocaleInfo& locale) {
     switch (kind) {
     case TActionKind::ChangeExtension:
         return ReadExtensionField(actionText);
@@ -100,7 +93,8 @@ QString ApplyKind(TActionKind kind, const QString& initialName, const QString& i
         return CutSuffix(current, ReadValueField(actionText));
     case TActionKind::Expression:
         return EvaluateCustomRule(ReadValueField(actionText), sourcePath, current,
-                                  isExtension ? initialExt : initialName, QString::number(fileIndex + 1), locale);
+                                  isExtension ? initialExt : initialName, QString::number(fileIndex + 1),
+                                  locale);
     case TActionKind::CyrillicToTranslit:
         return TransliterateCyrillic(current);
     }
@@ -108,50 +102,59 @@ QString ApplyKind(TActionKind kind, const QString& initialName, const QString& i
 }
 
 // The Latin spelling of a Cyrillic letter, or nullptr for any other character.
-const char* TranslitOf(char16_t c)
-{
+const char* TranslitOf(char16_t c) {
     // А..я, U+0410 to U+044F, in code order.
     static const char* const basic[64] = {
-        "A", "B", "V", "G",  "D",  "E",  "J",   "Z", "I", "Y", "K",  "L", "M",  "N",  "O",  "P",
-        "R", "S", "T", "U",  "F",  "H",  "Ts",  "Ch", "Sh", "Sch", "", "Y", "",  "E",  "Yu", "Ya",
-        "a", "b", "v", "g",  "d",  "e",  "j",   "z", "i", "y", "k",  "l", "m",  "n",  "o",  "p",
-        "r", "s", "t", "u",  "f",  "h",  "ts",  "ch", "sh", "sch", "", "y", "",  "e",  "yu", "ya",
+        "A", "B", "V", "G", "D", "E", "J",  "Z",  "I",  "Y",   "K", "L", "M", "N", "O",  "P",
+        "R", "S", "T", "U", "F", "H", "Ts", "Ch", "Sh", "Sch", "",  "Y", "",  "E", "Yu", "Ya",
+        "a", "b", "v", "g", "d", "e", "j",  "z",  "i",  "y",   "k", "l", "m", "n", "o",  "p",
+        "r", "s", "t", "u", "f", "h", "ts", "ch", "sh", "sch", "",  "y", "",  "e", "yu", "ya",
     };
     if (c >= 0x0410 && c <= 0x044F)
         return basic[c - 0x0410];
     switch (c) {
-    case 0x0401: return "Yo"; // Ё
-    case 0x0451: return "yo";
-    case 0x0490: return "G"; // Ґ
-    case 0x0491: return "g";
-    case 0x0404: return "E"; // Є
-    case 0x0454: return "e";
-    case 0x0406: return "I"; // І
-    case 0x0456: return "i";
-    case 0x0407: return "I"; // Ї
-    case 0x0457: return "i";
-    case 0x040E: return "U"; // Ў
-    case 0x045E: return "u";
-    default: return nullptr;
+    case 0x0401:
+        return "Yo"; // Ё
+    case 0x0451:
+        return "yo";
+    case 0x0490:
+        return "G"; // Ґ
+    case 0x0491:
+        return "g";
+    case 0x0404:
+        return "E"; // Є
+    case 0x0454:
+        return "e";
+    case 0x0406:
+        return "I"; // І
+    case 0x0456:
+        return "i";
+    case 0x0407:
+        return "I"; // Ї
+    case 0x0457:
+        return "i";
+    case 0x040E:
+        return "U"; // Ў
+    case 0x045E:
+        return "u";
+    default:
+        return nullptr;
     }
 }
 
-bool UnchangedByUpper(QChar c)
-{
+bool UnchangedByUpper(QChar c) {
     return Platform::UpperChar(c) == c;
 }
 
 // A neighbour that marks an upper-case run: unchanged by upper-casing and Latin or Latin-1.
-bool IsCapitalNeighbour(QChar c)
-{
+bool IsCapitalNeighbour(QChar c) {
     const char16_t u = c.unicode();
     const bool inRange = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= 0x80 && u <= 0xFE);
     return inRange && UnchangedByUpper(c);
 }
 } // namespace
 
-bool ParseStrictInt(const QString& text, qint64& value)
-{
+bool ParseStrictInt(const QString& text, qint64& value) {
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
@@ -175,8 +178,7 @@ bool ParseStrictInt(const QString& text, qint64& value)
     return true;
 }
 
-QString ReplaceAll(const QString& text, const QString& what, const QString& with, bool caseSensitive)
-{
+QString ReplaceAll(const QString& text, const QString& what, const QString& with, bool caseSensitive) {
     if (what.isEmpty())
         return text;
     // Unit-by-unit case mapping keeps positions aligned, so the copy can come from the original text.
@@ -198,15 +200,15 @@ QString ReplaceAll(const QString& text, const QString& what, const QString& with
     return result;
 }
 
-QString TransliterateCyrillic(const QString& text)
-{
+QString TransliterateCyrillic(const QString& text) {
     QString result;
     result.reserve(text.size() + text.size() / 2);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const char* latin = TranslitOf(c.unicode());
-        const bool capital = UnchangedByUpper(c) && i + 1 < text.size() && IsCapitalNeighbour(text.at(i + 1)) &&
-                             i > 0 && IsCapitalNeighbour(text.at(i - 1));
+        const bool capital = UnchangedByUpper(c) && i + 1 < text.size() &&
+                             IsCapitalNeighbour(text.at(i + 1)) && i > 0 &&
+                             IsCapitalNeighbour(text.at(i - 1));
         if (!latin) {
             result.append(capital ? Platform::AsciiUpper(QString(c)) : QString(c));
             continue;
@@ -219,14 +221,13 @@ QString TransliterateCyrillic(const QString& text)
 
 TActionResult ApplyAction(const QString& InitialName, const QString& InitialExt, const QString& SourcePath,
                           bool IsExtension, int FileIndex, const QString& Current, const QString& ActionText,
-                          const TLocaleInfo& Locale)
-{
+                          const TLocaleInfo& Locale) {
     const std::optional<TActionKind> kind = RecognizeActionKind(ActionText, IsExtension);
     if (!kind)
         return {Current, QString()};
     try {
-        return {ApplyKind(*kind, InitialName, InitialExt, SourcePath, IsExtension, FileIndex, Current, ActionText,
-                          Locale),
+        return {ApplyKind(*kind, InitialName, InitialExt, SourcePath, IsExtension, FileIndex, Current,
+                          ActionText, Locale),
                 QString()};
     } catch (const ETobrixError& error) {
         return {Current, error.Message()};
@@ -235,8 +236,7 @@ TActionResult ApplyAction(const QString& InitialName, const QString& InitialExt,
     }
 }
 
-QString CheckEnumerationSchemas(const QStringList& FilenameActions, qsizetype FileCount)
-{
+QString CheckEnumerationSchemas(const QStringList& FilenameActions, qsizetype FileCount) {
     for (qsizetype j = 0; j < FilenameActions.size(); ++j) {
         const QString& action = FilenameActions.at(j);
         if (!Platform::AsciiUpper(action).startsWith(KwUseNumericSchema))
@@ -257,18 +257,17 @@ QString CheckEnumerationSchemas(const QStringList& FilenameActions, qsizetype Fi
     return {};
 }
 
-QString FileNameOfPath(const QString& path)
-{
+QString FileNameOfPath(const QString& path) {
 #ifdef Q_OS_WIN
-    const qsizetype slash = std::max({path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'), path.lastIndexOf(u':')});
+    const qsizetype slash =
+        std::max({path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'), path.lastIndexOf(u':')});
 #else
     const qsizetype slash = path.lastIndexOf(u'/');
 #endif
     return path.mid(slash + 1);
 }
 
-TNameParts SplitFileName(const QString& path)
-{
+TNameParts SplitFileName(const QString& path) {
     const QString name = FileNameOfPath(path);
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0)
@@ -278,8 +277,7 @@ TNameParts SplitFileName(const QString& path)
 
 TNewName ComputeNewName(const QString& SourcePath, int FileIndex, const QStringList& FilenameActions,
                         const QStringList& ExtensionActions, bool BreakOnError, bool RecordSteps,
-                        const TLocaleInfo& Locale)
-{
+                        const TLocaleInfo& Locale) {
     TNewName out;
     const TNameParts initial = SplitFileName(SourcePath);
 

@@ -7,8 +7,7 @@
 
 struct TLocaleInfo;
 
-struct TActionResult
-{
+struct TActionResult {
     QString Result;
     QString ErrorText; // empty when the action succeeded
 
@@ -25,8 +24,7 @@ TActionResult ApplyAction(const QString& InitialName, const QString& InitialExt,
 QString CheckEnumerationSchemas(const QStringList& FilenameActions, qsizetype FileCount);
 
 // The file name of a path split at its last ".": .profile has an empty name and the extension profile.
-struct TNameParts
-{
+struct TNameParts {
     QString Name;
     QString Ext; // without the dot
 };
@@ -36,15 +34,13 @@ TNameParts SplitFileName(const QString& path);
 QString FileNameOfPath(const QString& path);
 
 // One applied action as a test run shows it.
-struct TActionStep
-{
+struct TActionStep {
     QString ActionText;
     QString ShownName; // the name after this action, "???" when it failed
     QString ErrorText;
 };
 
-struct TNewName
-{
+struct TNewName {
     QString FileName;  // the new file name (no folder); empty when an action failed
     QString ErrorText; // the message of the last failed action
     bool Failed = false;

@@ -6,8 +6,8 @@
 #include "platform/tbxError.h"
 
 QString EvaluateCustomRule(const QString& Expression, const QString& /*SourcePath*/, const QString& Current,
-                           const QString& /*Initial*/, const QString& /*FileNumber*/, const TLocaleInfo& /*Locale*/)
-{
+                           const QString& /*Initial*/, const QString& /*FileNumber*/,
+                           const TLocaleInfo& /*Locale*/) {
     if (Expression.isEmpty())
         return Current;
     throw ETobrixError(EngineStrings::MsgCustomRulesUnavailable);

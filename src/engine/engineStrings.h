@@ -3,8 +3,7 @@
 
 #include <QString>
 
-namespace EngineStrings
-{
+namespace EngineStrings {
 inline const QString KwChangeExtension = QStringLiteral("CHANGE_EXTENSION");
 inline const QString KwUseNumericSchema = QStringLiteral("USE_NUMERIC_SCHEMA");
 inline const QString KwToUpper = QStringLiteral("TO_UPPER");

@@ -6,12 +6,10 @@
 #include <iconv.h>
 #include <mutex>
 
-namespace
-{
+namespace {
 using TUpperHalf = std::array<char16_t, 128>;
 
-const char* IconvName(TLegacyCodePage codePage)
-{
+const char* IconvName(TLegacyCodePage codePage) {
     switch (codePage) {
     case TLegacyCodePage::Windows1250:
         return "CP1250";
@@ -23,8 +21,7 @@ const char* IconvName(TLegacyCodePage codePage)
     return "CP1252";
 }
 
-TUpperHalf BuildTable(TLegacyCodePage codePage)
-{
+TUpperHalf BuildTable(TLegacyCodePage codePage) {
     TUpperHalf table{};
     for (int i = 0; i < 128; ++i)
         table[i] = char16_t(0x80 + i);
@@ -46,8 +43,7 @@ TUpperHalf BuildTable(TLegacyCodePage codePage)
     return table;
 }
 
-const TUpperHalf& Table(TLegacyCodePage codePage)
-{
+const TUpperHalf& Table(TLegacyCodePage codePage) {
     static std::once_flag once;
     static std::array<TUpperHalf, 3> tables;
     std::call_once(once, [] {
@@ -58,10 +54,8 @@ const TUpperHalf& Table(TLegacyCodePage codePage)
 }
 } // namespace
 
-namespace Platform
-{
-TLegacyCodePage LegacyCodePageFromName(const QString& name)
-{
+namespace Platform {
+TLegacyCodePage LegacyCodePageFromName(const QString& name) {
     const QString trimmed = name.trimmed();
     if (trimmed == QLatin1String("1250"))
         return TLegacyCodePage::Windows1250;
@@ -70,8 +64,7 @@ TLegacyCodePage LegacyCodePageFromName(const QString& name)
     return TLegacyCodePage::Windows1252;
 }
 
-QString LegacyCodePageName(TLegacyCodePage codePage)
-{
+QString LegacyCodePageName(TLegacyCodePage codePage) {
     switch (codePage) {
     case TLegacyCodePage::Windows1250:
         return QStringLiteral("1250");
@@ -83,8 +76,7 @@ QString LegacyCodePageName(TLegacyCodePage codePage)
     return QStringLiteral("1252");
 }
 
-QString DecodeLegacy(QByteArrayView bytes, TLegacyCodePage codePage)
-{
+QString DecodeLegacy(QByteArrayView bytes, TLegacyCodePage codePage) {
     const TUpperHalf& upper = Table(codePage);
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
@@ -95,8 +87,7 @@ QString DecodeLegacy(QByteArrayView bytes, TLegacyCodePage codePage)
     return text;
 }
 
-bool IsValidUtf8(QByteArrayView bytes)
-{
+bool IsValidUtf8(QByteArrayView bytes) {
     // Strict: no overlong forms, no surrogates, nothing above U+10FFFF, no sequence cut short at the end.
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
@@ -134,8 +125,7 @@ bool IsValidUtf8(QByteArrayView bytes)
     return true;
 }
 
-QString DecodeTextFile(QByteArrayView bytes, TLegacyCodePage codePage)
-{
+QString DecodeTextFile(QByteArrayView bytes, TLegacyCodePage codePage) {
     const auto startsWith = [&](std::initializer_list<unsigned char> bom) {
         if (bytes.size() < qsizetype(bom.size()))
             return false;

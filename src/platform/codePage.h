@@ -6,15 +6,13 @@
 #include <QString>
 
 // The "legacy code page" user setting; Windows-1252 unless the user picks another.
-enum class TLegacyCodePage
-{
+enum class TLegacyCodePage {
     Windows1252,
     Windows1250,
     Windows1251,
 };
 
-namespace Platform
-{
+namespace Platform {
 // The setting's value as stored ("1252", "1250", "1251"); anything else gives Windows-1252.
 TLegacyCodePage LegacyCodePageFromName(const QString& name);
 QString LegacyCodePageName(TLegacyCodePage codePage);

@@ -3,26 +3,21 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 const QDate Epoch(1899, 12, 30);
 constexpr double MsPerDay = 86400000.0;
 } // namespace
 
-namespace Platform
-{
-TDateTimeValue ToDateValue(const QDate& date)
-{
+namespace Platform {
+TDateTimeValue ToDateValue(const QDate& date) {
     return double(Epoch.daysTo(date));
 }
 
-TDateTimeValue ToTimeValue(const QTime& time)
-{
+TDateTimeValue ToTimeValue(const QTime& time) {
     return time.msecsSinceStartOfDay() / MsPerDay;
 }
 
-TDateTimeValue ToDateTimeValue(const QDateTime& local)
-{
+TDateTimeValue ToDateTimeValue(const QDateTime& local) {
     const QDateTime value = local.toLocalTime();
     // Before the epoch the fraction still counts forward from midnight, so the sign only touches the days.
     const double days = ToDateValue(value.date());
@@ -30,13 +25,11 @@ TDateTimeValue ToDateTimeValue(const QDateTime& local)
     return days >= 0 ? days + fraction : days - fraction;
 }
 
-QDate DateOfValue(TDateTimeValue value)
-{
+QDate DateOfValue(TDateTimeValue value) {
     return Epoch.addDays(qint64(std::trunc(value)));
 }
 
-QTime TimeOfValue(TDateTimeValue value)
-{
+QTime TimeOfValue(TDateTimeValue value) {
     double fraction = std::fabs(value - std::trunc(value));
     qint64 ms = qint64(std::llround(fraction * MsPerDay));
     if (ms >= qint64(MsPerDay))
@@ -44,13 +37,11 @@ QTime TimeOfValue(TDateTimeValue value)
     return QTime::fromMSecsSinceStartOfDay(int(ms));
 }
 
-QDateTime FromDateTimeValue(TDateTimeValue value)
-{
+QDateTime FromDateTimeValue(TDateTimeValue value) {
     return QDateTime(DateOfValue(value), TimeOfValue(value));
 }
 
-TDateTimeValue Now()
-{
+TDateTimeValue Now() {
     return ToDateTimeValue(QDateTime::currentDateTime());
 }
 } // namespace Platform

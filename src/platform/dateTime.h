@@ -1,10 +1,10 @@
-// Date-time values as days since 1899-12-30 00:00 in a double, local time, as the expression language uses them.
+// Date-time values as days since 1899-12-30 00:00 in a double, local time, as the expression language uses
+// them.
 #pragma once
 
 #include <QDateTime>
 
-namespace Platform
-{
+namespace Platform {
 using TDateTimeValue = double;
 
 // Whole days for the date, the fraction for the time of day.

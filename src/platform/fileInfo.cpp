@@ -5,15 +5,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-namespace
-{
-QDateTime FromTimestamp(const struct statx_timestamp& ts)
-{
+namespace {
+QDateTime FromTimestamp(const struct statx_timestamp& ts) {
     return QDateTime::fromMSecsSinceEpoch(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000).toLocalTime();
 }
 
-QString NameOf(const QString& path)
-{
+QString NameOf(const QString& path) {
     QString trimmed = path;
     while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
         trimmed.chop(1);
@@ -21,10 +18,8 @@ QString NameOf(const QString& path)
 }
 } // namespace
 
-namespace Platform
-{
-TFileFacts StatFile(const QString& path, bool followLinks)
-{
+namespace Platform {
+TFileFacts StatFile(const QString& path, bool followLinks) {
     TFileFacts facts;
     if (path.isEmpty())
         return facts;
@@ -45,14 +40,12 @@ TFileFacts StatFile(const QString& path, bool followLinks)
     return facts;
 }
 
-bool FileExists(const QString& path)
-{
+bool FileExists(const QString& path) {
     const TFileFacts facts = StatFile(path);
     return facts.Exists && !facts.IsDir;
 }
 
-bool DirExists(const QString& path)
-{
+bool DirExists(const QString& path) {
     const TFileFacts facts = StatFile(path);
     return facts.Exists && facts.IsDir;
 }

@@ -4,17 +4,15 @@
 #include <QDateTime>
 #include <QString>
 
-namespace Platform
-{
-struct TFileFacts
-{
+namespace Platform {
+struct TFileFacts {
     bool Exists = false;
     bool IsDir = false;
     bool IsSymLink = false;
     qint64 Size = 0;
     QDateTime Modified; // local time
     QDateTime Accessed;
-    QDateTime Created;  // birth time where the file system records it, else the modification time
+    QDateTime Created;     // birth time where the file system records it, else the modification time
     bool ReadOnly = false; // the owner's write bit is clear
     bool Hidden = false;   // the name starts with '.'
 };

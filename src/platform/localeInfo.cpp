@@ -1,11 +1,9 @@
 // Reading the user's conventions from a Qt locale into TLocaleInfo.
 #include "platform/localeInfo.h"
 
-namespace
-{
+namespace {
 // The first character of a date format that is neither a letter nor a quote is its separator.
-QChar FirstSeparator(const QString& format, QChar fallback)
-{
+QChar FirstSeparator(const QString& format, QChar fallback) {
     for (const QChar c : format) {
         if (!c.isLetter() && c != u'\'' && c != u'"' && !c.isSpace())
             return c;
@@ -13,8 +11,7 @@ QChar FirstSeparator(const QString& format, QChar fallback)
     return fallback;
 }
 
-qsizetype RunLength(const QString& s, qsizetype i)
-{
+qsizetype RunLength(const QString& s, qsizetype i) {
     qsizetype n = 1;
     while (i + n < s.size() && s.at(i + n) == s.at(i))
         ++n;
@@ -22,8 +19,7 @@ qsizetype RunLength(const QString& s, qsizetype i)
 }
 } // namespace
 
-QString QtFormatToPattern(const QString& qtFormat)
-{
+QString QtFormatToPattern(const QString& qtFormat) {
     QString out;
     for (qsizetype i = 0; i < qtFormat.size();) {
         const QChar c = qtFormat.at(i);
@@ -96,8 +92,7 @@ QString QtFormatToPattern(const QString& qtFormat)
     return out.trimmed();
 }
 
-TLocaleInfo TLocaleInfo::FromQLocale(const QLocale& locale)
-{
+TLocaleInfo TLocaleInfo::FromQLocale(const QLocale& locale) {
     TLocaleInfo info;
     const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
     info.ShortDateFormat = QtFormatToPattern(shortDate);
@@ -125,13 +120,11 @@ TLocaleInfo TLocaleInfo::FromQLocale(const QLocale& locale)
     return info;
 }
 
-TLocaleInfo TLocaleInfo::FromSystem()
-{
+TLocaleInfo TLocaleInfo::FromSystem() {
     return FromQLocale(QLocale::system());
 }
 
-TLocaleInfo TLocaleInfo::Fixed()
-{
+TLocaleInfo TLocaleInfo::Fixed() {
     TLocaleInfo info;
     info.ShortDateFormat = QStringLiteral("m/d/yyyy");
     info.LongDateFormat = QStringLiteral("dddd, mmmm d, yyyy");
@@ -142,7 +135,7 @@ TLocaleInfo TLocaleInfo::Fixed()
     info.ShortDayNames = {QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
                           QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"),
                           QStringLiteral("Sat")};
-    info.LongDayNames = {QStringLiteral("Sunday"),   QStringLiteral("Monday"), QStringLiteral("Tuesday"),
+    info.LongDayNames = {QStringLiteral("Sunday"),    QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
                          QStringLiteral("Wednesday"), QStringLiteral("Thursday"), QStringLiteral("Friday"),
                          QStringLiteral("Saturday")};
     info.ShortMonthNames = {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),

@@ -8,8 +8,7 @@
 
 // Formats use the pattern language of format_date_time: d dd ddd dddd, m mm mmm mmmm (minutes after h),
 // yy yyyy, h hh, n nn, s ss, z zzz, am/pm, a/p, ampm, '/' and ':' for the separators, quoted text.
-struct TLocaleInfo
-{
+struct TLocaleInfo {
     QString ShortDateFormat;
     QString LongDateFormat;
     QString ShortTimeFormat;

@@ -1,10 +1,8 @@
 // Path comparison as the file system does it.
 #include "platform/pathCompare.h"
 
-namespace Platform
-{
-bool SamePath(const QString& a, const QString& b)
-{
+namespace Platform {
+bool SamePath(const QString& a, const QString& b) {
 #ifdef Q_OS_WIN
     return a.compare(b, Qt::CaseInsensitive) == 0;
 #else
@@ -12,8 +10,7 @@ bool SamePath(const QString& a, const QString& b)
 #endif
 }
 
-QString PathKey(const QString& path)
-{
+QString PathKey(const QString& path) {
 #ifdef Q_OS_WIN
     return path.toCaseFolded();
 #else

@@ -3,8 +3,7 @@
 
 #include <QString>
 
-namespace Platform
-{
+namespace Platform {
 // Whether two paths name the same entry by the file system's rule for letter case.
 bool SamePath(const QString& a, const QString& b);
 // A key for hash sets and maps of paths: equal keys exactly when SamePath holds.

@@ -4,14 +4,11 @@
 #include <QString>
 #include <stdexcept>
 
-class ETobrixError : public std::runtime_error
-{
+class ETobrixError : public std::runtime_error {
 public:
     explicit ETobrixError(const QString& message)
         : std::runtime_error(message.toStdString())
-        , FMessage(message)
-    {
-    }
+        , FMessage(message) {}
 
     const QString& Message() const noexcept { return FMessage; }
 

@@ -1,10 +1,8 @@
 // Letter case and trimming of names.
 #include "platform/textCase.h"
 
-namespace Platform
-{
-QString TrimControl(const QString& text)
-{
+namespace Platform {
+QString TrimControl(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text.at(first).unicode() <= 32)
@@ -16,24 +14,21 @@ QString TrimControl(const QString& text)
     return text.mid(first, last - first);
 }
 
-QChar UpperChar(QChar c)
-{
+QChar UpperChar(QChar c) {
     if (c.isSurrogate())
         return c;
     const char32_t upper = QChar::toUpper(char32_t(c.unicode()));
     return upper > 0xFFFF ? c : QChar(char16_t(upper));
 }
 
-QString UpperCase(const QString& text)
-{
+QString UpperCase(const QString& text) {
     QString result = text;
     for (QChar& c : result)
         c = UpperChar(c);
     return result;
 }
 
-QString LowerCase(const QString& text)
-{
+QString LowerCase(const QString& text) {
     QString result = text;
     for (QChar& c : result) {
         if (c.isSurrogate())
@@ -45,8 +40,7 @@ QString LowerCase(const QString& text)
     return result;
 }
 
-QString AsciiUpper(const QString& text)
-{
+QString AsciiUpper(const QString& text) {
     QString result = text;
     for (QChar& c : result) {
         const char16_t u = c.unicode();

@@ -3,8 +3,7 @@
 
 #include <QString>
 
-namespace Platform
-{
+namespace Platform {
 // Every unit with a code of 32 or less removed from both ends (unlike QString::trimmed()).
 QString TrimControl(const QString& text);
 

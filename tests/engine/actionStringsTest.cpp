@@ -4,17 +4,14 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-struct KindCase
-{
+namespace {
+struct KindCase {
     const char* text;
     bool isExtension;
     int kind; // -1: not recognised
 };
 
-TEST(ActionStrings, RecognisesKindsAsTheEngineDoes)
-{
+TEST(ActionStrings, RecognisesKindsAsTheEngineDoes) {
     const KindCase cases[] = {
         {"CHANGE_EXTENSION:jpg;", true, 0},
         {"CHANGE_EXTENSION:.txt;", false, -1}, // not offered in the filename list
@@ -41,8 +38,7 @@ TEST(ActionStrings, RecognisesKindsAsTheEngineDoes)
     }
 }
 
-TEST(ActionStrings, FieldReaders)
-{
+TEST(ActionStrings, FieldReaders) {
     EXPECT_EQ(ReadExtensionField("CHANGE_EXTENSION:jpg;"), "jpg");
     EXPECT_EQ(ReadExtensionField("CHANGE_EXTENSION: .jpg ;"), "jpg");
     EXPECT_EQ(ReadExtensionField("CHANGE_EXTENSION:..jpg;"), ".jpg"); // only one dot goes
@@ -77,8 +73,7 @@ TEST(ActionStrings, FieldReaders)
     EXPECT_FALSE(ReadCaseSensitive("CASE_SENSITIVE;"));
 }
 
-TEST(ActionStrings, EncodeWritesEveryKind)
-{
+TEST(ActionStrings, EncodeWritesEveryKind) {
     TActionEditorValues v;
     v.Action = TActionKind::ChangeExtension;
     v.Ext = "jpg";
@@ -124,8 +119,7 @@ TEST(ActionStrings, EncodeWritesEveryKind)
     }
 }
 
-TEST(ActionStrings, DecodeFillsTheEditorAndRoundTrips)
-{
+TEST(ActionStrings, DecodeFillsTheEditorAndRoundTrips) {
     TActionEditorValues v = DecodeAction("CUT_PREFIX:3;", TActionKind::CutPrefix);
     EXPECT_EQ(v.CutChars, "3");
 
@@ -137,8 +131,7 @@ TEST(ActionStrings, DecodeFillsTheEditorAndRoundTrips)
     v = DecodeAction("CHANGE_EXTENSION:.txt;", TActionKind::ChangeExtension);
     EXPECT_EQ(v.Ext, ".txt"); // the editor keeps the dot
 
-    struct SeparatorCase
-    {
+    struct SeparatorCase {
         const char* text;
         TSeparatorChoice choice;
         const char* other;
@@ -167,8 +160,7 @@ TEST(ActionStrings, DecodeFillsTheEditorAndRoundTrips)
     }
 }
 
-TEST(ActionStrings, EditorInputChecks)
-{
+TEST(ActionStrings, EditorInputChecks) {
     TActionEditorValues v;
     v.Action = TActionKind::UseNumericSchema;
     v.Schema = "";
@@ -210,13 +202,12 @@ TEST(ActionStrings, EditorInputChecks)
               "File names must not contain the following characters: \r\n/ | < > \" : * ?");
 }
 
-TEST(ActionStrings, RowsSplitAndJoinBackExactly)
-{
+TEST(ActionStrings, RowsSplitAndJoinBackExactly) {
     const TActionRow row = SplitActionRow("USE_NUMERIC_SCHEMA:01;APPLYING:SUFFIX;SEPARATOR: ;");
     EXPECT_EQ(row.Type, "USE_NUMERIC_SCHEMA");
     EXPECT_EQ(row.Parameters, "01;APPLYING:SUFFIX;SEPARATOR: ;");
-    for (const char* text : {"TO_UPPER", "CHANGE_EXTENSION:;", "EXPRESSION:iif(1>0, 'a:b', 'c');",
-                             "ADD_PREFIX:x;y;"}) {
+    for (const char* text :
+         {"TO_UPPER", "CHANGE_EXTENSION:;", "EXPRESSION:iif(1>0, 'a:b', 'c');", "ADD_PREFIX:x;y;"}) {
         EXPECT_EQ(JoinActionRow(SplitActionRow(QString::fromUtf8(text))), text);
     }
     EXPECT_EQ(ActionRowKind({"cut_suffix", "3;"}), TActionKind::CutSuffix);
@@ -224,8 +215,7 @@ TEST(ActionStrings, RowsSplitAndJoinBackExactly)
     EXPECT_FALSE(ActionHasParameters(ActionRowKind({"TO_LOWER", ""})));
 }
 
-TEST(ActionStrings, ChoiceLists)
-{
+TEST(ActionStrings, ChoiceLists) {
     EXPECT_EQ(ActionChoices(false).size(), 11);
     EXPECT_EQ(ActionChoices(false).first(), TActionKind::UseNumericSchema);
     EXPECT_EQ(ActionChoices(true).size(), 12);
@@ -233,14 +223,14 @@ TEST(ActionStrings, ChoiceLists)
     EXPECT_EQ(ActionKindName(TActionKind::CyrillicToTranslit), "Convert cyrillic symbols to translit");
 }
 
-TEST(ActionStrings, PreviewColumnShowsEachStepOfTheFirstFile)
-{
+TEST(ActionStrings, PreviewColumnShowsEachStepOfTheFirstFile) {
     const TLocaleInfo locale = TLocaleInfo::Fixed();
     const QStringList files{"/photos/img_01.jpeg", "/photos/other.png"};
     const QStringList nameActions{"ADD_PREFIX:x_;", "USE_NUMERIC_SCHEMA:001;APPLYING:SUFFIX;SEPARATOR:-;",
                                   "CUT_PREFIX:abc;", "TO_UPPER"};
-    EXPECT_EQ(ActionListPreview(nameActions, false, files, locale),
-              (QStringList{"x_img_01.jpeg", "x_img_01-001.jpeg", "ERROR: 'abc' is not a valid integer value", ""}));
+    EXPECT_EQ(
+        ActionListPreview(nameActions, false, files, locale),
+        (QStringList{"x_img_01.jpeg", "x_img_01-001.jpeg", "ERROR: 'abc' is not a valid integer value", ""}));
 
     const QStringList extActions{"CHANGE_EXTENSION:jpg;", "TO_UPPER", "CHANGE_EXTENSION:;"};
     EXPECT_EQ(ActionListPreview(extActions, true, files, locale),

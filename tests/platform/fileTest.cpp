@@ -7,8 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(FileInfo, ReadsFactsOfFilesAndFolders)
-{
+TEST(FileInfo, ReadsFactsOfFilesAndFolders) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(".hidden.txt");
@@ -35,8 +34,7 @@ TEST(FileInfo, ReadsFactsOfFilesAndFolders)
     EXPECT_FALSE(Platform::StatFile("").Exists);
 }
 
-TEST(DateTime, DaysSince1899)
-{
+TEST(DateTime, DaysSince1899) {
     EXPECT_EQ(Platform::ToDateValue(QDate(1899, 12, 30)), 0.0);
     EXPECT_EQ(Platform::ToDateValue(QDate(2000, 1, 1)), 36526.0);
     EXPECT_DOUBLE_EQ(Platform::ToDateTimeValue(QDateTime(QDate(2000, 1, 1), QTime(18, 0))), 36526.75);

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(TextCase, MapsUnitByUnitAndTrimsControlCodes)
-{
+TEST(TextCase, MapsUnitByUnitAndTrimsControlCodes) {
     EXPECT_EQ(Platform::UpperCase(QString::fromUtf8("straße äöü щит")), QString::fromUtf8("STRAßE ÄÖÜ ЩИТ"));
     EXPECT_EQ(Platform::LowerCase(QString::fromUtf8("ÀBÇ ЩИТ")), QString::fromUtf8("àbç щит"));
     const QString emoji = QString::fromUtf8("a\U0001F600b");
@@ -17,13 +16,14 @@ TEST(TextCase, MapsUnitByUnitAndTrimsControlCodes)
     EXPECT_EQ(Platform::TrimControl(" \t "), "");
 }
 
-TEST(CodePage, DecodesLegacyAndTextFiles)
-{
-    EXPECT_EQ(Platform::DecodeLegacy("\x80\xE9\x81", TLegacyCodePage::Windows1252), QString::fromUtf8("€é\u0081"));
+TEST(CodePage, DecodesLegacyAndTextFiles) {
+    EXPECT_EQ(Platform::DecodeLegacy("\x80\xE9\x81", TLegacyCodePage::Windows1252),
+              QString::fromUtf8("€é\u0081"));
     EXPECT_EQ(Platform::DecodeLegacy("\xD9\xE8\xF2", TLegacyCodePage::Windows1251), QString::fromUtf8("Щит"));
     EXPECT_EQ(Platform::DecodeLegacy("\x8A", TLegacyCodePage::Windows1250), QString::fromUtf8("Š"));
 
-    EXPECT_EQ(Platform::DecodeTextFile("\xEF\xBB\xBFh\xC3\xA9", TLegacyCodePage::Windows1252), QString::fromUtf8("hé"));
+    EXPECT_EQ(Platform::DecodeTextFile("\xEF\xBB\xBFh\xC3\xA9", TLegacyCodePage::Windows1252),
+              QString::fromUtf8("hé"));
     EXPECT_EQ(Platform::DecodeTextFile(QByteArray("\xFF\xFEh\0i\0", 6), TLegacyCodePage::Windows1252), "hi");
     EXPECT_EQ(Platform::DecodeTextFile(QByteArray("\xFE\xFF\0h\0i", 6), TLegacyCodePage::Windows1252), "hi");
     EXPECT_EQ(Platform::DecodeTextFile("h\xC3\xA9", TLegacyCodePage::Windows1252), QString::fromUtf8("hé"));
@@ -32,8 +32,7 @@ TEST(CodePage, DecodesLegacyAndTextFiles)
     EXPECT_EQ(Platform::LegacyCodePageFromName("bogus"), TLegacyCodePage::Windows1252);
 }
 
-TEST(LocaleInfo, ConvertsQtFormatsToPatterns)
-{
+TEST(LocaleInfo, ConvertsQtFormatsToPatterns) {
     EXPECT_EQ(QtFormatToPattern("dd.MM.yyyy"), "dd.mm.yyyy");
     EXPECT_EQ(QtFormatToPattern("h:mm:ss AP t"), "h:nn:ss ampm");
     EXPECT_EQ(QtFormatToPattern("HH:mm:ss"), "hh:nn:ss");
