@@ -53,4 +53,21 @@ inline const QString MsgForbiddenCharacters =
 inline const QString ForbiddenCharacters = QStringLiteral("/|<>\":*?");
 inline const QString MsgCustomRulesUnavailable =
     QStringLiteral("Custom rules (expressions) cannot be evaluated by this build of Tobrix.");
+
+// Execution logs.
+inline const QString TagStartTime = QStringLiteral("StartTime");
+inline const QString TagFinishTime = QStringLiteral("FinishTime");
+inline const QString TagSource = QStringLiteral("Source");
+inline const QString TagTarget = QStringLiteral("Target");
+inline const QString TagError = QStringLiteral("Error");
+inline const QString TagCreatedFolder = QStringLiteral("CreatedFolder");
+inline const QString LogReplacedOld = QStringLiteral("REPLACED_OLD");
+inline const QString LogSkippedExisting = QStringLiteral("SKIPPED_EXISTING");
+inline const QString LogUserAbort = QStringLiteral("USER_ABORT");
+inline const QString LogSeparator = QStringLiteral("-------");
+inline const QString XmlDeclaration = QStringLiteral("<?xml version=\"1.0\" ?>");
+inline const QString XmlLogOpen = QStringLiteral("<ExecutionLog>");
+inline const QString XmlLogClose = QStringLiteral("</ExecutionLog>");
+inline const QString MsgCannotOpenLog = QStringLiteral("Cannot open file \"%1\". %2");
+inline const QString MsgCannotWriteLog = QStringLiteral("Cannot write to file \"%1\". %2");
 } // namespace EngineStrings

@@ -1,0 +1,151 @@
+// Log records and log files, byte for byte.
+#include "engine/executionLog.h"
+#include "platform/tbxError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(ExecutionLog, FormatsRecords)
+{
+    const struct
+    {
+        const char* tag;
+        const char* value;
+        bool xml;
+        const char* line;
+    } cases[] = {
+        {"Source1", "/a/b&c.txt", false, "Source1: /a/b&c.txt"},
+        {"Source1", "/a/b&c.txt", true, "<Source1>/a/b&amp;c.txt</Source1>"},
+        {"", "SKIPPED_EXISTING", false, "SKIPPED_EXISTING"},
+        {"", "SKIPPED_EXISTING", true, "<!-- SKIPPED_EXISTING-->"},
+        {"", "-------", false, "-------"},
+        {"", "-------", true, "<!-- -->"},
+        {"Error", "", true, "<Error />"},
+        {" Error ", "x", true, "<Error>x</Error>"},
+        {"Target2", "<a>", true, "<Target2><a></Target2>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatLogRecord(c.tag, c.value, c.xml), c.line) << c.tag << " " << c.value;
+}
+
+class LogFiles : public ::testing::Test
+{
+protected:
+    QString Path(const char* name) const { return Dir.filePath(name); }
+
+    static QByteArray Read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    // One run's records as the run writes them.
+    void Run(const QString& file, bool append, bool xml, const QString& source)
+    {
+        TLogFile log;
+        log.OpenLogFile(file, append, xml);
+        QStringList screen;
+        TLogWriter writer{&screen, false, &log, xml};
+        writer.WriteLogRecord("StartTime", "12/03/2024 10:15:02");
+        writer.WriteSeparator();
+        writer.WriteLogRecord("Source1", source);
+        writer.WriteError("Unable to copy file\r\n'" + source + "'.");
+        writer.WriteSeparator();
+        writer.WriteLogRecord("FinishTime", "12/03/2024 10:15:03");
+        if (xml)
+            log.WriteLogLine("</ExecutionLog>");
+        log.Close();
+    }
+
+    QTemporaryDir Dir;
+};
+
+TEST_F(LogFiles, FreshAndAppendedXmlLogsFormOneDocument)
+{
+    const QString file = Path("log.xml");
+    Run(file, false, true, "/p/a&b.jpg");
+    const QByteArray first = "\xEF\xBB\xBF<?xml version=\"1.0\" ?>\r\n"
+                             "<ExecutionLog>\r\n"
+                             "<StartTime>12/03/2024 10:15:02</StartTime>\r\n"
+                             "<!-- -->\r\n"
+                             "<Source1>/p/a&amp;b.jpg</Source1>\r\n"
+                             "<Error>Unable to copy file '/p/a&amp;b.jpg'.</Error>\r\n"
+                             "<!-- -->\r\n"
+                             "<FinishTime>12/03/2024 10:15:03</FinishTime>\r\n";
+    EXPECT_EQ(Read(file), first + "</ExecutionLog>\r\n");
+
+    Run(file, true, true, "/p/2.jpg");
+    const QByteArray second = "<!-- -->\r\n<!-- -->\r\n"
+                              "<StartTime>12/03/2024 10:15:02</StartTime>\r\n"
+                              "<!-- -->\r\n"
+                              "<Source1>/p/2.jpg</Source1>\r\n"
+                              "<Error>Unable to copy file '/p/2.jpg'.</Error>\r\n"
+                              "<!-- -->\r\n"
+                              "<FinishTime>12/03/2024 10:15:03</FinishTime>\r\n"
+                              "</ExecutionLog>\r\n";
+    EXPECT_EQ(Read(file), first + second);
+}
+
+TEST_F(LogFiles, AppendedTextLogsAndSwitchingToXml)
+{
+    const QString file = Path("log.txt");
+    Run(file, false, false, "/p/1");
+    const QByteArray first = "\xEF\xBB\xBFStartTime: 12/03/2024 10:15:02\r\n-------\r\nSource1: /p/1\r\n"
+                             "Error: Unable to copy file '/p/1'.\r\n-------\r\nFinishTime: 12/03/2024 10:15:03\r\n";
+    EXPECT_EQ(Read(file), first);
+    Run(file, true, false, "/p/1");
+    EXPECT_EQ(Read(file), first + "\r\n" + first.mid(3));
+
+    // The text log has no closing tag: an empty line, then a new element after the text.
+    Run(file, true, true, "/p/1");
+    const QByteArray both = Read(file);
+    EXPECT_TRUE(both.startsWith(QByteArray(first + "\r\n" + first.mid(3) + "\r\n<ExecutionLog>\r\n<StartTime>")));
+    EXPECT_FALSE(both.contains("<?xml"));
+    EXPECT_TRUE(both.endsWith("</ExecutionLog>\r\n"));
+}
+
+TEST_F(LogFiles, AppendingToAMissingFileWritesNoByteOrderMark)
+{
+    Run(Path("new.xml"), true, true, "/x");
+    EXPECT_TRUE(Read(Path("new.xml")).startsWith("<?xml version=\"1.0\" ?>\r\n<ExecutionLog>\r\n"));
+    Run(Path("new.txt"), true, false, "/x");
+    EXPECT_TRUE(Read(Path("new.txt")).startsWith("StartTime: "));
+
+    // An empty existing file: appended to, declaration included, no mark.
+    QFile(Path("empty.xml")).open(QIODevice::WriteOnly);
+    Run(Path("empty.xml"), true, true, "/x");
+    EXPECT_TRUE(Read(Path("empty.xml")).startsWith("<?xml"));
+}
+
+TEST_F(LogFiles, ExtendedLogIsOnlyPrepared)
+{
+    TLogFile ext;
+    ext.OpenExtendedLogFile(Path("ext.log"), false);
+    ext.Close();
+    EXPECT_EQ(Read(Path("ext.log")), "\xEF\xBB\xBF");
+    ext.OpenExtendedLogFile(Path("ext.log"), true);
+    ext.Close();
+    EXPECT_EQ(Read(Path("ext.log")), "\xEF\xBB\xBF\r\n");
+}
+
+TEST_F(LogFiles, FailuresNameTheFile)
+{
+    TLogFile log;
+    try {
+        log.OpenLogFile(Path("missing/dir/log.txt"), false, false);
+        FAIL() << "opened a log in a missing folder";
+    } catch (const ETobrixError& e) {
+        EXPECT_TRUE(e.Message().contains("missing/dir/log.txt")) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(log.IsOpen());
+
+    QFile full("/dev/full");
+    if (full.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        log.AttachStream(&full);
+        EXPECT_THROW(log.WriteLogLine("x"), ETobrixError);
+    }
+}
+} // namespace
