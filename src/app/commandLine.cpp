@@ -1,0 +1,115 @@
+// Parsing of the command line into a request.
+#include "app/commandLine.h"
+
+#include "platform/textCase.h"
+
+namespace
+{
+// The switch as compared: lower case up to and including its first "=" when that "=" is at position 3 or
+// later, else lower case as a whole, so values keep their case.
+QString ConvertSwitch(const QString& argument)
+{
+    const qsizetype equals = argument.indexOf(u'=');
+    if (equals + 1 >= 3)
+        return argument.left(equals + 1).toLower() + argument.mid(equals + 1);
+    return argument.toLower();
+}
+
+// The POSIX spelling of a switch in its "/" form; nothing for an unknown option.
+QString FromPosix(const QString& converted)
+{
+    static const struct
+    {
+        const char* posix;
+        const char* slash;
+    } names[] = {
+        {"--clearfiles", "/clearfiles"}, {"--save", "/save"},       {"-e", "/e"},
+        {"--execute", "/execute"},       {"-s", "/s"},              {"--silent", "/silent"},
+        {"-t", "/test"},                 {"--test", "/test"},
+    };
+    for (const auto& n : names) {
+        if (converted == QLatin1String(n.posix))
+            return QLatin1String(n.slash);
+    }
+    static const struct
+    {
+        const char* posix;
+        const char* slash;
+    } prefixes[] = {
+        {"--saveas=", "/saveas="},
+        {"--addfile=", "/addfile="},
+        {"--addfilesfromfolder=", "/addfilesfromfolder="},
+    };
+    for (const auto& p : prefixes) {
+        if (converted.startsWith(QLatin1String(p.posix)))
+            return QLatin1String(p.slash) + converted.mid(qsizetype(qstrlen(p.posix)));
+    }
+    return {};
+}
+
+bool IsKnownSlashSwitch(const QString& converted)
+{
+    static const char* const exact[] = {"/clearfiles", "/save", "/e", "/execute", "/s", "/silent", "/test", "/t"};
+    for (const char* name : exact) {
+        if (converted == QLatin1String(name))
+            return true;
+    }
+    static const char* const prefixes[] = {"/saveas=", "/addfile=", "/addfilesfromfolder="};
+    for (const char* prefix : prefixes) {
+        if (converted.startsWith(QLatin1String(prefix)))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool IsCommandLineSwitch(const QString& argument)
+{
+    if (argument.startsWith(u'-'))
+        return true;
+    return argument.startsWith(u'/') && IsKnownSlashSwitch(ConvertSwitch(argument));
+}
+
+TCommandLineRequest ParseCommandLine(const QStringList& arguments)
+{
+    TCommandLineRequest request;
+    if (arguments.isEmpty())
+        return request;
+    if (!IsCommandLineSwitch(arguments.first())) {
+        request.PlainArguments = arguments;
+        return request;
+    }
+    for (const QString& argument : arguments) {
+        if (argument.size() <= 1)
+            continue;
+        if (!IsCommandLineSwitch(argument)) {
+            request.ProjectFileName = argument; // the last one wins
+            continue;
+        }
+        QString converted = ConvertSwitch(argument);
+        if (converted.startsWith(u'-')) {
+            converted = FromPosix(converted);
+            if (converted.isEmpty()) {
+                request.UnknownOptions.append(argument);
+                continue;
+            }
+        }
+        if (converted == QLatin1String("/clearfiles"))
+            request.ClearFilesRequested = true;
+        else if (converted == QLatin1String("/save"))
+            request.SaveRequested = true;
+        else if (converted == QLatin1String("/e") || converted == QLatin1String("/execute"))
+            request.ExecuteRequested = true;
+        else if (converted == QLatin1String("/s") || converted == QLatin1String("/silent"))
+            request.SilentRequested = true;
+        else if (converted == QLatin1String("/test") || converted == QLatin1String("/t"))
+            request.TestRequested = true;
+        else if (converted.startsWith(QLatin1String("/saveas=")))
+            request.SaveAsFileName = Platform::TrimControl(converted.mid(8));
+        else if (converted.startsWith(QLatin1String("/addfile=")))
+            request.AddFileName = Platform::TrimControl(converted.mid(9));
+        else if (converted.startsWith(QLatin1String("/addfilesfromfolder=")))
+            request.AddFolderName = Platform::TrimControl(converted.mid(20));
+    }
+    return request;
+}
