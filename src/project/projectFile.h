@@ -1,0 +1,36 @@
+// The textual object form of a project file: writing values and reading the property entries of one object.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace ProjectFile {
+// A string value as written after " = ": quoted runs of plain units (32 to 127 but the apostrophe) and
+// #codes, at most 64 units of the string per line; a string longer than 64 units starts on a new line.
+QString FormatString(const QString& value);
+QString FormatBoolean(bool value);
+QString FormatInteger(qint64 value);
+
+enum class TValueKind {
+    String,     // quoted runs and #codes, parts joined by "+"
+    Integer,    // decimal or "$" hexadecimal, optionally negative
+    Identifier, // a bare word such as True or False, as written
+};
+
+struct TValue {
+    TValueKind Kind = TValueKind::String;
+    QString Text;       // the string, or the identifier
+    qint64 Integer = 0; // the integer
+    int Line = 1;       // where the value starts
+};
+
+// Called for each property in file order with its name as written and the line of the name.
+using TPropertyHandler = std::function<void(const QString& name, int line, const TValue& value)>;
+
+// Reads "object [Name:] Class", the property entries and "end". Names and keywords are accepted in any
+// letter case; blanks, tabs and line breaks (CR LF, CR or LF) may stand between tokens. Every entry is
+// handed to the handler as soon as it is read, so entries before an error have been handled. A syntax
+// error raises ETobrixError naming the line; errors raised by the handler pass through unchanged.
+void ReadObject(const QString& text, const TPropertyHandler& handler);
+} // namespace ProjectFile

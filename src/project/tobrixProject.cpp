@@ -1,0 +1,635 @@
+// The renaming project, its recorded setters, edit operations, settings summary and file.
+#include "project/tobrixProject.h"
+
+#include "platform/tbxError.h"
+#include "platform/textCase.h"
+#include "project/projectCommands.h"
+#include "project/projectFile.h"
+#include "project/projectStrings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <array>
+#include <limits>
+
+namespace {
+enum class TPropertyKind {
+    String,
+    Boolean,
+    Integer,
+};
+
+// One stored property: its name, kind, the value at which the file leaves it out, and its accessors.
+struct TPropertyInfo {
+    const QString& Name;
+    TPropertyKind Kind;
+    TPropertyValue OmittedValue;
+    TPropertyValue (*Get)(const TTobrixProject&);
+    void (*Set)(TTobrixProject&, const TPropertyValue&);
+};
+
+template <auto Getter> TPropertyValue GetValue(const TTobrixProject& project) {
+    return TPropertyValue((project.*Getter)());
+}
+
+template <auto Setter, typename T> void SetValue(TTobrixProject& project, const TPropertyValue& value) {
+    (project.*Setter)(std::get<T>(value));
+}
+
+// The stored properties in the order of the file. EngineVersion is left out only when empty.
+const std::array<TPropertyInfo, 18>& PropertyTable() {
+    using P = TTobrixProject;
+    namespace S = ProjectStrings;
+    constexpr auto Str = TPropertyKind::String;
+    constexpr auto Bool = TPropertyKind::Boolean;
+    static const std::array<TPropertyInfo, 18> table{{
+        {S::PropEngineVersion, Str, QString(), GetValue<&P::EngineVersion>,
+         SetValue<&P::SetEngineVersion, QString>},
+        {S::PropFiles, Str, QString(), GetValue<&P::FilesText>, SetValue<&P::SetFilesText, QString>},
+        {S::PropFilenameActions, Str, QString(), GetValue<&P::FilenameActionsText>,
+         SetValue<&P::SetFilenameActionsText, QString>},
+        {S::PropExtensionActions, Str, QString(), GetValue<&P::ExtensionActionsText>,
+         SetValue<&P::SetExtensionActionsText, QString>},
+        {S::PropTargetDir, Str, QString(), GetValue<&P::TargetDir>, SetValue<&P::SetTargetDir, QString>},
+        {S::PropDescription, Str, QString(), GetValue<&P::Description>,
+         SetValue<&P::SetDescription, QString>},
+        {S::PropAuthor, Str, QString(), GetValue<&P::Author>, SetValue<&P::SetAuthor, QString>},
+        {S::PropModifier, Str, QString(), GetValue<&P::Modifier>, SetValue<&P::SetModifier, QString>},
+        {S::PropOverwritePrompt, Bool, true, GetValue<&P::OverwritePrompt>,
+         SetValue<&P::SetOverwritePrompt, bool>},
+        {S::PropBreakOnError, Bool, true, GetValue<&P::BreakOnError>, SetValue<&P::SetBreakOnError, bool>},
+        {S::PropOverwriteExisting, Bool, false, GetValue<&P::OverwriteExisting>,
+         SetValue<&P::SetOverwriteExisting, bool>},
+        {S::PropRenaming, Bool, false, GetValue<&P::Renaming>, SetValue<&P::SetRenaming, bool>},
+        {S::PropLogFile, Str, QString(), GetValue<&P::LogFile>, SetValue<&P::SetLogFile, QString>},
+        {S::PropAppendLog, Bool, false, GetValue<&P::AppendLog>, SetValue<&P::SetAppendLog, bool>},
+        {S::PropLogType, TPropertyKind::Integer, 0, GetValue<&P::LogType>, SetValue<&P::SetLogType, int>},
+        {S::PropExtendedLogFile, Str, QString(), GetValue<&P::ExtendedLogFile>,
+         SetValue<&P::SetExtendedLogFile, QString>},
+        {S::PropAppendExtendedLog, Bool, false, GetValue<&P::AppendExtendedLog>,
+         SetValue<&P::SetAppendExtendedLog, bool>},
+        {S::PropExtendedLogScript, Str, QString(), GetValue<&P::ExtendedLogScript>,
+         SetValue<&P::SetExtendedLogScript, QString>},
+    }};
+    return table;
+}
+
+const TPropertyInfo* FindProperty(const QString& name) {
+    const QString key = Platform::AsciiUpper(name);
+    for (const TPropertyInfo& info : PropertyTable()) {
+        if (Platform::AsciiUpper(info.Name) == key)
+            return &info;
+    }
+    return nullptr;
+}
+
+const TPropertyInfo& PropertyOrThrow(const QString& name) {
+    const TPropertyInfo* info = FindProperty(name);
+    if (!info)
+        throw ETobrixError(ProjectStrings::MsgUnknownProperty.arg(name));
+    return *info;
+}
+
+const QString& WrongKindMessage(TPropertyKind kind) {
+    switch (kind) {
+    case TPropertyKind::String:
+        return ProjectStrings::MsgPropertyNotString;
+    case TPropertyKind::Boolean:
+        return ProjectStrings::MsgPropertyNotBoolean;
+    case TPropertyKind::Integer:
+        break;
+    }
+    return ProjectStrings::MsgPropertyNotInteger;
+}
+
+const TPropertyInfo& PropertyOfKind(const QString& name, TPropertyKind kind) {
+    const TPropertyInfo& info = PropertyOrThrow(name);
+    if (info.Kind != kind)
+        throw ETobrixError(WrongKindMessage(info.Kind).arg(info.Name));
+    return info;
+}
+
+bool MatchesKind(const TPropertyValue& value, TPropertyKind kind) {
+    switch (kind) {
+    case TPropertyKind::String:
+        return std::holds_alternative<QString>(value);
+    case TPropertyKind::Boolean:
+        return std::holds_alternative<bool>(value);
+    case TPropertyKind::Integer:
+        break;
+    }
+    return std::holds_alternative<int>(value);
+}
+
+QString FormatValue(const TPropertyValue& value) {
+    if (const QString* text = std::get_if<QString>(&value))
+        return ProjectFile::FormatString(*text);
+    if (const bool* flag = std::get_if<bool>(&value))
+        return ProjectFile::FormatBoolean(*flag);
+    return ProjectFile::FormatInteger(std::get<int>(value));
+}
+
+// One item of the settings summary.
+void AddSetting(TStringList& list, bool isXml, const QString& name, const QString& value) {
+    if (!isXml) {
+        list.Add(name + QStringLiteral(": ") + value);
+        return;
+    }
+    const QString tag = Platform::TrimControl(name);
+    if (value.isEmpty()) {
+        list.Add(QLatin1Char('<') + tag + QStringLiteral(" />"));
+        return;
+    }
+    QString escaped = value;
+    escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    list.Add(QLatin1Char('<') + tag + QLatin1Char('>') + escaped + QStringLiteral("</") + tag +
+             QLatin1Char('>'));
+}
+
+QString YesNo(bool value) {
+    return value ? ProjectStrings::SetYes : ProjectStrings::SetNo;
+}
+
+void AddSettingGroup(TStringList& list, bool isXml, const QString& group, const QString& itemName,
+                     const QStringList& items) {
+    list.Add(isXml ? QString(QLatin1Char('<') + group + QLatin1Char('>'))
+                   : QString(group + QLatin1Char(':')));
+    for (qsizetype i = 0; i < items.size(); ++i)
+        AddSetting(list, isXml, itemName + QString::number(i + 1), items.at(i));
+    if (isXml)
+        list.Add(QStringLiteral("</") + group + QLatin1Char('>'));
+}
+} // namespace
+
+TTobrixProject::TTobrixProject() {
+    FFileList.OnChange = [this](TStringList&) { FileListChange(); };
+    FFilenameActionList.OnChange = [this](TStringList&) { FilenameActionListChange(); };
+    FExtensionActionList.OnChange = [this](TStringList&) { ExtensionActionListChange(); };
+    SetToDefaults();
+}
+
+TTobrixProject::~TTobrixProject() = default;
+
+void TTobrixProject::SetToDefaults() {
+    FFiles = {};
+    FFilenameActions = {};
+    FExtensionActions = {};
+    FFileName.clear();
+    FTargetDir.clear();
+    FRenaming = false;
+    FOverwritePrompt = true;
+    FBreakOnError = true;
+    FOverwriteExisting = false;
+    SetEngineVersion(ProjectStrings::DefaultEngineVersion);
+    FFileList.Clear();
+    FFilenameActionList.Clear();
+    FExtensionActionList.Clear();
+    FFiles = {};
+    FFilenameActions = {};
+    FExtensionActions = {};
+    FLogFile.clear();
+    FExtendedLogFile.clear();
+    FExtendedLogScript.clear();
+    FAppendLog = false;
+    FLogType = 0;
+    FAppendExtendedLog = false;
+    FUndoRedoManager.Clear();
+    ClearLogs();
+}
+
+void TTobrixProject::Lock() {
+    ++FLockCount;
+}
+
+void TTobrixProject::Unlock() {
+    --FLockCount;
+}
+
+void TTobrixProject::LoadFromFile(const QString& fileName, TLegacyCodePage codePage) {
+    QFile file(fileName);
+    if (QFileInfo(fileName).isDir())
+        throw ETobrixError(
+            ProjectStrings::MsgCannotOpenFile.arg(fileName, QStringLiteral("It is a folder.")));
+    if (!file.open(QIODevice::ReadOnly))
+        throw ETobrixError(ProjectStrings::MsgCannotOpenFile.arg(fileName, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ETobrixError(ProjectStrings::MsgCannotOpenFile.arg(fileName, file.errorString()));
+    file.close();
+    LoadFromData(bytes, fileName, codePage);
+}
+
+void TTobrixProject::LoadFromData(const QByteArray& bytes, const QString& fileName,
+                                  TLegacyCodePage codePage) {
+    const QString text = Platform::DecodeTextFile(bytes, codePage);
+    SetToDefaults();
+    try {
+        ProjectFile::ReadObject(text,
+                                [this](const QString& name, int line, const ProjectFile::TValue& value) {
+                                    AssignLoaded(name, line, value);
+                                });
+    } catch (...) {
+        // The lists were reset but not rebuilt: their texts follow them again, so that nothing read
+        // half-way is shown or saved as if it were the project's.
+        FFiles.Stale = FFilenameActions.Stale = FExtensionActions.Stale = true;
+        throw;
+    }
+    FFileName = fileName;
+    FFileList.SetText(FFiles.Text);
+    FFilenameActionList.SetText(FFilenameActions.Text);
+    FExtensionActionList.SetText(FExtensionActions.Text);
+    FUndoRedoManager.Clear();
+    SetModified(false);
+}
+
+void TTobrixProject::AssignLoaded(const QString& name, int line, const ProjectFile::TValue& value) {
+    const auto onLine = [line](const QString& message) {
+        return ETobrixError(ProjectStrings::MsgOnLine.arg(message).arg(line));
+    };
+    const TPropertyInfo* info = FindProperty(name);
+    if (!info)
+        throw onLine(ProjectStrings::MsgUnknownProperty.arg(name));
+    const ETobrixError wrongKind = onLine(WrongKindMessage(info->Kind).arg(info->Name));
+    switch (info->Kind) {
+    case TPropertyKind::String:
+        if (value.Kind != ProjectFile::TValueKind::String)
+            throw wrongKind;
+        info->Set(*this, value.Text);
+        break;
+    case TPropertyKind::Boolean: {
+        const QString word = Platform::AsciiUpper(value.Text);
+        if (value.Kind != ProjectFile::TValueKind::Identifier ||
+            (word != ProjectStrings::KwTrue && word != ProjectStrings::KwFalse))
+            throw wrongKind;
+        info->Set(*this, word == ProjectStrings::KwTrue);
+        break;
+    }
+    case TPropertyKind::Integer:
+        if (value.Kind != ProjectFile::TValueKind::Integer ||
+            value.Integer < std::numeric_limits<int>::min() ||
+            value.Integer > std::numeric_limits<int>::max())
+            throw wrongKind;
+        info->Set(*this, int(value.Integer));
+        break;
+    }
+}
+
+QByteArray TTobrixProject::SaveToData() const {
+    QString text = ProjectStrings::WriteObject + QLatin1Char(' ') + ProjectStrings::FileClassName +
+                   QStringLiteral("\r\n");
+    for (const TPropertyInfo& info : PropertyTable()) {
+        const TPropertyValue value = info.Get(*this);
+        if (value == info.OmittedValue)
+            continue;
+        text += QStringLiteral("  ") + info.Name + QStringLiteral(" = ") + FormatValue(value) +
+                QStringLiteral("\r\n");
+    }
+    text += ProjectStrings::WriteEnd + QStringLiteral("\r\n");
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+void TTobrixProject::SaveToFile(const QString& fileName) {
+    const QByteArray bytes = SaveToData();
+    QSaveFile file(fileName);
+    // A folder that refuses new files still lets an existing project be rewritten in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw ETobrixError(ProjectStrings::MsgCannotCreateFile.arg(fileName, file.errorString()));
+    FFileName = fileName;
+    SetModified(false);
+}
+
+void TTobrixProject::GetSettings(bool isXml, bool includeFiles, bool includeActions,
+                                 TStringList& settingList) const {
+    namespace S = ProjectStrings;
+    settingList.BeginUpdate();
+    if (isXml)
+        settingList.Add(QLatin1Char('<') + S::SetProjectSettings + QLatin1Char('>'));
+    AddSetting(settingList, isXml, S::SetProject, FFileName);
+    AddSetting(settingList, isXml, S::SetDescription, FDescription);
+    AddSetting(settingList, isXml, S::SetTargetLocation, FTargetDir);
+    AddSetting(settingList, isXml, S::SetLogFile, FLogFile);
+    AddSetting(settingList, isXml, S::SetLogType, QString::number(FLogType));
+    AddSetting(settingList, isXml, S::SetAppendLog, YesNo(FAppendLog));
+    AddSetting(settingList, isXml, S::SetMainAction, FRenaming ? S::SetMove : S::SetCopy);
+    AddSetting(settingList, isXml, S::SetOverwriteExisting, YesNo(FOverwriteExisting));
+    AddSetting(settingList, isXml, S::SetOverwritePrompt, YesNo(FOverwritePrompt));
+    AddSetting(settingList, isXml, S::SetBreakOnError, YesNo(FBreakOnError));
+    if (includeActions) {
+        AddSettingGroup(settingList, isXml, S::SetFilenameActions, S::SetActionItem,
+                        FFilenameActionList.Items());
+        AddSettingGroup(settingList, isXml, S::SetExtensionActions, S::SetActionItem,
+                        FExtensionActionList.Items());
+    }
+    if (includeFiles)
+        AddSettingGroup(settingList, isXml, S::SetFiles, S::SetFileItem, FFileList.Items());
+    if (isXml)
+        settingList.Add(QStringLiteral("</") + S::SetProjectSettings + QLatin1Char('>'));
+    settingList.EndUpdate();
+}
+
+void TTobrixProject::ClearLogs() {
+    FUndoFileList.Clear();
+    FUndoFolderList.Clear();
+}
+
+void TTobrixProject::ClearFiles() {
+    FFileList.Clear();
+}
+
+void TTobrixProject::Record(const TUndoRedoCommandRef& command) {
+    FUndoRedoManager.ExecCommand(command);
+    NotifyUndoRedoChange();
+}
+
+void TTobrixProject::NotifyUndoRedoChange() {
+    if (OnUndoRedoChange)
+        OnUndoRedoChange(*this);
+}
+
+void TTobrixProject::ReplaceAction(const QString& action, int actionIndex) {
+    Record(std::make_shared<TReplaceActionCommand>(this, action, actionIndex));
+}
+
+void TTobrixProject::SetActions(const QStringList& actions) {
+    Record(std::make_shared<TSetActionsCommand>(this, actions));
+}
+
+void TTobrixProject::AddActions(const QStringList& actions) {
+    Record(std::make_shared<TAddActionsCommand>(this, actions));
+}
+
+void TTobrixProject::RemoveActions(const QStringList& indexEntries) {
+    Record(std::make_shared<TRemoveActionsCommand>(this, indexEntries));
+}
+
+void TTobrixProject::RemoveAllActions() {
+    Record(std::make_shared<TRemoveAllActionsCommand>(this));
+}
+
+void TTobrixProject::ReplaceExtAction(const QString& action, int actionIndex) {
+    Record(std::make_shared<TReplaceExtActionCommand>(this, action, actionIndex));
+}
+
+void TTobrixProject::SetExtActions(const QStringList& actions) {
+    Record(std::make_shared<TSetExtActionsCommand>(this, actions));
+}
+
+void TTobrixProject::AddExtActions(const QStringList& actions) {
+    Record(std::make_shared<TAddExtActionsCommand>(this, actions));
+}
+
+void TTobrixProject::RemoveExtActions(const QStringList& indexEntries) {
+    Record(std::make_shared<TRemoveExtActionsCommand>(this, indexEntries));
+}
+
+void TTobrixProject::RemoveAllExtActions() {
+    Record(std::make_shared<TRemoveAllExtActionsCommand>(this));
+}
+
+void TTobrixProject::SetFiles(const QStringList& files) {
+    Record(std::make_shared<TSetFilesCommand>(this, files));
+}
+
+void TTobrixProject::AddFiles(const QStringList& files) {
+    Record(std::make_shared<TAddFilesCommand>(this, files));
+}
+
+void TTobrixProject::RemoveFiles(const QStringList& indexEntries) {
+    Record(std::make_shared<TRemoveFilesCommand>(this, indexEntries));
+}
+
+void TTobrixProject::RemoveAllFiles() {
+    Record(std::make_shared<TRemoveAllFilesCommand>(this));
+}
+
+void TTobrixProject::Undo() {
+    if (!CanUndo())
+        return;
+    const TUndoRedoGroupRef step = FUndoRedoManager.UndoList().back();
+    FUndoRedoManager.Undo(1);
+    if (OnUndoRedo)
+        OnUndoRedo(*this, step->GetData());
+    NotifyUndoRedoChange();
+}
+
+void TTobrixProject::Redo() {
+    if (!CanRedo())
+        return;
+    const TUndoRedoGroupRef step = FUndoRedoManager.RedoList().back();
+    FUndoRedoManager.Redo(1);
+    if (OnUndoRedo)
+        OnUndoRedo(*this, step->GetData());
+    NotifyUndoRedoChange();
+}
+
+void TTobrixProject::SetModified(bool value) {
+    if (FModified == value)
+        return;
+    FModified = value;
+    if (OnChange)
+        OnChange(*this);
+}
+
+void TTobrixProject::SetRecordedString(QString& field, const QString& name, const QString& value) {
+    if (field == value)
+        return;
+    if (FLockCount < 1) {
+        FUndoRedoManager.ExecCommand(std::make_shared<TChangeStringPropertyCommand>(this, name, value));
+        NotifyUndoRedoChange();
+    } else {
+        field = value;
+    }
+    SetModified(true);
+}
+
+void TTobrixProject::SetRecordedBoolean(bool& field, const QString& name, bool value) {
+    if (field == value)
+        return;
+    if (FLockCount < 1) {
+        FUndoRedoManager.ExecCommand(std::make_shared<TInvertBooleanPropertyCommand>(this, name));
+        NotifyUndoRedoChange();
+    } else {
+        field = value;
+    }
+    SetModified(true);
+}
+
+void TTobrixProject::SetEngineVersion(const QString& value) {
+    SetRecordedString(FEngineVersion, ProjectStrings::PropEngineVersion, value);
+}
+
+void TTobrixProject::SetTargetDir(const QString& value) {
+    SetRecordedString(FTargetDir, ProjectStrings::PropTargetDir, value);
+}
+
+void TTobrixProject::SetDescription(const QString& value) {
+    SetRecordedString(FDescription, ProjectStrings::PropDescription, value);
+}
+
+void TTobrixProject::SetAuthor(const QString& value) {
+    SetRecordedString(FAuthor, ProjectStrings::PropAuthor, value);
+}
+
+void TTobrixProject::SetModifier(const QString& value) {
+    SetRecordedString(FModifier, ProjectStrings::PropModifier, value);
+}
+
+void TTobrixProject::SetOverwritePrompt(bool value) {
+    SetRecordedBoolean(FOverwritePrompt, ProjectStrings::PropOverwritePrompt, value);
+}
+
+void TTobrixProject::SetBreakOnError(bool value) {
+    SetRecordedBoolean(FBreakOnError, ProjectStrings::PropBreakOnError, value);
+}
+
+void TTobrixProject::SetOverwriteExisting(bool value) {
+    SetRecordedBoolean(FOverwriteExisting, ProjectStrings::PropOverwriteExisting, value);
+}
+
+void TTobrixProject::SetRenaming(bool value) {
+    SetRecordedBoolean(FRenaming, ProjectStrings::PropRenaming, value);
+}
+
+void TTobrixProject::SetLogFile(const QString& value) {
+    SetRecordedString(FLogFile, ProjectStrings::PropLogFile, value);
+}
+
+void TTobrixProject::SetAppendLog(bool value) {
+    SetRecordedBoolean(FAppendLog, ProjectStrings::PropAppendLog, value);
+}
+
+void TTobrixProject::SetLogType(int value) {
+    if (FLogType == value)
+        return;
+    if (FLockCount < 1) {
+        FUndoRedoManager.ExecCommand(
+            std::make_shared<TChangeIntegerPropertyCommand>(this, ProjectStrings::PropLogType, value));
+        NotifyUndoRedoChange();
+    } else {
+        FLogType = value;
+    }
+    SetModified(true);
+}
+
+void TTobrixProject::SetExtendedLogFile(const QString& value) {
+    SetRecordedString(FExtendedLogFile, ProjectStrings::PropExtendedLogFile, value);
+}
+
+void TTobrixProject::SetAppendExtendedLog(bool value) {
+    SetRecordedBoolean(FAppendExtendedLog, ProjectStrings::PropAppendExtendedLog, value);
+}
+
+void TTobrixProject::SetExtendedLogScript(const QString& value) {
+    SetRecordedString(FExtendedLogScript, ProjectStrings::PropExtendedLogScript, value);
+}
+
+const QString& TTobrixProject::TextOf(TListText& text, const TStringList& list) const {
+    if (text.Stale) {
+        text.Text = list.Text();
+        text.Stale = false;
+    }
+    return text.Text;
+}
+
+const QString& TTobrixProject::FilesText() const {
+    return TextOf(FFiles, FFileList);
+}
+
+void TTobrixProject::SetFilesText(const QString& value) {
+    FFiles = {value, false};
+}
+
+const QString& TTobrixProject::FilenameActionsText() const {
+    return TextOf(FFilenameActions, FFilenameActionList);
+}
+
+void TTobrixProject::SetFilenameActionsText(const QString& value) {
+    FFilenameActions = {value, false};
+}
+
+const QString& TTobrixProject::ExtensionActionsText() const {
+    return TextOf(FExtensionActions, FExtensionActionList);
+}
+
+void TTobrixProject::SetExtensionActionsText(const QString& value) {
+    FExtensionActions = {value, false};
+}
+
+TPropertyValue TTobrixProject::Property(const QString& name) const {
+    return PropertyOrThrow(name).Get(*this);
+}
+
+void TTobrixProject::SetProperty(const QString& name, const TPropertyValue& value) {
+    const TPropertyInfo& info = PropertyOrThrow(name);
+    if (!MatchesKind(value, info.Kind))
+        throw ETobrixError(WrongKindMessage(info.Kind).arg(info.Name));
+    info.Set(*this, value);
+}
+
+bool TTobrixProject::BooleanProperty(const QString& name) const {
+    return std::get<bool>(PropertyOfKind(name, TPropertyKind::Boolean).Get(*this));
+}
+
+void TTobrixProject::SetBooleanProperty(const QString& name, bool value) {
+    PropertyOfKind(name, TPropertyKind::Boolean).Set(*this, value);
+}
+
+int TTobrixProject::IntegerProperty(const QString& name) const {
+    return std::get<int>(PropertyOfKind(name, TPropertyKind::Integer).Get(*this));
+}
+
+void TTobrixProject::SetIntegerProperty(const QString& name, int value) {
+    PropertyOfKind(name, TPropertyKind::Integer).Set(*this, value);
+}
+
+QString TTobrixProject::StringProperty(const QString& name) const {
+    return std::get<QString>(PropertyOfKind(name, TPropertyKind::String).Get(*this));
+}
+
+void TTobrixProject::SetStringProperty(const QString& name, const QString& value) {
+    PropertyOfKind(name, TPropertyKind::String).Set(*this, value);
+}
+
+TStringList& TTobrixProject::List(TProjectListKind kind) {
+    switch (kind) {
+    case TProjectListKind::FilenameActions:
+        return FFilenameActionList;
+    case TProjectListKind::ExtensionActions:
+        return FExtensionActionList;
+    case TProjectListKind::Files:
+        break;
+    }
+    return FFileList;
+}
+
+void TTobrixProject::ListChange(TProjectListKind kind) {
+    switch (kind) {
+    case TProjectListKind::FilenameActions:
+        FilenameActionListChange();
+        return;
+    case TProjectListKind::ExtensionActions:
+        ExtensionActionListChange();
+        return;
+    case TProjectListKind::Files:
+        FileListChange();
+        return;
+    }
+}
+
+void TTobrixProject::FileListChange() {
+    FFiles.Stale = true;
+    SetModified(true);
+}
+
+void TTobrixProject::FilenameActionListChange() {
+    FFilenameActions.Stale = true;
+    SetModified(true);
+}
+
+void TTobrixProject::ExtensionActionListChange() {
+    FExtensionActions.Stale = true;
+    SetModified(true);
+}

@@ -1,0 +1,238 @@
+// The renaming project: files, actions, execution options, its undoable history and its ".tbx" file.
+#pragma once
+
+#include "platform/codePage.h"
+#include "platform/stringList.h"
+#include "project/undoRedoManager.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <variant>
+
+namespace ProjectFile {
+struct TValue;
+}
+
+// The three lists that the list commands work on.
+enum class TProjectListKind {
+    FilenameActions,
+    ExtensionActions,
+    Files,
+};
+
+// A value of a property reached by name: a string, a Boolean or the one integer (LogType).
+using TPropertyValue = std::variant<QString, bool, int>;
+
+// Every change a user makes goes through a setter or an edit operation below, each of which records one
+// step in the history. Used on one thread only; Lock/Unlock is a re-entrancy counter, not a thread lock.
+//
+// Invariant: FilesText() is the items of FileList() each followed by CR LF (an empty list gives an empty
+// text); the same for the two action lists. Only LoadFromFile assigns the texts, and it then rebuilds the
+// lists from them.
+class TTobrixProject {
+public:
+    using TTobrixProjectChangeEvent = std::function<void(TTobrixProject& sender)>;
+    using TNotifyEvent = std::function<void(TTobrixProject& sender)>;
+    using TTobrixUndoRedoEvent = std::function<void(TTobrixProject& sender, const QString& data)>;
+
+    // Creates the lists and the history, then SetToDefaults (which may leave Modified True).
+    TTobrixProject();
+    TTobrixProject(const TTobrixProject&) = delete;
+    TTobrixProject& operator=(const TTobrixProject&) = delete;
+    ~TTobrixProject();
+
+    // Fired whenever Modified changes value.
+    TTobrixProjectChangeEvent OnChange;
+    // Fired after each recorded edit and after each undo or redo.
+    TNotifyEvent OnUndoRedoChange;
+    // Fired after each undo or redo with the data text of the step (see undoRedoSteps.h).
+    TTobrixUndoRedoEvent OnUndoRedo;
+
+    // Resets files, actions, options and the history; keeps Description, Author and Modifier. Callers set
+    // Modified themselves afterwards.
+    void SetToDefaults();
+
+    void Lock();
+    void Unlock();
+    bool IsLocked() const { return FLockCount > 0; }
+
+    // Reads a project file: a UTF-8 or UTF-16 byte-order mark decides the encoding; without one, valid
+    // UTF-8 is read as UTF-8, anything else in the legacy code page. Ends with an empty history, FileName
+    // set and Modified False. Raises ETobrixError: a file that cannot be read (project unchanged), a syntax
+    // error (with its line), an unknown property or a value of the wrong kind. After a failure past the
+    // reading the project has been reset and holds the properties read before the error; FileName is empty.
+    void LoadFromFile(const QString& fileName, TLegacyCodePage codePage = TLegacyCodePage::Windows1252);
+    // The same on bytes already read; fileName becomes FileName.
+    void LoadFromData(const QByteArray& bytes, const QString& fileName,
+                      TLegacyCodePage codePage = TLegacyCodePage::Windows1252);
+    // Writes the file (replacing an existing one only once the whole file is written), then sets FileName
+    // and Modified False; the history stays. Raises ETobrixError naming the file when it cannot be written.
+    void SaveToFile(const QString& fileName);
+    // The bytes SaveToFile writes: UTF-8 byte-order mark, header, non-default properties, "end".
+    QByteArray SaveToData() const;
+
+    // Appends the settings summary to settingList (text "Name: value" or XML lines), optionally with the
+    // action lists and the files.
+    void GetSettings(bool isXml, bool includeFiles, bool includeActions, TStringList& settingList) const;
+
+    // Empties UndoFileList and UndoFolderList.
+    void ClearLogs();
+    // Empties the file list without a history step.
+    void ClearFiles();
+
+    // Edit operations: each records one step, also when it changes nothing, then fires OnUndoRedoChange.
+    // Index entries are "index=text" with the item's 0-based index in the list before the removal; a
+    // malformed entry raises ETobrixError before anything is recorded. An index outside the list raises
+    // from the command (the step stays recorded, the list unchanged).
+    void ReplaceAction(const QString& action, int actionIndex);
+    void SetActions(const QStringList& actions);
+    void AddActions(const QStringList& actions);
+    void RemoveActions(const QStringList& indexEntries);
+    void RemoveAllActions();
+    void ReplaceExtAction(const QString& action, int actionIndex);
+    void SetExtActions(const QStringList& actions);
+    void AddExtActions(const QStringList& actions);
+    void RemoveExtActions(const QStringList& indexEntries);
+    void RemoveAllExtActions();
+    void SetFiles(const QStringList& files);
+    void AddFiles(const QStringList& files);
+    void RemoveFiles(const QStringList& indexEntries);
+    void RemoveAllFiles();
+
+    // Undo or redo one step, then OnUndoRedo with its data text and OnUndoRedoChange. Nothing happens when
+    // there is no step to undo (redo).
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return !FUndoRedoManager.UndoList().empty(); }
+    bool CanRedo() const { return !FUndoRedoManager.RedoList().empty(); }
+
+    // Run-time properties.
+    const QString& FileName() const { return FFileName; }
+    bool Modified() const { return FModified; }
+    void SetModified(bool value);
+
+    // Recorded properties: assigning a different value records a step (or, when locked, only stores it)
+    // and sets Modified; assigning the current value does nothing.
+    const QString& EngineVersion() const { return FEngineVersion; }
+    void SetEngineVersion(const QString& value);
+    const QString& TargetDir() const { return FTargetDir; }
+    void SetTargetDir(const QString& value);
+    const QString& Description() const { return FDescription; }
+    void SetDescription(const QString& value);
+    const QString& Author() const { return FAuthor; }
+    void SetAuthor(const QString& value);
+    const QString& Modifier() const { return FModifier; }
+    void SetModifier(const QString& value);
+    bool OverwritePrompt() const { return FOverwritePrompt; }
+    void SetOverwritePrompt(bool value);
+    bool BreakOnError() const { return FBreakOnError; }
+    void SetBreakOnError(bool value);
+    bool OverwriteExisting() const { return FOverwriteExisting; }
+    void SetOverwriteExisting(bool value);
+    // False: copy the files under their new names; True: move (rename) them.
+    bool Renaming() const { return FRenaming; }
+    void SetRenaming(bool value);
+    const QString& LogFile() const { return FLogFile; }
+    void SetLogFile(const QString& value);
+    bool AppendLog() const { return FAppendLog; }
+    void SetAppendLog(bool value);
+    // 0: text log, 1: XML log.
+    int LogType() const { return FLogType; }
+    void SetLogType(int value);
+    const QString& ExtendedLogFile() const { return FExtendedLogFile; }
+    void SetExtendedLogFile(const QString& value);
+    bool AppendExtendedLog() const { return FAppendExtendedLog; }
+    void SetAppendExtendedLog(bool value);
+    const QString& ExtendedLogScript() const { return FExtendedLogScript; }
+    void SetExtendedLogScript(const QString& value);
+
+    // Text forms of the lists (the stored properties Files, FilenameActions, ExtensionActions). Assigning
+    // one touches neither the list nor the history; only loading does it.
+    const QString& FilesText() const;
+    void SetFilesText(const QString& value);
+    const QString& FilenameActionsText() const;
+    void SetFilenameActionsText(const QString& value);
+    const QString& ExtensionActionsText() const;
+    void SetExtensionActionsText(const QString& value);
+
+    // By-name access of the stored properties (names as in the file, any letter case). An unknown name or
+    // a value of the wrong kind raises ETobrixError.
+    TPropertyValue Property(const QString& name) const;
+    void SetProperty(const QString& name, const TPropertyValue& value);
+    bool BooleanProperty(const QString& name) const;
+    void SetBooleanProperty(const QString& name, bool value);
+    int IntegerProperty(const QString& name) const;
+    void SetIntegerProperty(const QString& name, int value);
+    QString StringProperty(const QString& name) const;
+    void SetStringProperty(const QString& name, const QString& value);
+
+    // The owned lists. Changing one directly (not through an edit operation) keeps its text form in step
+    // and sets Modified, but records nothing. The run fills the two undo lists: UndoFileList holds
+    // "source*target" per file copied or moved, UndoFolderList the folders it created, outer ones first.
+    TStringList& FileList() { return FFileList; }
+    const TStringList& FileList() const { return FFileList; }
+    TStringList& FilenameActionList() { return FFilenameActionList; }
+    const TStringList& FilenameActionList() const { return FFilenameActionList; }
+    TStringList& ExtensionActionList() { return FExtensionActionList; }
+    const TStringList& ExtensionActionList() const { return FExtensionActionList; }
+    TStringList& UndoFileList() { return FUndoFileList; }
+    const TStringList& UndoFileList() const { return FUndoFileList; }
+    TStringList& UndoFolderList() { return FUndoFolderList; }
+    const TStringList& UndoFolderList() const { return FUndoFolderList; }
+    TUndoRedoManager& UndoRedoManager() { return FUndoRedoManager; }
+    const TUndoRedoManager& UndoRedoManager() const { return FUndoRedoManager; }
+
+    // For the list commands: the list of a kind, and its change handler, which they call once after
+    // changing the list with its notification switched off.
+    TStringList& List(TProjectListKind kind);
+    void ListChange(TProjectListKind kind);
+    void FileListChange();
+    void FilenameActionListChange();
+    void ExtensionActionListChange();
+
+private:
+    // A text form that follows its list lazily, so that a change of 100,000 files costs no rebuild until
+    // the text is read.
+    struct TListText {
+        QString Text;
+        bool Stale = false;
+    };
+
+    void Record(const TUndoRedoCommandRef& command);
+    void NotifyUndoRedoChange();
+    void SetRecordedString(QString& field, const QString& name, const QString& value);
+    void SetRecordedBoolean(bool& field, const QString& name, bool value);
+    void AssignLoaded(const QString& name, int line, const ProjectFile::TValue& value);
+    const QString& TextOf(TListText& text, const TStringList& list) const;
+
+    TUndoRedoManager FUndoRedoManager;
+    bool FModified = false;
+    QString FFileName;
+    QString FTargetDir;
+    QString FDescription;
+    QString FAuthor;
+    QString FModifier;
+    QString FLogFile;
+    bool FAppendLog = false;
+    int FLogType = 0;
+    QString FExtendedLogFile;
+    bool FAppendExtendedLog = false;
+    QString FExtendedLogScript;
+    bool FOverwritePrompt = true;
+    bool FBreakOnError = true;
+    bool FOverwriteExisting = false;
+    bool FRenaming = false;
+    TStringList FFileList;
+    mutable TListText FFiles;
+    TStringList FFilenameActionList;
+    mutable TListText FFilenameActions;
+    TStringList FExtensionActionList;
+    mutable TListText FExtensionActions;
+    QString FEngineVersion;
+    TStringList FUndoFileList;
+    TStringList FUndoFolderList;
+    int FLockCount = 0;
+};
