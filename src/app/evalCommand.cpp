@@ -12,7 +12,7 @@ const char* const EvalUsage = "Usage: tobrix --eval [--kind] EXPRESSION\n";
 }
 
 int RunEvalCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-    const bool showKind = args.size() == 2 && args.first() == QLatin1String("--kind");
+    const bool showKind = !args.isEmpty() && args.first() == QLatin1String("--kind");
     if (args.size() != (showKind ? 2 : 1)) {
         err << EvalUsage;
         return 2;

@@ -6,23 +6,19 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 // 2024-02-28 15:30:00, so that "date + 1" is a leap day.
-double FixedNow()
-{
+double FixedNow() {
     return Platform::ToDateTimeValue(QDateTime(QDate(2024, 2, 28), QTime(15, 30)));
 }
 
-struct TOutcome
-{
+struct TOutcome {
     QString Text;
     int Kind = -1;
     bool Cancel = false;
 };
 
-TOutcome Evaluate(TKxCalculator& calc, const QString& text, bool partial = false)
-{
+TOutcome Evaluate(TKxCalculator& calc, const QString& text, bool partial = false) {
     TOutcome outcome;
     TCalcKind kind = 99;
     outcome.Text = calc.Parse(text, partial, outcome.Cancel, kind);
@@ -30,15 +26,13 @@ TOutcome Evaluate(TKxCalculator& calc, const QString& text, bool partial = false
     return outcome;
 }
 
-TKxCalculator MakeCalculator(const TLocaleInfo& locale = TLocaleInfo::Fixed())
-{
+TKxCalculator MakeCalculator(const TLocaleInfo& locale = TLocaleInfo::Fixed()) {
     TKxCalculator calc(locale);
     calc.SetClock(&FixedNow);
     return calc;
 }
 
-struct TCase
-{
+struct TCase {
     const char* Expression;
     const char* Result;
     int Kind;
@@ -131,12 +125,9 @@ const TCase WholeExpressionCases[] = {
     {"'a'#200'b'", "a'#200'b", 5},
 };
 
-class WholeExpression : public testing::TestWithParam<TCase>
-{
-};
+class WholeExpression : public testing::TestWithParam<TCase> {};
 
-TEST_P(WholeExpression, GivesTextAndKind)
-{
+TEST_P(WholeExpression, GivesTextAndKind) {
     TKxCalculator calc = MakeCalculator();
     const TCase& c = GetParam();
     const TOutcome outcome = Evaluate(calc, QString::fromUtf8(c.Expression));
@@ -147,8 +138,7 @@ TEST_P(WholeExpression, GivesTextAndKind)
 
 INSTANTIATE_TEST_SUITE_P(Calculator, WholeExpression, testing::ValuesIn(WholeExpressionCases));
 
-TEST(Calculator, NamesIgnoreLetterCaseWhenAsked)
-{
+TEST(Calculator, NamesIgnoreLetterCaseWhenAsked) {
     TKxCalculator calc = MakeCalculator();
     calc.SetFunctionNamesCaseSensitive(false);
     EXPECT_EQ(Evaluate(calc, "MAX(1,2)").Text, "2");
@@ -158,17 +148,16 @@ TEST(Calculator, NamesIgnoreLetterCaseWhenAsked)
     EXPECT_EQ(Evaluate(calc, "1 AND").Text, "CalcErr-00003: Too few operands for 'and' operator.");
 }
 
-TEST(Calculator, KeepsEveryCharacterOfTheText)
-{
+TEST(Calculator, KeepsEveryCharacterOfTheText) {
     TKxCalculator calc = MakeCalculator();
-    EXPECT_EQ(Evaluate(calc, QString::fromUtf8("'Привет, 世界 😀' + '!'")).Text, QString::fromUtf8("Привет, 世界 😀!"));
+    EXPECT_EQ(Evaluate(calc, QString::fromUtf8("'Привет, 世界 😀' + '!'")).Text,
+              QString::fromUtf8("Привет, 世界 😀!"));
     const TOutcome letter = Evaluate(calc, QString::fromUtf8("ä"));
     EXPECT_EQ(letter.Text, QString::fromUtf8("ä"));
     EXPECT_EQ(letter.Kind, 0xE4);
 }
 
-TEST(Calculator, WritesNumberResultsWithTheLocaleSeparator)
-{
+TEST(Calculator, WritesNumberResultsWithTheLocaleSeparator) {
     TLocaleInfo locale = TLocaleInfo::Fixed();
     locale.DecimalSeparator = u',';
     TKxCalculator calc = MakeCalculator(locale);
@@ -180,8 +169,7 @@ TEST(Calculator, WritesNumberResultsWithTheLocaleSeparator)
     EXPECT_EQ(Evaluate(calc, "max(1.25, 0) + 0.5").Text, "1,75");
 }
 
-TEST(Calculator, RaisesOperatorFaultsAndFirstTokenErrors)
-{
+TEST(Calculator, RaisesOperatorFaultsAndFirstTokenErrors) {
     const std::pair<QString, QString> cases[] = {
         {"1/0", "Floating point division by zero"},
         {"0/0", "Invalid floating point operation"},
@@ -209,8 +197,7 @@ TEST(Calculator, RaisesOperatorFaultsAndFirstTokenErrors)
     }
 }
 
-TEST(Calculator, LaterTokenizerErrorsEndTheTextQuietly)
-{
+TEST(Calculator, LaterTokenizerErrorsEndTheTextQuietly) {
     TKxCalculator calc = MakeCalculator();
     EXPECT_EQ(Evaluate(calc, QString(4094, u' ') + "7").Text, "7");
     EXPECT_EQ(Evaluate(calc, "1 +\n" + QString(4096, u'x')).Text, "1");
@@ -220,23 +207,24 @@ TEST(Calculator, LaterTokenizerErrorsEndTheTextQuietly)
 
 // A host that offers "twice" (doubles a number), "typed" (returns a value of the kind named by its
 // argument), "later" (defers) and "bad" (fails).
-class HostFunctions : public testing::Test
-{
+class HostFunctions : public testing::Test {
 protected:
     HostFunctions()
-        : Calc(MakeCalculator())
-    {
+        : Calc(MakeCalculator()) {
         Calc.SetExternalFunctions("twice,typed,later,bad,max,");
-        Calc.OnGetFunctionParamCount = [](TKxCalculator&, const QString& name, int& count, TFunctionParamDefs& defs) {
+        Calc.OnGetFunctionParamCount = [](TKxCalculator&, const QString& name, int& count,
+                                          TFunctionParamDefs& defs) {
             count = name == u"max" ? 0 : 1;
             defs.resize(count);
         };
-        Calc.OnGetFunctionValue = [this](TKxCalculator& sender, const QString& name, const TFunctionParams& params,
-                                         TFunctionValue& value, bool& cancel, QString& error) {
+        Calc.OnGetFunctionValue = [this](TKxCalculator& sender, const QString& name,
+                                         const TFunctionParams& params, TFunctionValue& value, bool& cancel,
+                                         QString& error) {
             EXPECT_EQ(&sender, &Calc);
             Seen = params;
             if (name == u"twice") {
-                value = {QString::number(params.at(0).ParamValue.toDouble() * 2), TFunctionParamType::fptNumeric};
+                value = {QString::number(params.at(0).ParamValue.toDouble() * 2),
+                         TFunctionParamType::fptNumeric};
             } else if (name == u"typed") {
                 const QString type = params.at(0).ParamValue;
                 if (type == u"'time'")
@@ -264,8 +252,7 @@ protected:
     TFunctionParams Seen;
 };
 
-TEST_F(HostFunctions, ReceiveTypedArgumentsAndGiveTypedValues)
-{
+TEST_F(HostFunctions, ReceiveTypedArgumentsAndGiveTypedValues) {
     EXPECT_EQ(Evaluate(Calc, "twice(2) + 1").Text, "5");
     Evaluate(Calc, "twice('a')");
     ASSERT_EQ(Seen.size(), 1);
@@ -291,15 +278,13 @@ TEST_F(HostFunctions, ReceiveTypedArgumentsAndGiveTypedValues)
     EXPECT_EQ(Evaluate(Calc, "max").Text, "host max");
 }
 
-TEST_F(HostFunctions, ErrorsEndTheEvaluation)
-{
+TEST_F(HostFunctions, ErrorsEndTheEvaluation) {
     EXPECT_EQ(Evaluate(Calc, "bad(1)").Text, "CalcErr-00042: host says no");
     EXPECT_EQ(Evaluate(Calc, "bad(2)").Text, "Calculation error: disk on fire");
     EXPECT_EQ(Evaluate(Calc, "bad(2)").Kind, 0);
 }
 
-TEST_F(HostFunctions, DeferralWritesTheRestBackAsText)
-{
+TEST_F(HostFunctions, DeferralWritesTheRestBackAsText) {
     const TOutcome whole = Evaluate(Calc, "later(1) * 2");
     EXPECT_TRUE(whole.Cancel);
     EXPECT_EQ(whole.Text, "(later(1) * 2)");
@@ -317,11 +302,11 @@ TEST_F(HostFunctions, DeferralWritesTheRestBackAsText)
     EXPECT_EQ(Evaluate(Calc, "later(1) *").Text, "CalcErr-00003: Too few operands for '*' operator.");
 }
 
-TEST_F(HostFunctions, DeferredCallsStandInTheTextAgain)
-{
+TEST_F(HostFunctions, DeferredCallsStandInTheTextAgain) {
     Calc.SetCalcType(TCalcType::ctKxExport);
     Calc.SetGlobalFunctionName("kxe_expr");
-    const TOutcome outcome = Evaluate(Calc, "a kxe_expr(1 + later(2 * 3)) b kxe_expr(1.5 + 1) c kxe_expr('x')", true);
+    const TOutcome outcome =
+        Evaluate(Calc, "a kxe_expr(1 + later(2 * 3)) b kxe_expr(1.5 + 1) c kxe_expr('x')", true);
     EXPECT_TRUE(outcome.Cancel);
     // Once deferred, later expressions are handed on in expression form as well.
     EXPECT_EQ(outcome.Text, "a kxe_expr((1 + later(6))) b kxe_expr(2.5) c kxe_expr('x')");
@@ -331,13 +316,20 @@ TEST_F(HostFunctions, DeferredCallsStandInTheTextAgain)
     EXPECT_EQ(Evaluate(Calc, "x <<<later(1)>>> y <<<1+1>>>", true).Text, "x <<<later(1)>>> y <<<2>>>");
 }
 
-TEST(Calculator, ReportsParameterCountsAndDescriptions)
-{
+TEST(Calculator, ReportsParameterCountsAndDescriptions) {
     TKxCalculator calc = MakeCalculator();
     TFunctionParamDefs defs;
     const std::pair<const char*, int> counts[] = {
-        {"ordinal_number", 4}, {"quantitative_numeral", 4}, {"substr", 3}, {"iif", 3},  {"concat", 2},
-        {"format_float", 2},   {"emptystr", 0},             {"date", 0},   {"unquote", 1}, {"whatever", 1},
+        {"ordinal_number", 4},
+        {"quantitative_numeral", 4},
+        {"substr", 3},
+        {"iif", 3},
+        {"concat", 2},
+        {"format_float", 2},
+        {"emptystr", 0},
+        {"date", 0},
+        {"unquote", 1},
+        {"whatever", 1},
         {"MAX", 1},
     };
     for (const auto& [name, count] : counts)

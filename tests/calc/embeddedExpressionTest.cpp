@@ -6,17 +6,14 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
-namespace
-{
-struct TPartial
-{
+namespace {
+struct TPartial {
     QString Text;
     int Kind = -1;
     bool Cancel = true;
 };
 
-TPartial Partial(TKxCalculator& calc, const QString& text)
-{
+TPartial Partial(TKxCalculator& calc, const QString& text) {
     TPartial outcome;
     TCalcKind kind = 99;
     outcome.Text = calc.Parse(text, true, outcome.Cancel, kind);
@@ -24,8 +21,7 @@ TPartial Partial(TKxCalculator& calc, const QString& text)
     return outcome;
 }
 
-TKxCalculator RuleCalculator(const TLocaleInfo& locale = TLocaleInfo::Fixed())
-{
+TKxCalculator RuleCalculator(const TLocaleInfo& locale = TLocaleInfo::Fixed()) {
     TKxCalculator calc(locale);
     calc.SetCalcType(TCalcType::ctKxExport);
     calc.SetFunctionNamesCaseSensitive(false);
@@ -33,8 +29,7 @@ TKxCalculator RuleCalculator(const TLocaleInfo& locale = TLocaleInfo::Fixed())
     return calc;
 }
 
-struct TCase
-{
+struct TCase {
     const char* Text;
     const char* Result;
     int Kind;
@@ -68,12 +63,9 @@ const TCase WrapperCases[] = {
     {"kxe_expr('''') kxe_expr(1)", "' 1", 3},
 };
 
-class WrapperCall : public testing::TestWithParam<TCase>
-{
-};
+class WrapperCall : public testing::TestWithParam<TCase> {};
 
-TEST_P(WrapperCall, IsReplacedByItsValue)
-{
+TEST_P(WrapperCall, IsReplacedByItsValue) {
     TKxCalculator calc = RuleCalculator();
     const TCase& c = GetParam();
     const TPartial outcome = Partial(calc, QString::fromUtf8(c.Text));
@@ -84,8 +76,7 @@ TEST_P(WrapperCall, IsReplacedByItsValue)
 
 INSTANTIATE_TEST_SUITE_P(Embedded, WrapperCall, testing::ValuesIn(WrapperCases));
 
-TEST(Embedded, NumbersTakeTheLocaleSeparatorOnePartAtATime)
-{
+TEST(Embedded, NumbersTakeTheLocaleSeparatorOnePartAtATime) {
     TLocaleInfo locale = TLocaleInfo::Fixed();
     locale.DecimalSeparator = u',';
     TKxCalculator calc = RuleCalculator(locale);
@@ -93,8 +84,7 @@ TEST(Embedded, NumbersTakeTheLocaleSeparatorOnePartAtATime)
     EXPECT_EQ(Partial(calc, "v kxe_expr(2.5*1) - kxe_expr('1.5')").Text, "v 2,5 - 1.5");
 }
 
-TEST(Embedded, ReportMarkers)
-{
+TEST(Embedded, ReportMarkers) {
     TKxCalculator calc(TLocaleInfo::Fixed());
     EXPECT_EQ(calc.CalcType(), TCalcType::ctKxReport);
     const TPartial found = Partial(calc, "a <<<1+1>>> b <<<'x'>>>");
@@ -106,8 +96,7 @@ TEST(Embedded, ReportMarkers)
     EXPECT_EQ(Partial(calc, "<<<1>>> x >>> <<<2>>>").Text, "1 x >>> <<<2>>>");
 }
 
-TEST(Embedded, AnEmptyWrapperNameFindsNothing)
-{
+TEST(Embedded, AnEmptyWrapperNameFindsNothing) {
     TKxCalculator calc = RuleCalculator();
     calc.SetGlobalFunctionName(QString());
     EXPECT_EQ(Partial(calc, "kxe_expr(1)").Text, "kxe_expr(1)");
@@ -116,8 +105,7 @@ TEST(Embedded, AnEmptyWrapperNameFindsNothing)
     EXPECT_EQ(Partial(calc, "<b>f(1+2)</b>").Text, "<b>3</b>");
 }
 
-TEST(Embedded, FaultsAndFirstTokenErrorsLeaveParse)
-{
+TEST(Embedded, FaultsAndFirstTokenErrorsLeaveParse) {
     TKxCalculator calc = RuleCalculator();
     EXPECT_THROW(Partial(calc, "a kxe_expr(1/0)"), ETobrixError);
     EXPECT_THROW(Partial(calc, "'open kxe_expr(1)"), ETobrixError);
@@ -127,8 +115,7 @@ TEST(Embedded, FaultsAndFirstTokenErrorsLeaveParse)
     EXPECT_EQ(Partial(calc, "kxe_expr(1) 'open kxe_expr(2)").Text, "1 'open kxe_expr(2)");
 }
 
-TEST(Embedded, EveryLoopEnds)
-{
+TEST(Embedded, EveryLoopEnds) {
     TKxCalculator calc = RuleCalculator();
     QString many;
     QString expected;
@@ -152,10 +139,12 @@ TEST(Embedded, EveryLoopEnds)
         EXPECT_NO_THROW(Partial(calc, QString::fromUtf8(text))) << text;
 }
 
-TEST(Embedded, CustomRuleOutcome)
-{
+TEST(Embedded, CustomRuleOutcome) {
     const TLocaleInfo locale = TLocaleInfo::Fixed();
-    const TCalcOutcome whole = EvaluateCustomRuleText("UPPER" "case" "(1)", locale);
+    const TCalcOutcome whole = EvaluateCustomRuleText("UPPER"
+                                                      "case"
+                                                      "(1)",
+                                                      locale);
     EXPECT_TRUE(whole.Failed());
     const TCalcOutcome partial = EvaluateCustomRuleText("Photo-KXE_EXPR(2*21)", locale);
     EXPECT_EQ(partial.Text, "Photo-42");
