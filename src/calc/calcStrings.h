@@ -1,0 +1,61 @@
+// The expression language's own texts: error messages, keywords, markers and the built-in function names.
+#pragma once
+
+#include <QString>
+
+namespace CalcStrings {
+inline const QString ErrTypeMismatchInFunction =
+    QStringLiteral("CalcErr-00001: Type mismatch in '%1' function.");
+inline const QString ErrTypeMismatch = QStringLiteral("CalcErr-00002: Type mismatch in expression.");
+inline const QString ErrTooFewOperandsFor =
+    QStringLiteral("CalcErr-00003: Too few operands for '%1' operator.");
+inline const QString ErrTooFewOperands = QStringLiteral("CalcErr-00004: Too few operands.");
+inline const QString ErrTooFewParameters =
+    QStringLiteral("CalcErr-00005: Too few parameters in '%1' function.");
+inline const QString ErrAdjacentOperators =
+    QStringLiteral("CalcErr-00006: Two adjacent operators found: '%1' and '%2'.");
+inline const QString ErrSyntax = QStringLiteral("CalcErr-00007: Syntax error in '%1' expression.");
+// A result text holding this is an error of the calculator's own.
+inline const QString CalcErrPrefix = QStringLiteral("CalcErr-");
+inline const QString CalculationError = QStringLiteral("Calculation error");
+inline const QString CalculationErrorWith = QStringLiteral("Calculation error: %1");
+
+inline const QString MsgInvalidFloat = QStringLiteral("'%1' is not a valid floating point value");
+inline const QString MsgInvalidInteger = QStringLiteral("'%1' is not a valid integer value");
+inline const QString MsgInvalidDateTime = QStringLiteral("'%1' is not a valid date and time");
+inline const QString MsgZeroDivide = QStringLiteral("Floating point division by zero");
+inline const QString MsgInvalidOp = QStringLiteral("Invalid floating point operation");
+inline const QString MsgOverflow = QStringLiteral("Floating point overflow");
+inline const QString MsgDivByZero = QStringLiteral("Division by zero");
+inline const QString MsgFunctionUnavailable =
+    QStringLiteral("The function '%1' is not available in this version of Tobrix");
+
+inline const QString MsgInvalidString = QStringLiteral("Invalid string constant");
+inline const QString MsgLineTooLong = QStringLiteral("Line too long");
+inline const QString MsgOnLine = QStringLiteral("%1 on line %2");
+
+inline const QString True = QStringLiteral("True");
+inline const QString False = QStringLiteral("False");
+
+inline const QString Operators = QStringLiteral("^,*,/,mod,div,+,-,not,and,or,xor,>,<,=,<>,>=,<=,");
+inline const QString ArithmeticOperators = QStringLiteral("^,*,/,mod,div,+,-,");
+
+// Built-in names in the order users see them; the four without parameters come last.
+inline const QString BuiltInFunctionNames = QStringLiteral(
+    "max,min,power,int,abs,frac,sqrt,round,exp,ln,cos,sin,tan,atan,format_date_time,format_float,"
+    "compare_date_time,add_date_time,date_time_diff,pos,substr_count,concat,unquote,file_created,"
+    "file_last_modified,file_last_accessed,file_size,file_exists,dir_exists,file_version,extract_file_name,"
+    "extract_file_ext,extract_file_dir,extract_file_path,extract_file_text,length,trim,trim_left,trim_right,"
+    "remove_digits,digits_only,substr,string_replace,lpad,rpad,to_string,to_number,upper,lower,capitalize,"
+    "pretty,number_to_words,ordinal_number,quantitative_numeral,iif,"
+    "date,time,date_time,emptystr,");
+
+// Embedded expressions of report hosts, and the markers that hold a deferred call during one pass.
+inline const QString ReportOpen = QStringLiteral("<<<");
+inline const QString ReportClose = QStringLiteral(">>>");
+inline const QString DeferOpen = QStringLiteral("$%#");
+inline const QString DeferClose = QStringLiteral("#%$");
+
+// The wrapper name of embedded expressions in custom rules.
+inline const QString RuleWrapperName = QStringLiteral("kxe_expr");
+} // namespace CalcStrings

@@ -1,0 +1,20 @@
+// Numbers and strings as the calculator writes them: number text with '.', quoted string literals.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace Calc {
+// Reads blanks, an optional sign, digits with '.' and an optional exponent. False for anything else and for
+// a value beyond the range of a double; a value too small for one reads as zero.
+bool TextToFloat(QStringView text, double& value);
+// As TextToFloat, but a failure throws ETobrixError with the calculator's conversion message.
+double TextToFloatOrThrow(const QString& text);
+// At most 15 significant digits, trailing zeros dropped: plain from 0.0001 up to below 1E15, else 1.5E-7.
+QString FloatToText(double value);
+
+// A string value's content: the enclosing quotes removed when there are both, then doubled quotes halved.
+QString Unquote(const QString& text);
+// The literal form of a text: enclosed in single quotes, inner quotes doubled.
+QString Quote(const QString& text);
+} // namespace Calc

@@ -1,0 +1,17 @@
+// Splits an expression text into the calculator's tokens, comments dropped.
+#pragma once
+
+#include "calc/kxCalcTypes.h"
+
+#include <QStringView>
+
+namespace Calc {
+// A line of this many UTF-16 units or more cannot be read.
+constexpr qsizetype MaxLineLength = 4096;
+
+// The tokens of text, in order, without comments. A NUL character ends the text. An unterminated string or
+// a line that is too long ends the reading: met while the first token is read, it throws ETobrixError
+// ("Invalid string constant on line 1") when firstTokenErrorsRaise is set; otherwise the tokens read so far
+// are returned. TokenPos is the offset in text plus posOffset.
+TCalcTokens Tokenize(QStringView text, bool firstTokenErrorsRaise = true, qsizetype posOffset = 0);
+} // namespace Calc

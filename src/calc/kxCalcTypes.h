@@ -1,0 +1,66 @@
+// Token kinds, tokens and the function interface records shared by the calculator and its functions.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The kind code of a token or a value; callers test the kind of a result against these codes.
+using TCalcKind = quint16;
+
+constexpr TCalcKind ttEnd = 0;
+constexpr TCalcKind ttSymbol = 1;
+constexpr TCalcKind ttString = 2;
+constexpr TCalcKind ttInteger = 3;
+constexpr TCalcKind ttFloat = 4;
+constexpr TCalcKind ttWideString = 5;
+constexpr TCalcKind ttComment = 6;
+constexpr TCalcKind ttDate = 11;
+constexpr TCalcKind ttTime = 12;
+constexpr TCalcKind ttDateTime = 13;
+constexpr TCalcKind ttBoolean = 14;
+constexpr TCalcKind ttFunction = 15;
+constexpr TCalcKind ttOperator = 16;
+// Any other single character forms a token whose kind is the character's code, '(' among them.
+constexpr TCalcKind ttOpenParen = u'(';
+
+struct TCalcToken {
+    QString TokenString;       // a string literal keeps its quotes
+    QString BlanksBeforeToken; // the run of codes 1..32 before the token
+    TCalcKind TokenType = ttEnd;
+    qint32 TokenPos = 0; // 0-based offset in the tokenized text
+};
+using TCalcTokens = QList<TCalcToken>;
+
+enum class TFunctionParamType {
+    fptString,
+    fptNumeric,
+    fptBoolean,
+    fptDate,
+    fptTime,
+    fptDateTime,
+    fptUnknown
+};
+
+struct TFunctionParam {
+    QString ParamName; // left empty by the calculator
+    TFunctionParamType ParamType = TFunctionParamType::fptUnknown;
+    QString ParamValue; // the value's text form; a string is still quoted
+};
+using TFunctionParams = QList<TFunctionParam>;
+
+struct TFunctionValue {
+    QString AValue; // a string result is plain; the calculator quotes it
+    TFunctionParamType AType = TFunctionParamType::fptString;
+};
+
+struct TFunctionParamDef {
+    QString ParamName;
+    TFunctionParamType ParamType = TFunctionParamType::fptString;
+    QString DefaultValue;
+};
+using TFunctionParamDefs = QList<TFunctionParamDef>;
+
+// Kind of a value as a function parameter, and the kind of a function's value. An unknown type becomes a
+// symbol, the kind of anything the calculator does not otherwise understand.
+TFunctionParamType KindToParamType(TCalcKind kind);
+TCalcKind ParamTypeToKind(TFunctionParamType type);

@@ -1,0 +1,117 @@
+// The expression calculator of custom rules: evaluates an expression, or the expressions embedded in a text.
+#pragma once
+
+#include "calc/kxCalcTypes.h"
+#include "platform/dateTime.h"
+#include "platform/localeInfo.h"
+
+#include <functional>
+
+// How partial evaluation finds embedded expressions: between "<<<" and ">>>" (ctKxReport), or as calls of
+// the wrapper function GlobalFunctionName (ctKxExport; ctKxHtml finds them the same way).
+enum class TCalcType { ctKxReport, ctKxHtml, ctKxExport };
+
+class TKxCalculator;
+
+// Computes a host function. A string value goes into FunctionValue.AValue plain; a non-empty ErrMsg fails
+// the evaluation; setting CancelCalcExpression defers it (the call is written back as expression text).
+using TOnGetFunctionValueEvent = std::function<void(
+    TKxCalculator& Sender, const QString& FunctionName, const TFunctionParams& FunctionParams,
+    TFunctionValue& FunctionValue, bool& CancelCalcExpression, QString& ErrMsg)>;
+// Reports a host function's parameter count and descriptions.
+using TOnGetFunctionParamCountEvent =
+    std::function<void(TKxCalculator& Sender, const QString& FunctionName, int& FunctionParamCount,
+                       TFunctionParamDefs& FunctionParamDefs)>;
+
+// Holds settings only: every Parse is independent. Numbers are read and written with '.' whatever the
+// process locale; the locale object gives the decimal separator of number results and the date formats.
+//
+// A custom rule is evaluated like this (or with EvaluateCustomRuleText below):
+//   TKxCalculator calc(locale);
+//   calc.SetCalcType(TCalcType::ctKxExport);
+//   calc.SetFunctionNamesCaseSensitive(false);
+//   calc.SetGlobalFunctionName("kxe_expr");
+//   bool cancel; TCalcKind kind;
+//   QString result = calc.Parse(text, text.toLower().contains("kxe_expr"), cancel, kind);
+// Errors come back as the result text ("CalcErr-0000n: ...", "Calculation error...") with kind ttEnd.
+// Parse throws ETobrixError for arithmetic faults of operators ("Floating point division by zero", ...) and
+// for an unreadable first token ("Invalid string constant on line 1", "Line too long on line 1").
+class TKxCalculator {
+public:
+    explicit TKxCalculator(const TLocaleInfo& locale);
+    ~TKxCalculator();
+
+    // Evaluates sText, or with PartialParse the expressions embedded in it, and returns the result text.
+    // ResultType is the result's kind (of the last embedded expression; ttEnd on failure or when none was
+    // found); CancelCalcExpression tells that a host function deferred an evaluation.
+    QString Parse(const QString& sText, bool PartialParse, bool& CancelCalcExpression, TCalcKind& ResultType);
+
+    // The number of parameters of a function and their descriptions; host functions (in ExternalFunctions)
+    // answer through OnGetFunctionParamCount, and without that handler the built-in table answers.
+    int GetFunctionParamCount(const QString& FunctionName, TFunctionParamDefs& FunctionParamDefs);
+
+    TCalcType CalcType() const { return FCalcType; }
+    void SetCalcType(TCalcType value) { FCalcType = value; }
+    // Host function names, each followed by a comma, the last one too.
+    const QString& ExternalFunctions() const { return FExternalFunctions; }
+    void SetExternalFunctions(const QString& value);
+    // When false, operator words and function names are recognised in any letter case.
+    bool FunctionNamesCaseSensitive() const { return FFunctionNamesCaseSensitive; }
+    void SetFunctionNamesCaseSensitive(bool value);
+    // The wrapper of embedded expressions for ctKxExport and ctKxHtml.
+    const QString& GlobalFunctionName() const { return FGlobalFunctionName; }
+    void SetGlobalFunctionName(const QString& value) { FGlobalFunctionName = value; }
+    // Kept for hosts; the calculator never reads it.
+    TFunctionParams& VirtualFunctionParams() { return FVirtualFunctionParams; }
+
+    const TLocaleInfo& Locale() const { return FLocale; }
+    void SetLocale(const TLocaleInfo& value) { FLocale = value; }
+    // The clock of date, time and date_time; Platform::Now unless a test fixes it.
+    void SetClock(std::function<Platform::TDateTimeValue()> now) { FNow = std::move(now); }
+
+    TOnGetFunctionValueEvent OnGetFunctionValue;
+    TOnGetFunctionParamCountEvent OnGetFunctionParamCount;
+
+private:
+    struct TItem;
+    struct TEvaluation;
+    struct TEmbedded;
+    using TItems = QList<TItem>;
+
+    TEvaluation EvaluateText(const QString& text, bool& cancel);
+    bool ToPostfix(const TCalcTokens& source, const QString& text, TItems& output, QString& error) const;
+    TEvaluation EvaluatePostfix(const TItems& postfix, bool& cancel);
+    TEvaluation ResultOf(const TItem& value) const;
+    TEvaluation WriteBack(const TItems& items, bool& cancel);
+    QString PartialParse(const QString& sText, bool& cancel, TCalcKind& resultType);
+    bool FindEmbedded(const QString& text, qsizetype from, TEmbedded& found) const;
+
+    bool IsFunctionName(const QString& name) const;
+    bool IsExternalFunction(const QString& name) const;
+    int ParamCount(const QString& name);
+    QString NameKey(const QString& name) const;
+
+    TCalcType FCalcType = TCalcType::ctKxReport;
+    QString FExternalFunctions;
+    bool FFunctionNamesCaseSensitive = true;
+    QString FGlobalFunctionName;
+    TFunctionParams FVirtualFunctionParams;
+    TLocaleInfo FLocale;
+    std::function<Platform::TDateTimeValue()> FNow;
+    // ExternalFunctions as the name tests compare it (lower case when names ignore letter case).
+    QString FExternalKey;
+};
+
+// What Parse handed back, and whether a custom rule takes it as a failure.
+struct TCalcOutcome {
+    QString Text;
+    TCalcKind Kind = ttEnd;
+    bool Cancelled = false;
+
+    // An error text, a deferred evaluation, or nothing evaluated.
+    bool Failed() const;
+};
+
+// Evaluates text as custom rules do: ctKxExport, names in any letter case, the wrapper "kxe_expr", partial
+// evaluation when the text mentions the wrapper in any letter case. Throws what Parse throws.
+TCalcOutcome EvaluateCustomRuleText(const QString& text, const TLocaleInfo& locale);

@@ -1,0 +1,157 @@
+// Expressions embedded in a longer text: finding, replacing, separators, failures, and that the loop ends.
+#include "calc/kxCalculator.h"
+#include "calcTestSupport.h"
+#include "platform/tbxError.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+struct TPartial {
+    QString Text;
+    int Kind = -1;
+    bool Cancel = true;
+};
+
+TPartial Partial(TKxCalculator& calc, const QString& text) {
+    TPartial outcome;
+    TCalcKind kind = 99;
+    outcome.Text = calc.Parse(text, true, outcome.Cancel, kind);
+    outcome.Kind = kind;
+    return outcome;
+}
+
+TKxCalculator RuleCalculator(const TLocaleInfo& locale = TLocaleInfo::Fixed()) {
+    TKxCalculator calc(locale);
+    calc.SetCalcType(TCalcType::ctKxExport);
+    calc.SetFunctionNamesCaseSensitive(false);
+    calc.SetGlobalFunctionName("kxe_expr");
+    return calc;
+}
+
+struct TCase {
+    const char* Text;
+    const char* Result;
+    int Kind;
+};
+
+const TCase WrapperCases[] = {
+    {"IMG kxe_expr(1+1) kxe_expr(2*2)", "IMG 2 4", 4},
+    {"x kxe_expr 1", "x kxe_expr 1", 0},
+    {"x kxe_expr 1 kxe_expr(2)", "x kxe_expr 1 kxe_expr(2)", 0},
+    {"no call at all", "no call at all", 0},
+    {"KXE_EXPR(1+1)", "2", 4},
+    {"a kxe_expr(1+1) b kxe_expr(1+1)", "a 2 b 2", 4},
+    {"kxe_expr(1+1) 'kxe_expr(1+1)' kxe_expr(3)", "2 '2' 3", 3},
+    {"'kxe_expr(1+1)' kxe_expr(1+1)", "'2' 2", 4},
+    {"kxe_expr(1/4)", "0.25", 4},
+    {"kxe_expr(1 2)", "Calculation error", 0},
+    {"kxe_expr(7) kxe_expr(1 2) tail", "Calculation error", 3},
+    {"kxe_expr(1) kxe_expr(2 * -(3))", "CalcErr-00006: Two adjacent operators found: '*' and '-'.", 3},
+    {"kxe_expr(  'a' +   'b'  )-kxe_expr(max(1, 2))", "ab-2", 4},
+    // '_' continues a word, so this wrapper name is part of a longer one.
+    {"IMG_kxe_expr(1)", "IMG_kxe_expr(1)", 0},
+    {"kxe_expr(max((1), (2)) * 2).jpg", "4.jpg", 4},
+    {"kxe_expr()", "", 2},
+    {"kxe_expr(1", "kxe_expr(1", 0},
+    {"kxe_expr('Rock''n''Roll') kxe_expr(1)", "Rock'n'Roll 1", 3},
+    // The call text rebuilt from tokens lacks the comment; the call is replaced where it stands all the same.
+    {"kxe_expr(1 {one} + 1) kxe_expr(2)", "2 2", 3},
+    // A value is never read as an expression again, whatever it looks like.
+    {"kxe_expr('kxe_expr(' + '1+1)')", "kxe_expr(1+1)", 2},
+    {"kxe_expr('kxe_expr(1)') kxe_expr('kxe_expr(1)')", "kxe_expr(1) kxe_expr(1)", 2},
+    {"kxe_expr('''') kxe_expr(1)", "' 1", 3},
+};
+
+class WrapperCall : public testing::TestWithParam<TCase> {};
+
+TEST_P(WrapperCall, IsReplacedByItsValue) {
+    TKxCalculator calc = RuleCalculator();
+    const TCase& c = GetParam();
+    const TPartial outcome = Partial(calc, QString::fromUtf8(c.Text));
+    EXPECT_EQ(outcome.Text, QString::fromUtf8(c.Result)) << c.Text;
+    EXPECT_EQ(outcome.Kind, c.Kind) << c.Text;
+    EXPECT_FALSE(outcome.Cancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Embedded, WrapperCall, testing::ValuesIn(WrapperCases));
+
+TEST(Embedded, NumbersTakeTheLocaleSeparatorOnePartAtATime) {
+    TLocaleInfo locale = TLocaleInfo::Fixed();
+    locale.DecimalSeparator = u',';
+    TKxCalculator calc = RuleCalculator(locale);
+    EXPECT_EQ(Partial(calc, "kxe_expr(1/4)").Text, "0,25");
+    EXPECT_EQ(Partial(calc, "v kxe_expr(2.5*1) - kxe_expr('1.5')").Text, "v 2,5 - 1.5");
+}
+
+TEST(Embedded, ReportMarkers) {
+    TKxCalculator calc(TLocaleInfo::Fixed());
+    EXPECT_EQ(calc.CalcType(), TCalcType::ctKxReport);
+    const TPartial found = Partial(calc, "a <<<1+1>>> b <<<'x'>>>");
+    EXPECT_EQ(found.Text, "a 2 b x");
+    EXPECT_EQ(found.Kind, 2);
+    const TPartial none = Partial(calc, "a >>> b <<<1>>>");
+    EXPECT_EQ(none.Text, "a >>> b <<<1>>>");
+    EXPECT_EQ(none.Kind, 0);
+    EXPECT_EQ(Partial(calc, "<<<1>>> x >>> <<<2>>>").Text, "1 x >>> <<<2>>>");
+}
+
+TEST(Embedded, AnEmptyWrapperNameFindsNothing) {
+    TKxCalculator calc = RuleCalculator();
+    calc.SetGlobalFunctionName(QString());
+    EXPECT_EQ(Partial(calc, "kxe_expr(1)").Text, "kxe_expr(1)");
+    calc.SetCalcType(TCalcType::ctKxHtml);
+    calc.SetGlobalFunctionName("f");
+    EXPECT_EQ(Partial(calc, "<b>f(1+2)</b>").Text, "<b>3</b>");
+}
+
+TEST(Embedded, FaultsAndFirstTokenErrorsLeaveParse) {
+    TKxCalculator calc = RuleCalculator();
+    EXPECT_THROW(Partial(calc, "a kxe_expr(1/0)"), ETobrixError);
+    EXPECT_THROW(Partial(calc, "'open kxe_expr(1)"), ETobrixError);
+    // The string swallows the closing parenthesis, so there is no call to evaluate.
+    EXPECT_EQ(Partial(calc, "kxe_expr('open)").Text, "kxe_expr('open)");
+    // Unreadable later in the text: the calls before it still count.
+    EXPECT_EQ(Partial(calc, "kxe_expr(1) 'open kxe_expr(2)").Text, "1 'open kxe_expr(2)");
+}
+
+TEST(Embedded, EveryLoopEnds) {
+    TKxCalculator calc = RuleCalculator();
+    QString many;
+    QString expected;
+    for (int i = 0; i < 500; ++i) {
+        many += QStringLiteral("kxe_expr(%1 {c} + 1)\n").arg(i);
+        expected += QString::number(i + 1) + u'\n';
+    }
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(Partial(calc, many).Text, expected);
+    EXPECT_LT(timer.elapsed(), 5000);
+
+    // Calls whose values repeat their own call text, nested calls and stray parentheses.
+    const char* const tricky[] = {
+        "kxe_expr('kxe_expr(''kxe_expr(1)'')') kxe_expr('kxe_expr(''kxe_expr(1)'')')",
+        "kxe_expr(kxe_expr(kxe_expr(1)))",
+        "kxe_expr((((( kxe_expr)))) kxe_expr(",
+        "kxe_expr({) kxe_expr(}1)",
+    };
+    for (const char* text : tricky)
+        EXPECT_NO_THROW(Partial(calc, QString::fromUtf8(text))) << text;
+}
+
+TEST(Embedded, CustomRuleOutcome) {
+    const TLocaleInfo locale = TLocaleInfo::Fixed();
+    const TCalcOutcome whole = EvaluateCustomRuleText("UPPER"
+                                                      "case"
+                                                      "(1)",
+                                                      locale);
+    EXPECT_TRUE(whole.Failed());
+    const TCalcOutcome partial = EvaluateCustomRuleText("Photo-KXE_EXPR(2*21)", locale);
+    EXPECT_EQ(partial.Text, "Photo-42");
+    EXPECT_EQ(partial.Kind, 4);
+    EXPECT_FALSE(partial.Failed());
+    EXPECT_TRUE(EvaluateCustomRuleText("a kxe_expr 1", locale).Failed());
+    EXPECT_TRUE(EvaluateCustomRuleText("kxe_expr(1) kxe_expr(2 * -(3))", locale).Failed());
+    EXPECT_FALSE(EvaluateCustomRuleText("max(1, 2) = 2", locale).Failed());
+}
+} // namespace
