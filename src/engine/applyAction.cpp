@@ -291,7 +291,7 @@ TNewName ComputeNewName(const QString& SourcePath, int FileIndex, const QStringL
                 out.Failed = true;
                 out.ErrorText = applied.ErrorText;
                 if (RecordSteps)
-                    out.Steps.append({action, QStringLiteral("???"), applied.ErrorText});
+                    out.Steps.append({action, UnknownName, applied.ErrorText});
                 if (BreakOnError)
                     return;
                 continue;

@@ -70,4 +70,37 @@ inline const QString XmlLogOpen = QStringLiteral("<ExecutionLog>");
 inline const QString XmlLogClose = QStringLiteral("</ExecutionLog>");
 inline const QString MsgCannotOpenLog = QStringLiteral("Cannot open file \"%1\". %2");
 inline const QString MsgCannotWriteLog = QStringLiteral("Cannot write to file \"%1\". %2");
+
+// The run.
+inline const QString MsgNoFiles = QStringLiteral("Please select files to rename or copy.");
+inline const QString MsgNothingToDo =
+    QStringLiteral("The project settings do not allow to copy/rename files.\r\n"
+                   "Please select another target location or add action(s) to change file name(s).");
+inline const QString MsgConfirmExecute = QStringLiteral("Execute specified actions for selected files (%1)?");
+inline const QString MsgUndoDisabled = QStringLiteral("Attention! The project parameters will disable undo function.");
+inline const QString MsgNoTargetLocation = QStringLiteral("Please specify target location.");
+inline const QString MsgFolderDoesNotExist = QStringLiteral("Folder '%1' does not exist.");
+inline const QString MsgTestFinished = QStringLiteral("Test finished. Please see log for details.");
+inline const QString MsgOneFileProcessed = QStringLiteral("1 file succesffully processed.");
+inline const QString MsgFilesProcessed = QStringLiteral("%1 files succesffully processed.");
+inline const QString MsgNoFilesProcessed = QStringLiteral("0 files processed.");
+inline const QString MsgLogWritten = QStringLiteral("Execution log written to file '%1'.");
+inline const QString MsgOpenLog = QStringLiteral("Do you want to open log file?");
+inline const QString MsgOverwrite = QStringLiteral("File '%1' already exists. Overwrite it?");
+inline const QString MsgUnableToRename = QStringLiteral("Unable to rename file\r\n'%1'.");
+inline const QString MsgUnableToCopy = QStringLiteral("Unable to copy file\r\n'%1'.");
+inline const QString MsgUnableToDelete = QStringLiteral("Unable to delete file\r\n'%1'.");
+inline const QString MsgUnableToDeleteFolder = QStringLiteral("Unable to delete folder\r\n'%1'.");
+inline const QString MsgLeavesTarget =
+    QStringLiteral("The new name '%1' does not stay inside the target location.");
+inline const QString FileAlreadyExists = QStringLiteral("File already exists.");
+inline const QString UnknownName = QStringLiteral("???");
+inline const QString UndoCaption = QStringLiteral("Undo");
+
+// Preview table columns.
+inline const QString ColumnFileNo = QStringLiteral("File no");
+inline const QString ColumnSourceFileName = QStringLiteral("Source file name");
+inline const QString ColumnAction = QStringLiteral("Action");
+inline const QString ColumnTargetFileName = QStringLiteral("Target file name");
+inline const QString ColumnErrorOrWarning = QStringLiteral("Error or warning");
 } // namespace EngineStrings

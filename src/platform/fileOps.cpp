@@ -210,6 +210,32 @@ bool MoveFileNoReplace(const QString& source, const QString& target, QString* er
     return true;
 }
 
+bool MoveFileReplace(const QString& source, const QString& target, QString* error)
+{
+    const QByteArray from = Native(source);
+    const QByteArray to = Native(target);
+    int code = Injected(Testing::TFaultPoint::Rename, target);
+    if (code == 0 && ::rename(from.constData(), to.constData()) == 0)
+        return true;
+    if (code == 0)
+        code = errno;
+    if (code != EXDEV)
+        return Fail(error, code, source);
+    const QString temporary = TemporaryNameBeside(target);
+    if (!CopyExclusive(source, temporary, true, error))
+        return false;
+    const QByteArray temp = Native(temporary);
+    if (::rename(temp.constData(), to.constData()) != 0) {
+        const int failure = errno;
+        ::unlink(temp.constData());
+        return Fail(error, failure, target);
+    }
+    const int unlinkInjected = Injected(Testing::TFaultPoint::Unlink, source);
+    if (unlinkInjected != 0 || ::unlink(from.constData()) != 0)
+        return Fail(error, unlinkInjected ? unlinkInjected : errno, source); // both copies remain: nothing lost
+    return true;
+}
+
 bool RenameSameFile(const QString& source, const QString& target, QString* error) {
     const QByteArray from = Native(source);
     const QByteArray to = Native(target);

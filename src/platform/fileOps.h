@@ -18,6 +18,11 @@ bool CopyFile(const QString& source, const QString& target, bool overwrite, QStr
 // source.
 bool MoveFileNoReplace(const QString& source, const QString& target, QString* error = nullptr);
 
+// Moves source to target, replacing an existing file in one atomic rename, so the old file is only gone
+// once the new one is in its place. Across file systems the copy goes to a temporary name beside the target
+// first.
+bool MoveFileReplace(const QString& source, const QString& target, QString* error = nullptr);
+
 // Renames a file to a name that the file system considers the same entry (a change of letter case on a
 // case-insensitive file system), through a temporary name in the same folder.
 bool RenameSameFile(const QString& source, const QString& target, QString* error = nullptr);

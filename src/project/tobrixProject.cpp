@@ -333,6 +333,7 @@ void TTobrixProject::GetSettings(bool isXml, bool includeFiles, bool includeActi
 void TTobrixProject::ClearLogs() {
     FUndoFileList.Clear();
     FUndoFolderList.Clear();
+    FUndoFileRecords.clear();
 }
 
 void TTobrixProject::ClearFiles() {

@@ -23,6 +23,15 @@ enum class TProjectListKind {
     Files,
 };
 
+// One file of the last real run as undo needs it: the exact paths and whether the file was moved (a moved
+// file is moved back, never deleted).
+struct TUndoFileRecord
+{
+    QString Source;
+    QString Target;
+    bool Moved = false;
+};
+
 // A value of a property reached by name: a string, a Boolean or the one integer (LogType).
 using TPropertyValue = std::variant<QString, bool, int>;
 
@@ -182,6 +191,9 @@ public:
     const TStringList& UndoFileList() const { return FUndoFileList; }
     TStringList& UndoFolderList() { return FUndoFolderList; }
     const TStringList& UndoFolderList() const { return FUndoFolderList; }
+    // Kept in step with UndoFileList by the run, entry for entry; emptied with it by ClearLogs.
+    QList<TUndoFileRecord>& UndoFileRecords() { return FUndoFileRecords; }
+    const QList<TUndoFileRecord>& UndoFileRecords() const { return FUndoFileRecords; }
     TUndoRedoManager& UndoRedoManager() { return FUndoRedoManager; }
     const TUndoRedoManager& UndoRedoManager() const { return FUndoRedoManager; }
 
@@ -234,5 +246,6 @@ private:
     QString FEngineVersion;
     TStringList FUndoFileList;
     TStringList FUndoFolderList;
+    QList<TUndoFileRecord> FUndoFileRecords;
     int FLockCount = 0;
 };
