@@ -1,0 +1,253 @@
+// Real and test runs on real files: copies, moves, skipped and failed files, subfolders, logs and cancel.
+#include "runTestSupport.h"
+
+#include "platform/fileOps.h"
+
+#include <QRegularExpression>
+
+#include <cerrno>
+
+namespace
+{
+using Platform::Testing::TFaultPoint;
+
+class RunProjectTest : public RunFixture
+{
+protected:
+    void TearDown() override { Platform::Testing::SetFaultHook(nullptr); }
+};
+
+TEST_F(RunProjectTest, CopiesIntoTheTargetFolderAndSkipsExistingTargets)
+{
+    Project.SetFiles({Write("src/a.txt", "A"), Write("src/b.txt", "B"), Write("src/c.txt", "C")});
+    Project.SetActions({"ADD_PREFIX:new_;"});
+    Project.SetTargetDir(Path("out"));
+    Write("out/new_b.txt", "old");
+    QDir().mkpath(Path("out"));
+
+    QStringList screen;
+    QString error;
+    EXPECT_EQ(Run(&screen, &error), 2);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(Read(Path("out/new_a.txt")), "A");
+    EXPECT_EQ(Read(Path("out/new_b.txt")), "old");
+    EXPECT_EQ(Read(Path("out/new_c.txt")), "C");
+    EXPECT_EQ(Read(Path("src/a.txt")), "A"); // copies leave the sources
+
+    const int start = screen.indexOf(QRegularExpression("StartTime: .*"));
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(screen.mid(start), (QStringList{
+                                     "StartTime: 3/12/2024 10:15:02 AM",
+                                     "-------",
+                                     "Source1: " + Path("src/a.txt"),
+                                     "Target1: " + Path("out/new_a.txt"),
+                                     "-------",
+                                     "Source2: " + Path("src/b.txt"),
+                                     "Target2: " + Path("out/new_b.txt"),
+                                     "SKIPPED_EXISTING",
+                                     "-------",
+                                     "Source3: " + Path("src/c.txt"),
+                                     "Target3: " + Path("out/new_c.txt"),
+                                     "-------",
+                                     "FinishTime: 3/12/2024 10:15:02 AM",
+                                 }));
+    EXPECT_EQ(screen.first(), "Project: ");
+    EXPECT_EQ(Project.UndoFileList().Count(), 2);
+}
+
+TEST_F(RunProjectTest, BreakOnErrorStopsAtTheFailingFile)
+{
+    Project.SetFiles({Write("a.txt"), Write("bb.txt"), Write("c.txt")});
+    Project.SetActions({"ADD_PREFIX:x;"});
+
+    // The second file's copy fails half-way.
+    Platform::Testing::SetFaultHook([this](TFaultPoint point, const QString& path) {
+        return point == TFaultPoint::CopyWrite && path == Path("xbb.txt") ? EIO : 0;
+    });
+    QStringList screen;
+    QString error;
+    Project.SetBreakOnError(true);
+    EXPECT_EQ(Run(&screen, &error), 1);
+    EXPECT_EQ(error, "Unable to copy file\r\n'" + Path("bb.txt") + "'.");
+    EXPECT_TRUE(screen.contains("Error: Unable to copy file '" + Path("bb.txt") + "'."));
+    EXPECT_TRUE(screen.last().startsWith("FinishTime: "));
+    EXPECT_FALSE(QFile::exists(Path("xc.txt")));
+    EXPECT_FALSE(QFile::exists(Path("xbb.txt"))); // no partial copy
+
+    // Without BreakOnError the run goes on; the failed file is not counted.
+    QFile::remove(Path("xa.txt"));
+    Project.SetBreakOnError(false);
+    EXPECT_EQ(Run(&screen, &error), 2);
+    EXPECT_TRUE(QFile::exists(Path("xc.txt")));
+    EXPECT_TRUE(error.isEmpty()); // the last file succeeded
+}
+
+TEST_F(RunProjectTest, FailingActionsAndNamesThatLeaveTheTarget)
+{
+    Project.SetFiles({Write("a.txt"), Write("b.txt"), Write("c.txt")});
+    Project.SetActions({"CUT_PREFIX:z;"});
+    Project.SetBreakOnError(true);
+    QStringList screen;
+    QString error;
+    EXPECT_EQ(Run(&screen, &error), 0);
+    EXPECT_EQ(error, "'z' is not a valid integer value");
+    EXPECT_EQ(screen.filter(QRegularExpression("^Source")).size(), 1);
+
+    for (const char* prefix : {"..\\", "../", "/abs/", "a\\.\\", "a//"}) {
+        Project.SetActions({QStringLiteral("ADD_PREFIX:%1;").arg(prefix)});
+        Project.SetBreakOnError(false);
+        EXPECT_EQ(Run(&screen, &error), 0) << prefix;
+        EXPECT_TRUE(error.contains("does not stay inside the target location")) << prefix;
+    }
+    EXPECT_EQ(Tree(), (QStringList{"a.txt", "b.txt", "c.txt"}));
+}
+
+TEST_F(RunProjectTest, SubfoldersFromNamesAreCreatedAndLogged)
+{
+    Project.SetFiles({Write("in/song.mp3"), Write("in/other.mp3")});
+    Project.SetActions({"ADD_PREFIX:Artist \\ Album\\ ;"});
+    Project.SetTargetDir(Path("out"));
+    Project.SetRenaming(true);
+    QDir().mkpath(Path("out"));
+    QStringList screen;
+    EXPECT_EQ(Run(&screen), 2);
+    EXPECT_EQ(Tree(), (QStringList{"in/", "out/", "out/Artist/", "out/Artist/Album/", "out/Artist/Album/other.mp3",
+                                   "out/Artist/Album/song.mp3"}));
+    EXPECT_EQ(Project.UndoFolderList().Items(), (QStringList{Path("out/Artist"), Path("out/Artist/Album")}));
+    EXPECT_TRUE(screen.contains("CreatedFolder1: " + Path("out/Artist")));
+    EXPECT_TRUE(screen.contains("CreatedFolder2: " + Path("out/Artist/Album")));
+}
+
+TEST_F(RunProjectTest, TwoFilesToOneTargetAndTargetEqualToSource)
+{
+    Project.SetFiles({Write("a/x.txt", "1"), Write("b/x.txt", "2"), Write("c/same.txt", "3")});
+    Project.SetTargetDir(Path("out"));
+    Project.SetExtActions({"CHANGE_EXTENSION:txt;"});
+    QDir().mkpath(Path("out"));
+    QStringList screen;
+    EXPECT_EQ(Run(&screen), 2);
+    EXPECT_EQ(Read(Path("out/x.txt")), "1");
+    EXPECT_EQ(screen.filter("SKIPPED_EXISTING").size(), 1);
+
+    // A target equal to its source is left alone and not counted.
+    Project.SetTargetDir(QString());
+    Project.SetFiles({Path("c/same.txt")});
+    EXPECT_EQ(Run(&screen), 0);
+    EXPECT_FALSE(screen.join("\n").contains("Target1"));
+}
+
+TEST_F(RunProjectTest, MoveWithOverwriteReplacesAtomically)
+{
+    Project.SetFiles({Write("a.txt", "new")});
+    Project.SetActions({"ADD_PREFIX:b;"});
+    Project.SetRenaming(true);
+    Project.SetOverwriteExisting(true);
+    Write("ba.txt", "old");
+    QStringList screen;
+    EXPECT_EQ(Run(&screen), 1);
+    EXPECT_EQ(Read(Path("ba.txt")), "new");
+    EXPECT_FALSE(QFile::exists(Path("a.txt")));
+    EXPECT_TRUE(screen.contains("REPLACED_OLD"));
+
+    // The question is asked only in an interactive run; Cancel aborts, No skips.
+    Project.SetFiles({Write("a.txt", "again"), Write("c.txt", "c")});
+    Project.SetOverwritePrompt(true);
+    Write("bc.txt", "keep");
+    TRunHooks hooks = Hooks();
+    QStringList asked;
+    hooks.AskOverwrite = [&](const QString& q) {
+        asked.append(q);
+        return TOverwriteAnswer::No;
+    };
+    QString error;
+    EXPECT_EQ(RunProject(true, false, false, nullptr, nullptr, &screen, error, Project, hooks), 0);
+    EXPECT_EQ(asked, (QStringList{"File '" + Path("ba.txt") + "' already exists. Overwrite it?",
+                                  "File '" + Path("bc.txt") + "' already exists. Overwrite it?"}));
+    EXPECT_EQ(Read(Path("bc.txt")), "keep");
+    hooks.AskOverwrite = [](const QString&) { return TOverwriteAnswer::Cancel; };
+    EXPECT_EQ(RunProject(true, false, false, nullptr, nullptr, &screen, error, Project, hooks), 0);
+    EXPECT_EQ(screen.filter("USER_ABORT").size(), 1);
+    EXPECT_EQ(screen.filter(QRegularExpression("^Source")).size(), 1);
+}
+
+TEST_F(RunProjectTest, CancelEndsTheRunBeforeTheFileIsTouched)
+{
+    QStringList files;
+    for (int i = 1; i <= 10; ++i)
+        files.append(Write(QStringLiteral("f%1.txt").arg(i)));
+    Project.SetFiles(files);
+    Project.SetActions({"ADD_PREFIX:n;"});
+    TRunHooks hooks = Hooks();
+    QList<int> seen;
+    hooks.BeforeProcessingFile = [&](int index, bool& cancel, bool isTest, const QString& dest, const QString& src,
+                                     int count) {
+        seen.append(index);
+        EXPECT_FALSE(isTest);
+        EXPECT_EQ(count, 10);
+        EXPECT_EQ(dest, Path("n" + src.mid(src.lastIndexOf('/') + 1)));
+        cancel = index == 4;
+    };
+    QStringList screen;
+    EXPECT_EQ(Run(&screen, nullptr, &hooks), 4);
+    EXPECT_EQ(seen, (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(QFile::exists(Path("nf5.txt")));
+    const int abort = screen.indexOf("USER_ABORT");
+    ASSERT_GT(abort, 0);
+    EXPECT_EQ(screen.at(abort - 1), "Source5: " + Path("f5.txt"));
+    EXPECT_TRUE(screen.at(abort + 1).startsWith("FinishTime"));
+}
+
+TEST_F(RunProjectTest, TestRunFillsThePreviewAndTouchesNothing)
+{
+    Project.SetFiles({Write("a.txt"), Write("b.txt"), Write("c")});
+    Project.SetActions({"ADD_PREFIX:b;", "CUT_SUFFIX:x;"});
+    Project.SetExtActions({"TO_UPPER"});
+    Project.SetBreakOnError(false);
+    Project.SetLogFile(Path("log.txt"));
+    Write("bb.TXT");
+    Project.SetActions({"ADD_PREFIX:b;"});
+    TPreviewRows rows;
+    QString error;
+    EXPECT_EQ(RunProject(false, true, false, nullptr, &rows, nullptr, error, Project, Hooks()), 0);
+    const TPreviewRows expected{
+        {"1", Path("a.txt"), "", "", ""},
+        {"", "", "ADD_PREFIX:b;", "ba.txt", ""},
+        {"", "", "TO_UPPER", "ba.TXT", ""},
+        {"2", Path("b.txt"), "", "", ""},
+        {"", "", "ADD_PREFIX:b;", "bb.txt", ""},
+        {"", "", "TO_UPPER", "bb.TXT", "File already exists."},
+        {"3", Path("c"), "", "", ""},
+        {"", "", "ADD_PREFIX:b;", "bc", ""},
+        {"", "", "TO_UPPER", "bc", ""},
+    };
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(Tree(), (QStringList{"a.txt", "b.txt", "bb.TXT", "c"})); // no log, no copies
+
+    Project.SetActions({"ADD_PREFIX:b;", "CUT_SUFFIX:x;"});
+    rows.clear();
+    RunProject(false, true, false, nullptr, &rows, nullptr, error, Project, Hooks());
+    EXPECT_EQ(rows.at(2), (QStringList{"", "", "CUT_SUFFIX:x;", "???", "'x' is not a valid integer value"}));
+    EXPECT_EQ(rows.size(), 9); // without BreakOnError every action row is there, no extension rows
+}
+
+TEST_F(RunProjectTest, LogFileAndItsFailure)
+{
+    Project.SetFiles({Write("a.txt")});
+    Project.SetActions({"ADD_PREFIX:n;"});
+    Project.SetLogFile(Path("run.xml"));
+    Project.SetLogType(1);
+    EXPECT_EQ(Run(), 1);
+    const QByteArray log = Read(Path("run.xml"));
+    EXPECT_TRUE(log.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" ?>\r\n<ExecutionLog>\r\n<StartTime>3/12/2024"));
+    EXPECT_TRUE(log.contains(QByteArray("<Target1>" + Path("na.txt").toUtf8() + "</Target1>\r\n<!-- -->\r\n<FinishTime>")));
+    EXPECT_TRUE(log.endsWith("</ExecutionLog>\r\n"));
+
+    Project.SetLogFile(Path("missing/run.xml"));
+    QStringList screen;
+    QString error;
+    EXPECT_EQ(Run(&screen, &error), 0);
+    EXPECT_TRUE(error.contains("missing/run.xml"));
+    EXPECT_TRUE(screen.last().startsWith("Error: "));
+    EXPECT_FALSE(QFile::exists(Path("nna.txt")));
+}
+} // namespace
