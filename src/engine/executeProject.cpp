@@ -87,6 +87,7 @@ TExecuteResult ExecuteProject(TTobrixProject& Project, const TExecuteRequest& Re
     hooks.BeforeProcessingFile = [&Ui](int index, bool& cancel, bool test, const QString& dest, const QString& src,
                                        int count) { Ui.BeforeProcessingFile(index, cancel, test, dest, src, count); };
     hooks.AskOverwrite = [&Ui](const QString& question) { return Ui.AskOverwrite(question); };
+    hooks.FileFailed = [&result](int, const QString&) { ++result.FailedCount; };
 
     result.Started = true;
     try {

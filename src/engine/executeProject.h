@@ -49,6 +49,7 @@ struct TExecuteResult
     bool Started = false; // the checks passed and the run was called
     bool Raised = false;  // an error escaped the run; its message was shown
     int Count = 0;
+    int FailedCount = 0; // files whose action, target or copy/move failed
     QString ErrorText;
     QStringList ScreenLog;    // real run
     TPreviewRows PreviewRows; // test run

@@ -71,11 +71,15 @@ public:
     {
         ErrorText = message;
         Log.WriteError(message);
+        if (FileFailed && FileIndex >= 0)
+            FileFailed(FileIndex, message);
         return false;
     }
 
     TTobrixProject& Project;
     TLogWriter Log;
+    std::function<void(int, const QString&)> FileFailed;
+    int FileIndex = -1;
     QString SourcePath;
     QString TargetPath;
     QString ErrorText;
@@ -116,6 +120,7 @@ int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogS
                QStringList* ScreenLog, QString& ErrorText, TTobrixProject& Project, const TRunHooks& Hooks)
 {
     TRun run(Project);
+    run.FileFailed = Hooks.FileFailed;
     const auto now = [&] { return Hooks.Now ? Hooks.Now() : Platform::Now(); };
     const auto finish = [&](int count) {
         ErrorText = run.ErrorText;
@@ -165,6 +170,7 @@ int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogS
     int count = 0;
     for (int i = 0; i < fileCount; ++i) {
         run.ErrorText.clear();
+        run.FileIndex = i;
         run.SourcePath = files.at(i);
         run.Log.WriteLogRecord(TagSource + QString::number(i + 1), run.SourcePath);
 

@@ -30,6 +30,8 @@ struct TRunHooks
         BeforeProcessingFile;
     // Asked only in an interactive run with OverwriteExisting and OverwritePrompt set.
     std::function<TOverwriteAnswer(const QString& Question)> AskOverwrite;
+    // After each file that failed (an action, its target path, or its copy or move).
+    std::function<void(int Index, const QString& ErrorText)> FileFailed;
     // Clock of the run's start and finish records (local time); the current time when not set.
     std::function<double()> Now;
     TLocaleInfo Locale = TLocaleInfo::FromSystem();

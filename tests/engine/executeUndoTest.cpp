@@ -94,6 +94,7 @@ TEST_F(ExecuteTest, RunsReportAndOfferUndo)
     QDir(Path("out")).removeRecursively();
     TExecuteResult real = Execute(false, true);
     EXPECT_EQ(real.Count, 2);
+    EXPECT_EQ(real.FailedCount, 0);
     EXPECT_EQ(LastMessage(), "2 files succesffully processed.");
     EXPECT_EQ(Ui.Messages.last().first, TMessageKind::Information);
     EXPECT_EQ(Project.UndoFolderList().Items(), (QStringList{Path("out"), Path("out/deep")}));
@@ -112,6 +113,7 @@ TEST_F(ExecuteTest, RunsReportAndOfferUndo)
     Project.SetLogFile(QString());
     const TExecuteResult skipped = Execute(false, true);
     EXPECT_EQ(LastMessage(), "0 files processed.");
+    EXPECT_EQ(skipped.FailedCount, 0); // skipped targets are no failures
     EXPECT_FALSE(skipped.UndoEnabled.value_or(true));
 }
 
