@@ -186,6 +186,8 @@ inline constexpr int GenreOther = 12;
 inline const QString MsgCannotOpen = QStringLiteral("Cannot open file '%1'.");
 inline const QString MsgApeTruncated = QStringLiteral("The APE tag ends before its last item.");
 
+inline const QString MsgTagsNeedFiles = QStringLiteral("tobrix: --tags needs at least one file");
+
 // The tag report of the command line: which values custom rules would insert, and why.
 inline const QString ReportResult = QStringLiteral("Result: %1 (%2)");
 inline const QString ResultLoaded = QStringLiteral("tags read");
