@@ -39,7 +39,7 @@ void TkxApeTag::ResetData() {
 bool TkxApeTag::LoadFromFile(const QString& FileName) {
     ResetData();
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!IsRegularTagFile(FileName) || !file.open(QIODevice::ReadOnly))
         throw ETobrixError(TagStrings::MsgCannotOpen.arg(FileName));
     return LoadFromStream(file);
 }

@@ -1,5 +1,6 @@
 #include "tags/kxMp3Id3v1Tag.h"
 #include "platform/textCase.h"
+#include "tags/tagStream.h"
 #include "tags/tagStrings.h"
 
 #include <QFile>
@@ -49,7 +50,7 @@ int TkxMp3ID3v1Tag::LoadFromFile(const QString& FileName) {
     QFile file(FileName);
     if (!file.exists())
         return ID3v1Result::FileNotFound;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!IsRegularTagFile(FileName) || !file.open(QIODevice::ReadOnly))
         return ID3v1Result::NoTag;
     const int result = LoadFromStream(file);
     if (result == ID3v1Result::Loaded)

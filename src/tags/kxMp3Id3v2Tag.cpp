@@ -1,5 +1,4 @@
 #include "tags/kxMp3Id3v2Tag.h"
-#include "platform/fileInfo.h"
 #include "platform/tbxError.h"
 #include "tags/tagStream.h"
 #include "tags/tagStrings.h"
@@ -262,7 +261,7 @@ void TkxMp3ID3v2Tag::Clear() {
 
 int TkxMp3ID3v2Tag::LoadFromFile(const QString& FileName) {
     Clear();
-    if (!Platform::FileExists(FileName))
+    if (!IsRegularTagFile(FileName))
         return ID3v2Result::CannotOpen;
     if (HasApeExtension(FileName)) {
         auto ape = std::make_unique<TkxApeTag>();
@@ -293,6 +292,8 @@ int TkxMp3ID3v2Tag::LoadFromFile(const QString& FileName) {
 
 int TkxMp3ID3v2Tag::LoadFromStream(QIODevice& TagStream) {
     Clear();
+    if (TagStream.isSequential())
+        return ID3v2Result::NoTag;
     TTagStream in(TagStream);
     const qint64 start = in.Pos();
     try {

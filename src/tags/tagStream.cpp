@@ -1,6 +1,12 @@
 #include "tags/tagStream.h"
 
+#include <QFileInfo>
 #include <cstring>
+
+bool IsRegularTagFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
 
 TTagStream::TTagStream(QIODevice& device)
     : FDevice(device)

@@ -4,6 +4,9 @@
 #include "tags/tagReport.h"
 
 #include <QDir>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace TagBuilder;
 
@@ -140,6 +143,14 @@ TEST(TagSources, ReportsFilesThatCannotBeRead) {
     EXPECT_EQ(tag.LoadFromFile(files.Path("missing.mp3")), ID3v2Result::CannotOpen);
     EXPECT_EQ(tag.LoadFromFile(files.Path("missing.ape")), ID3v2Result::CannotOpen);
     EXPECT_EQ(tag.LoadFromFile(QDir::tempPath()), ID3v2Result::CannotOpen);
+#ifdef Q_OS_UNIX
+    // A named pipe would block the reader forever.
+    for (const char* name : {"pipe.mp3", "pipe.ape"}) {
+        const QString pipe = files.Path(name);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        EXPECT_EQ(tag.LoadFromFile(pipe), ID3v2Result::CannotOpen);
+    }
+#endif
     EXPECT_EQ(tag.FileName(), "");
 
     // A reused reader forgets the previous file.
