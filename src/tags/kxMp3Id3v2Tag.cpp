@@ -46,6 +46,15 @@ QByteArray FrameIdOf(const QByteArray& id, bool convert) {
     return id + '\0';
 }
 
+bool IsValueFrame(const QByteArray& id) {
+    using namespace TagStrings;
+    for (const char* valueId : {FrameTitle, FrameArtist, FrameAlbum, FrameYear, FrameComment, FrameTrack,
+                                FrameGenre, FrameWebURL, FrameComposer, FrameEncoder, FrameCopyright})
+        if (id == valueId)
+            return true;
+    return false;
+}
+
 quint32 Synchsafe(quint32 coded) {
     return ((coded >> 3) & 0x0FE00000) | ((coded >> 2) & 0x001FC000) | ((coded >> 1) & 0x00003F80) |
            (coded & 0x0000007F);
@@ -512,8 +521,13 @@ void TkxMp3ID3v2Tag::ReadFrame(TTagStream& in, TkxMp3ID3v2Frame& frame) {
     // A size of zero or beyond the tag leaves the frame empty; its header has been read.
     if (size <= 0 || size > qint64(FSize))
         return;
-    frame.Stream = in.Read(size);
     frame.Size = quint32(size);
+    // Pictures and other binary frames can be large and no value reads them: skip their bytes.
+    if (!FKeepAllFrameData && !IsValueFrame(frame.ID)) {
+        in.Skip(size);
+        return;
+    }
+    frame.Stream = in.Read(size);
     if (frame.Unsynchronised)
         frame.RemoveUnsynchronisation();
 }

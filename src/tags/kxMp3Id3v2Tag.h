@@ -43,7 +43,7 @@ enum class TMusicFileType {
 // One frame as stored: header fields decoded, data with any unsynchronisation removed.
 struct TkxMp3ID3v2Frame {
     QByteArray ID;         // 4 bytes; a 3-character identifier without a 4-character twin ends in a zero byte
-    quint32 Size = 0;      // bytes of data in Stream
+    quint32 Size = 0;      // bytes of data (after removing unsynchronisation)
     quint32 CodedSize = 0; // the size field as stored
     quint16 Flags = 0;     // the two flag bytes, big-endian
     bool TagAlterPreservation = false;
@@ -57,7 +57,7 @@ struct TkxMp3ID3v2Frame {
     quint8 GroupIdentifier = 0;
     quint8 EncryptionMethod = 0;
     quint32 DataLengthIndicatorValue = 0;
-    QByteArray Stream;
+    QByteArray Stream; // empty for frames no value reads, unless the tag keeps all frame data
 
     void DecodeFlags3(bool tagUnsynchronised);
     void DecodeFlags4();
@@ -102,6 +102,11 @@ public:
     // Single-byte text (text encoding 0, URLs, ID3v1 fields) is decoded in this code page.
     TLegacyCodePage LegacyCodePage() const { return FCodePage; }
     void SetLegacyCodePage(TLegacyCodePage codePage) { FCodePage = codePage; }
+
+    // Frames that none of the eleven values reads (pictures, lyrics, ...) keep their header but not their
+    // data, unless this is set before loading.
+    bool KeepAllFrameData() const { return FKeepAllFrameData; }
+    void SetKeepAllFrameData(bool keep) { FKeepAllFrameData = keep; }
 
     // Reads the tags of a file, whatever its extension; an ".ape" file is read for its APE tag. When the
     // ID3v2 tag holds none of the main values, the file's ID3v1 tag answers instead. ID3v2Result codes.
@@ -166,6 +171,7 @@ private:
     void ReadFrame(TTagStream& in, TkxMp3ID3v2Frame& frame);
 
     TLegacyCodePage FCodePage = TLegacyCodePage::Windows1252;
+    bool FKeepAllFrameData = false;
     QString FFileName;
     bool FLoaded = false;
     quint8 FMajorVersion = 3;

@@ -273,3 +273,22 @@ TEST(ID3v2Tag, ReadsThreeCharacterFramesInLaterVersions) {
     EXPECT_EQ(tag.Title(), "Strange");
     EXPECT_EQ(tag.Artist(), "Four");
 }
+
+TEST(ID3v2Tag, SkipsTheDataOfFramesNoValueReads) {
+    const QByteArray picture = Frame23("APIC", QByteArray(5000, '\x7F')) + Frame23("TIT2", Text(0, "after"));
+    TkxMp3ID3v2Tag tag;
+    ASSERT_EQ(LoadBytes(tag, Tag(3, picture)), ID3v2Result::Loaded);
+    EXPECT_EQ(tag.Frames()[0].Size, 5000u);
+    EXPECT_TRUE(tag.Frames()[0].Stream.isEmpty());
+    EXPECT_EQ(tag.Title(), "after");
+
+    tag.SetKeepAllFrameData(true);
+    ASSERT_EQ(LoadBytes(tag, Tag(3, picture)), ID3v2Result::Loaded);
+    EXPECT_EQ(tag.Frames()[0].Stream, QByteArray(5000, '\x7F'));
+
+    // A skipped frame cut by the end of the file is still dropped.
+    tag.SetKeepAllFrameData(false);
+    ASSERT_EQ(LoadBytes(tag, Tag(3, Frame23("TIT2", Text(0, "kept")) + picture).left(200)),
+              ID3v2Result::Loaded);
+    EXPECT_EQ(tag.FrameCount(), 1);
+}
