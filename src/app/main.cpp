@@ -1,20 +1,22 @@
 // Entry of the tobrix executable.
 #include "app/evalCommand.h"
+#include "app/tagsCommand.h"
 #include "platform/version.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <cstdio>
 
 namespace {
-const char* const UsageText = "Usage: tobrix [OPTION]...\n"
-                              "Batch file renamer.\n"
-                              "\n"
-                              "  --help      show this text and exit\n"
-                              "  --version   show the program's version and exit\n"
-                              "  --eval [--kind] EXPRESSION\n"
-                              "              evaluate EXPRESSION as a custom rule does and print the result\n"
-                              "              (with --kind, its kind code and a tab first)\n";
+const char* const UsageText =
+    "Usage: tobrix [OPTION]...\n"
+    "Batch file renamer.\n"
+    "\n"
+    "  --eval [--kind] EXPRESSION\n"
+    "                  evaluate EXPRESSION as a custom rule does and print the result\n"
+    "                  (with --kind, its kind code and a tab first)\n"
+    "  --tags FILE...  show the audio tag values that custom rules see in each file\n"
+    "  --help          show this text and exit\n"
+    "  --version       show the program's version and exit\n";
 }
 
 int main(int argc, char* argv[]) {
@@ -28,12 +30,17 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
     if (!args.isEmpty() && args.first() == QLatin1String("--eval"))
         return RunEvalCommand(args.mid(1), out, err);
+    if (!args.isEmpty() && args.first() == QLatin1String("--tags")) {
+        const int status = RunTagsCommand(args.mid(1), out, err);
+        if (status == 2)
+            err << UsageText;
+        return status;
+    }
     if (args.size() == 1 && args.first() == QLatin1String("--version")) {
         out << "Tobrix " << TOBRIX_VERSION << Qt::endl;
         return 0;
     }
-    if (args.size() == 1 &&
-        (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
+    if (args.size() == 1 && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
         out << UsageText;
         return 0;
     }

@@ -1,0 +1,88 @@
+#include "tags/kxMp3Id3v1Tag.h"
+#include "platform/textCase.h"
+#include "tags/tagStream.h"
+#include "tags/tagStrings.h"
+
+#include <QFile>
+#include <array>
+
+namespace {
+constexpr qint64 TagLength = 128;
+
+QString Field(const std::array<char, TagLength>& tag, int offset, int length, TLegacyCodePage codePage) {
+    const char* begin = tag.data() + offset;
+    qsizetype used = 0;
+    while (used < length && begin[used] != '\0')
+        ++used;
+    return Platform::TrimControl(Platform::DecodeLegacy(QByteArrayView(begin, used), codePage));
+}
+} // namespace
+
+QString ID3v1GenreName(int index) {
+    if (index < 0 || index >= int(TagStrings::GenreNames.size()))
+        index = TagStrings::GenreOther;
+    return QString::fromLatin1(TagStrings::GenreNames[index]);
+}
+
+TkxMp3ID3v1Tag::TkxMp3ID3v1Tag(TLegacyCodePage codePage)
+    : FCodePage(codePage) {
+    Clear();
+}
+
+void TkxMp3ID3v1Tag::Clear() {
+    FFileName.clear();
+    FLoaded = false;
+    FRevision1 = false;
+    FTitle.clear();
+    FArtist.clear();
+    FAlbum.clear();
+    FYear.clear();
+    FComment.clear();
+    FTrack = 0;
+    FGenre.clear();
+}
+
+QString TkxMp3ID3v1Tag::TrackAsString() const {
+    return FTrack == 0 ? QString() : QString::number(FTrack);
+}
+
+int TkxMp3ID3v1Tag::LoadFromFile(const QString& FileName) {
+    QFile file(FileName);
+    if (!file.exists())
+        return ID3v1Result::FileNotFound;
+    if (!IsRegularTagFile(FileName) || !file.open(QIODevice::ReadOnly))
+        return ID3v1Result::NoTag;
+    const int result = LoadFromStream(file);
+    if (result == ID3v1Result::Loaded)
+        FFileName = FileName;
+    return result;
+}
+
+int TkxMp3ID3v1Tag::LoadFromStream(QIODevice& TagStream) {
+    FLoaded = false;
+    std::array<char, TagLength> tag{};
+    const qint64 size = TagStream.size();
+    if (!TagStream.seek(size > TagLength ? size - TagLength : 0)) {
+        Clear();
+        return ID3v1Result::ReadError;
+    }
+    if (TagStream.read(tag.data(), TagLength) < 0) {
+        Clear();
+        return ID3v1Result::ReadError;
+    }
+    if (tag[0] != 'T' || tag[1] != 'A' || tag[2] != 'G')
+        return ID3v1Result::NoTag;
+
+    FTitle = Field(tag, 3, 30, FCodePage);
+    FArtist = Field(tag, 33, 30, FCodePage);
+    FAlbum = Field(tag, 63, 30, FCodePage);
+    FYear = Field(tag, 93, 4, FCodePage);
+    FComment = Field(tag, 97, 30, FCodePage);
+    FGenre = ID3v1GenreName(static_cast<quint8>(tag[127]));
+    // ID3v1.1 keeps a zero before the track byte; a zero track byte means no track, as in plain ID3v1.
+    const auto track = static_cast<quint8>(tag[126]);
+    FRevision1 = tag[125] == '\0' && track != 0;
+    FTrack = FRevision1 ? track : 0;
+    FLoaded = true;
+    return ID3v1Result::Loaded;
+}
