@@ -6,7 +6,8 @@
 #include <QTextStream>
 #include <cstdio>
 
-namespace {
+namespace
+{
 const char* const UsageText = "Usage: tobrix [OPTION]...\n"
                               "Batch file renamer.\n"
                               "\n"
@@ -17,7 +18,8 @@ const char* const UsageText = "Usage: tobrix [OPTION]...\n"
                               "              (with --kind, its kind code and a tab first)\n";
 }
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tobrix"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tobrix"));
@@ -32,8 +34,7 @@ int main(int argc, char* argv[]) {
         out << "Tobrix " << TOBRIX_VERSION << Qt::endl;
         return 0;
     }
-    if (args.size() == 1 &&
-        (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
+    if (args.size() == 1 && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
         out << UsageText;
         return 0;
     }
