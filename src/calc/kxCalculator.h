@@ -79,14 +79,14 @@ private:
     using TItems = QList<TItem>;
 
     TEvaluation EvaluateText(const QString& text, bool& cancel);
-    bool ToPostfix(const TCalcTokens& source, const QString& text, TItems& output, QString& error) const;
+    bool ToPostfix(const TCalcTokens& tokens, const QString& text, TItems& output, QString& error) const;
     TEvaluation EvaluatePostfix(const TItems& postfix, bool& cancel);
     TEvaluation ResultOf(const TItem& value) const;
     TEvaluation WriteBack(const TItems& items, bool& cancel);
     QString PartialParse(const QString& sText, bool& cancel, TCalcKind& resultType);
     bool FindEmbedded(const QString& text, qsizetype from, TEmbedded& found) const;
 
-    bool IsFunctionName(const QString& name) const;
+    bool IsFunctionName(const QString& name, TCalcKind kind) const;
     bool IsExternalFunction(const QString& name) const;
     int ParamCount(const QString& name);
     QString NameKey(const QString& name) const;
