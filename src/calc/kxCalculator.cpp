@@ -769,7 +769,7 @@ TCalcOutcome EvaluateCustomRuleText(const QString& text, const TLocaleInfo& loca
     calculator.SetCalcType(TCalcType::ctKxExport);
     calculator.SetFunctionNamesCaseSensitive(false);
     calculator.SetGlobalFunctionName(CalcStrings::RuleWrapperName);
-    const bool partial = Platform::LowerCase(text).contains(CalcStrings::RuleWrapperName);
+    const bool partial = text.contains(CalcStrings::RuleWrapperName, Qt::CaseInsensitive);
     TCalcOutcome outcome;
     outcome.Text = calculator.Parse(text, partial, outcome.Cancelled, outcome.Kind);
     return outcome;
