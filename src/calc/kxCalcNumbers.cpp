@@ -4,6 +4,7 @@
 #include "calc/calcStrings.h"
 #include "platform/tbxError.h"
 
+#include <QVarLengthArray>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -14,8 +15,8 @@ bool TextToFloat(QStringView text, double& value) {
     qsizetype i = 0;
     while (i < n && text[i] == u' ')
         ++i;
-    std::string ascii;
-    ascii.reserve(size_t(n));
+    // Short numbers, nearly all of them, need no allocation.
+    QVarLengthArray<char, 64> ascii;
     bool negative = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
         negative = text[i] == u'-';

@@ -49,6 +49,7 @@ public:
 
     TCalcTokens Run() {
         TCalcTokens tokens;
+        tokens.reserve(16);
         try {
             while (ReadToken(tokens))
                 ++FRead;

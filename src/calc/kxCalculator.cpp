@@ -9,8 +9,8 @@
 #include "platform/tbxError.h"
 #include "platform/textCase.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 enum class TOp : quint8 {
@@ -137,8 +137,16 @@ bool IsDateKind(TCalcKind kind) {
     return kind == ttDate || kind == ttTime || kind == ttDateTime;
 }
 
+bool IsSign(QChar c) {
+    return c == u'+' || c == u'-';
+}
+
 bool IsSign(const QString& text) {
-    return text == u"+" || text == u"-";
+    return text.size() == 1 && IsSign(text.front());
+}
+
+bool IsChar(const QString& text, char16_t c) {
+    return text.size() == 1 && text.front() == c;
 }
 
 // The name is followed by a comma at the start of the list or right after a comma.
@@ -305,14 +313,22 @@ void TKxCalculator::SetFunctionNamesCaseSensitive(bool value) {
 }
 
 QString TKxCalculator::NameKey(const QString& name) const {
-    return FFunctionNamesCaseSensitive ? name : Platform::LowerCase(name);
+    if (FFunctionNamesCaseSensitive)
+        return name;
+    // Names are mostly lower-case words already.
+    if (std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 128 && !c.isUpper(); }))
+        return name;
+    return Platform::LowerCase(name);
 }
 
 bool TKxCalculator::IsExternalFunction(const QString& name) const {
     return !FExternalKey.isEmpty() && InCommaList(FExternalKey, NameKey(name));
 }
 
-bool TKxCalculator::IsFunctionName(const QString& name) const {
+bool TKxCalculator::IsFunctionName(const QString& name, TCalcKind kind) const {
+    // Built-in names are words; only a host's list can name anything else.
+    if (FExternalKey.isEmpty() && kind != ttSymbol)
+        return false;
     const QString key = NameKey(name);
     // The host's names stand in front of the built-in ones in one list; without a closing comma they run
     // into the first built-in name, so only then is the joined list searched as it stands.
@@ -355,7 +371,7 @@ QString TKxCalculator::Parse(const QString& sText, bool PartialParse, bool& Canc
 }
 
 TKxCalculator::TEvaluation TKxCalculator::EvaluateText(const QString& text, bool& cancel) {
-    if (Platform::TrimControl(text).isEmpty())
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 32; }))
         return TEvaluation{true, QString(), ttString};
     const TCalcTokens tokens = Calc::Tokenize(text);
     TItems postfix;
@@ -367,11 +383,13 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluateText(const QString& text, bool
     return EvaluatePostfix(postfix, cancel);
 }
 
-bool TKxCalculator::ToPostfix(const TCalcTokens& source, const QString& text, TItems& output,
+bool TKxCalculator::ToPostfix(const TCalcTokens& tokens, const QString& text, TItems& output,
                               QString& error) const {
-    TCalcTokens tokens = source;
     TItems stack;
-    QString previous; // the last operator, "(", ")" or ","; empty after an operand or a function name
+    stack.reserve(16);
+    output.reserve(tokens.size() + 1);
+    QString previous;   // the last operator, "(", ")" or ","; empty after an operand or a function name
+    QString joinedSign; // a sign that joins the next token, a number
     const auto syntaxError = [&]() {
         error = CalcStrings::ErrSyntax.arg(text);
         return false;
@@ -389,20 +407,23 @@ bool TKxCalculator::ToPostfix(const TCalcTokens& source, const QString& text, TI
     };
 
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        TCalcToken& token = tokens[i];
-        if (token.TokenString.isEmpty())
+        const TCalcToken& token = tokens.at(i);
+        const QString word = joinedSign.isEmpty() ? token.TokenString : joinedSign + token.TokenString;
+        joinedSign.clear();
+        if (word.isEmpty())
             continue;
-        const QString& word = token.TokenString;
         const TOp op = OperatorOf(word, FFunctionNamesCaseSensitive);
-        const bool bracket = word == u"(" || word == u")" || word == u",";
+        const bool open = IsChar(word, u'(');
+        const bool close = IsChar(word, u')');
+        const bool bracket = open || close || IsChar(word, u',');
 
-        if (!previous.isEmpty() && previous != u"(" && previous != u")" && op != TOp::None) {
+        if (!previous.isEmpty() && !IsChar(previous, u'(') && !IsChar(previous, u')') && op != TOp::None) {
             // Only a sign directly before a number may follow an operator or a comma: it joins the number.
             if (IsSign(word) && i + 1 < tokens.size()) {
-                TCalcToken& next = tokens[i + 1];
+                const TCalcToken& next = tokens.at(i + 1);
                 if (IsNumberKind(next.TokenType) && !next.TokenString.isEmpty() &&
-                    !IsSign(next.TokenString.left(1))) {
-                    next.TokenString.prepend(word);
+                    !IsSign(next.TokenString.front())) {
+                    joinedSign = word;
                     continue;
                 }
             }
@@ -410,19 +431,19 @@ bool TKxCalculator::ToPostfix(const TCalcTokens& source, const QString& text, TI
             return false;
         }
 
-        if (op == TOp::None && !bracket && IsFunctionName(word)) {
+        if (op == TOp::None && !bracket && IsFunctionName(word, token.TokenType)) {
             stack.append(TItem{word, ttFunction, TOp::None});
-        } else if (word == u"(") {
+        } else if (open) {
             stack.append(TItem{word, token.TokenType, TOp::None});
-        } else if (word == u")" || word == u",") {
+        } else if (bracket) {
             if (stack.isEmpty())
                 return syntaxError();
-            while (stack.constLast().Text != u"(" || stack.constLast().Kind != ttOpenParen) {
+            while (stack.constLast().Kind != ttOpenParen || !IsChar(stack.constLast().Text, u'(')) {
                 output.append(stack.takeLast());
                 if (stack.isEmpty())
                     return syntaxError();
             }
-            if (word == u")") {
+            if (close) {
                 stack.removeLast();
                 if (!stack.isEmpty() && stack.constLast().Kind == ttFunction)
                     output.append(stack.takeLast());
@@ -436,8 +457,8 @@ bool TKxCalculator::ToPostfix(const TCalcTokens& source, const QString& text, TI
             QString operand = word;
             TCalcKind kind = token.TokenType;
             // At the start, after an operand or after ")", a signed number is a binary operator and a number.
-            if ((previous.isEmpty() || previous == u")") && IsNumberKind(kind) && operand.size() > 1 &&
-                IsSign(operand.left(1))) {
+            if ((previous.isEmpty() || IsChar(previous, u')')) && IsNumberKind(kind) && operand.size() > 1 &&
+                IsSign(operand.front())) {
                 pushOperator(
                     TItem{operand.left(1), ttOperator, operand.front() == u'-' ? TOp::Sub : TOp::Add});
                 operand.remove(0, 1);
@@ -492,9 +513,9 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix,
                 return Failure<TEvaluation>(CalcStrings::ErrTooFewOperandsFor.arg(item.Text));
             }
         } else if (item.Kind == ttOperator) {
-            const QString name = Platform::LowerCase(item.Text);
             if (stack.size() < 2 && !(item.Op == TOp::Not && stack.size() == 1))
-                return Failure<TEvaluation>(CalcStrings::ErrTooFewOperandsFor.arg(name));
+                return Failure<TEvaluation>(
+                    CalcStrings::ErrTooFewOperandsFor.arg(Platform::LowerCase(item.Text)));
             if (item.Op == TOp::Not) {
                 const int value = BooleanOf(stack.constLast().Text);
                 if (value < 0)
@@ -748,7 +769,7 @@ TCalcOutcome EvaluateCustomRuleText(const QString& text, const TLocaleInfo& loca
     calculator.SetCalcType(TCalcType::ctKxExport);
     calculator.SetFunctionNamesCaseSensitive(false);
     calculator.SetGlobalFunctionName(CalcStrings::RuleWrapperName);
-    const bool partial = Platform::LowerCase(text).contains(CalcStrings::RuleWrapperName);
+    const bool partial = text.contains(CalcStrings::RuleWrapperName, Qt::CaseInsensitive);
     TCalcOutcome outcome;
     outcome.Text = calculator.Parse(text, partial, outcome.Cancelled, outcome.Kind);
     return outcome;

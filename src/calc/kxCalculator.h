@@ -42,8 +42,10 @@ public:
     ~TKxCalculator();
 
     // Evaluates sText, or with PartialParse the expressions embedded in it, and returns the result text.
-    // ResultType is the result's kind (of the last embedded expression; ttEnd on failure or when none was
-    // found); CancelCalcExpression tells that a host function deferred an evaluation.
+    // ResultType is the result's kind, ttEnd on failure. With PartialParse it is the kind of the last
+    // embedded expression evaluated (ttEnd when none was found), and a failing expression leaves the kind
+    // of the one before it, so test the text too (TCalcOutcome::Failed does). CancelCalcExpression tells
+    // that a host function deferred an evaluation.
     QString Parse(const QString& sText, bool PartialParse, bool& CancelCalcExpression, TCalcKind& ResultType);
 
     // The number of parameters of a function and their descriptions; host functions (in ExternalFunctions)
@@ -79,14 +81,14 @@ private:
     using TItems = QList<TItem>;
 
     TEvaluation EvaluateText(const QString& text, bool& cancel);
-    bool ToPostfix(const TCalcTokens& source, const QString& text, TItems& output, QString& error) const;
+    bool ToPostfix(const TCalcTokens& tokens, const QString& text, TItems& output, QString& error) const;
     TEvaluation EvaluatePostfix(const TItems& postfix, bool& cancel);
     TEvaluation ResultOf(const TItem& value) const;
     TEvaluation WriteBack(const TItems& items, bool& cancel);
     QString PartialParse(const QString& sText, bool& cancel, TCalcKind& resultType);
     bool FindEmbedded(const QString& text, qsizetype from, TEmbedded& found) const;
 
-    bool IsFunctionName(const QString& name) const;
+    bool IsFunctionName(const QString& name, TCalcKind kind) const;
     bool IsExternalFunction(const QString& name) const;
     int ParamCount(const QString& name);
     QString NameKey(const QString& name) const;

@@ -1,0 +1,49 @@
+// Feeds arbitrary text to the calculator, whole and in parts, with host functions that defer and fail.
+#include "calc/kxCalculator.h"
+#include "platform/tbxError.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The first byte chooses the settings: bit 0 partial evaluation, bits 1-2 how embedded expressions are
+// found, bit 3 names in any letter case, bit 4 ',' as decimal separator. The rest is the text, as UTF-8.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return 0;
+    const uint8_t flags = data[0];
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+
+    TLocaleInfo locale = TLocaleInfo::Fixed();
+    if (flags & 0x10)
+        locale.DecimalSeparator = u',';
+    TKxCalculator calc(locale);
+    calc.SetClock([] { return 45351.5; });
+    const int type = (flags >> 1) & 3;
+    calc.SetCalcType(type == 1   ? TCalcType::ctKxExport
+                     : type == 2 ? TCalcType::ctKxHtml
+                                 : TCalcType::ctKxReport);
+    calc.SetGlobalFunctionName(type == 3 ? QString() : QStringLiteral("kxe_expr"));
+    calc.SetFunctionNamesCaseSensitive(!(flags & 0x08));
+    calc.SetExternalFunctions(QStringLiteral("later,pair,fail,"));
+    calc.OnGetFunctionParamCount = [](TKxCalculator&, const QString& name, int& count, TFunctionParamDefs&) {
+        count = name.compare(QLatin1String("pair"), Qt::CaseInsensitive) == 0 ? 2 : 1;
+    };
+    calc.OnGetFunctionValue = [](TKxCalculator&, const QString& name, const TFunctionParams& params,
+                                 TFunctionValue& value, bool& cancel, QString& error) {
+        if (name.compare(QLatin1String("later"), Qt::CaseInsensitive) == 0)
+            cancel = true;
+        else if (name.compare(QLatin1String("fail"), Qt::CaseInsensitive) == 0)
+            error = params.value(0).ParamValue;
+        else
+            value = {params.value(0).ParamValue + params.value(1).ParamValue,
+                     TFunctionParamType(params.value(1).ParamValue.size() % 7)};
+    };
+
+    bool cancel = false;
+    TCalcKind kind = 0;
+    try {
+        calc.Parse(text, flags & 1, cancel, kind);
+    } catch (const ETobrixError&) {
+    }
+    return 0;
+}
