@@ -287,12 +287,13 @@ QString FormatFloat(const QString& pattern, double value, const TLocaleInfo& loc
     TSectionShape shape = ScanSection(sections[index]);
     int exponent = 0;
     TDecimalDigits number = RoundForSection(shape, value, exponent);
-    // A value that rounds to zero is zero: the zero section when there is one, and never "-0".
+    // A value that rounds to zero is zero: the zero section or else the first, and never "-0".
     bool negativeSign = value < 0 && index == 0;
     if (number.IsZero()) {
         negativeSign = false;
-        if (index != 2 && hasZero) {
-            index = 2;
+        const int zeroIndex = hasZero ? 2 : 0;
+        if (index != zeroIndex) {
+            index = zeroIndex;
             shape = ScanSection(sections[index]);
             number = RoundForSection(shape, 0.0, exponent);
         }

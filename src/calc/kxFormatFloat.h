@@ -12,7 +12,7 @@
 //
 // Sections: the first is for positive values, the second for negative ones (written without a sign; without
 // a second section the first is used and a '-' goes in front), the third for zero and for values that round
-// to zero. An empty second or third section counts as absent.
+// to zero (the first when there is no third). An empty second or third section counts as absent.
 QString FormatFloat(const QString& pattern, double value, const TLocaleInfo& locale);
 
 // The general number form of `value` alone, with `decimalSeparator`.
