@@ -2,6 +2,7 @@
 // functions number_to_words, ordinal_number and quantitative_numeral make.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 

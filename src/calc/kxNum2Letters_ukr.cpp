@@ -29,17 +29,15 @@ void AppendGroup(QString& text, unsigned group, bool feminine) {
         text += UkrUnitsMasculine[last] + u' ';
 }
 
-QString TrimBlanks(const QString& text) {
-    return Platform::TrimControl(text);
-}
-
 const QString& CurrencyName(const NumeralStrings::TUkrForms& forms, const QString& shortName, bool shortened,
                             quint64 count) {
     return shortened ? shortName : forms[UkrPluralForm(count)];
 }
 
-QString DigitsOf(qint64 number) {
-    return QString::number(number);
+// The plural form needs only the last two digits, so long fractions need not fit a number.
+quint64 LastTwoDigits(const QByteArray& digits) {
+    const QByteArray tail = digits.right(2);
+    return tail.isEmpty() ? 0 : tail.toULongLong();
 }
 } // namespace
 
@@ -95,7 +93,7 @@ QString Num2LettersUkr(double amount, const QString& options) {
             CarryIntoWhole(value, amount);
     }
 
-    QString text = value.IsZero() ? UkrZero : TrimBlanks(NumberWordsUkr(value.Whole, feminine));
+    QString text = value.IsZero() ? UkrZero : Platform::TrimControl(NumberWordsUkr(value.Whole, feminine));
     if (currency) {
         const TUkrForms& forms = dollars ? UkrDollar : euros ? UkrEuro : UkrHryvnia;
         const QString& shortName = dollars ? UkrDollarShort : euros ? UkrEuroShort : UkrHryvniaShort;
@@ -106,10 +104,10 @@ QString Num2LettersUkr(double amount, const QString& options) {
     }
 
     if ((fractionNonZero || opts.ShowZeroSubunits) && (opts.ProcessSubunits || places > 0)) {
-        const quint64 count = opts.ProcessSubunits || currency || fraction ? FractionValue(subunits) : 0;
+        const quint64 count = opts.ProcessSubunits ? FractionValue(subunits) : LastTwoDigits(subunits);
         text += opts.UnitsSubunitsSeparator;
         if (opts.ProcessSubunits)
-            text += TrimBlanks(NumberWordsUkr(count, feminine));
+            text += Platform::TrimControl(NumberWordsUkr(count, feminine));
         else
             text += QString::fromLatin1(subunits);
         if (currency) {
@@ -151,12 +149,12 @@ QString OrdinalNumberUkr(qint64 number, QChar caseLetter, QChar genderLetter) {
         ending = feminine ? &UkrEndA : neuter ? &UkrEndE : &UkrEndJ;
         break;
     }
-    return DigitsOf(number) + UkrHyphen + *ending;
+    return QString::number(number) + UkrHyphen + *ending;
 }
 
 QString QuantitativeNumeralUkr(qint64 number, QChar caseLetter, QChar genderLetter) {
     using namespace NumeralStrings;
-    const QString digits = DigitsOf(number);
+    const QString digits = QString::number(number);
     const char16_t caseUpper = Platform::AsciiUpper(QString(caseLetter)).front().unicode();
     if (caseUpper == u'A')
         return digits;

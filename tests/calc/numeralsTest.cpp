@@ -147,6 +147,7 @@ TEST(Numerals, UkrainianFractions) {
                    {3, "Type=fraction|ShowZeroSubunits=true|ProcessSubunits=true", "три цілих Нуль сотих"},
                    {1.000001, "Type=fraction|SubunitsDimension=6", "одна ціла 000001 мільйонна"},
                    {1.5, "Type=fraction|SubunitsDimension=7", "одна ціла 5000000 "},
+                   {1.5, "Type=fraction|SubunitsDimension=25", "одна ціла 5000000000000000000000000 "},
                    // A currency takes the place of the fraction words.
                    {2.5, "Type=fraction|CurrencyCode=uah", "дві гривні 50 копійок"},
                });
