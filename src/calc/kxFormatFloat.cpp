@@ -93,6 +93,9 @@ TSectionShape ScanSection(QStringView section) {
     }
     if (firstIntZeroIndex >= 0)
         shape.IntZeroPlace = shape.IntPlaces - firstIntZeroIndex;
+    // A mantissa is not grouped.
+    if (shape.Scientific)
+        shape.Thousands = false;
     return shape;
 }
 
