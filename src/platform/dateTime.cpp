@@ -4,13 +4,17 @@
 #include <cmath>
 
 namespace {
-const QDate Epoch(1899, 12, 30);
+// A function-local value, so that conversions also work during static initialisation.
+QDate Epoch() {
+    static const QDate epoch(1899, 12, 30);
+    return epoch;
+}
 constexpr double MsPerDay = 86400000.0;
 } // namespace
 
 namespace Platform {
 TDateTimeValue ToDateValue(const QDate& date) {
-    return double(Epoch.daysTo(date));
+    return double(Epoch().daysTo(date));
 }
 
 TDateTimeValue ToTimeValue(const QTime& time) {
@@ -26,7 +30,7 @@ TDateTimeValue ToDateTimeValue(const QDateTime& local) {
 }
 
 QDate DateOfValue(TDateTimeValue value) {
-    return Epoch.addDays(qint64(std::trunc(value)));
+    return Epoch().addDays(qint64(std::trunc(value)));
 }
 
 QTime TimeOfValue(TDateTimeValue value) {
