@@ -1,14 +1,86 @@
-// Custom rules need the expression calculator, which this build does not contain yet: every rule fails
-// its file with a message that says so, and nothing is renamed by guesswork.
+// Custom rules: placeholders, audio tags and the calculator.
 #include "engine/customRule.h"
 
+#include "calc/kxCalculator.h"
+#include "engine/applyAction.h"
 #include "engine/engineStrings.h"
+#include "platform/localeInfo.h"
 #include "platform/tbxError.h"
+#include "tags/kxMp3Id3v2Tag.h"
 
-QString EvaluateCustomRule(const QString& Expression, const QString& /*SourcePath*/, const QString& Current,
-                           const QString& /*Initial*/, const QString& /*FileNumber*/,
-                           const TLocaleInfo& /*Locale*/) {
+using namespace EngineStrings;
+
+namespace {
+QString ReplacePlaceholder(const QString& text, const QString& placeholder, const QString& value) {
+    return ReplaceAll(text, placeholder, value, false);
+}
+
+// A value as a literal of the rule. A string literal cannot span lines, and the line breaks would be removed
+// from the result anyway, so a value of several lines (a comment tag) reaches the rule already joined.
+QString Literal(const QString& value) {
+    QString joined = value;
+    joined.remove(u'\r');
+    joined.remove(u'\n');
+    return QuoteExpressionText(joined);
+}
+
+// The tag placeholders in the order they are filled in, with the value each one reads.
+struct TTagPlaceholder {
+    const char* Name;
+    QString (TkxMp3ID3v2Tag::*Value)() const;
+};
+
+const TTagPlaceholder TagPlaceholders[] = {
+    {"<MP3TAG_ARTIST>", &TkxMp3ID3v2Tag::Artist},       {"<MP3TAG_TITLE>", &TkxMp3ID3v2Tag::Title},
+    {"<MP3TAG_ALBUM>", &TkxMp3ID3v2Tag::Album},         {"<MP3TAG_TRACK>", &TkxMp3ID3v2Tag::Track},
+    {"<MP3TAG_GENRE>", &TkxMp3ID3v2Tag::Genre},         {"<MP3TAG_COMMENT>", &TkxMp3ID3v2Tag::Comment},
+    {"<MP3TAG_YEAR>", &TkxMp3ID3v2Tag::Year},           {"<MP3TAG_COMPOSER>", &TkxMp3ID3v2Tag::Composer},
+    {"<MP3TAG_ENCODER>", &TkxMp3ID3v2Tag::Encoder},     {"<MP3TAG_COPYRIGHT>", &TkxMp3ID3v2Tag::Copyright},
+    {"<MP3TAG_URL>", &TkxMp3ID3v2Tag::WebURL},
+};
+} // namespace
+
+QString QuoteExpressionText(const QString& Value) {
+    QString quoted = Value;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+QString EvaluateExpression(const QString& Text, const TLocaleInfo& Locale) {
+    const TCalcOutcome outcome = EvaluateCustomRuleText(Text, Locale);
+    // Besides the stated tests, a "CalcErr-" text also fails: a partial evaluation whose later call failed
+    // keeps the kind of an earlier call that succeeded.
+    if (outcome.Text.contains(CalculationError) || outcome.Failed())
+        throw ETobrixError(MsgUnableToProcess.arg(Text));
+    QString result = outcome.Text;
+    if (outcome.Kind == 4) {
+        const qsizetype dot = result.indexOf(u'.');
+        if (dot >= 0)
+            result[dot] = Locale.DecimalSeparator;
+    }
+    return result;
+}
+
+QString EvaluateCustomRule(const QString& Expression, const QString& SourcePath, const QString& Current,
+                           const QString& Initial, const QString& FileNumber, const TLocaleInfo& Locale) {
     if (Expression.isEmpty())
         return Current;
-    throw ETobrixError(EngineStrings::MsgCustomRulesUnavailable);
+    QString text = ReplacePlaceholder(Expression, PhFileNo, FileNumber);
+    text = ReplacePlaceholder(text, PhFilePath, Literal(SourcePath));
+    text = ReplacePlaceholder(text, PhInitialName, Literal(Initial));
+    text = ReplacePlaceholder(text, PhCurrentName, Literal(Current));
+    if (text.toLower().contains(TagTrigger)) {
+        TkxMp3ID3v2Tag tag;
+        tag.SetLegacyCodePage(Locale.LegacyCodePage);
+        if (tag.LoadFromFile(SourcePath) == 0) {
+            for (const TTagPlaceholder& placeholder : TagPlaceholders)
+                text = ReplacePlaceholder(text, QLatin1String(placeholder.Name),
+                                          Literal((tag.*placeholder.Value)()));
+        }
+    }
+    QString result = EvaluateExpression(text, Locale);
+    result.remove(u'\r');
+    result.remove(u'\n');
+    result.remove(u'\t');
+    return result;
 }

@@ -51,8 +51,6 @@ inline const QString MsgSchemaTooSmall =
 inline const QString MsgForbiddenCharacters =
     QStringLiteral("File names must not contain the following characters: \r\n%1");
 inline const QString ForbiddenCharacters = QStringLiteral("/|<>\":*?");
-inline const QString MsgCustomRulesUnavailable =
-    QStringLiteral("Custom rules (expressions) cannot be evaluated by this build of Tobrix.");
 
 // Execution logs.
 inline const QString TagStartTime = QStringLiteral("StartTime");
@@ -103,4 +101,14 @@ inline const QString ColumnSourceFileName = QStringLiteral("Source file name");
 inline const QString ColumnAction = QStringLiteral("Action");
 inline const QString ColumnTargetFileName = QStringLiteral("Target file name");
 inline const QString ColumnErrorOrWarning = QStringLiteral("Error or warning");
+
+// Custom rules.
+inline const QString PhFileNo = QStringLiteral("<FILENO>");
+inline const QString PhFilePath = QStringLiteral("<FILE_PATH>");
+inline const QString PhInitialName = QStringLiteral("<INITIAL_NAME>");
+inline const QString PhCurrentName = QStringLiteral("<CURRENT_NAME>");
+inline const QString TagTrigger = QStringLiteral("mp3");
+inline const QString WrapperName = QStringLiteral("kxe_expr");
+inline const QString CalculationError = QStringLiteral("Calculation error");
+inline const QString MsgUnableToProcess = QStringLiteral("Unable to process expression:\r\n%1.");
 } // namespace EngineStrings

@@ -1,6 +1,8 @@
 // The user's date, time and number conventions, read once from the system and passed to whatever formats.
 #pragma once
 
+#include "platform/codePage.h"
+
 #include <QChar>
 #include <QLocale>
 #include <QString>
@@ -23,6 +25,8 @@ struct TLocaleInfo {
     QString TimePMString;
     QChar DecimalSeparator;
     QChar ThousandSeparator;
+    // The user's code page for single-byte text without a byte-order mark (tags, old text files).
+    TLegacyCodePage LegacyCodePage = TLegacyCodePage::Windows1252;
 
     // Built from a Qt locale; FromSystem() reads QLocale::system().
     static TLocaleInfo FromQLocale(const QLocale& locale);
