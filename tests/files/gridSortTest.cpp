@@ -5,15 +5,12 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-TLocaleInfo Locale()
-{
+namespace {
+TLocaleInfo Locale() {
     return TLocaleInfo::Fixed();
 }
 
-TLocaleInfo GermanLocale()
-{
+TLocaleInfo GermanLocale() {
     TLocaleInfo locale = TLocaleInfo::Fixed();
     locale.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
     locale.LongTimeFormat = QStringLiteral("hh:nn:ss");
@@ -24,8 +21,7 @@ TLocaleInfo GermanLocale()
 }
 
 // A file grid: path, modified, type, size, created.
-TkxStringGridData FileGrid(const TStringMatrix& rows)
-{
+TkxStringGridData FileGrid(const TStringMatrix& rows) {
     TkxStringGridData grid(5, Locale());
     grid.OnGetColFormat = [](int col, TSortStyle& style) {
         style = col == 1 || col == 4 ? ssDate : col == 3 ? ssNumeric : ssAlphaNoCase;
@@ -34,8 +30,7 @@ TkxStringGridData FileGrid(const TStringMatrix& rows)
     return grid;
 }
 
-QStringList Column(const TkxStringGridData& grid, int col)
-{
+QStringList Column(const TkxStringGridData& grid, int col) {
     QStringList cells;
     for (int r = 0; r < grid.RowCount(); ++r)
         cells.append(grid.Cell(col, r));
@@ -43,12 +38,10 @@ QStringList Column(const TkxStringGridData& grid, int col)
 }
 } // namespace
 
-TEST(GridSort, CompareCellsByStyle)
-{
+TEST(GridSort, CompareCellsByStyle) {
     using KxGridSort::CompareCells;
     const TLocaleInfo l = Locale();
-    struct Case
-    {
+    struct Case {
         TSortStyle style;
         const char* a;
         const char* b;
@@ -58,7 +51,7 @@ TEST(GridSort, CompareCellsByStyle)
         {ssAlphaNoCase, "abc", "ABC", 0},
         {ssAlphaNoCase, "ab", "abc", -1},
         {ssAlphaNoCase, "_x", "ax", 1}, // 'a' is folded to 'A' (65), which sorts before '_' (95)
-        {ssAlphaNoCase, "é", "É", 1},      // beyond a-z: code values, no folding
+        {ssAlphaNoCase, "é", "É", 1},   // beyond a-z: code values, no folding
         {ssAlphabetic, "b", "B", 1},
         {ssAlphaCase, "B", "b", -1},
         {ssNumeric, "10", "9", 1},
@@ -84,8 +77,7 @@ TEST(GridSort, CompareCellsByStyle)
     EXPECT_EQ(CompareCells(ssDate, "02.01.2024 00:00:01", "31.12.2023", GermanLocale()), 1);
 }
 
-TEST(GridSort, DateCellsRoundTrip)
-{
+TEST(GridSort, DateCellsRoundTrip) {
     for (const TLocaleInfo& locale : {Locale(), GermanLocale()}) {
         const Platform::TLocalTimeParts t{2024, 7, 9, 15, 4, 5, 0, 3};
         const QString text = FilesDateText::CellText(t, locale);
@@ -98,8 +90,9 @@ TEST(GridSort, DateCellsRoundTrip)
     EXPECT_EQ(FilesDateText::CellText(Platform::TLocalTimeParts{2024, 7, 9, 0, 0, 0, 0, 3}, GermanLocale()),
               "09.07.2024");
     EXPECT_EQ(FilesDateText::ZeroCellText(Locale()), "12/30/1899");
-    EXPECT_EQ(FilesDateText::FormatPattern("dddd d mmmm yy, h:mm ampm 'q'", {2024, 7, 9, 0, 5, 0, 0, 3}, Locale()),
-              "Tuesday 9 July 24, 12:05 AM q");
+    EXPECT_EQ(
+        FilesDateText::FormatPattern("dddd d mmmm yy, h:mm ampm 'q'", {2024, 7, 9, 0, 5, 0, 0, 3}, Locale()),
+        "Tuesday 9 July 24, 12:05 AM q");
     double value = 1;
     EXPECT_FALSE(FilesDateText::TryRead("13/13/2024", Locale(), value));
     EXPECT_FALSE(FilesDateText::TryRead("1/2/2024 25:00:00", Locale(), value));
@@ -107,8 +100,7 @@ TEST(GridSort, DateCellsRoundTrip)
     EXPECT_EQ(value, 0.0);
 }
 
-TEST(GridSort, HeaderClicksAndShiftClicks)
-{
+TEST(GridSort, HeaderClicksAndShiftClicks) {
     // type, size: the order of a type-then-size sort is fixed by the keys; equal rows keep their order.
     TkxStringGridData grid = FileGrid({
         {"/p/a.txt", "", "txt", "300", ""},
@@ -150,8 +142,7 @@ TEST(GridSort, HeaderClicksAndShiftClicks)
     EXPECT_EQ(sorts, 7);
 }
 
-TEST(GridSort, StableSortMatchesBubbleSort)
-{
+TEST(GridSort, StableSortMatchesBubbleSort) {
     // Many equal keys in a pseudo-random order: the stable sort must give the bubble sort's result.
     TStringMatrix rows;
     quint32 state = 12345;
@@ -186,8 +177,7 @@ TEST(GridSort, StableSortMatchesBubbleSort)
     EXPECT_EQ(grid.Rows(), bubble);
 }
 
-TEST(GridSort, CurrentRowFollowsItsTextsAndShortGridsOnlyStoreTheOrder)
-{
+TEST(GridSort, CurrentRowFollowsItsTextsAndShortGridsOnlyStoreTheOrder) {
     TkxStringGridData grid = FileGrid({
         {"/b", "", "", "2", ""},
         {"/a", "", "", "1", ""},
@@ -199,7 +189,8 @@ TEST(GridSort, CurrentRowFollowsItsTextsAndShortGridsOnlyStoreTheOrder)
     EXPECT_EQ(grid.Row(), 2);
 
     // Identical rows: the last of them becomes current.
-    TkxStringGridData twins = FileGrid({{"/x", "", "", "1", ""}, {"/y", "", "", "0", ""}, {"/x", "", "", "1", ""}});
+    TkxStringGridData twins =
+        FileGrid({{"/x", "", "", "1", ""}, {"/y", "", "", "0", ""}, {"/x", "", "", "1", ""}});
     twins.SetRow(0);
     twins.SortBy("3");
     EXPECT_EQ(twins.Row(), 2);
@@ -212,10 +203,8 @@ TEST(GridSort, CurrentRowFollowsItsTextsAndShortGridsOnlyStoreTheOrder)
     EXPECT_EQ(sorts, 0);
 }
 
-TEST(GridSort, TextFormOfOrders)
-{
-    struct Case
-    {
+TEST(GridSort, TextFormOfOrders) {
+    struct Case {
         const char* text;
         TkxGridSortItems order;
         const char* written;

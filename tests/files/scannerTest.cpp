@@ -9,17 +9,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-namespace
-{
-class ScannerTest : public ::testing::Test
-{
+namespace {
+class ScannerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(FDir.isValid()); }
 
     QString Root() const { return FDir.path(); }
 
-    void Make(const QString& relative, const QByteArray& content = "x")
-    {
+    void Make(const QString& relative, const QByteArray& content = "x") {
         const QString path = FDir.filePath(relative);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
@@ -29,12 +26,11 @@ protected:
 
     // Names (column 1) of a panel-style scan: files only, relative names.
     QStringList Scan(const QString& mask, bool subDirs = false, bool readOnly = true, bool hidden = false,
-                     TFolderScanRange range = fsgFile, bool fullPath = false)
-    {
+                     TFolderScanRange range = fsgFile, bool fullPath = false) {
         TFileScanner scanner(TLocaleInfo::Fixed());
         TStringMatrix rows;
-        scanner.ReadFileNames(Root(), Root(), mask, readOnly, hidden, false, subDirs, fullPath, false, range, nullptr,
-                              rows);
+        scanner.ReadFileNames(Root(), Root(), mask, readOnly, hidden, false, subDirs, fullPath, false, range,
+                              nullptr, rows);
         QStringList names;
         for (const QStringList& row : rows) {
             EXPECT_EQ(row.size(), 6);
@@ -43,8 +39,7 @@ protected:
         return names;
     }
 
-    static QStringList Sorted(QStringList list)
-    {
+    static QStringList Sorted(QStringList list) {
         list.sort();
         return list;
     }
@@ -53,29 +48,39 @@ protected:
 };
 } // namespace
 
-TEST(WildcardMask, WindowsRules)
-{
-    struct Case
-    {
+TEST(WildcardMask, WindowsRules) {
+    struct Case {
         const char* mask;
         const char* name;
         bool matches;
     } cases[] = {
-        {"*.txt", "a.txt", true},       {"*.txt", "A.TXT", true},      {"*.txt", "a.txt.bak", false},
-        {"*.*", "README", true},        {"*.*", ".hidden", true},      {"*", "a.b.c", true},
-        {"a?c.*", "abc.d", true},       {"a?c.*", "abc", true},        {"a?c.*", "ac", false},
-        {"*.t*", "x.txt", true},        {"*.t*", "x.doc", false},      {"report*.doc", "Report-2.DOC", true},
-        {"", "a", false},               {"*a*b*c", "xaxxbyyc", true}, {"*a*b*c", "xaxxbyyca", false},
-        {"Ä*.txt", "äpfel.TXT", true}, {"?", "ab", false},            {"??", "ab", true},
+        {"*.txt", "a.txt", true},
+        {"*.txt", "A.TXT", true},
+        {"*.txt", "a.txt.bak", false},
+        {"*.*", "README", true},
+        {"*.*", ".hidden", true},
+        {"*", "a.b.c", true},
+        {"a?c.*", "abc.d", true},
+        {"a?c.*", "abc", true},
+        {"a?c.*", "ac", false},
+        {"*.t*", "x.txt", true},
+        {"*.t*", "x.doc", false},
+        {"report*.doc", "Report-2.DOC", true},
+        {"", "a", false},
+        {"*a*b*c", "xaxxbyyc", true},
+        {"*a*b*c", "xaxxbyyca", false},
+        {"Ä*.txt", "äpfel.TXT", true},
+        {"?", "ab", false},
+        {"??", "ab", true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Platform::TWildcardMask(QString::fromUtf8(c.mask)).Matches(QString::fromUtf8(c.name)), c.matches)
+        EXPECT_EQ(Platform::TWildcardMask(QString::fromUtf8(c.mask)).Matches(QString::fromUtf8(c.name)),
+                  c.matches)
             << c.mask << " / " << c.name;
     }
 }
 
-TEST_F(ScannerTest, MaskListOrderAndDuplicates)
-{
+TEST_F(ScannerTest, MaskListOrderAndDuplicates) {
     Make("a.txt");
     Make("b.doc");
     Make("c.TXT");
@@ -102,19 +107,18 @@ TEST_F(ScannerTest, MaskListOrderAndDuplicates)
     EXPECT_EQ(Scan("*."), QStringList{}) << "no special meaning for a trailing dot";
 }
 
-TEST_F(ScannerTest, HiddenAndReadOnlyRules)
-{
+TEST_F(ScannerTest, HiddenAndReadOnlyRules) {
     Make("plain.txt");
     Make(".hidden.txt");
     Make("locked.txt");
     QFile::setPermissions(FDir.filePath("locked.txt"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     EXPECT_EQ(Sorted(Scan("*.txt", false, true)), (QStringList{"locked.txt", "plain.txt"}));
     EXPECT_EQ(Scan("*.txt", false, false), QStringList{"plain.txt"});
-    EXPECT_EQ(Sorted(Scan("*.txt", false, true, true)), (QStringList{".hidden.txt", "locked.txt", "plain.txt"}));
+    EXPECT_EQ(Sorted(Scan("*.txt", false, true, true)),
+              (QStringList{".hidden.txt", "locked.txt", "plain.txt"}));
 }
 
-TEST_F(ScannerTest, RecursionNamesAndHiddenFolders)
-{
+TEST_F(ScannerTest, RecursionNamesAndHiddenFolders) {
     Make("top.txt");
     Make("B/C/x.txt");
     Make("B/y.txt");
@@ -135,14 +139,13 @@ TEST_F(ScannerTest, RecursionNamesAndHiddenFolders)
     // A root given with a trailing slash gives the same relative names.
     TFileScanner scanner(TLocaleInfo::Fixed());
     TStringMatrix rows;
-    scanner.ReadFileNames(Root() + "/", Root() + "/", "x.txt", true, false, false, true, false, false, fsgFile,
-                          nullptr, rows);
+    scanner.ReadFileNames(Root() + "/", Root() + "/", "x.txt", true, false, false, true, false, false,
+                          fsgFile, nullptr, rows);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][1], "B/C/x.txt");
 }
 
-TEST_F(ScannerTest, FoldersAndLinksAreNeverFollowed)
-{
+TEST_F(ScannerTest, FoldersAndLinksAreNeverFollowed) {
     Make("real/f.txt");
     ASSERT_EQ(::symlink(QFile::encodeName(FDir.filePath("real")).constData(),
                         QFile::encodeName(FDir.filePath("real/loop")).constData()),
@@ -157,13 +160,13 @@ TEST_F(ScannerTest, FoldersAndLinksAreNeverFollowed)
     EXPECT_EQ(both, (QStringList{"link.txt", "real"}));
 }
 
-TEST_F(ScannerTest, RowsHoldKindSizeAndDates)
-{
+TEST_F(ScannerTest, RowsHoldKindSizeAndDates) {
     Make("five.txt", "12345");
     Make("sub/none.txt", "");
     TFileScanner scanner(TLocaleInfo::Fixed());
     TStringMatrix rows;
-    scanner.ReadFileNames(Root(), Root(), "*", true, false, false, false, false, false, fsgBoth, nullptr, rows);
+    scanner.ReadFileNames(Root(), Root(), "*", true, false, false, false, false, false, fsgBoth, nullptr,
+                          rows);
     ASSERT_EQ(rows.size(), 2);
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows[0][0], "0");
@@ -178,16 +181,17 @@ TEST_F(ScannerTest, RowsHoldKindSizeAndDates)
     EXPECT_EQ(scanner.Count(), 2);
 }
 
-TEST_F(ScannerTest, ListOutputWithSortKeys)
-{
+TEST_F(ScannerTest, ListOutputWithSortKeys) {
     Make("a.txt", "abc");
     TFileScanner scanner(TLocaleInfo::Fixed());
     QStringList list{"old line"};
     TStringMatrix unused{{"kept"}};
-    scanner.ReadFileNames(Root(), Root(), "*.txt", true, false, false, false, false, false, fsgFile, &list, unused);
+    scanner.ReadFileNames(Root(), Root(), "*.txt", true, false, false, false, false, false, fsgFile, &list,
+                          unused);
     EXPECT_EQ(list, QStringList{"a.txt"});
     EXPECT_EQ(unused.size(), 1) << "the matrix is left alone when a list is given";
-    scanner.ReadFileNames(Root(), Root(), "*.txt", true, false, false, false, false, true, fsgFile, &list, unused);
+    scanner.ReadFileNames(Root(), Root(), "*.txt", true, false, false, false, false, true, fsgFile, &list,
+                          unused);
     ASSERT_EQ(list.size(), 1);
     const QString line = list.first();
     // Kind digit, three 17-digit stamps, 15-digit size, then the name.
@@ -201,34 +205,33 @@ TEST_F(ScannerTest, ListOutputWithSortKeys)
     EXPECT_TRUE(allDigits);
 }
 
-TEST_F(ScannerTest, BlankMissingAndUnchangedCurrentFolder)
-{
+TEST_F(ScannerTest, BlankMissingAndUnchangedCurrentFolder) {
     Make("a.txt");
     const QString cwd = QDir::currentPath();
     TFileScanner scanner(TLocaleInfo::Fixed());
     TStringMatrix rows{{"previous"}};
     // A folder that cannot be entered keeps the previous output.
-    scanner.ReadFileNames(Root() + "/missing", Root() + "/missing", "*", true, false, false, true, false, false,
-                          fsgFile, nullptr, rows);
+    scanner.ReadFileNames(Root() + "/missing", Root() + "/missing", "*", true, false, false, true, false,
+                          false, fsgFile, nullptr, rows);
     EXPECT_EQ(rows, (TStringMatrix{{"previous"}}));
     // A blank folder clears it.
     scanner.ReadFileNames(" ", " ", "*", true, false, false, true, false, false, fsgFile, nullptr, rows);
     EXPECT_TRUE(rows.isEmpty());
-    scanner.ReadFileNames(Root(), Root(), "*", true, false, false, true, false, false, fsgFile, nullptr, rows);
+    scanner.ReadFileNames(Root(), Root(), "*", true, false, false, true, false, false, fsgFile, nullptr,
+                          rows);
     EXPECT_EQ(rows.size(), 1);
     EXPECT_EQ(QDir::currentPath(), cwd);
 }
 
-TEST_F(ScannerTest, ProgressAndCancelKeepThePartialResult)
-{
+TEST_F(ScannerTest, ProgressAndCancelKeepThePartialResult) {
     for (int i = 0; i < 5; ++i)
         Make(QStringLiteral("d%1/f%2.txt").arg(i).arg(i));
     Make("z.doc");
     TFileScanner scanner(TLocaleInfo::Fixed());
     QStringList progressNames;
     int calls = 0;
-    scanner.OnProgress = [&](QObject* sender, int index, int fileCount, const QString& src, const QString& dest,
-                             bool& cancel) {
+    scanner.OnProgress = [&](QObject* sender, int index, int fileCount, const QString& src,
+                             const QString& dest, bool& cancel) {
         EXPECT_EQ(sender, nullptr);
         EXPECT_EQ(index, -1);
         EXPECT_TRUE(dest.isEmpty());
@@ -239,8 +242,8 @@ TEST_F(ScannerTest, ProgressAndCancelKeepThePartialResult)
             cancel = true;
     };
     TStringMatrix rows;
-    scanner.ReadFileNames(Root(), Root(), "*.txt;*.doc", true, false, false, true, false, false, fsgFile, nullptr,
-                          rows);
+    scanner.ReadFileNames(Root(), Root(), "*.txt;*.doc", true, false, false, true, false, false, fsgFile,
+                          nullptr, rows);
     EXPECT_EQ(rows.size(), 3);
     EXPECT_EQ(scanner.Count(), 3);
     EXPECT_TRUE(scanner.Aborted());
@@ -249,15 +252,14 @@ TEST_F(ScannerTest, ProgressAndCancelKeepThePartialResult)
 
     // The next scan starts again from zero.
     scanner.OnProgress = {};
-    scanner.ReadFileNames(Root(), Root(), "*.txt;*.doc", true, false, false, true, false, false, fsgFile, nullptr,
-                          rows);
+    scanner.ReadFileNames(Root(), Root(), "*.txt;*.doc", true, false, false, true, false, false, fsgFile,
+                          nullptr, rows);
     EXPECT_EQ(rows.size(), 6);
     EXPECT_EQ(scanner.Count(), 6);
     EXPECT_FALSE(scanner.Aborted());
 }
 
-TEST_F(ScannerTest, ProgressCountsReturnedEntriesOnly)
-{
+TEST_F(ScannerTest, ProgressCountsReturnedEntriesOnly) {
     Make("a.txt");
     Make("b.txt");
     Make("c.doc");
@@ -265,16 +267,18 @@ TEST_F(ScannerTest, ProgressCountsReturnedEntriesOnly)
     QDir(Root()).mkdir("sub.txt");
     TFileScanner scanner(TLocaleInfo::Fixed());
     QStringList names;
-    scanner.OnProgress = [&](QObject*, int, int, const QString& src, const QString&, bool&) { names.append(src); };
+    scanner.OnProgress = [&](QObject*, int, int, const QString& src, const QString&, bool&) {
+        names.append(src);
+    };
     TStringMatrix rows;
-    scanner.ReadFileNames(Root(), Root(), "*.txt", true, false, false, false, false, false, fsgFile, nullptr, rows);
+    scanner.ReadFileNames(Root(), Root(), "*.txt", true, false, false, false, false, false, fsgFile, nullptr,
+                          rows);
     // Folders and hidden entries are not returned by a file search, so only a.txt and b.txt report.
     EXPECT_EQ(names.size(), 2);
     EXPECT_TRUE(names.first() == "a.txt" || names.first() == "b.txt");
 }
 
-TEST(ScannerNames, TypeOfName)
-{
+TEST(ScannerNames, TypeOfName) {
     EXPECT_EQ(TypeOfName("/a/b.TXT"), "TXT");
     EXPECT_EQ(TypeOfName("/a.b/c"), "");
     EXPECT_EQ(TypeOfName("x.tar.gz"), "gz");
