@@ -1,14 +1,12 @@
-// A small pattern writer and a lenient reader for the date cells; the calculator keeps the full engine.
+// A compiled pattern writer and a lenient reader for the date cells; the calculator keeps the full engine.
 #include "files/dateTimeText.h"
 
 #include <QDate>
 
 namespace {
 using Platform::TLocalTimeParts;
-
-QString Padded(int value, int width) {
-    return QString::number(value).rightJustified(width, u'0');
-}
+using TToken = FilesDateText::TDateFormatter::TToken;
+using TKind = FilesDateText::TDateFormatter::TKind;
 
 char16_t Lower(QChar c) {
     const char16_t u = c.unicode();
@@ -49,21 +47,20 @@ bool Uses12Hours(const QString& pattern) {
     return false;
 }
 
-void Append(QString& out, const QString& pattern, const TLocalTimeParts& t, const TLocaleInfo& locale,
-            int depth);
-
-QString Hours(const TLocalTimeParts& t, bool twelve, qsizetype run) {
-    int hour = t.Hour;
-    if (twelve) {
-        hour %= 12;
-        if (hour == 0)
-            hour = 12;
-    }
-    return run >= 2 ? Padded(hour, 2) : QString::number(hour);
+void Literal(std::vector<TToken>& tokens, const QString& text) {
+    if (text.isEmpty())
+        return;
+    if (!tokens.empty() && tokens.back().Kind == TKind::Literal)
+        tokens.back().Text += text;
+    else
+        tokens.push_back(TToken{TKind::Literal, text, {}});
 }
 
-void Append(QString& out, const QString& pattern, const TLocalTimeParts& t, const TLocaleInfo& locale,
-            int depth) {
+void Emit(std::vector<TToken>& tokens, TKind kind) {
+    tokens.push_back(TToken{kind, {}, {}});
+}
+
+void Compile(std::vector<TToken>& tokens, const QString& pattern, const TLocaleInfo& locale, int depth) {
     // Nested standard formats ("c", "ddddd", "t") cannot refer back forever.
     if (depth > 2)
         return;
@@ -74,7 +71,7 @@ void Append(QString& out, const QString& pattern, const TLocalTimeParts& t, cons
         if (c == u'"' || c == u'\'') {
             const qsizetype end = pattern.indexOf(c, i + 1);
             const qsizetype stop = end < 0 ? pattern.size() : end;
-            out += QStringView(pattern).mid(i + 1, stop - i - 1);
+            Literal(tokens, pattern.mid(i + 1, stop - i - 1));
             i = stop + 1;
             continue;
         }
@@ -85,92 +82,187 @@ void Append(QString& out, const QString& pattern, const TLocalTimeParts& t, cons
         if (c.isLetter())
             lastLetter = token;
         switch (token) {
-        case u'c':
-            Append(out, locale.ShortDateFormat, t, locale, depth + 1);
-            if (t.Hour || t.Minute || t.Second || t.MSec) {
-                out += u' ';
-                Append(out, locale.LongTimeFormat, t, locale, depth + 1);
-            }
+        case u'c': {
+            Compile(tokens, locale.ShortDateFormat, locale, depth + 1);
+            TToken time{TKind::TimeUnlessMidnight, {}, {}};
+            Literal(time.Sub, QStringLiteral(" "));
+            Compile(time.Sub, locale.LongTimeFormat, locale, depth + 1);
+            tokens.push_back(std::move(time));
             i += 1;
             continue;
+        }
         case u'd':
-            if (run == 1)
-                out += QString::number(t.Day);
-            else if (run == 2)
-                out += Padded(t.Day, 2);
-            else if (run == 3)
-                out += locale.ShortDayNames[(t.DayOfWeek - 1) % 7];
-            else if (run == 4)
-                out += locale.LongDayNames[(t.DayOfWeek - 1) % 7];
-            else if (run == 5)
-                Append(out, locale.ShortDateFormat, t, locale, depth + 1);
+            if (run <= 4)
+                Emit(tokens, run == 1   ? TKind::Day
+                             : run == 2 ? TKind::Day2
+                             : run == 3 ? TKind::DayShort
+                                        : TKind::DayLong);
             else
-                Append(out, locale.LongDateFormat, t, locale, depth + 1);
+                Compile(tokens, run == 5 ? locale.ShortDateFormat : locale.LongDateFormat, locale, depth + 1);
             break;
         case u'm':
-            if (run == 1)
-                out += QString::number(t.Month);
-            else if (run == 2)
-                out += Padded(t.Month, 2);
-            else if (run == 3)
-                out += locale.ShortMonthNames[(t.Month - 1) % 12];
-            else
-                out += locale.LongMonthNames[(t.Month - 1) % 12];
+            Emit(tokens, run == 1   ? TKind::Month
+                         : run == 2 ? TKind::Month2
+                         : run == 3 ? TKind::MonthShort
+                                    : TKind::MonthLong);
             break;
         case u'y':
-            out += run <= 2 ? Padded(t.Year % 100, 2) : Padded(t.Year, 4);
+            Emit(tokens, run <= 2 ? TKind::Year2 : TKind::Year4);
             break;
         case u'h':
-            out += Hours(t, twelve, run);
+            Emit(tokens, twelve ? (run >= 2 ? TKind::Hour12_2 : TKind::Hour12)
+                                : (run >= 2 ? TKind::Hour2 : TKind::Hour));
             break;
         case u'n':
-            out += run >= 2 ? Padded(t.Minute, 2) : QString::number(t.Minute);
+            Emit(tokens, run >= 2 ? TKind::Minute2 : TKind::Minute);
             break;
         case u's':
-            out += run >= 2 ? Padded(t.Second, 2) : QString::number(t.Second);
+            Emit(tokens, run >= 2 ? TKind::Second2 : TKind::Second);
             break;
         case u'z':
-            out += run >= 2 ? Padded(t.MSec, 3) : QString::number(t.MSec);
+            Emit(tokens, run >= 2 ? TKind::MSec3 : TKind::MSec);
             break;
         case u't':
-            Append(out, run >= 2 ? locale.LongTimeFormat : locale.ShortTimeFormat, t, locale, depth + 1);
+            Compile(tokens, run >= 2 ? locale.LongTimeFormat : locale.ShortTimeFormat, locale, depth + 1);
             break;
         case u'a':
             if (StartsWithNoCase(pattern, i, QLatin1StringView("am/pm"))) {
-                const bool upper = c == u'A';
-                const QString text = t.Hour < 12 ? QStringLiteral("am") : QStringLiteral("pm");
-                out += upper ? text.toUpper() : text;
+                Emit(tokens, c == u'A' ? TKind::AmPmUpper : TKind::AmPmLower);
                 i += 5;
-                continue;
-            }
-            if (StartsWithNoCase(pattern, i, QLatin1StringView("a/p"))) {
-                const QChar letter = t.Hour < 12 ? QChar(u'a') : QChar(u'p');
-                out += c == u'A' ? letter.toUpper() : letter;
+            } else if (StartsWithNoCase(pattern, i, QLatin1StringView("a/p"))) {
+                Emit(tokens, c == u'A' ? TKind::APUpper : TKind::APLower);
                 i += 3;
-                continue;
-            }
-            if (StartsWithNoCase(pattern, i, QLatin1StringView("ampm"))) {
-                out += t.Hour < 12 ? locale.TimeAMString : locale.TimePMString;
+            } else if (StartsWithNoCase(pattern, i, QLatin1StringView("ampm"))) {
+                Emit(tokens, TKind::AmPmLocale);
                 i += 4;
-                continue;
+            } else {
+                Literal(tokens, QString(c));
+                i += 1;
             }
-            out += c;
-            i += 1;
             continue;
         case u'/':
-            out += locale.DateSeparator;
+            Literal(tokens, QString(locale.DateSeparator));
             i += 1;
             continue;
         case u':':
-            out += locale.TimeSeparator;
+            Literal(tokens, QString(locale.TimeSeparator));
             i += 1;
             continue;
         default:
-            out += c;
+            Literal(tokens, QString(c));
             i += 1;
             continue;
         }
         i += run;
+    }
+}
+
+void Digits(QString& out, int value, int width) {
+    char16_t buffer[12];
+    int n = 0;
+    unsigned v = unsigned(value < 0 ? 0 : value);
+    do {
+        buffer[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v && n < 12);
+    for (int k = n; k < width; ++k)
+        out += QChar(u'0');
+    while (n > 0)
+        out += QChar(buffer[--n]);
+}
+
+bool IsMidnight(const TLocalTimeParts& t) {
+    return !t.Hour && !t.Minute && !t.Second && !t.MSec;
+}
+
+void Run(QString& out, const std::vector<TToken>& tokens, const TLocalTimeParts& t,
+         const TLocaleInfo& locale) {
+    const int hour12 = t.Hour % 12 == 0 ? 12 : t.Hour % 12;
+    for (const TToken& token : tokens) {
+        switch (token.Kind) {
+        case TKind::Literal:
+            out += token.Text;
+            break;
+        case TKind::TimeUnlessMidnight:
+            if (!IsMidnight(t))
+                Run(out, token.Sub, t, locale);
+            break;
+        case TKind::Day:
+            Digits(out, t.Day, 1);
+            break;
+        case TKind::Day2:
+            Digits(out, t.Day, 2);
+            break;
+        case TKind::DayShort:
+            out += locale.ShortDayNames[size_t((t.DayOfWeek + 6) % 7)];
+            break;
+        case TKind::DayLong:
+            out += locale.LongDayNames[size_t((t.DayOfWeek + 6) % 7)];
+            break;
+        case TKind::Month:
+            Digits(out, t.Month, 1);
+            break;
+        case TKind::Month2:
+            Digits(out, t.Month, 2);
+            break;
+        case TKind::MonthShort:
+            out += locale.ShortMonthNames[size_t((t.Month + 11) % 12)];
+            break;
+        case TKind::MonthLong:
+            out += locale.LongMonthNames[size_t((t.Month + 11) % 12)];
+            break;
+        case TKind::Year2:
+            Digits(out, t.Year % 100, 2);
+            break;
+        case TKind::Year4:
+            Digits(out, t.Year, 4);
+            break;
+        case TKind::Hour:
+            Digits(out, t.Hour, 1);
+            break;
+        case TKind::Hour2:
+            Digits(out, t.Hour, 2);
+            break;
+        case TKind::Hour12:
+            Digits(out, hour12, 1);
+            break;
+        case TKind::Hour12_2:
+            Digits(out, hour12, 2);
+            break;
+        case TKind::Minute:
+            Digits(out, t.Minute, 1);
+            break;
+        case TKind::Minute2:
+            Digits(out, t.Minute, 2);
+            break;
+        case TKind::Second:
+            Digits(out, t.Second, 1);
+            break;
+        case TKind::Second2:
+            Digits(out, t.Second, 2);
+            break;
+        case TKind::MSec:
+            Digits(out, t.MSec, 1);
+            break;
+        case TKind::MSec3:
+            Digits(out, t.MSec, 3);
+            break;
+        case TKind::AmPmLocale:
+            out += t.Hour < 12 ? locale.TimeAMString : locale.TimePMString;
+            break;
+        case TKind::AmPmLower:
+            out += t.Hour < 12 ? QLatin1StringView("am") : QLatin1StringView("pm");
+            break;
+        case TKind::AmPmUpper:
+            out += t.Hour < 12 ? QLatin1StringView("AM") : QLatin1StringView("PM");
+            break;
+        case TKind::APLower:
+            out += QChar(t.Hour < 12 ? u'a' : u'p');
+            break;
+        case TKind::APUpper:
+            out += QChar(t.Hour < 12 ? u'A' : u'P');
+            break;
+        }
     }
 }
 
@@ -335,21 +427,36 @@ bool ReadTime(TReader& r, const TLocaleInfo& locale, double& fraction) {
 } // namespace
 
 namespace FilesDateText {
-QString FormatPattern(const QString& pattern, const Platform::TLocalTimeParts& t, const TLocaleInfo& locale) {
+TDateFormatter::TDateFormatter(const TLocaleInfo& locale)
+    : FLocale(locale) {
+    Compile(FDate, locale.ShortDateFormat, locale, 0);
+    Literal(FTime, QStringLiteral(" "));
+    Compile(FTime, locale.LongTimeFormat, locale, 0);
+}
+
+QString TDateFormatter::CellText(const Platform::TLocalTimeParts& t) const {
     QString out;
-    Append(out, pattern, t, locale, 0);
+    out.reserve(24);
+    Run(out, FDate, t, FLocale);
+    if (!IsMidnight(t))
+        Run(out, FTime, t, FLocale);
+    return out;
+}
+
+QString TDateFormatter::CellText(qint64 msecsSinceEpoch) const {
+    return CellText(Platform::LocalTimeParts(msecsSinceEpoch));
+}
+
+QString FormatPattern(const QString& pattern, const Platform::TLocalTimeParts& t, const TLocaleInfo& locale) {
+    std::vector<TToken> tokens;
+    Compile(tokens, pattern, locale, 0);
+    QString out;
+    Run(out, tokens, t, locale);
     return out;
 }
 
 QString CellText(const Platform::TLocalTimeParts& t, const TLocaleInfo& locale) {
-    QString out = FormatPattern(locale.ShortDateFormat, t, locale);
-    if (t.Hour || t.Minute || t.Second || t.MSec)
-        out += u' ' + FormatPattern(locale.LongTimeFormat, t, locale);
-    return out;
-}
-
-QString CellText(qint64 msecsSinceEpoch, const TLocaleInfo& locale) {
-    return CellText(Platform::LocalTimeParts(msecsSinceEpoch), locale);
+    return TDateFormatter(locale).CellText(t);
 }
 
 QString ZeroCellText(const TLocaleInfo& locale) {
@@ -358,8 +465,16 @@ QString ZeroCellText(const TLocaleInfo& locale) {
 
 QString Stamp(qint64 msecsSinceEpoch) {
     const Platform::TLocalTimeParts t = Platform::LocalTimeParts(msecsSinceEpoch);
-    return Padded(t.Year, 4) + Padded(t.Month, 2) + Padded(t.Day, 2) + Padded(t.Hour, 2) +
-           Padded(t.Minute, 2) + Padded(t.Second, 2) + Padded(t.MSec, 3);
+    QString out;
+    out.reserve(17);
+    Digits(out, t.Year, 4);
+    Digits(out, t.Month, 2);
+    Digits(out, t.Day, 2);
+    Digits(out, t.Hour, 2);
+    Digits(out, t.Minute, 2);
+    Digits(out, t.Second, 2);
+    Digits(out, t.MSec, 3);
+    return out;
 }
 
 bool TryRead(const QString& text, const TLocaleInfo& locale, double& value) {

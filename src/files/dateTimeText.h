@@ -5,14 +5,64 @@
 #include "platform/localeInfo.h"
 
 #include <QString>
+#include <vector>
 
 namespace FilesDateText {
 // A date-time pattern of TLocaleInfo applied to local calendar fields.
 QString FormatPattern(const QString& pattern, const Platform::TLocalTimeParts& t, const TLocaleInfo& locale);
 
-// Short date, a blank and long time; only the date when the time is exactly midnight.
+// Writes cells of one locale fast: its short date and long time patterns are compiled once.
+class TDateFormatter {
+public:
+    explicit TDateFormatter(const TLocaleInfo& locale);
+
+    // Short date, a blank and long time; only the date when the time is exactly midnight.
+    QString CellText(const Platform::TLocalTimeParts& t) const;
+    QString CellText(qint64 msecsSinceEpoch) const;
+
+    enum class TKind {
+        Literal,
+        TimeUnlessMidnight,
+        Day,
+        Day2,
+        DayShort,
+        DayLong,
+        Month,
+        Month2,
+        MonthShort,
+        MonthLong,
+        Year2,
+        Year4,
+        Hour,
+        Hour2,
+        Hour12,
+        Hour12_2,
+        Minute,
+        Minute2,
+        Second,
+        Second2,
+        MSec,
+        MSec3,
+        AmPmLocale,
+        AmPmLower,
+        AmPmUpper,
+        APLower,
+        APUpper,
+    };
+    struct TToken {
+        TKind Kind;
+        QString Text;
+        std::vector<TToken> Sub; // the time part of "c"
+    };
+
+private:
+    TLocaleInfo FLocale;
+    std::vector<TToken> FDate;
+    std::vector<TToken> FTime; // with its leading blank
+};
+
+// One cell with a formatter made for the call.
 QString CellText(const Platform::TLocalTimeParts& t, const TLocaleInfo& locale);
-QString CellText(qint64 msecsSinceEpoch, const TLocaleInfo& locale);
 // The zero date-time (1899-12-30) of a file that does not exist.
 QString ZeroCellText(const TLocaleInfo& locale);
 

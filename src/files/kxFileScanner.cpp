@@ -86,7 +86,7 @@ QString TypeOfName(const QString& name) {
 }
 
 TFileScanner::TFileScanner(const TLocaleInfo& locale)
-    : FLocale(locale) {}
+    : FFormatter(locale) {}
 
 void TFileScanner::ReadFileNames(const QString& RootDir, const QString& Dir, const QString& Mask,
                                  bool AddReadOnly, bool AddHidden, bool AddSystem, bool AddSubDirs,
@@ -133,10 +133,12 @@ void TFileScanner::ReadFileNames(const QString& RootDir, const QString& Dir, con
         for (size_t i = 0; i < entries.size(); ++i) {
             const Platform::TDirEntry& entry = entries[i];
             TEntryState& state = states[i];
-            if (!state.Folded)
-                state.Folded = Platform::FoldForMask(entry.Name);
-            if (!mask.MatchesFolded(*state.Folded))
-                continue;
+            if (!mask.MatchesAll()) {
+                if (!state.Folded)
+                    state.Folded = Platform::FoldForMask(entry.Name);
+                if (!mask.MatchesFolded(*state.Folded))
+                    continue;
+            }
             // What the search itself leaves out: folders unless asked for, hidden entries unless asked for.
             const bool hidden = entry.Name.startsWith(u'.');
             if (hidden && !AddHidden && !IsDotOrDotDot(entry.Name))
@@ -160,13 +162,22 @@ void TFileScanner::ReadFileNames(const QString& RootDir, const QString& Dir, con
                         }
                         List->append(line);
                     } else {
+                        // Equal times share one text: new files often carry the same moment three times.
+                        const QString modified = FFormatter.CellText(facts.ModifiedMs);
+                        const QString created = facts.CreatedMs == facts.ModifiedMs
+                                                    ? modified
+                                                    : FFormatter.CellText(facts.CreatedMs);
+                        const QString accessed = facts.AccessedMs == facts.ModifiedMs ? modified
+                                                 : facts.AccessedMs == facts.CreatedMs
+                                                     ? created
+                                                     : FFormatter.CellText(facts.AccessedMs);
                         FileFolderList.append(QStringList{
                             isDir ? QStringLiteral("0") : QStringLiteral("1"),
                             name,
                             QString::number(size),
-                            FilesDateText::CellText(facts.ModifiedMs, FLocale),
-                            FilesDateText::CellText(facts.CreatedMs, FLocale),
-                            FilesDateText::CellText(facts.AccessedMs, FLocale),
+                            modified,
+                            created,
+                            accessed,
                         });
                     }
                     lastAccepted = entry.Name;

@@ -1,6 +1,7 @@
 // The folder scanner: files or folders of one folder and its subfolders that match masks and attribute rules.
 #pragma once
 
+#include "files/dateTimeText.h"
 #include "platform/localeInfo.h"
 #include "platform/stringMatrix.h"
 
@@ -37,7 +38,7 @@ public:
     bool Aborted() const { return FNeedAbort; }
 
 private:
-    TLocaleInfo FLocale;
+    FilesDateText::TDateFormatter FFormatter;
     bool FNeedAbort = false;
     int FCount = 0;
 };

@@ -90,6 +90,7 @@ TSortStyle FileColumnStyle(int ACol) {
 TProjectFileList::TProjectFileList(IFileListProject& project, const TLocaleInfo& locale)
     : FProject(project)
     , FLocale(locale)
+    , FFormatter(locale)
     , FGrid(fcColumnCount, locale) {
     FGrid.OnGetColFormat = [](int ACol, TSortStyle& style) { style = FileList::FileColumnStyle(ACol); };
     FGrid.AfterSort = [this] {
@@ -120,11 +121,11 @@ void TProjectFileList::RecordOrder() {
 QStringList TProjectFileList::RowFromDisk(const QString& path) const {
     const Platform::TRawFileFacts facts = Platform::StatFileRaw(path);
     if (!facts.Exists) {
-        const QString zero = FilesDateText::ZeroCellText(FLocale);
+        const QString zero = FFormatter.CellText(Platform::TLocalTimeParts{});
         return {path, zero, TypeOfName(path), QStringLiteral("0"), zero};
     }
-    return {path, FilesDateText::CellText(facts.ModifiedMs, FLocale), TypeOfName(path),
-            QString::number(facts.IsDir ? 0 : facts.Size), FilesDateText::CellText(facts.CreatedMs, FLocale)};
+    return {path, FFormatter.CellText(facts.ModifiedMs), TypeOfName(path),
+            QString::number(facts.IsDir ? 0 : facts.Size), FFormatter.CellText(facts.CreatedMs)};
 }
 
 int TProjectFileList::AddFileRow(const QString& path, int Index) {

@@ -1,6 +1,7 @@
 // The project's file grid of the "Select files" page and its operations, each recorded in the project.
 #pragma once
 
+#include "files/dateTimeText.h"
 #include "files/fileListProject.h"
 #include "files/kxFileScanner.h"
 #include "files/kxStringGridData.h"
@@ -91,6 +92,7 @@ private:
 
     IFileListProject& FProject;
     TLocaleInfo FLocale;
+    FilesDateText::TDateFormatter FFormatter;
     TkxStringGridData FGrid;
     qint64 FTotalSize = 0;
     bool FSortRecorded = false;

@@ -84,8 +84,8 @@ bool TDirectory::ReadEntries(std::vector<TDirEntry>& entries) const {
     }
     while (const struct dirent* e = ::readdir(dir)) {
         TDirEntry entry;
-        entry.Native = QByteArray(e->d_name);
-        entry.Name = QFile::decodeName(entry.Native);
+        entry.Native = e->d_name;
+        entry.Name = QFile::decodeName(QByteArray::fromRawData(e->d_name, qsizetype(entry.Native.size())));
         entry.Kind = KindOf(e->d_type);
         entries.push_back(std::move(entry));
     }
@@ -93,10 +93,10 @@ bool TDirectory::ReadEntries(std::vector<TDirEntry>& entries) const {
     return true;
 }
 
-TRawFileFacts TDirectory::Stat(const QByteArray& nativeName, bool followLinks) const {
+TRawFileFacts TDirectory::Stat(const std::string& nativeName, bool followLinks) const {
     if (FFd < 0)
         return {};
-    return StatAt(FFd, nativeName.constData(), followLinks);
+    return StatAt(FFd, nativeName.c_str(), followLinks);
 }
 
 TRawFileFacts StatFileRaw(const QString& path, bool followLinks) {

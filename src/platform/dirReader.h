@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 #include <vector>
 
 namespace Platform {
@@ -15,7 +16,7 @@ enum class TEntryKind {
 };
 
 struct TDirEntry {
-    QByteArray Native; // the name as the file system stores it
+    std::string Native; // the name as the file system stores it (short names need no allocation)
     QString Name;
     TEntryKind Kind = TEntryKind::Unknown;
 };
@@ -44,7 +45,7 @@ public:
     bool IsOpen() const { return FFd >= 0; }
     // Every entry, "." and ".." included, in the order the file system returns them.
     bool ReadEntries(std::vector<TDirEntry>& entries) const;
-    TRawFileFacts Stat(const QByteArray& nativeName, bool followLinks) const;
+    TRawFileFacts Stat(const std::string& nativeName, bool followLinks) const;
 
 private:
     int FFd = -1;

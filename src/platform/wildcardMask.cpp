@@ -48,6 +48,9 @@ TWildcardMask::TWildcardMask(const QString& mask)
         FHasOptionalExt = true;
         FWithoutExt = FPattern.left(FPattern.size() - 2);
     }
+    // "*" and "*.*" (however many stars) accept every name, with or without a dot.
+    const QString stars = FHasOptionalExt ? FWithoutExt : FPattern;
+    FMatchesAll = !stars.isEmpty() && stars.count(u'*') == stars.size();
 }
 
 bool TWildcardMask::Matches(const QString& name) const {

@@ -13,11 +13,14 @@ public:
     bool Matches(const QString& name) const;
     // The same for a name already folded with FoldForMask, when one name is tested against several masks.
     bool MatchesFolded(const QString& foldedName) const;
+    // Whether every name matches ("*", "*.*"), so that names need not be folded at all.
+    bool MatchesAll() const { return FMatchesAll; }
 
 private:
     QString FPattern;    // folded
     QString FWithoutExt; // the pattern without its trailing ".*", or empty
     bool FHasOptionalExt = false;
+    bool FMatchesAll = false;
 };
 
 // Case folding that the matcher applies to names and masks (one unit for one unit).
