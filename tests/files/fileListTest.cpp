@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -481,4 +482,46 @@ TEST_F(FileListTest, FolderPanel) {
     EXPECT_EQ(ParentFolder("/a/b/"), "/a");
     EXPECT_EQ(ParentFolder("/a"), "/");
     EXPECT_EQ(ParentFolder("/"), "");
+}
+
+TEST_F(FileListTest, EveryOperationIsOneStepThatUndoRestores) {
+    struct Case {
+        const char* name;
+        std::function<void(TProjectFileList&, QTemporaryDir&)> run;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"folder add",
+         [](TProjectFileList& l, QTemporaryDir& d) { l.AddFromFolderGrid(d.path(), FolderRows({"n"})); },
+         "AddFiles"},
+        {"drop", [](TProjectFileList& l, QTemporaryDir& d) { l.AddDropped({d.filePath("new.txt")}); },
+         "AddFiles"},
+        {"single add",
+         [](TProjectFileList& l, QTemporaryDir& d) { l.CheckAddFileToProject(0, d.filePath("n")); },
+         "SetFiles"},
+        {"remove selected", [](TProjectFileList& l, QTemporaryDir&) { l.RemoveSelected(); }, "RemoveFiles"},
+        {"remove missing",
+         [](TProjectFileList& l, QTemporaryDir& d) {
+             QFile::remove(d.filePath("b"));
+             l.RemoveNonExisting();
+         },
+         "RemoveFiles"},
+        {"remove all", [](TProjectFileList& l, QTemporaryDir&) { l.RemoveAll(); }, "RemoveAllFiles"},
+        {"move down", [](TProjectFileList& l, QTemporaryDir&) { l.MoveDown(); }, "SetFiles"},
+        {"move to position", [](TProjectFileList& l, QTemporaryDir&) { l.MoveToPosition(3); }, "SetFiles"},
+        {"randomize", [](TProjectFileList& l, QTemporaryDir&) { l.Randomize(3); }, "SetFiles"},
+        {"sort", [](TProjectFileList& l, QTemporaryDir&) { l.HeaderClick(fcPath, false); }, "SetFiles"},
+    };
+    for (const Case& c : cases) {
+        Fill({"c", "a", "b"});
+        const QStringList before = FList.Files();
+        FProject.Forget();
+        c.run(FList, FDir);
+        EXPECT_EQ(FProject.Calls, QStringList{c.call}) << c.name;
+        EXPECT_EQ(FList.Files(), FProject.Files) << c.name;
+        EXPECT_NE(FList.Files(), before) << c.name;
+        FProject.Undo();
+        FList.ReloadFileGrid(FProject.Files);
+        EXPECT_EQ(FList.Files(), before) << c.name;
+    }
 }
