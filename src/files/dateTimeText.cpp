@@ -2,6 +2,7 @@
 #include "files/dateTimeText.h"
 
 #include <QDate>
+#include <array>
 
 namespace {
 using Platform::TLocalTimeParts;
@@ -424,6 +425,215 @@ bool ReadTime(TReader& r, const TLocaleInfo& locale, double& fraction) {
     fraction = ((hour * 60.0 + minute) * 60.0 + second + ms / 1000.0) / 86400.0;
     return true;
 }
+
+// Reading by the locale's own patterns, so that every cell the formatter writes reads back.
+
+struct TPatternRead {
+    int Year = -1;
+    int Month = 1;
+    int Day = 1;
+    int Hour = 0;
+    int Minute = 0;
+    int Second = 0;
+    int MSec = 0;
+    int AmPm = -1;
+};
+
+bool IsBlank(QChar c) {
+    return c.unicode() <= 32 || c.isSpace();
+}
+
+bool ReadDigits(const QString& text, qsizetype& pos, int maxDigits, int& value, int& digits) {
+    value = 0;
+    digits = 0;
+    while (pos < text.size() && digits < maxDigits && text.at(pos) >= u'0' && text.at(pos) <= u'9') {
+        value = value * 10 + (text.at(pos).unicode() - u'0');
+        ++pos;
+        ++digits;
+    }
+    return digits > 0;
+}
+
+// The longest of the names that the text continues with; -1 when none.
+template <size_t N> int ReadName(const QString& text, qsizetype& pos, const std::array<QString, N>& names) {
+    int best = -1;
+    qsizetype bestLength = 0;
+    for (size_t i = 0; i < N; ++i) {
+        const QString& name = names[i];
+        if (name.size() > bestLength && QStringView(text).mid(pos).startsWith(name, Qt::CaseInsensitive)) {
+            best = int(i);
+            bestLength = name.size();
+        }
+    }
+    pos += bestLength;
+    return best;
+}
+
+bool ReadWord(const QString& text, qsizetype& pos, QStringView word) {
+    if (word.isEmpty() || !QStringView(text).mid(pos).startsWith(word, Qt::CaseInsensitive))
+        return false;
+    pos += word.size();
+    return true;
+}
+
+bool ReadTokens(const std::vector<TToken>& tokens, const QString& text, qsizetype& pos, TPatternRead& r,
+                const TLocaleInfo& locale) {
+    for (const TToken& token : tokens) {
+        int value = 0;
+        int digits = 0;
+        switch (token.Kind) {
+        case TKind::Literal:
+            for (const QChar c : token.Text) {
+                if (IsBlank(c)) {
+                    while (pos < text.size() && IsBlank(text.at(pos)))
+                        ++pos;
+                } else if (pos < text.size() &&
+                           QChar::toCaseFolded(text.at(pos).unicode()) == QChar::toCaseFolded(c.unicode())) {
+                    ++pos;
+                } else {
+                    return false;
+                }
+            }
+            break;
+        case TKind::TimeUnlessMidnight: {
+            const qsizetype start = pos;
+            TPatternRead copy = r;
+            if (!ReadTokens(token.Sub, text, pos, copy, locale))
+                pos = start;
+            else
+                r = copy;
+            break;
+        }
+        case TKind::Day:
+        case TKind::Day2:
+            if (!ReadDigits(text, pos, 2, r.Day, digits))
+                return false;
+            break;
+        case TKind::DayShort:
+            if (ReadName(text, pos, locale.ShortDayNames) < 0)
+                return false;
+            break;
+        case TKind::DayLong:
+            if (ReadName(text, pos, locale.LongDayNames) < 0)
+                return false;
+            break;
+        case TKind::Month:
+        case TKind::Month2:
+            if (!ReadDigits(text, pos, 2, r.Month, digits))
+                return false;
+            break;
+        case TKind::MonthShort:
+        case TKind::MonthLong: {
+            const int month = ReadName(
+                text, pos, token.Kind == TKind::MonthShort ? locale.ShortMonthNames : locale.LongMonthNames);
+            if (month < 0)
+                return false;
+            r.Month = month + 1;
+            break;
+        }
+        case TKind::Year2:
+        case TKind::Year4:
+            if (!ReadDigits(text, pos, token.Kind == TKind::Year2 ? 2 : 4, value, digits))
+                return false;
+            r.Year = ExpandYear(value, digits);
+            break;
+        case TKind::Hour:
+        case TKind::Hour2:
+        case TKind::Hour12:
+        case TKind::Hour12_2:
+            if (!ReadDigits(text, pos, 2, r.Hour, digits))
+                return false;
+            break;
+        case TKind::Minute:
+        case TKind::Minute2:
+            if (!ReadDigits(text, pos, 2, r.Minute, digits))
+                return false;
+            break;
+        case TKind::Second:
+        case TKind::Second2:
+            if (!ReadDigits(text, pos, 2, r.Second, digits))
+                return false;
+            break;
+        case TKind::MSec:
+        case TKind::MSec3:
+            if (!ReadDigits(text, pos, 3, r.MSec, digits))
+                return false;
+            break;
+        case TKind::AmPmLocale:
+            if (ReadWord(text, pos, locale.TimeAMString))
+                r.AmPm = 0;
+            else if (ReadWord(text, pos, locale.TimePMString))
+                r.AmPm = 1;
+            else
+                return false;
+            break;
+        case TKind::AmPmLower:
+        case TKind::AmPmUpper:
+        case TKind::APLower:
+        case TKind::APUpper: {
+            const bool shortForm = token.Kind == TKind::APLower || token.Kind == TKind::APUpper;
+            if (ReadWord(text, pos, shortForm ? u"a" : u"am"))
+                r.AmPm = 0;
+            else if (ReadWord(text, pos, shortForm ? u"p" : u"pm"))
+                r.AmPm = 1;
+            else
+                return false;
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+bool ReadByPattern(const std::vector<TToken>& date, const std::vector<TToken>& time, const QString& text,
+                   const TLocaleInfo& locale, double& value) {
+    TPatternRead r;
+    qsizetype pos = 0;
+    while (pos < text.size() && IsBlank(text.at(pos)))
+        ++pos;
+    if (!ReadTokens(date, text, pos, r, locale))
+        return false;
+    auto atEnd = [&] {
+        while (pos < text.size() && IsBlank(text.at(pos)))
+            ++pos;
+        return pos == text.size();
+    };
+    if (!atEnd() && (!ReadTokens(time, text, pos, r, locale) || !atEnd()))
+        return false;
+    if (r.AmPm >= 0) {
+        if (r.Hour < 1 || r.Hour > 12)
+            return false;
+        r.Hour = r.Hour % 12 + (r.AmPm == 1 ? 12 : 0);
+    }
+    if (r.Year < 0)
+        r.Year = QDate::currentDate().year();
+    const QDate day(r.Year, r.Month, r.Day);
+    if (!day.isValid() || r.Hour > 23 || r.Minute > 59 || r.Second > 59 || r.MSec > 999)
+        return false;
+    const double days = double(QDate(1899, 12, 30).daysTo(day));
+    const double fraction = ((r.Hour * 60.0 + r.Minute) * 60.0 + r.Second + r.MSec / 1000.0) / 86400.0;
+    value = days >= 0 ? days + fraction : days - fraction;
+    return true;
+}
+
+bool ReadLenient(const QString& text, const TLocaleInfo& locale, double& value) {
+    TReader r{text};
+    if (r.AtEnd())
+        return false;
+    double days = 0;
+    double fraction = 0;
+    if (ReadDate(r, locale, days)) {
+        if (!r.AtEnd() && (!ReadTime(r, locale, fraction) || !r.AtEnd()))
+            return false;
+    } else {
+        r.Pos = 0;
+        if (!ReadTime(r, locale, fraction) || !r.AtEnd())
+            return false;
+    }
+    // Before the epoch the time of day still counts forward, so it moves the value towards zero.
+    value = days >= 0 ? days + fraction : days - fraction;
+    return true;
+}
 } // namespace
 
 namespace FilesDateText {
@@ -441,6 +651,10 @@ QString TDateFormatter::CellText(const Platform::TLocalTimeParts& t) const {
     if (!IsMidnight(t))
         Run(out, FTime, t, FLocale);
     return out;
+}
+
+bool TDateFormatter::Read(const QString& text, double& value) const {
+    return ReadByPattern(FDate, FTime, text, FLocale, value) || ReadLenient(text, FLocale, value);
 }
 
 QString TDateFormatter::CellText(qint64 msecsSinceEpoch) const {
@@ -478,21 +692,6 @@ QString Stamp(qint64 msecsSinceEpoch) {
 }
 
 bool TryRead(const QString& text, const TLocaleInfo& locale, double& value) {
-    TReader r{text};
-    if (r.AtEnd())
-        return false;
-    double days = 0;
-    double fraction = 0;
-    if (ReadDate(r, locale, days)) {
-        if (!r.AtEnd() && (!ReadTime(r, locale, fraction) || !r.AtEnd()))
-            return false;
-    } else {
-        r.Pos = 0;
-        if (!ReadTime(r, locale, fraction) || !r.AtEnd())
-            return false;
-    }
-    // Before the epoch the time of day still counts forward, so it moves the value towards zero.
-    value = days >= 0 ? days + fraction : days - fraction;
-    return true;
+    return TDateFormatter(locale).Read(text, value);
 }
 } // namespace FilesDateText

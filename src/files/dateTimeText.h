@@ -19,6 +19,9 @@ public:
     // Short date, a blank and long time; only the date when the time is exactly midnight.
     QString CellText(const Platform::TLocalTimeParts& t) const;
     QString CellText(qint64 msecsSinceEpoch) const;
+    // Reads a cell back as days since 1899-12-30: by the locale's patterns first, then leniently (see
+    // TryRead).
+    bool Read(const QString& text, double& value) const;
 
     enum class TKind {
         Literal,

@@ -83,9 +83,10 @@ double NumericKey(const QString& cell, QChar decimalSeparator) {
     return ReadNumber(cell, decimalSeparator).value_or(0.0);
 }
 
-double DateKey(const QString& cell, const TLocaleInfo& locale) {
+// Unreadable and empty cells count as 1899-12-30 00:00.
+double DateKey(const QString& cell, const FilesDateText::TDateFormatter& reader) {
     double value = 0;
-    if (!FilesDateText::TryRead(cell, locale, value))
+    if (cell.isEmpty() || !reader.Read(cell, value))
         return 0;
     return value;
 }
@@ -152,8 +153,10 @@ int CompareCells(TSortStyle style, const QString& a, const QString& b, const TLo
         return Sign(QString::localeAwareCompare(Platform::UpperCase(a), Platform::UpperCase(b)));
     case ssNumeric:
         return CompareDoubles(NumericKey(a, locale.DecimalSeparator), NumericKey(b, locale.DecimalSeparator));
-    case ssDate:
-        return CompareDoubles(DateKey(a, locale), DateKey(b, locale));
+    case ssDate: {
+        const FilesDateText::TDateFormatter reader(locale);
+        return CompareDoubles(DateKey(a, reader), DateKey(b, reader));
+    }
     case ssBoolean:
         return int(BooleanKey(a)) - int(BooleanKey(b));
     default:
@@ -217,6 +220,7 @@ std::vector<int> SortedRowOrder(const TStringMatrix& rows, const TkxGridSortItem
                                 const std::function<TSortStyle(int ACol)>& styleOf,
                                 const TLocaleInfo& locale) {
     const int n = int(rows.size());
+    const FilesDateText::TDateFormatter dateReader(locale);
     std::vector<TKeyColumn> columns;
     columns.reserve(size_t(keys.size()));
     for (const TkxGridSortItem& key : keys) {
@@ -236,7 +240,7 @@ std::vector<int> SortedRowOrder(const TStringMatrix& rows, const TkxGridSortItem
                 const QString text = cell(r);
                 column.Numbers[size_t(r)] = column.Style == ssNumeric
                                                 ? NumericKey(text, locale.DecimalSeparator)
-                                            : column.Style == ssDate ? DateKey(text, locale)
+                                            : column.Style == ssDate ? DateKey(text, dateReader)
                                                                      : double(BooleanKey(text));
             }
             break;

@@ -3,6 +3,7 @@
 #include "files/kxStringGridData.h"
 #include "platform/tbxError.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +85,21 @@ TEST(GridSort, DateCellsRoundTrip) {
         double value = 0;
         ASSERT_TRUE(FilesDateText::TryRead(text, locale, value)) << text.toStdString();
         EXPECT_NEAR(value, 45482 + (15 * 3600 + 4 * 60 + 5) / 86400.0, 1e-9);
+    }
+    // Whatever a system locale's patterns write reads back, names, unit letters and marks included.
+    for (const char* name : {"en_US", "de_DE", "ja_JP", "ko_KR", "ar_EG", "fa_IR", "hu_HU", "C"}) {
+        const TLocaleInfo locale = TLocaleInfo::FromQLocale(QLocale(QString::fromLatin1(name)));
+        const FilesDateText::TDateFormatter formatter(locale);
+        for (const Platform::TLocalTimeParts& t : {Platform::TLocalTimeParts{2024, 7, 9, 15, 4, 5, 0, 3},
+                                                   Platform::TLocalTimeParts{2024, 12, 31, 0, 0, 0, 0, 3},
+                                                   Platform::TLocalTimeParts{2024, 1, 2, 0, 30, 0, 0, 3}}) {
+            double value = 0;
+            const QString text = formatter.CellText(t);
+            ASSERT_TRUE(formatter.Read(text, value)) << name << " " << text.toStdString();
+            const double expected = QDate(1899, 12, 30).daysTo(QDate(t.Year, t.Month, t.Day)) +
+                                    (t.Hour * 3600 + t.Minute * 60 + t.Second) / 86400.0;
+            EXPECT_NEAR(value, expected, 1e-9) << name << " " << text.toStdString();
+        }
     }
     EXPECT_EQ(FilesDateText::CellText(Platform::TLocalTimeParts{2024, 7, 9, 15, 4, 5, 0, 3}, Locale()),
               "7/9/2024 3:04:05 PM");
