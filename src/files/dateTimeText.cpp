@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <array>
+#include <chrono>
 
 namespace {
 using Platform::TLocalTimeParts;
@@ -332,11 +333,23 @@ TDateOrder OrderOf(const QString& shortDateFormat) {
     return TDateOrder::MDY;
 }
 
+// Cells without a year, and two-digit years, refer to the current year; asking the clock per cell is slow.
+int CurrentYear() {
+    thread_local int year = 0;
+    thread_local std::chrono::steady_clock::time_point checked;
+    const auto now = std::chrono::steady_clock::now();
+    if (year == 0 || now - checked > std::chrono::minutes(1)) {
+        year = QDate::currentDate().year();
+        checked = now;
+    }
+    return year;
+}
+
 int ExpandYear(int year, int digits) {
     if (digits > 2)
         return year;
     // Two-digit years fall into the 100 years that start 50 years back.
-    const int firstYear = QDate::currentDate().year() - 50;
+    const int firstYear = CurrentYear() - 50;
     year += firstYear / 100 * 100;
     if (year < firstYear)
         year += 100;
@@ -353,7 +366,7 @@ bool ReadDate(TReader& r, const TLocaleInfo& locale, double& days) {
     int y = 0, m = 0, d = 0;
     const TDateOrder order = OrderOf(locale.ShortDateFormat);
     if (!three) {
-        y = QDate::currentDate().year();
+        y = CurrentYear();
         l3 = 4;
         if (order == TDateOrder::DMY) {
             d = n1;
@@ -606,7 +619,7 @@ bool ReadByPattern(const std::vector<TToken>& date, const std::vector<TToken>& t
         r.Hour = r.Hour % 12 + (r.AmPm == 1 ? 12 : 0);
     }
     if (r.Year < 0)
-        r.Year = QDate::currentDate().year();
+        r.Year = CurrentYear();
     const QDate day(r.Year, r.Month, r.Day);
     if (!day.isValid() || r.Hour > 23 || r.Minute > 59 || r.Second > 59 || r.MSec > 999)
         return false;

@@ -120,7 +120,6 @@ void TFileScanner::ReadFileNames(const QString& RootDir, const QString& Dir, con
 
     const bool wantDirs = ScanRange == fsgFolder || ScanRange == fsgBoth;
     // There are no system entries here, so AddSystem never widens or narrows the search.
-    Q_UNUSED(AddSystem);
     const QString dirWithSlash = WithTrailingSlash(Dir);
     const QString prefix = ShowFullPath ? dirWithSlash
                            : atRoot     ? QString()

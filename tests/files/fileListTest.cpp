@@ -1,5 +1,6 @@
 // The file-list operations against a recording stand-in for the project, on real files in a temporary folder.
 #include "files/dateTimeText.h"
+#include "files/fileExtBitmaps.h"
 #include "files/folderPanel.h"
 #include "files/projectFileList.h"
 
@@ -524,4 +525,19 @@ TEST_F(FileListTest, EveryOperationIsOneStepThatUndoRestores) {
         FList.ReloadFileGrid(FProject.Files);
         EXPECT_EQ(FList.Files(), before) << c.name;
     }
+}
+
+TEST(FileExtBitmaps, OneSlotPerExtensionAndSelection) {
+    TFileExtBitmaps cache;
+    EXPECT_EQ(cache.IndexOf("/a/x.JPG", false), -1);
+    EXPECT_EQ(cache.Add("/a/x.JPG", false), 0);
+    EXPECT_EQ(cache.IndexOf("/b/y.jpg", false), 0);
+    EXPECT_EQ(cache.IndexOf("/b/y.jpg", true), -1);
+    EXPECT_EQ(cache.Add("/b/y.jpg", true), 1);
+    EXPECT_EQ(cache.Add("/c.d/noext", false), 2);
+    EXPECT_EQ(cache.IndexOf("README", false), 2);
+    EXPECT_EQ(TFileExtBitmaps::ExtOf("/x/a.Tar.GZ"), ".gz");
+    cache.Clear();
+    EXPECT_EQ(cache.Count(), 0);
+    EXPECT_EQ(cache.IndexOf("/a/x.jpg", false), -1);
 }
