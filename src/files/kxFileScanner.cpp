@@ -119,7 +119,6 @@ void TFileScanner::ReadFileNames(const QString& RootDir, const QString& Dir, con
     }
 
     const bool wantDirs = ScanRange == fsgFolder || ScanRange == fsgBoth;
-    // There are no system entries here, so AddSystem never widens or narrows the search.
     const QString dirWithSlash = WithTrailingSlash(Dir);
     const QString prefix = ShowFullPath ? dirWithSlash
                            : atRoot     ? QString()
@@ -138,9 +137,10 @@ void TFileScanner::ReadFileNames(const QString& RootDir, const QString& Dir, con
                 if (!mask.MatchesFolded(*state.Folded))
                     continue;
             }
-            // What the search itself leaves out: folders unless asked for, hidden entries unless asked for.
+            // What the search itself leaves out: folders unless asked for, hidden entries unless hidden or
+            // system ones are (there are no system entries here, so AddSystem only widens the search).
             const bool hidden = entry.Name.startsWith(u'.');
-            if (hidden && !AddHidden && !IsDotOrDotDot(entry.Name))
+            if (hidden && !AddHidden && !AddSystem && !IsDotOrDotDot(entry.Name))
                 continue;
             const bool isDir = IsDirEntry(dir, entry, state);
             if (isDir && !wantDirs)
