@@ -195,8 +195,8 @@ void TFileScanner::ReadFileNames(const QString& RootDir, const QString& Dir, con
 
     if (FNeedAbort || !AddSubDirs)
         return;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const Platform::TDirEntry& entry = entries[i];
+    QStringList subfolders;
+    for (const Platform::TDirEntry& entry : entries) {
         // Hidden folders are never entered, and a link to a folder is never followed (no loops).
         if (entry.Name.startsWith(u'.'))
             continue;
@@ -206,7 +206,14 @@ void TFileScanner::ReadFileNames(const QString& RootDir, const QString& Dir, con
         } else if (entry.Kind != Platform::TEntryKind::Dir) {
             continue;
         }
-        ReadFileNames(RootDir, dirWithSlash + entry.Name, Mask, AddReadOnly, AddHidden, AddSystem, AddSubDirs,
+        subfolders.append(entry.Name);
+    }
+    // One open folder at a time, however deep the tree.
+    dir.Close();
+    std::vector<Platform::TDirEntry>().swap(entries);
+    std::vector<TEntryState>().swap(states);
+    for (const QString& name : subfolders) {
+        ReadFileNames(RootDir, dirWithSlash + name, Mask, AddReadOnly, AddHidden, AddSystem, AddSubDirs,
                       ShowFullPath, ExtraInfo, ScanRange, List, FileFolderList);
         if (FNeedAbort)
             return;

@@ -53,15 +53,17 @@ Platform::TEntryKind KindOf(unsigned char type) {
 
 namespace Platform {
 TDirectory::~TDirectory() {
+    Close();
+}
+
+void TDirectory::Close() {
     if (FFd >= 0)
         ::close(FFd);
+    FFd = -1;
 }
 
 bool TDirectory::Open(const QString& path) {
-    if (FFd >= 0) {
-        ::close(FFd);
-        FFd = -1;
-    }
+    Close();
     if (path.isEmpty())
         return false;
     const QByteArray native = QFile::encodeName(path);

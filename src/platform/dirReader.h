@@ -42,6 +42,7 @@ public:
     TDirectory& operator=(const TDirectory&) = delete;
 
     bool Open(const QString& path);
+    void Close();
     bool IsOpen() const { return FFd >= 0; }
     // Every entry, "." and ".." included, in the order the file system returns them.
     bool ReadEntries(std::vector<TDirEntry>& entries) const;

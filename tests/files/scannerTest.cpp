@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -143,6 +144,22 @@ TEST_F(ScannerTest, RecursionNamesAndHiddenFolders) {
                           fsgFile, nullptr, rows);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][1], "B/C/x.txt");
+}
+
+TEST_F(ScannerTest, DeepTreesKeepOneFolderOpen) {
+    QString relative;
+    for (int i = 0; i < 200; ++i)
+        relative += QStringLiteral("d/");
+    Make(relative + "deep.txt");
+    // Fewer descriptors than the tree has levels.
+    struct rlimit saved = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    struct rlimit low = saved;
+    low.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    const QStringList names = Scan("deep.txt", true);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(names, QStringList{relative + "deep.txt"});
 }
 
 TEST_F(ScannerTest, FoldersAndLinksAreNeverFollowed) {
