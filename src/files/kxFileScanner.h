@@ -24,7 +24,7 @@ using TProgressEvent =
 class TFileScanner {
 public:
     // Dates in the rows are written with this locale's short date and long time.
-    explicit TFileScanner(const TLocaleInfo& locale = TLocaleInfo::FromSystem());
+    explicit TFileScanner(const TLocaleInfo& locale);
 
     // Scans `Dir` (callers pass the same folder as `RootDir`). Output to `List` when it is given, else to
     // `FileFolderList` (6 strings a row: "0"/"1", name, size, last write, creation, last access).

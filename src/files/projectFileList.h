@@ -38,6 +38,9 @@ struct TFileListButtonStates {
 class TProjectFileList {
 public:
     TProjectFileList(IFileListProject& project, const TLocaleInfo& locale);
+    // The grid's sort handler refers back to this object.
+    TProjectFileList(const TProjectFileList&) = delete;
+    TProjectFileList& operator=(const TProjectFileList&) = delete;
 
     TkxStringGridData& Grid() { return FGrid; }
     const TkxStringGridData& Grid() const { return FGrid; }
