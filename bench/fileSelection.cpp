@@ -1,0 +1,152 @@
+// Folder scan of 100,000 files against a plain readdir+stat walk, a two-key sort and adds with duplicate
+// checks.
+#include "files/kxFileScanner.h"
+#include "files/kxStringGridData.h"
+#include "files/projectFileList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr int FolderCount = 1000;
+constexpr int FilesPerFolder = 100;
+const char* const Types[] = {"txt", "jpg", "mp3", "doc", "png"};
+
+// One tree for the whole run: 1,000 folders of 100 files each.
+const QString& Tree() {
+    static QTemporaryDir dir;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        for (int d = 0; d < FolderCount; ++d) {
+            const QString folder = dir.filePath(QStringLiteral("f%1/s%2").arg(d / 100).arg(d));
+            QDir().mkpath(folder);
+            for (int i = 0; i < FilesPerFolder; ++i) {
+                QFile f(folder + QStringLiteral("/file%1.%2").arg(i).arg(QLatin1StringView(Types[i % 5])));
+                f.open(QIODevice::WriteOnly);
+                f.write(QByteArray(i % 7, 'x'));
+            }
+        }
+    }
+    static const QString path = dir.path();
+    return path;
+}
+
+long PlainWalk(int dirFd) {
+    long count = 0;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir)
+        return 0;
+    while (const struct dirent* e = ::readdir(dir)) {
+        if (e->d_name[0] == '.')
+            continue;
+        struct statx st = {};
+        if (statx(::dirfd(dir), e->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
+            continue;
+        if (S_ISDIR(st.stx_mode)) {
+            const int child = ::openat(::dirfd(dir), e->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (child >= 0)
+                count += PlainWalk(child);
+        } else {
+            ++count;
+        }
+    }
+    ::closedir(dir);
+    return count;
+}
+
+void PlainReaddirStatWalk(benchmark::State& state) {
+    const QByteArray root = QFile::encodeName(Tree());
+    for (auto _ : state) {
+        const long count = PlainWalk(::open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (count != FolderCount * FilesPerFolder)
+            state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(count);
+    }
+}
+
+void ScanTree(benchmark::State& state) {
+    const QString root = Tree();
+    const TLocaleInfo locale = TLocaleInfo::Fixed();
+    for (auto _ : state) {
+        TFileScanner scanner(locale);
+        int calls = 0;
+        scanner.OnProgress = [&](QObject*, int, int, const QString&, const QString&, bool&) { ++calls; };
+        TStringMatrix rows;
+        scanner.ReadFileNames(root, root, QStringLiteral("*.*"), true, false, false, true, false, false,
+                              fsgFile, nullptr, rows);
+        if (rows.size() != FolderCount * FilesPerFolder)
+            state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+TStringMatrix FileRows(int count, const QString& prefix) {
+    TStringMatrix rows;
+    rows.reserve(count);
+    quint32 seed = 1;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        rows.append(
+            {QStringLiteral("%1/file%2.%3").arg(prefix).arg(i).arg(QLatin1StringView(Types[seed % 5])),
+             QStringLiteral("1/2/2024 3:04:05 PM"), QLatin1StringView(Types[seed % 5]),
+             QString::number((seed >> 8) % 100000), QStringLiteral("1/2/2024 3:04:05 PM")});
+    }
+    return rows;
+}
+
+void SortByTypeAndSize(benchmark::State& state) {
+    const TStringMatrix rows = FileRows(100000, QStringLiteral("/data"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        TkxStringGridData grid(5, TLocaleInfo::Fixed());
+        grid.OnGetColFormat = [](int col, TSortStyle& style) { style = FileList::FileColumnStyle(col); };
+        grid.SetRows(rows);
+        state.ResumeTiming();
+        grid.SortBy(QStringLiteral("2;3"));
+        benchmark::DoNotOptimize(grid.Rows());
+    }
+}
+
+class TNullProject : public IFileListProject {
+public:
+    void SetFiles(const QStringList&) override {}
+    void AddFiles(const QStringList& list) override { Added += list.size(); }
+    void RemoveFiles(const QStringList&) override {}
+    void RemoveAllFiles() override {}
+    qsizetype Added = 0;
+};
+
+void AddWithDuplicateChecks(benchmark::State& state) {
+    // 100,000 listed files; 100,000 rows to add, half of them already listed.
+    TStringMatrix listed = FileRows(100000, QStringLiteral("/data"));
+    TStringMatrix folderRows = FileRows(100000, QString());
+    for (int i = 0; i < folderRows.size(); ++i) {
+        if (i % 2)
+            folderRows[i][0] = QStringLiteral("file%1.%2").arg(i + 1).arg(folderRows[i][2]);
+        else
+            folderRows[i][0] = QStringLiteral("new%1.%2").arg(i).arg(folderRows[i][2]);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        TNullProject project;
+        TProjectFileList list(project, TLocaleInfo::Fixed());
+        list.Grid().SetRows(listed);
+        state.ResumeTiming();
+        const int added = list.AddFromFolderGrid(QStringLiteral("/data"), folderRows);
+        benchmark::DoNotOptimize(added);
+    }
+}
+} // namespace
+
+BENCHMARK(PlainReaddirStatWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ScanTree)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SortByTypeAndSize)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AddWithDuplicateChecks)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_MAIN();

@@ -1,0 +1,79 @@
+// Date cells of the file grids: written in the locale's short date and long time, read back for sorting.
+#pragma once
+
+#include "platform/dirReader.h"
+#include "platform/localeInfo.h"
+
+#include <QString>
+#include <vector>
+
+namespace FilesDateText {
+// A date-time pattern of TLocaleInfo applied to local calendar fields.
+QString FormatPattern(const QString& pattern, const Platform::TLocalTimeParts& t, const TLocaleInfo& locale);
+
+// Writes cells of one locale fast: its short date and long time patterns are compiled once.
+class TDateFormatter {
+public:
+    explicit TDateFormatter(const TLocaleInfo& locale);
+
+    // Short date, a blank and long time; only the date when the time is exactly midnight.
+    QString CellText(const Platform::TLocalTimeParts& t) const;
+    QString CellText(qint64 msecsSinceEpoch) const;
+    // Reads a cell back as days since 1899-12-30: by the locale's patterns first, then leniently (see
+    // TryRead).
+    bool Read(const QString& text, double& value) const;
+
+    enum class TKind {
+        Literal,
+        TimeUnlessMidnight,
+        Day,
+        Day2,
+        DayShort,
+        DayLong,
+        Month,
+        Month2,
+        MonthShort,
+        MonthLong,
+        Year2,
+        Year4,
+        Hour,
+        Hour2,
+        Hour12,
+        Hour12_2,
+        Minute,
+        Minute2,
+        Second,
+        Second2,
+        MSec,
+        MSec3,
+        AmPmLocale,
+        AmPmLower,
+        AmPmUpper,
+        APLower,
+        APUpper,
+    };
+    struct TToken {
+        TKind Kind;
+        QString Text;
+        std::vector<TToken> Sub; // the time part of "c"
+    };
+
+private:
+    TLocaleInfo FLocale;
+    std::vector<TToken> FDate;
+    std::vector<TToken> FTime; // with its leading blank
+};
+
+// One cell with a formatter made for the call.
+QString CellText(const Platform::TLocalTimeParts& t, const TLocaleInfo& locale);
+// The zero date-time (1899-12-30) of a file that does not exist.
+QString ZeroCellText(const TLocaleInfo& locale);
+
+// "yyyymmddhhnnsszzz": the 17-digit stamp of the scanner's sort keys.
+QString Stamp(qint64 msecsSinceEpoch);
+
+// Reads a cell written in the locale's conventions as days since 1899-12-30: a date (numbers in the order of
+// the short date format, 2 or 3 of them), a time (h[:n[:s[.z]]] with an optional AM/PM), or a date and a
+// time.
+bool TryRead(const QString& text, const TLocaleInfo& locale, double& value);
+} // namespace FilesDateText

@@ -1,0 +1,16 @@
+// What the file-list operations ask of the project: the four edit operations that record an undoable step.
+#pragma once
+
+#include <QStringList>
+
+struct IFileListProject {
+    virtual ~IFileListProject() = default;
+
+    // The complete new list, in grid order.
+    virtual void SetFiles(const QStringList& AFileList) = 0;
+    // Paths to append.
+    virtual void AddFiles(const QStringList& AFileList) = 0;
+    // Index entries: the 0-based position before the removal, "=", the path.
+    virtual void RemoveFiles(const QStringList& AFileList) = 0;
+    virtual void RemoveAllFiles() = 0;
+};

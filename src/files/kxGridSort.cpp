@@ -1,0 +1,277 @@
+// Cell comparisons by sort style, and a stable index sort over precomputed keys.
+#include "files/kxGridSort.h"
+
+#include "files/dateTimeText.h"
+#include "files/filesStrings.h"
+#include "platform/tbxError.h"
+#include "platform/textCase.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <optional>
+
+namespace {
+QString FoldAZ(const QString& text) {
+    QString folded = text;
+    for (QChar& c : folded) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(char16_t(u - 32));
+    }
+    return folded;
+}
+
+int Sign(int value) {
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+
+int CompareDoubles(double a, double b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// An optional sign, digits with an optional "." and more digits, an optional exponent; blanks around.
+std::optional<double> ReadNumber(const QString& cell, QChar decimalSeparator) {
+    QString text = Platform::TrimControl(cell);
+    if (decimalSeparator != u'.') {
+        const qsizetype at = text.indexOf(decimalSeparator);
+        if (at >= 0)
+            text[at] = u'.';
+    }
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto isDigit = [&](qsizetype k) { return k < n && text.at(k) >= u'0' && text.at(k) <= u'9'; };
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    while (isDigit(i)) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text.at(i) == u'.') {
+        ++i;
+        while (isDigit(i)) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        qsizetype k = i + 1;
+        if (k < n && (text.at(k) == u'+' || text.at(k) == u'-'))
+            ++k;
+        if (!isDigit(k))
+            return std::nullopt;
+        while (isDigit(k))
+            ++k;
+        i = k;
+    }
+    if (i != n)
+        return std::nullopt;
+    bool ok = false;
+    const double value = QStringView(text).toDouble(&ok);
+    if (ok)
+        return value;
+    // Out of range: the sign decides.
+    return text.startsWith(u'-') ? -std::numeric_limits<double>::infinity()
+                                 : std::numeric_limits<double>::infinity();
+}
+
+// Empty cells and cells that are not numbers count as 0, which keeps the order total.
+double NumericKey(const QString& cell, QChar decimalSeparator) {
+    return ReadNumber(cell, decimalSeparator).value_or(0.0);
+}
+
+// Unreadable and empty cells count as 1899-12-30 00:00.
+double DateKey(const QString& cell, const FilesDateText::TDateFormatter& reader) {
+    double value = 0;
+    if (cell.isEmpty() || !reader.Read(cell, value))
+        return 0;
+    return value;
+}
+
+bool BooleanKey(const QString& cell) {
+    return cell.compare(QLatin1StringView("true"), Qt::CaseInsensitive) == 0;
+}
+
+bool ParseColumn(const QString& text, int& value) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    if (i == text.size())
+        return false;
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        magnitude = magnitude * 10 + (c - u'0');
+        if (magnitude > qint64(std::numeric_limits<int>::max()) + 1)
+            return false;
+    }
+    if (!negative && magnitude > std::numeric_limits<int>::max())
+        return false;
+    value = int(negative ? -magnitude : magnitude);
+    return true;
+}
+
+// The precomputed sort value of every row for one key.
+struct TKeyColumn {
+    TSortStyle Style = ssAlphabetic;
+    bool Descending = false;
+    std::vector<QString> Texts;
+    std::vector<double> Numbers;
+
+    int Compare(int a, int b) const {
+        switch (Style) {
+        case ssNumeric:
+        case ssDate:
+        case ssBoolean:
+            return CompareDoubles(Numbers[a], Numbers[b]);
+        case ssAnsiAlphaCase:
+        case ssAnsiAlphaNoCase:
+            return Sign(QString::localeAwareCompare(Texts[a], Texts[b]));
+        default:
+            return Sign(QString::compare(Texts[a], Texts[b], Qt::CaseSensitive));
+        }
+    }
+};
+} // namespace
+
+namespace KxGridSort {
+int CompareCells(TSortStyle style, const QString& a, const QString& b, const TLocaleInfo& locale) {
+    switch (style) {
+    case ssAlphaNoCase:
+        return Sign(QString::compare(FoldAZ(a), FoldAZ(b), Qt::CaseSensitive));
+    case ssAnsiAlphaCase:
+        return Sign(QString::localeAwareCompare(a, b));
+    case ssAnsiAlphaNoCase:
+        return Sign(QString::localeAwareCompare(Platform::UpperCase(a), Platform::UpperCase(b)));
+    case ssNumeric:
+        return CompareDoubles(NumericKey(a, locale.DecimalSeparator), NumericKey(b, locale.DecimalSeparator));
+    case ssDate: {
+        const FilesDateText::TDateFormatter reader(locale);
+        return CompareDoubles(DateKey(a, reader), DateKey(b, reader));
+    }
+    case ssBoolean:
+        return int(BooleanKey(a)) - int(BooleanKey(b));
+    default:
+        return Sign(QString::compare(a, b, Qt::CaseSensitive));
+    }
+}
+
+TSortDirection DirectionOf(const TkxGridSortItems& order, int ACol) {
+    for (const TkxGridSortItem& item : order) {
+        if (item.Col == ACol)
+            return item.SortDirection;
+    }
+    return sdNone;
+}
+
+TkxGridSortItems HeaderClickOrder(const TkxGridSortItems& current, int ACol, bool Shift) {
+    const TSortDirection state = DirectionOf(current, ACol);
+    if (!Shift || current.isEmpty())
+        return {TkxGridSortItem{ACol, state == sdAscending ? sdDescending : sdAscending}};
+    TkxGridSortItems order = current;
+    if (state == sdNone) {
+        order.append(TkxGridSortItem{ACol, sdAscending});
+        return order;
+    }
+    for (TkxGridSortItem& item : order) {
+        if (item.Col == ACol)
+            item.SortDirection = item.SortDirection == sdAscending ? sdDescending : sdAscending;
+    }
+    return order;
+}
+
+QString OrderToText(const TkxGridSortItems& order) {
+    QStringList parts;
+    for (const TkxGridSortItem& item : order)
+        parts.append(QString::number(item.Col) +
+                     (item.SortDirection == sdDescending ? QStringLiteral(" desc") : QString()));
+    return parts.join(u';');
+}
+
+TkxGridSortItems OrderFromText(const QString& Columns) {
+    TkxGridSortItems order;
+    if (Platform::TrimControl(Columns).isEmpty())
+        return order;
+    for (const QString& rawPart : Columns.split(u';')) {
+        const QString part = Platform::TrimControl(rawPart);
+        const qsizetype blank = part.indexOf(u' ');
+        const QString columnText = blank < 0 ? part : Platform::TrimControl(part.left(blank));
+        TkxGridSortItem item;
+        if (!ParseColumn(columnText, item.Col))
+            throw ETobrixError(FilesStrings::MsgInvalidInteger.arg(columnText));
+        if (blank >= 0) {
+            const QString direction = Platform::TrimControl(part.mid(blank + 1)).toLower();
+            item.SortDirection = direction.startsWith(u"desc") ? sdDescending : sdAscending;
+        }
+        order.append(item);
+    }
+    return order;
+}
+
+std::vector<int> SortedRowOrder(const TStringMatrix& rows, const TkxGridSortItems& keys,
+                                const std::function<TSortStyle(int ACol)>& styleOf,
+                                const TLocaleInfo& locale) {
+    const int n = int(rows.size());
+    const FilesDateText::TDateFormatter dateReader(locale);
+    std::vector<TKeyColumn> columns;
+    columns.reserve(size_t(keys.size()));
+    for (const TkxGridSortItem& key : keys) {
+        TKeyColumn column;
+        column.Style = styleOf ? styleOf(key.Col) : ssAlphabetic;
+        column.Descending = key.SortDirection == sdDescending;
+        auto cell = [&](int r) -> QString {
+            const QStringList& row = rows.at(r);
+            return key.Col >= 0 && key.Col < row.size() ? row.at(key.Col) : QString();
+        };
+        switch (column.Style) {
+        case ssNumeric:
+        case ssDate:
+        case ssBoolean:
+            column.Numbers.resize(size_t(n));
+            for (int r = 0; r < n; ++r) {
+                const QString text = cell(r);
+                column.Numbers[size_t(r)] = column.Style == ssNumeric
+                                                ? NumericKey(text, locale.DecimalSeparator)
+                                            : column.Style == ssDate ? DateKey(text, dateReader)
+                                                                     : double(BooleanKey(text));
+            }
+            break;
+        case ssAlphaNoCase:
+            column.Texts.resize(size_t(n));
+            for (int r = 0; r < n; ++r)
+                column.Texts[size_t(r)] = FoldAZ(cell(r));
+            break;
+        case ssAnsiAlphaNoCase:
+            column.Texts.resize(size_t(n));
+            for (int r = 0; r < n; ++r)
+                column.Texts[size_t(r)] = Platform::UpperCase(cell(r));
+            break;
+        default:
+            column.Texts.resize(size_t(n));
+            for (int r = 0; r < n; ++r)
+                column.Texts[size_t(r)] = cell(r);
+            break;
+        }
+        columns.push_back(std::move(column));
+    }
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (const TKeyColumn& column : columns) {
+            const int c = column.Compare(a, b);
+            if (c != 0)
+                return column.Descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    return order;
+}
+} // namespace KxGridSort

@@ -1,0 +1,115 @@
+// The project's file grid of the "Select files" page and its operations, each recorded in the project.
+#pragma once
+
+#include "files/dateTimeText.h"
+#include "files/fileListProject.h"
+#include "files/kxFileScanner.h"
+#include "files/kxStringGridData.h"
+
+#include <QString>
+#include <QStringList>
+
+enum TFileColumn {
+    fcPath = 0,
+    fcModified = 1,
+    fcType = 2,
+    fcSize = 3,
+    fcCreated = 4,
+    fcColumnCount = 5,
+};
+
+// Which tool-bar buttons are enabled for the current grid and selection.
+struct TFileListButtonStates {
+    bool MoveUp = false;
+    bool MoveDown = false;
+    bool MoveToPos = false;
+    bool Remove = false;
+    bool RemoveNotExisting = false;
+    bool RemoveAll = false;
+    bool Find = false;
+    bool Print = false;
+    bool Export = false;
+    bool Copy = false;
+    bool Randomize = false;
+
+    bool operator==(const TFileListButtonStates&) const = default;
+};
+
+class TProjectFileList {
+public:
+    TProjectFileList(IFileListProject& project, const TLocaleInfo& locale);
+    // The grid's sort handler refers back to this object.
+    TProjectFileList(const TProjectFileList&) = delete;
+    TProjectFileList& operator=(const TProjectFileList&) = delete;
+
+    TkxStringGridData& Grid() { return FGrid; }
+    const TkxStringGridData& Grid() const { return FGrid; }
+
+    // The user setting "AllowAddDuplicates": folder-grid and single-file adds may repeat a listed file.
+    bool AllowAddDuplicates = false;
+    // Progress of the folder scans that a drop starts.
+    TProgressEvent OnScanProgress;
+
+    QStringList Files() const; // column 0 in grid order; empty for an empty grid
+    int FileCount() const;
+
+    // Rows of the folder grid (name relative to `Folder`, then its columns 1 to 4). Returns the rows added.
+    int AddFromFolderGrid(const QString& Folder, const TStringMatrix& FolderRows);
+    // Dropped files and folders (folders are scanned for all their files). Returns the files added.
+    int AddDropped(const QStringList& Paths);
+    // Adds one file after data row `Index` (-1 appends). False for a listed file while duplicates are not
+    // allowed; the window beeps then.
+    bool CheckAddFileToProject(int Index, const QString& s);
+    // Places a row filled from the file on disk after data row `Index` (-1 appends); returns its row.
+    int AddFileRow(const QString& path, int Index);
+
+    bool RemoveSelected();
+    int RemoveNonExisting(); // the number of rows removed
+    void RemoveAll();        // the window asks first
+
+    bool MoveUp();
+    bool MoveDown();
+    // Moves the first selected row to `position` (1-based, clamped to the list).
+    bool MoveToPosition(int position);
+    void Randomize();
+    void Randomize(quint64 seed);
+
+    // A click on a header cell; sorting records the new order in the project.
+    void HeaderClick(int ACol, bool Shift);
+    // Rebuilds the grid from the project's list, after open, new, undo and redo.
+    void ReloadFileGrid(const QStringList& files);
+
+    // Searches column 0 from the current row; the first match becomes current. False: nothing found.
+    bool Find(const QString& text, bool matchCase, bool wholeWord, bool down);
+
+    // Set by every operation; the status-bar total is recomputed when it is set.
+    bool ListChanged = true;
+    qint64 TotalSize();
+    // " N  (S)", or " R/N  (S)" once the user has selected a row.
+    QString StatusText(bool showRow);
+    TFileListButtonStates ButtonStates() const;
+
+private:
+    QStringList RowFromDisk(const QString& path) const;
+    void RecordOrder();
+
+    IFileListProject& FProject;
+    TLocaleInfo FLocale;
+    FilesDateText::TDateFormatter FFormatter;
+    TkxStringGridData FGrid;
+    qint64 FTotalSize = 0;
+    bool FSortRecorded = false;
+};
+
+namespace FileList {
+// Whether `cell` holds `text` by the find rules (both already lower-cased unless the case matters).
+bool FindMatch(const QString& cell, const QString& text, bool wholeWord);
+bool IsWordSeparator(QChar c);
+// The status-bar total: "N b", "#.## Kb" or "#.## Mb".
+QString SizeTotalText(qint64 total, QChar decimalSeparator);
+// A size cell as the grids show it: bytes / 1024 formatted "0.00".
+QString SizeKbText(const QString& sizeCell, QChar decimalSeparator);
+QString NotFoundMessage(const QString& text);
+// The style of each column of the two file grids.
+TSortStyle FileColumnStyle(int ACol);
+} // namespace FileList

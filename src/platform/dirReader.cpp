@@ -1,0 +1,136 @@
+// Folder entries through readdir and facts through statx relative to the open folder.
+#include "platform/dirReader.h"
+
+#include <QFile>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+qint64 ToMs(const struct statx_timestamp& ts) {
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+Platform::TRawFileFacts FromStatx(const struct statx& st) {
+    Platform::TRawFileFacts facts;
+    facts.Exists = true;
+    facts.IsDir = S_ISDIR(st.stx_mode);
+    facts.IsSymLink = S_ISLNK(st.stx_mode);
+    facts.ReadOnly = (st.stx_mode & S_IWUSR) == 0;
+    facts.Size = qint64(st.stx_size);
+    facts.ModifiedMs = ToMs(st.stx_mtime);
+    facts.AccessedMs = ToMs(st.stx_atime);
+    facts.CreatedMs = (st.stx_mask & STATX_BTIME) ? ToMs(st.stx_btime) : facts.ModifiedMs;
+    return facts;
+}
+
+Platform::TRawFileFacts StatAt(int dirFd, const char* name, bool followLinks) {
+    struct statx st = {};
+    const int flags = followLinks ? 0 : AT_SYMLINK_NOFOLLOW;
+    if (statx(dirFd, name, flags, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
+        return {};
+    return FromStatx(st);
+}
+
+Platform::TEntryKind KindOf(unsigned char type) {
+    switch (type) {
+    case DT_REG:
+        return Platform::TEntryKind::File;
+    case DT_DIR:
+        return Platform::TEntryKind::Dir;
+    case DT_LNK:
+        return Platform::TEntryKind::SymLink;
+    case DT_UNKNOWN:
+        return Platform::TEntryKind::Unknown;
+    default:
+        return Platform::TEntryKind::Other;
+    }
+}
+} // namespace
+
+namespace Platform {
+TDirectory::~TDirectory() {
+    Close();
+}
+
+void TDirectory::Close() {
+    if (FFd >= 0)
+        ::close(FFd);
+    FFd = -1;
+}
+
+bool TDirectory::Open(const QString& path) {
+    Close();
+    if (path.isEmpty())
+        return false;
+    const QByteArray native = QFile::encodeName(path);
+    FFd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return FFd >= 0;
+}
+
+bool TDirectory::ReadEntries(std::vector<TDirEntry>& entries) const {
+    entries.clear();
+    if (FFd < 0)
+        return false;
+    // fdopendir takes over the descriptor it is given, so it gets its own copy.
+    const int fd = ::openat(FFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    while (const struct dirent* e = ::readdir(dir)) {
+        TDirEntry entry;
+        entry.Native = e->d_name;
+        entry.Name = QFile::decodeName(QByteArray::fromRawData(e->d_name, qsizetype(entry.Native.size())));
+        entry.Kind = KindOf(e->d_type);
+        entries.push_back(std::move(entry));
+    }
+    ::closedir(dir);
+    return true;
+}
+
+TRawFileFacts TDirectory::Stat(const std::string& nativeName, bool followLinks) const {
+    if (FFd < 0)
+        return {};
+    return StatAt(FFd, nativeName.c_str(), followLinks);
+}
+
+TRawFileFacts StatFileRaw(const QString& path, bool followLinks) {
+    if (path.isEmpty())
+        return {};
+    const QByteArray native = QFile::encodeName(path);
+    return StatAt(AT_FDCWD, native.constData(), followLinks);
+}
+
+TLocalTimeParts LocalTimeParts(qint64 msecsSinceEpoch) {
+    // localtime_r does not promise to read the zone; one tzset() per process is enough for a scan.
+    static std::once_flag zoneRead;
+    std::call_once(zoneRead, [] { ::tzset(); });
+    qint64 seconds = msecsSinceEpoch / 1000;
+    qint64 ms = msecsSinceEpoch % 1000;
+    if (ms < 0) {
+        ms += 1000;
+        --seconds;
+    }
+    const time_t t = time_t(seconds);
+    struct tm local = {};
+    TLocalTimeParts parts;
+    if (!::localtime_r(&t, &local))
+        return parts;
+    parts.Year = local.tm_year + 1900;
+    parts.Month = local.tm_mon + 1;
+    parts.Day = local.tm_mday;
+    parts.Hour = local.tm_hour;
+    parts.Minute = local.tm_min;
+    parts.Second = local.tm_sec;
+    parts.MSec = int(ms);
+    parts.DayOfWeek = local.tm_wday + 1;
+    return parts;
+}
+} // namespace Platform

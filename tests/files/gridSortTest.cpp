@@ -1,0 +1,261 @@
+// Grid sorting: cell comparisons per style, header clicks, stability, the current row and the text form.
+#include "files/dateTimeText.h"
+#include "files/kxStringGridData.h"
+#include "platform/tbxError.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace {
+TLocaleInfo Locale() {
+    return TLocaleInfo::Fixed();
+}
+
+TLocaleInfo GermanLocale() {
+    TLocaleInfo locale = TLocaleInfo::Fixed();
+    locale.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
+    locale.LongTimeFormat = QStringLiteral("hh:nn:ss");
+    locale.DateSeparator = u'.';
+    locale.DecimalSeparator = u',';
+    locale.ThousandSeparator = u'.';
+    return locale;
+}
+
+// A file grid: path, modified, type, size, created.
+TkxStringGridData FileGrid(const TStringMatrix& rows) {
+    TkxStringGridData grid(5, Locale());
+    grid.OnGetColFormat = [](int col, TSortStyle& style) {
+        style = col == 1 || col == 4 ? ssDate : col == 3 ? ssNumeric : ssAlphaNoCase;
+    };
+    grid.SetRows(rows);
+    return grid;
+}
+
+QStringList Column(const TkxStringGridData& grid, int col) {
+    QStringList cells;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        cells.append(grid.Cell(col, r));
+    return cells;
+}
+} // namespace
+
+TEST(GridSort, CompareCellsByStyle) {
+    using KxGridSort::CompareCells;
+    const TLocaleInfo l = Locale();
+    struct Case {
+        TSortStyle style;
+        const char* a;
+        const char* b;
+        int expected;
+    } cases[] = {
+        {ssAlphaNoCase, "b.txt", "A.txt", 1},
+        {ssAlphaNoCase, "abc", "ABC", 0},
+        {ssAlphaNoCase, "ab", "abc", -1},
+        {ssAlphaNoCase, "_x", "ax", 1}, // 'a' is folded to 'A' (65), which sorts before '_' (95)
+        {ssAlphaNoCase, "é", "É", 1},   // beyond a-z: code values, no folding
+        {ssAlphabetic, "b", "B", 1},
+        {ssAlphaCase, "B", "b", -1},
+        {ssNumeric, "10", "9", 1},
+        {ssNumeric, "", "0", 0},
+        {ssNumeric, "-1.5e2", "-149", -1},
+        {ssNumeric, "abc", "xyz", 0},
+        {ssNumeric, " 7 ", "7.0", 0},
+        {ssDate, "1/2/2024", "12/31/2023 11:59:59 PM", 1},
+        {ssDate, "1/2/2024 1:00:00 AM", "1/2/2024", 1},
+        {ssDate, "garbage", "12/30/1899", 0},
+        {ssDate, "", "1/1/1900", -1},
+        {ssBoolean, "TRUE", "false", 1},
+        {ssBoolean, "yes", "no", 0},
+        {ssRaw, "a", "b", -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CompareCells(c.style, QString::fromUtf8(c.a), QString::fromUtf8(c.b), l), c.expected)
+            << int(c.style) << " " << c.a << " " << c.b;
+    }
+    // The locale's decimal separator, first occurrence only.
+    EXPECT_EQ(CompareCells(ssNumeric, "1,5", "1,25", GermanLocale()), 1);
+    EXPECT_EQ(CompareCells(ssNumeric, "1.5", "1,25", GermanLocale()), 1);
+    EXPECT_EQ(CompareCells(ssDate, "02.01.2024 00:00:01", "31.12.2023", GermanLocale()), 1);
+}
+
+TEST(GridSort, DateCellsRoundTrip) {
+    for (const TLocaleInfo& locale : {Locale(), GermanLocale()}) {
+        const Platform::TLocalTimeParts t{2024, 7, 9, 15, 4, 5, 0, 3};
+        const QString text = FilesDateText::CellText(t, locale);
+        double value = 0;
+        ASSERT_TRUE(FilesDateText::TryRead(text, locale, value)) << text.toStdString();
+        EXPECT_NEAR(value, 45482 + (15 * 3600 + 4 * 60 + 5) / 86400.0, 1e-9);
+    }
+    // Whatever a system locale's patterns write reads back, names, unit letters and marks included.
+    for (const char* name : {"en_US", "de_DE", "ja_JP", "ko_KR", "ar_EG", "fa_IR", "hu_HU", "C"}) {
+        const TLocaleInfo locale = TLocaleInfo::FromQLocale(QLocale(QString::fromLatin1(name)));
+        const FilesDateText::TDateFormatter formatter(locale);
+        for (const Platform::TLocalTimeParts& t : {Platform::TLocalTimeParts{2024, 7, 9, 15, 4, 5, 0, 3},
+                                                   Platform::TLocalTimeParts{2024, 12, 31, 0, 0, 0, 0, 3},
+                                                   Platform::TLocalTimeParts{2024, 1, 2, 0, 30, 0, 0, 3}}) {
+            double value = 0;
+            const QString text = formatter.CellText(t);
+            ASSERT_TRUE(formatter.Read(text, value)) << name << " " << text.toStdString();
+            const double expected = QDate(1899, 12, 30).daysTo(QDate(t.Year, t.Month, t.Day)) +
+                                    (t.Hour * 3600 + t.Minute * 60 + t.Second) / 86400.0;
+            EXPECT_NEAR(value, expected, 1e-9) << name << " " << text.toStdString();
+        }
+    }
+    EXPECT_EQ(FilesDateText::CellText(Platform::TLocalTimeParts{2024, 7, 9, 15, 4, 5, 0, 3}, Locale()),
+              "7/9/2024 3:04:05 PM");
+    EXPECT_EQ(FilesDateText::CellText(Platform::TLocalTimeParts{2024, 7, 9, 0, 0, 0, 0, 3}, GermanLocale()),
+              "09.07.2024");
+    EXPECT_EQ(FilesDateText::ZeroCellText(Locale()), "12/30/1899");
+    EXPECT_EQ(
+        FilesDateText::FormatPattern("dddd d mmmm yy, h:mm ampm 'q'", {2024, 7, 9, 0, 5, 0, 0, 3}, Locale()),
+        "Tuesday 9 July 24, 12:05 AM q");
+    double value = 1;
+    EXPECT_FALSE(FilesDateText::TryRead("13/13/2024", Locale(), value));
+    EXPECT_FALSE(FilesDateText::TryRead("1/2/2024 25:00:00", Locale(), value));
+    EXPECT_TRUE(FilesDateText::TryRead("12:00:00 AM", Locale(), value));
+    EXPECT_EQ(value, 0.0);
+}
+
+TEST(GridSort, HeaderClicksAndShiftClicks) {
+    // type, size: the order of a type-then-size sort is fixed by the keys; equal rows keep their order.
+    TkxStringGridData grid = FileGrid({
+        {"/p/a.txt", "", "txt", "300", ""},
+        {"/p/b.doc", "", "doc", "100", ""},
+        {"/p/c.txt", "", "txt", "100", ""},
+        {"/p/d.doc", "", "doc", "100", ""},
+        {"/p/e.txt", "", "txt", "20", ""},
+    });
+    int sorts = 0;
+    grid.AfterSort = [&] { ++sorts; };
+
+    // Size: ascending, descending, ascending again.
+    ASSERT_TRUE(grid.HeaderClick(3, false));
+    EXPECT_EQ(Column(grid, 3), (QStringList{"20", "100", "100", "100", "300"}));
+    EXPECT_EQ(Column(grid, 0)[1], "/p/b.doc") << "equal sizes keep their previous order";
+    grid.HeaderClick(3, false);
+    EXPECT_EQ(Column(grid, 3), (QStringList{"300", "100", "100", "100", "20"}));
+    grid.HeaderClick(3, false);
+    EXPECT_EQ(grid.SortText(), "3");
+
+    // Type, then Shift+Size, then Shift+Size again reverses only the size key.
+    grid.HeaderClick(2, false);
+    grid.HeaderClick(3, true);
+    EXPECT_EQ(grid.SortText(), "2;3");
+    EXPECT_EQ(Column(grid, 0), (QStringList{"/p/b.doc", "/p/d.doc", "/p/e.txt", "/p/c.txt", "/p/a.txt"}));
+    grid.HeaderClick(3, true);
+    EXPECT_EQ(grid.SortText(), "2;3 desc");
+    EXPECT_EQ(Column(grid, 0), (QStringList{"/p/b.doc", "/p/d.doc", "/p/a.txt", "/p/c.txt", "/p/e.txt"}));
+    // Shift on the first key reverses it and keeps the rest.
+    grid.HeaderClick(2, true);
+    EXPECT_EQ(grid.SortText(), "2 desc;3 desc");
+    EXPECT_EQ(sorts, 7);
+
+    // No sorting without AutoSort or header clicks, nor for a negative column.
+    grid.AutoSort = false;
+    EXPECT_FALSE(grid.HeaderClick(0, false));
+    grid.AutoSort = true;
+    EXPECT_FALSE(grid.HeaderClick(-1, false));
+    EXPECT_EQ(sorts, 7);
+}
+
+TEST(GridSort, StableSortMatchesBubbleSort) {
+    // Many equal keys in a pseudo-random order: the stable sort must give the bubble sort's result.
+    TStringMatrix rows;
+    quint32 state = 12345;
+    for (int i = 0; i < 300; ++i) {
+        state = state * 1103515245u + 12345u;
+        rows.append({QString::number(i), "", QString(QChar(u'a' + (state >> 16) % 3)),
+                     QString::number((state >> 8) % 5), ""});
+    }
+    const TkxGridSortItems keys{{2, sdDescending}, {3, sdAscending}};
+    TStringMatrix bubble = rows;
+    const TLocaleInfo l = Locale();
+    auto after = [&](const QStringList& a, const QStringList& b) {
+        for (const TkxGridSortItem& k : keys) {
+            const TSortStyle style = k.Col == 3 ? ssNumeric : ssAlphaNoCase;
+            const int c = KxGridSort::CompareCells(style, a.at(k.Col), b.at(k.Col), l);
+            if (c != 0)
+                return k.SortDirection == sdAscending ? c == 1 : c == -1;
+        }
+        return false;
+    };
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (qsizetype r = 0; r + 1 < bubble.size(); ++r) {
+            if (after(bubble[r], bubble[r + 1])) {
+                bubble.swapItemsAt(r, r + 1);
+                swapped = true;
+            }
+        }
+    }
+    TkxStringGridData grid = FileGrid(rows);
+    grid.SortBy(keys);
+    EXPECT_EQ(grid.Rows(), bubble);
+}
+
+TEST(GridSort, CurrentRowFollowsItsTextsAndShortGridsOnlyStoreTheOrder) {
+    TkxStringGridData grid = FileGrid({
+        {"/b", "", "", "2", ""},
+        {"/a", "", "", "1", ""},
+        {"/c", "", "", "1", ""},
+    });
+    grid.SetRow(0);
+    grid.SortBy("3");
+    EXPECT_EQ(grid.Cell(0, grid.Row()), "/b");
+    EXPECT_EQ(grid.Row(), 2);
+
+    // Identical rows: the last of them becomes current.
+    TkxStringGridData twins =
+        FileGrid({{"/x", "", "", "1", ""}, {"/y", "", "", "0", ""}, {"/x", "", "", "1", ""}});
+    twins.SetRow(0);
+    twins.SortBy("3");
+    EXPECT_EQ(twins.Row(), 2);
+
+    TkxStringGridData single = FileGrid({{"/only", "", "", "1", ""}});
+    int sorts = 0;
+    single.AfterSort = [&] { ++sorts; };
+    single.SortBy("1 desc");
+    EXPECT_EQ(single.SortText(), "1 desc");
+    EXPECT_EQ(sorts, 0);
+}
+
+TEST(GridSort, TextFormOfOrders) {
+    struct Case {
+        const char* text;
+        TkxGridSortItems order;
+        const char* written;
+    } cases[] = {
+        {"1 desc;3", {{1, sdDescending}, {3, sdAscending}}, "1 desc;3"},
+        {"0", {{0, sdAscending}}, "0"},
+        {"", {}, ""},
+        {"  2   DESCENDING ; 4 asc", {{2, sdDescending}, {4, sdAscending}}, "2 desc;4"},
+        {"5 whatever", {{5, sdAscending}}, "5"},
+    };
+    for (const Case& c : cases) {
+        const TkxGridSortItems order = KxGridSort::OrderFromText(QString::fromUtf8(c.text));
+        EXPECT_EQ(order, c.order) << c.text;
+        EXPECT_EQ(KxGridSort::OrderToText(order), QString::fromUtf8(c.written));
+    }
+    for (const char* bad : {"x", "1;", "1 desc;two", "99999999999"}) {
+        try {
+            KxGridSort::OrderFromText(QString::fromUtf8(bad));
+            ADD_FAILURE() << bad;
+        } catch (const ETobrixError& e) {
+            EXPECT_TRUE(e.Message().endsWith("' is not a valid integer value")) << e.Message().toStdString();
+        }
+    }
+    try {
+        KxGridSort::OrderFromText("1;x y");
+        ADD_FAILURE();
+    } catch (const ETobrixError& e) {
+        EXPECT_EQ(e.Message(), "'x' is not a valid integer value");
+    }
+
+    // An empty text unsorts the grid and leaves the rows as they are.
+    TkxStringGridData grid = FileGrid({{"/b", "", "", "", ""}, {"/a", "", "", "", ""}});
+    grid.SortBy("0");
+    EXPECT_EQ(Column(grid, 0), (QStringList{"/a", "/b"}));
+    grid.SortBy("");
+    EXPECT_FALSE(grid.IsSorted());
+    EXPECT_EQ(Column(grid, 0), (QStringList{"/a", "/b"}));
+}
