@@ -13,4 +13,11 @@ inline const QString MsgAddFiles = QStringLiteral("Do you wish to add the files/
 inline const QString MsgFileDoesNotExist = QStringLiteral("File '%1' does not exist.");
 inline const QString MsgUnknownOption = QStringLiteral("unknown option '%1'");
 inline const QString MsgOptionNeedsValue = QStringLiteral("option '%1' needs a value (%1=VALUE)");
+inline const QString MsgAlreadyListed = QStringLiteral("File '%1' is already in the project.");
+inline const QString MsgNoProjectNamed =
+    QStringLiteral("No project file is named on the command line; the switches are ignored.");
+inline const QString KindError = QStringLiteral("error");
+inline const QString KindWarning = QStringLiteral("warning");
+inline const QString KindInformation = QStringLiteral("information");
+inline const QString Progress = QStringLiteral("%1 of %2  %3");
 } // namespace AppStrings

@@ -1,6 +1,9 @@
 // Entry of the tobrix executable.
+#include "app/commandLine.h"
 #include "app/evalCommand.h"
+#include "app/headlessCommand.h"
 #include "app/tagsCommand.h"
+#include "platform/terminal.h"
 #include "platform/version.h"
 
 #include <QCoreApplication>
@@ -8,15 +11,32 @@
 
 namespace {
 const char* const UsageText =
-    "Usage: tobrix [OPTION]...\n"
+    "Usage: tobrix PROJECT.tbx [SWITCH]...   open a project and change, save or run it\n"
+    "       tobrix PATH...                    show a project, or a new one holding these files and folders\n"
+    "       tobrix --eval [--kind] EXPRESSION | --tags FILE... | --help | --version\n"
     "Batch file renamer.\n"
+    "\n"
+    "Switches (the first argument must be a switch; the project file may stand anywhere after it):\n"
+    "  /clearfiles, --clearfiles         remove all files from the project\n"
+    "  /addfile=FILE, --addfile=FILE     add one file to the end of the project's file list\n"
+    "  /addfilesfromfolder=DIR, --addfilesfromfolder=DIR\n"
+    "                                    add every file below DIR, as a dropped folder would\n"
+    "  /save, --save                     save the project under its own name\n"
+    "  /saveas=FILE, --saveas=FILE       save the project as FILE\n"
+    "  /e, /execute, -e, --execute       run the project: copy or move the files, write the logs\n"
+    "  /test, -t, --test                 test run: print each file's steps and new name, change nothing\n"
+    "  /s, /silent, -s, --silent         accepted for compatibility; runs never ask questions here\n"
     "\n"
     "  --eval [--kind] EXPRESSION\n"
     "                  evaluate EXPRESSION as a custom rule does and print the result\n"
     "                  (with --kind, its kind code and a tab first)\n"
     "  --tags FILE...  show the audio tag values that custom rules see in each file\n"
     "  --help          show this text and exit\n"
-    "  --version       show the program's version and exit\n";
+    "  --version       show the program's version and exit\n"
+    "\n"
+    "A run prints its log on standard output and its messages on standard error. Exit status: 0 success,\n"
+    "1 a run that was stopped or had a failing file, 2 a project that cannot be read or written, or wrong\n"
+    "usage. Ctrl+C during a run finishes the file in hand and stops.\n";
 }
 
 int main(int argc, char* argv[]) {
@@ -44,6 +64,19 @@ int main(int argc, char* argv[]) {
         out << UsageText;
         return 0;
     }
-    err << UsageText;
-    return 2;
+    if (args.isEmpty()) {
+        err << UsageText;
+        return hsUsage;
+    }
+
+    static std::atomic<bool> cancelRequested{false};
+    Platform::CatchCancelSignals(cancelRequested);
+    THeadlessOptions options;
+    options.ShowProgress = Platform::IsErrorStreamTerminal();
+    options.CancelRequested = &cancelRequested;
+    const TCommandLineRequest request = ParseCommandLine(args);
+    const int status = RunHeadless(request, out, err, options);
+    if (!request.UnknownOptions.isEmpty())
+        err << UsageText;
+    return status;
 }

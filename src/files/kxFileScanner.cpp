@@ -1,6 +1,8 @@
 // Depth-first scan of one folder level: masks in order over the level's entries, then the subfolders.
 #include "files/kxFileScanner.h"
 
+#include <algorithm>
+
 #include "files/dateTimeText.h"
 #include "files/filesStrings.h"
 #include "platform/dirReader.h"
@@ -108,6 +110,12 @@ void TFileScanner::ReadFileNames(const QString& RootDir, const QString& Dir, con
     std::vector<Platform::TDirEntry> entries;
     if (!dir.Open(Dir) || !dir.ReadEntries(entries))
         return;
+    // The file system hands entries out in no useful order; people expect names in alphabetical order, and
+    // the order becomes the numbering of the files.
+    std::sort(entries.begin(), entries.end(), [](const Platform::TDirEntry& a, const Platform::TDirEntry& b) {
+        const int folded = a.Name.compare(b.Name, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.Name < b.Name;
+    });
 
     if (atRoot) {
         FNeedAbort = false;

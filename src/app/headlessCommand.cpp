@@ -1,0 +1,204 @@
+// The command line without a window.
+#include "app/headlessCommand.h"
+
+#include "app/appStrings.h"
+#include "app/projectFileListBinding.h"
+#include "engine/engineStrings.h"
+#include "engine/executeProject.h"
+#include "files/projectFileList.h"
+#include "platform/fileInfo.h"
+#include "platform/tbxError.h"
+
+#include <QElapsedTimer>
+
+namespace {
+QString KindName(TMessageKind kind) {
+    switch (kind) {
+    case TMessageKind::Error:
+        return AppStrings::KindError;
+    case TMessageKind::Warning:
+        return AppStrings::KindWarning;
+    case TMessageKind::Information:
+        break;
+    }
+    return AppStrings::KindInformation;
+}
+
+void Message(QTextStream& err, TMessageKind kind, const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    err << KindName(kind) << ": " << lines << Qt::endl;
+}
+
+// Messages to the error stream, the progress line, and cancelling from a signal.
+class TTerminalUi : public IExecuteUi {
+public:
+    TTerminalUi(QTextStream& err, const THeadlessOptions& options)
+        : FErr(err)
+        , FOptions(options) {}
+
+    ~TTerminalUi() override { ClearProgress(); }
+
+    void ShowMessage(TMessageKind kind, const QString& text) override {
+        ClearProgress();
+        Message(FErr, kind, text);
+    }
+
+    bool ConfirmExecution(const QString&) override { return true; }
+
+    TOverwriteAnswer AskOverwrite(const QString&) override { return TOverwriteAnswer::Yes; }
+
+    void BeforeProcessingFile(int index, bool& cancel, bool, const QString&, const QString& src,
+                              int fileCount) override {
+        if (FOptions.CancelRequested && FOptions.CancelRequested->load()) {
+            cancel = true;
+            Cancelled = true;
+            return;
+        }
+        // A few files finish before anyone could read a progress line.
+        if (!FOptions.ShowProgress || fileCount <= 5)
+            return;
+        if (FShown && FTimer.elapsed() < 100)
+            return;
+        FTimer.start();
+        QString line = AppStrings::Progress.arg(index + 1).arg(fileCount).arg(src);
+        if (line.size() > 100)
+            line = line.left(48) + QStringLiteral("...") + line.right(49);
+        FErr << '\r' << line << QStringLiteral("\x1b[K") << Qt::flush;
+        FShown = true;
+    }
+
+    void OfferLog(const QString& finalMessage, const QString& logFile) override {
+        ShowMessage(TMessageKind::Information,
+                    finalMessage + QStringLiteral("\r\n") + EngineStrings::MsgLogWritten.arg(logFile));
+    }
+
+    bool Cancelled = false;
+
+private:
+    void ClearProgress() {
+        if (!FShown)
+            return;
+        FErr << QStringLiteral("\r\x1b[K") << Qt::flush;
+        FShown = false;
+    }
+
+    QTextStream& FErr;
+    const THeadlessOptions& FOptions;
+    QElapsedTimer FTimer;
+    bool FShown = false;
+};
+
+bool PathExists(const QString& path) {
+    return Platform::StatFile(path).Exists;
+}
+
+bool IsFile(const QString& path) {
+    const Platform::TFileFacts facts = Platform::StatFile(path);
+    return facts.Exists && !facts.IsDir;
+}
+
+bool IsFolder(const QString& path) {
+    return Platform::DirExists(path);
+}
+
+void PrintSummary(const TTobrixProject& project, QTextStream& out) {
+    TStringList summary;
+    project.GetSettings(false, true, true, summary);
+    for (const QString& line : summary.Items())
+        out << line << '\n';
+    out.flush();
+}
+
+int Execute(TTobrixProject& project, bool isTest, QTextStream& out, QTextStream& err,
+            const THeadlessOptions& options) {
+    TTerminalUi ui(err, options);
+    TExecuteRequest request;
+    request.IsTest = isTest;
+    request.Interactive = false;
+    request.UseTargetFolder = !project.TargetDir().isEmpty();
+    request.Locale = options.Locale;
+    const TExecuteResult result = ExecuteProject(project, request, ui);
+    if (isTest) {
+        for (const QStringList& row : result.PreviewRows)
+            out << row.join(u'\t') << '\n';
+    } else {
+        for (const QString& line : result.ScreenLog)
+            out << line << '\n';
+    }
+    out.flush();
+    const bool failed = !result.Started || result.Raised || result.FailedCount > 0 || ui.Cancelled;
+    return failed ? hsRunFailed : hsSuccess;
+}
+
+int PlainForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
+              const THeadlessOptions& options) {
+    TTobrixProject project;
+    TProjectFileListBinding binding(project);
+    TProjectFileList fileList(binding, options.Locale);
+    const QString joined = request.PlainArguments.join(u' ');
+    if (IsFile(joined)) {
+        project.LoadFromFile(joined, options.Locale.LegacyCodePage);
+    } else if (IsFolder(joined)) {
+        fileList.AddDropped({joined});
+    } else if (PathExists(request.PlainArguments.first())) {
+        fileList.AddDropped(request.PlainArguments);
+    } else {
+        Message(err, TMessageKind::Error, AppStrings::MsgFileDoesNotExist.arg(joined));
+        return hsUsage;
+    }
+    PrintSummary(project, out);
+    return hsSuccess;
+}
+
+int SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
+               const THeadlessOptions& options) {
+    if (request.ProjectFileName.isEmpty()) {
+        Message(err, TMessageKind::Warning, AppStrings::MsgNoProjectNamed);
+        return hsSuccess;
+    }
+    TTobrixProject project;
+    project.SetModified(false);
+    TProjectFileListBinding binding(project);
+    TProjectFileList fileList(binding, options.Locale);
+    if (IsFile(request.ProjectFileName))
+        project.LoadFromFile(request.ProjectFileName, options.Locale.LegacyCodePage);
+    fileList.ReloadFileGrid(project.FileList().Items());
+    if (request.ClearFilesRequested)
+        fileList.RemoveAll();
+    if (!request.AddFileName.isEmpty() && !fileList.CheckAddFileToProject(-1, request.AddFileName))
+        Message(err, TMessageKind::Warning, AppStrings::MsgAlreadyListed.arg(request.AddFileName));
+    if (!request.AddFolderName.isEmpty()) {
+        if (!IsFolder(request.AddFolderName)) {
+            Message(err, TMessageKind::Error,
+                    EngineStrings::MsgFolderDoesNotExist.arg(request.AddFolderName));
+            return hsUsage;
+        }
+        fileList.AddDropped({request.AddFolderName});
+    }
+    if (request.SaveRequested)
+        project.SaveToFile(project.FileName());
+    if (!request.SaveAsFileName.isEmpty())
+        project.SaveToFile(request.SaveAsFileName);
+    if (request.TestRequested)
+        return Execute(project, true, out, err, options);
+    if (request.ExecuteRequested)
+        return Execute(project, false, out, err, options);
+    return hsSuccess;
+}
+} // namespace
+
+int RunHeadless(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
+                const THeadlessOptions& options) {
+    if (!request.UnknownOptions.isEmpty()) {
+        Message(err, TMessageKind::Error, AppStrings::MsgUnknownOption.arg(request.UnknownOptions.first()));
+        return hsUsage;
+    }
+    try {
+        return request.IsPlainForm() ? PlainForm(request, out, err, options) : SwitchForm(request, out, err, options);
+    } catch (const ETobrixError& error) {
+        // A project that cannot be read or written; the remaining steps are not carried out.
+        Message(err, TMessageKind::Error, error.Message());
+        return hsUsage;
+    }
+}

@@ -1,0 +1,28 @@
+// Carries out a command-line request without a window: open, change, save and run a project from a terminal.
+#pragma once
+
+#include "app/commandLine.h"
+#include "platform/localeInfo.h"
+
+#include <QTextStream>
+#include <atomic>
+
+struct THeadlessOptions {
+    TLocaleInfo Locale = TLocaleInfo::FromSystem();
+    // Show a one-line progress indicator on the error stream (a terminal) during runs of several files.
+    bool ShowProgress = false;
+    // Set from outside (a signal handler) to cancel a run; the file in hand is finished first.
+    const std::atomic<bool>* CancelRequested = nullptr;
+};
+
+// Exit statuses of the command line.
+enum THeadlessStatus {
+    hsSuccess = 0,
+    hsRunFailed = 1, // a pre-run check stopped the run, a file of the run failed, or the run was cancelled
+    hsUsage = 2,     // a project that cannot be read or written, a missing path, wrong usage
+};
+
+// The on-screen log and test-run tables go to `out`; every message the window would show goes to `err`
+// with its kind. Questions are not asked: the command line is the user's answer.
+int RunHeadless(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
+                const THeadlessOptions& options);

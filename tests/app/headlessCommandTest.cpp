@@ -1,0 +1,148 @@
+// The command line without a window, on real files: open, change, save, test and run projects.
+#include "app/headlessCommand.h"
+#include "project/tobrixProject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+class Headless : public ::testing::Test {
+protected:
+    QString Path(const QString& relative) const { return Dir.path() + u'/' + relative; }
+
+    QString Write(const QString& relative, const QByteArray& bytes = "x") {
+        const QString path = Path(relative);
+        QDir().mkpath(path.left(path.lastIndexOf(u'/')));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    // A saved project over the given files with the given filename actions.
+    QString Project(const QStringList& files, const QStringList& actions, bool move = false) {
+        TTobrixProject project;
+        project.SetFiles(files);
+        if (!actions.isEmpty())
+            project.SetActions(actions);
+        project.SetRenaming(move);
+        project.SetBreakOnError(false);
+        project.SaveToFile(Path("p.tbx"));
+        return Path("p.tbx");
+    }
+
+    int Run(const QStringList& args) {
+        Out.clear();
+        Err.clear();
+        QTextStream out(&Out);
+        QTextStream err(&Err);
+        THeadlessOptions options;
+        options.Locale = TLocaleInfo::Fixed();
+        options.CancelRequested = &Cancel;
+        const int status = RunHeadless(ParseCommandLine(args), out, err, options);
+        out.flush();
+        err.flush();
+        return status;
+    }
+
+    QTemporaryDir Dir;
+    QString Out;
+    QString Err;
+    std::atomic<bool> Cancel{false};
+};
+
+TEST_F(Headless, OpensChangesAndSavesProjects) {
+    const QString a = Write("in/a.txt");
+    const QString b = Write("in/b.txt");
+    const QString project = Project({a}, {"ADD_PREFIX:x;"});
+    EXPECT_EQ(Run({"--addfile=" + b, "--saveas=" + Path("q.tbx"), project}), hsSuccess) << Err.toStdString();
+    TTobrixProject saved;
+    saved.LoadFromFile(Path("q.tbx"));
+    EXPECT_EQ(saved.FileList().Items(), (QStringList{a, b}));
+    EXPECT_EQ(saved.FilenameActionList().Items(), QStringList{"ADD_PREFIX:x;"});
+
+    // A file already listed is refused with a warning; /clearfiles and /save rewrite the project itself.
+    EXPECT_EQ(Run({"/addfile=" + a, Path("q.tbx")}), hsSuccess);
+    EXPECT_TRUE(Err.startsWith("warning: File '" + a + "' is already in the project."));
+    EXPECT_EQ(Run({"/clearfiles", "/save", Path("q.tbx")}), hsSuccess);
+    saved.LoadFromFile(Path("q.tbx"));
+    EXPECT_TRUE(saved.FileList().IsEmpty());
+
+    // A folder's files are added as a dropped folder would add them, in name order.
+    const QString c = Write("in/sub/c.txt");
+    EXPECT_EQ(Run({"--addfilesfromfolder=" + Path("in"), "--save", Path("q.tbx")}), hsSuccess);
+    saved.LoadFromFile(Path("q.tbx"));
+    EXPECT_EQ(saved.FileList().Items(), (QStringList{a, b, c}));
+}
+
+TEST_F(Headless, ErrorsAndWrongUsage) {
+    // A project that does not exist is not opened: saving the new project under no name fails.
+    EXPECT_EQ(Run({"/save", Path("missing.tbx")}), hsUsage);
+    EXPECT_TRUE(Err.startsWith("error: ")) << Err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("missing.tbx")));
+    EXPECT_EQ(Run({"/saveas=" + Path("new.tbx"), Path("new.tbx")}), hsSuccess);
+    EXPECT_TRUE(QFile::exists(Path("new.tbx")));
+
+    Write("bad.tbx", "object TTobrixProject\n  Nonsense = 1\nend\n");
+    EXPECT_EQ(Run({"-e", Path("bad.tbx")}), hsUsage);
+    EXPECT_TRUE(Err.contains("Nonsense")) << Err.toStdString();
+
+    EXPECT_EQ(Run({"--frobnicate", Path("new.tbx")}), hsUsage);
+    EXPECT_EQ(Run({Path("nothing here")}), hsUsage);
+    EXPECT_EQ(Err, "error: File '" + Path("nothing here") + "' does not exist.\n");
+    EXPECT_EQ(Run({"--addfilesfromfolder=" + Path("nope"), Path("new.tbx")}), hsUsage);
+    EXPECT_EQ(Run({"/save", "/e"}), hsSuccess); // no project named: nothing is done
+    EXPECT_TRUE(Err.startsWith("warning: "));
+}
+
+TEST_F(Headless, TestRunPrintsThePreviewAndChangesNothing) {
+    const QString a = Write("a.txt");
+    const QString project = Project({a}, {"TO_UPPER"});
+    EXPECT_EQ(Run({"--test", project}), hsSuccess);
+    EXPECT_EQ(Out, "1\t" + a + "\t\t\t\n\t\tTO_UPPER\tA.txt\t\n");
+    EXPECT_EQ(Err, "information: Test finished. Please see log for details.\n");
+    EXPECT_TRUE(QFile::exists(a));
+}
+
+TEST_F(Headless, RealRunsAndTheirExitStatus) {
+    const QString a = Write("a.txt");
+    const QString b = Write("b.txt");
+    QString project = Project({a, b}, {"ADD_PREFIX:n_;"}, true);
+    EXPECT_EQ(Run({"/e", project}), hsSuccess) << Err.toStdString();
+    EXPECT_TRUE(QFile::exists(Path("n_a.txt")));
+    EXPECT_TRUE(Out.contains("Target2: " + Path("n_b.txt")));
+    EXPECT_EQ(Err, "information: 2 files succesffully processed.\n");
+
+    // Again: a's target exists (skipped, no failure); b is gone, so its move fails.
+    QFile::remove(Path("n_b.txt"));
+    EXPECT_EQ(Run({"/e", project}), hsRunFailed);
+    EXPECT_TRUE(Err.startsWith("error: Unable to rename file\n'" + b + "'.\n")) << Err.toStdString();
+
+    // A pre-run check stops the run.
+    project = Project({}, {"ADD_PREFIX:n_;"});
+    EXPECT_EQ(Run({"/e", project}), hsRunFailed);
+    EXPECT_EQ(Err, "error: Please select files to rename or copy.\n");
+
+    // Ctrl+C: the run stops before the next file, and says so.
+    project = Project({Path("n_a.txt")}, {"ADD_PREFIX:x;"});
+    Cancel = true;
+    EXPECT_EQ(Run({"/e", project}), hsRunFailed);
+    EXPECT_TRUE(Out.contains("USER_ABORT"));
+    EXPECT_TRUE(QFile::exists(Path("n_a.txt")));
+}
+
+TEST_F(Headless, PlainFormShowsProjectsAndNewFileLists) {
+    const QString a = Write("in/a.txt");
+    const QString project = Project({a}, {"ADD_PREFIX:x;"});
+    EXPECT_EQ(Run({project}), hsSuccess);
+    EXPECT_TRUE(Out.contains("  Action1: ADD_PREFIX:x;\n"));
+    EXPECT_EQ(Run({Path("in")}), hsSuccess);
+    EXPECT_TRUE(Out.contains("  File1: " + a + "\n"));
+    // Arguments that name existing things are added each on its own.
+    const QString b = Write("in/b c.txt");
+    EXPECT_EQ(Run({a, b}), hsSuccess);
+    EXPECT_TRUE(Out.contains("  File2: " + b + "\n"));
+}
+} // namespace
