@@ -14,6 +14,8 @@
 #include "project/tobrixProject.h"
 
 #include <QFile>
+#include <QSet>
+#include <cerrno>
 
 using namespace EngineStrings;
 
@@ -36,50 +38,68 @@ public:
     {
     }
 
-    // Copies or moves the current file; records the outcome. Returns whether the file reached its target.
-    bool CopyOrMoveFile(bool move, bool sameFile)
-    {
+    enum class TOutcome {
+        Done,
+        TargetExists, // only when asked to report it: nothing was touched or logged
+        Failed,
+    };
+
+    // Copies or moves the current file and records the outcome. With `existingIsOutcome` an existing target
+    // (which the no-replace operations refuse by themselves) is handed back instead of logged as a failure.
+    TOutcome CopyOrMoveFile(bool move, bool sameFile, bool existingIsOutcome = false) {
         const QString folder = FolderOfPath(TargetPath);
-        if (!folder.isEmpty() && !Platform::DirExists(folder)) {
-            QStringList created;
-            const bool made = Platform::ForceDirectories(folder, created);
-            Project.UndoFolderList().AddStrings(created);
-            if (!made)
-                return Fail(MsgFolderDoesNotExist.arg(folder));
+        if (!folder.isEmpty() && !KnownFolders.contains(folder)) {
+            if (!Platform::DirExists(folder)) {
+                QStringList created;
+                const bool made = Platform::ForceDirectories(folder, created);
+                Project.UndoFolderList().AddStrings(created);
+                if (!made)
+                    return Fail(MsgFolderDoesNotExist.arg(folder));
+            }
+            KnownFolders.insert(folder);
         }
         bool replaced = false;
+        bool ok = true;
+        QString failure;
         if (sameFile) {
-            if (!Platform::RenameSameFile(SourcePath, TargetPath))
-                return Fail(MsgUnableToRename.arg(SourcePath));
+            ok = Platform::RenameSameFile(SourcePath, TargetPath);
+            failure = MsgUnableToRename.arg(SourcePath);
         } else if (move) {
             // Replacing goes through one atomic rename, so the old file is never lost to a failed move.
             replaced = Project.OverwriteExisting() && Platform::EntryExists(TargetPath);
-            const bool moved = replaced ? Platform::MoveFileReplace(SourcePath, TargetPath)
-                                        : Platform::MoveFileNoReplace(SourcePath, TargetPath);
-            if (!moved)
-                return Fail(MsgUnableToRename.arg(SourcePath));
-        } else if (!Platform::CopyFile(SourcePath, TargetPath, Project.OverwriteExisting())) {
-            return Fail(MsgUnableToCopy.arg(SourcePath));
+            ok = replaced ? Platform::MoveFileReplace(SourcePath, TargetPath)
+                          : Platform::MoveFileNoReplace(SourcePath, TargetPath);
+            failure = MsgUnableToRename.arg(SourcePath);
+        } else {
+            ok = Platform::CopyFile(SourcePath, TargetPath, Project.OverwriteExisting());
+            failure = MsgUnableToCopy.arg(SourcePath);
+        }
+        if (!ok) {
+            // Whatever else went wrong, an existing target is what the file's record reports.
+            if (existingIsOutcome && (errno == EEXIST || Platform::EntryExists(TargetPath)))
+                return TOutcome::TargetExists;
+            return Fail(failure);
         }
         AppendUndoFile(Project, SourcePath, TargetPath, move || sameFile);
         if (replaced)
             Log.WriteLogRecord(QString(), LogReplacedOld);
-        return true;
+        return TOutcome::Done;
     }
 
-    bool Fail(const QString& message)
-    {
+    TOutcome Fail(const QString& message) {
         ErrorText = message;
         Log.WriteError(message);
         if (FileFailed && FileIndex >= 0)
             FileFailed(FileIndex, message);
-        return false;
+        return TOutcome::Failed;
     }
 
     TTobrixProject& Project;
     TLogWriter Log;
     std::function<void(int, const QString&)> FileFailed;
     int FileIndex = -1;
+    // Folders this run found or made, so a folder is looked at once, not once per file.
+    QSet<QString> KnownFolders;
     QString SourcePath;
     QString TargetPath;
     QString ErrorText;
@@ -221,31 +241,37 @@ int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogS
         }
         run.Log.WriteLogRecord(TagTarget + QString::number(i + 1), run.TargetPath);
 
-        bool done = false;
-        if (Platform::SameFile(run.SourcePath, run.TargetPath)) {
-            done = run.CopyOrMoveFile(true, true);
-        } else {
-            if (Platform::EntryExists(run.TargetPath)) {
-                if (!Project.OverwriteExisting()) {
+        TRun::TOutcome outcome = TRun::TOutcome::Failed;
+        if (!Project.OverwriteExisting()) {
+            // Most targets do not exist yet: the no-replace operation itself finds out, in one call.
+            outcome = run.CopyOrMoveFile(Project.Renaming(), false, true);
+            if (outcome == TRun::TOutcome::TargetExists) {
+                if (!Platform::SameFile(run.SourcePath, run.TargetPath)) {
                     run.Log.WriteLogRecord(QString(), LogSkippedExisting);
                     run.Log.WriteSeparator();
                     continue;
                 }
-                if (Interactive && Project.OverwritePrompt() && Hooks.AskOverwrite) {
-                    const TOverwriteAnswer answer = Hooks.AskOverwrite(MsgOverwrite.arg(run.TargetPath));
-                    if (answer == TOverwriteAnswer::No) {
-                        run.Log.WriteLogRecord(QString(), LogSkippedExisting);
-                        run.Log.WriteSeparator();
-                        continue;
-                    }
-                    if (answer == TOverwriteAnswer::Cancel) {
-                        run.Log.WriteLogRecord(QString(), LogUserAbort);
-                        break;
-                    }
+                outcome = run.CopyOrMoveFile(true, true);
+            }
+        } else if (Platform::SameFile(run.SourcePath, run.TargetPath)) {
+            outcome = run.CopyOrMoveFile(true, true);
+        } else {
+            if (Platform::EntryExists(run.TargetPath) && Interactive && Project.OverwritePrompt() &&
+                Hooks.AskOverwrite) {
+                const TOverwriteAnswer answer = Hooks.AskOverwrite(MsgOverwrite.arg(run.TargetPath));
+                if (answer == TOverwriteAnswer::No) {
+                    run.Log.WriteLogRecord(QString(), LogSkippedExisting);
+                    run.Log.WriteSeparator();
+                    continue;
+                }
+                if (answer == TOverwriteAnswer::Cancel) {
+                    run.Log.WriteLogRecord(QString(), LogUserAbort);
+                    break;
                 }
             }
-            done = run.CopyOrMoveFile(Project.Renaming(), false);
+            outcome = run.CopyOrMoveFile(Project.Renaming(), false);
         }
+        const bool done = outcome == TRun::TOutcome::Done;
         if (!done && Project.BreakOnError())
             break;
         if (done)

@@ -1,0 +1,79 @@
+// A whole run on real files: 100,000 files renamed in place with one ADD_PREFIX action and no log file,
+// against a plain loop of renameat2 calls over the same number of files, and a test run of the project.
+// Usage: bench_runMove [FILE_COUNT] [FOLDER]   (the folder defaults to a new one under /tmp)
+#include "engine/runProject.h"
+#include "project/tobrixProject.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+QStringList MakeFiles(const QString& folder, int count) {
+    QDir().mkpath(folder);
+    QStringList files;
+    files.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString path = folder + QStringLiteral("/IMG_%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY, 0644);
+        ::close(fd);
+        files.append(path);
+    }
+    return files;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir temp(argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/tobrix-bench-XXXXXX")
+                                : QDir::tempPath() + QStringLiteral("/tobrix-bench-XXXXXX"));
+
+    // The baseline: renameat2 in a plain loop, names built beforehand.
+    const QStringList plainFiles = MakeFiles(temp.path() + QStringLiteral("/plain"), count);
+    std::vector<std::pair<QByteArray, QByteArray>> names;
+    names.reserve(plainFiles.size());
+    for (const QString& file : plainFiles) {
+        const qsizetype slash = file.lastIndexOf(u'/');
+        names.emplace_back(QFile::encodeName(file),
+                           QFile::encodeName(file.left(slash + 1) + QStringLiteral("new_") + file.mid(slash + 1)));
+    }
+    auto start = Clock::now();
+    for (const auto& [from, to] : names)
+        ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    const double plain = Seconds(start);
+
+    const QStringList files = MakeFiles(temp.path() + QStringLiteral("/run"), count);
+    TTobrixProject project;
+    project.SetFiles(files);
+    project.SetActions({QStringLiteral("ADD_PREFIX:new_;")});
+    project.SetRenaming(true);
+    TRunHooks hooks;
+    hooks.Locale = TLocaleInfo::Fixed();
+    QString error;
+
+    TPreviewRows rows;
+    rows.reserve(qsizetype(count) * 2);
+    start = Clock::now();
+    RunProject(false, true, false, nullptr, &rows, nullptr, error, project, hooks);
+    const double test = Seconds(start);
+
+    start = Clock::now();
+    const int moved = RunProject(false, false, false, nullptr, nullptr, nullptr, error, project, hooks);
+    const double run = Seconds(start);
+
+    std::printf("files:                       %d (moved %d)\n", count, moved);
+    std::printf("plain renameat2 loop:        %.3f s  (%.2f us/file)\n", plain, plain * 1e6 / count);
+    std::printf("tobrix run, move in place:   %.3f s  (%.2f us/file)  ratio %.2f\n", run, run * 1e6 / count,
+                run / plain);
+    std::printf("tobrix test run:             %.3f s  (%.2f us/file)\n", test, test * 1e6 / count);
+    return moved == count ? 0 : 1;
+}
