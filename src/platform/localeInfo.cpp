@@ -5,7 +5,8 @@ namespace {
 // The first character of a date format that is neither a letter nor a quote is its separator.
 QChar FirstSeparator(const QString& format, QChar fallback) {
     for (const QChar c : format) {
-        if (!c.isLetter() && c != u'\'' && c != u'"' && !c.isSpace())
+        // Direction marks (right-to-left locales) are invisible, never the separator.
+        if (!c.isLetter() && c != u'\'' && c != u'"' && !c.isSpace() && c.category() != QChar::Other_Format)
             return c;
     }
     return fallback;
@@ -77,8 +78,15 @@ QString QtFormatToPattern(const QString& qtFormat) {
             i += 1;
             continue;
         case u't':
+            // The time-zone field goes with the blanks before it and brackets around it.
             while (out.endsWith(u' '))
                 out.chop(1);
+            if (out.endsWith(u'(') && i + n < qtFormat.size() && qtFormat.at(i + n) == u')') {
+                out.chop(1);
+                ++i;
+                while (out.endsWith(u' '))
+                    out.chop(1);
+            }
             break;
         default:
             if (c.isLetter())

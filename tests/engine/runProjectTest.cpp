@@ -251,3 +251,53 @@ TEST_F(RunProjectTest, LogFileAndItsFailure)
     EXPECT_FALSE(QFile::exists(Path("nna.txt")));
 }
 } // namespace
+
+namespace {
+// Failures injected half-way: nothing is lost, nothing partial stays, each failure is logged, and the count
+// and the undo records tell the truth.
+TEST_F(RunProjectTest, InjectedFaultsLoseNothing) {
+    Project.SetFiles({Write("a.txt", QByteArray(3 << 20, 'a')), Write("b.txt", "B"), Write("c.txt", "C"),
+                      Write("d.txt", "D")});
+    Project.SetActions({"ADD_PREFIX:sub\\;"});
+    Project.SetBreakOnError(false);
+    Project.SetRenaming(true);
+    int chunks = 0;
+    Platform::Testing::SetFaultHook([&](TFaultPoint point, const QString& path) {
+        if (point == TFaultPoint::Rename && path.endsWith("/a.txt"))
+            return EXDEV; // another file system: copied, then the source deleted
+        if (point == TFaultPoint::CopyWrite && path.endsWith("/a.txt") && ++chunks == 2)
+            return ENOSPC; // and the disk fills up half-way
+        if (point == TFaultPoint::Rename && path.endsWith("/b.txt")) {
+            QFile racer(path); // someone else creates the target just before the move
+            racer.open(QIODevice::WriteOnly);
+            racer.write("racer");
+        }
+        if (point == TFaultPoint::Rename && path.endsWith("/d.txt"))
+            return EXDEV;
+        return 0;
+    });
+    QStringList screen;
+    EXPECT_EQ(Run(&screen), 2);
+    EXPECT_EQ(Read(Path("a.txt")).size(), 3 << 20); // the failed cross-device move kept its source
+    EXPECT_EQ(Read(Path("sub/b.txt")), "racer");    // the racer's file was not replaced
+    EXPECT_EQ(Read(Path("b.txt")), "B");
+    EXPECT_EQ(Read(Path("sub/c.txt")), "C");
+    EXPECT_EQ(Read(Path("sub/d.txt")), "D");
+    EXPECT_EQ(Tree(), (QStringList{"a.txt", "b.txt", "sub/", "sub/b.txt", "sub/c.txt", "sub/d.txt"}));
+    EXPECT_TRUE(screen.contains("Error: Unable to rename file '" + Path("a.txt") + "'."));
+    EXPECT_EQ(screen.filter("SKIPPED_EXISTING").size(), 1);
+    EXPECT_EQ(Project.UndoFileList().Items(),
+              (QStringList{Path("c.txt") + "*" + Path("sub/c.txt"), Path("d.txt") + "*" + Path("sub/d.txt")}));
+
+    // A folder that cannot be created fails its files and touches nothing.
+    Platform::Testing::SetFaultHook([](TFaultPoint point, const QString&) {
+        return point == TFaultPoint::MakeDir ? EACCES : 0;
+    });
+    Project.SetActions({"ADD_PREFIX:new\\;"});
+    Project.SetFiles({Path("a.txt")});
+    QString error;
+    EXPECT_EQ(Run(&screen, &error), 0);
+    EXPECT_EQ(error, "Folder '" + Path("new") + "' does not exist.");
+    EXPECT_TRUE(QFile::exists(Path("a.txt")));
+}
+} // namespace

@@ -36,10 +36,13 @@ TEST(LocaleInfo, ConvertsQtFormatsToPatterns) {
     EXPECT_EQ(QtFormatToPattern("dd.MM.yyyy"), "dd.mm.yyyy");
     EXPECT_EQ(QtFormatToPattern("h:mm:ss AP t"), "h:nn:ss ampm");
     EXPECT_EQ(QtFormatToPattern("HH:mm:ss"), "hh:nn:ss");
+    EXPECT_EQ(QtFormatToPattern("H:mm:ss (t)"), "h:nn:ss");
     EXPECT_EQ(QtFormatToPattern("dddd, d 'de' MMMM"), "dddd, d \"de\" mmmm");
     const TLocaleInfo german = TLocaleInfo::FromQLocale(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(german.DecimalSeparator, u',');
     EXPECT_EQ(german.DateSeparator, u'.');
     EXPECT_EQ(german.LongDayNames[0], "Sonntag");
     EXPECT_EQ(german.LongMonthNames[2], QString::fromUtf8("März"));
+    const TLocaleInfo arabic = TLocaleInfo::FromQLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
+    EXPECT_NE(arabic.DateSeparator.category(), QChar::Other_Format);
 }
