@@ -43,8 +43,9 @@ int main(int argc, char* argv[]) {
     names.reserve(plainFiles.size());
     for (const QString& file : plainFiles) {
         const qsizetype slash = file.lastIndexOf(u'/');
-        names.emplace_back(QFile::encodeName(file),
-                           QFile::encodeName(file.left(slash + 1) + QStringLiteral("new_") + file.mid(slash + 1)));
+        names.emplace_back(
+            QFile::encodeName(file),
+            QFile::encodeName(file.left(slash + 1) + QStringLiteral("new_") + file.mid(slash + 1)));
     }
     auto start = Clock::now();
     for (const auto& [from, to] : names)

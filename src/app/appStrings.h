@@ -3,13 +3,13 @@
 
 #include <QString>
 
-namespace AppStrings
-{
+namespace AppStrings {
 inline const QString ApplicationTitle = QStringLiteral("Tobrix");
 inline const QString MutexName = QStringLiteral("TobrixKX");
 inline const QString NewProject = QStringLiteral("New project");
 inline const QString MsgAddFolder = QStringLiteral("Do you wish to add the folder '%1' to the project '%2'?");
-inline const QString MsgAddFiles = QStringLiteral("Do you wish to add the files/folders to the project '%1'?");
+inline const QString MsgAddFiles =
+    QStringLiteral("Do you wish to add the files/folders to the project '%1'?");
 inline const QString MsgFileDoesNotExist = QStringLiteral("File '%1' does not exist.");
 inline const QString MsgUnknownOption = QStringLiteral("unknown option '%1'");
 inline const QString MsgOptionNeedsValue = QStringLiteral("option '%1' needs a value (%1=VALUE)");

@@ -3,12 +3,10 @@
 
 #include "platform/textCase.h"
 
-namespace
-{
+namespace {
 // The switch as compared: lower case up to and including its first "=" when that "=" is at position 3 or
 // later, else lower case as a whole, so values keep their case.
-QString ConvertSwitch(const QString& argument)
-{
+QString ConvertSwitch(const QString& argument) {
     const qsizetype equals = argument.indexOf(u'=');
     if (equals + 1 >= 3)
         return argument.left(equals + 1).toLower() + argument.mid(equals + 1);
@@ -16,23 +14,25 @@ QString ConvertSwitch(const QString& argument)
 }
 
 // The POSIX spelling of a switch in its "/" form; nothing for an unknown option.
-QString FromPosix(const QString& converted)
-{
-    static const struct
-    {
+QString FromPosix(const QString& converted) {
+    static const struct {
         const char* posix;
         const char* slash;
     } names[] = {
-        {"--clearfiles", "/clearfiles"}, {"--save", "/save"},       {"-e", "/e"},
-        {"--execute", "/execute"},       {"-s", "/s"},              {"--silent", "/silent"},
-        {"-t", "/test"},                 {"--test", "/test"},
+        {"--clearfiles", "/clearfiles"},
+        {"--save", "/save"},
+        {"-e", "/e"},
+        {"--execute", "/execute"},
+        {"-s", "/s"},
+        {"--silent", "/silent"},
+        {"-t", "/test"},
+        {"--test", "/test"},
     };
     for (const auto& n : names) {
         if (converted == QLatin1String(n.posix))
             return QLatin1String(n.slash);
     }
-    static const struct
-    {
+    static const struct {
         const char* posix;
         const char* slash;
     } prefixes[] = {
@@ -47,9 +47,9 @@ QString FromPosix(const QString& converted)
     return {};
 }
 
-bool IsKnownSlashSwitch(const QString& converted)
-{
-    static const char* const exact[] = {"/clearfiles", "/save", "/e", "/execute", "/s", "/silent", "/test", "/t"};
+bool IsKnownSlashSwitch(const QString& converted) {
+    static const char* const exact[] = {"/clearfiles", "/save",   "/e",    "/execute",
+                                        "/s",          "/silent", "/test", "/t"};
     for (const char* name : exact) {
         if (converted == QLatin1String(name))
             return true;
@@ -63,15 +63,13 @@ bool IsKnownSlashSwitch(const QString& converted)
 }
 } // namespace
 
-bool IsCommandLineSwitch(const QString& argument)
-{
+bool IsCommandLineSwitch(const QString& argument) {
     if (argument.startsWith(u'-'))
         return true;
     return argument.startsWith(u'/') && IsKnownSlashSwitch(ConvertSwitch(argument));
 }
 
-TCommandLineRequest ParseCommandLine(const QStringList& arguments)
-{
+TCommandLineRequest ParseCommandLine(const QStringList& arguments) {
     TCommandLineRequest request;
     if (arguments.isEmpty())
         return request;

@@ -4,8 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-struct TCommandLineRequest
-{
+struct TCommandLineRequest {
     QString ProjectFileName;
     QString SaveAsFileName;
     QString AddFileName;

@@ -195,7 +195,8 @@ int RunHeadless(const TCommandLineRequest& request, QTextStream& out, QTextStrea
         return hsUsage;
     }
     try {
-        return request.IsPlainForm() ? PlainForm(request, out, err, options) : SwitchForm(request, out, err, options);
+        return request.IsPlainForm() ? PlainForm(request, out, err, options)
+                                     : SwitchForm(request, out, err, options);
     } catch (const ETobrixError& error) {
         // A project that cannot be read or written; the remaining steps are not carried out.
         Message(err, TMessageKind::Error, error.Message());

@@ -60,7 +60,8 @@ int main(int argc, char* argv[]) {
         out << "Tobrix " << TOBRIX_VERSION << Qt::endl;
         return 0;
     }
-    if (args.size() == 1 && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
+    if (args.size() == 1 &&
+        (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
         out << UsageText;
         return 0;
     }

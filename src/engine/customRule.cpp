@@ -31,11 +31,11 @@ struct TTagPlaceholder {
 };
 
 const TTagPlaceholder TagPlaceholders[] = {
-    {"<MP3TAG_ARTIST>", &TkxMp3ID3v2Tag::Artist},       {"<MP3TAG_TITLE>", &TkxMp3ID3v2Tag::Title},
-    {"<MP3TAG_ALBUM>", &TkxMp3ID3v2Tag::Album},         {"<MP3TAG_TRACK>", &TkxMp3ID3v2Tag::Track},
-    {"<MP3TAG_GENRE>", &TkxMp3ID3v2Tag::Genre},         {"<MP3TAG_COMMENT>", &TkxMp3ID3v2Tag::Comment},
-    {"<MP3TAG_YEAR>", &TkxMp3ID3v2Tag::Year},           {"<MP3TAG_COMPOSER>", &TkxMp3ID3v2Tag::Composer},
-    {"<MP3TAG_ENCODER>", &TkxMp3ID3v2Tag::Encoder},     {"<MP3TAG_COPYRIGHT>", &TkxMp3ID3v2Tag::Copyright},
+    {"<MP3TAG_ARTIST>", &TkxMp3ID3v2Tag::Artist},   {"<MP3TAG_TITLE>", &TkxMp3ID3v2Tag::Title},
+    {"<MP3TAG_ALBUM>", &TkxMp3ID3v2Tag::Album},     {"<MP3TAG_TRACK>", &TkxMp3ID3v2Tag::Track},
+    {"<MP3TAG_GENRE>", &TkxMp3ID3v2Tag::Genre},     {"<MP3TAG_COMMENT>", &TkxMp3ID3v2Tag::Comment},
+    {"<MP3TAG_YEAR>", &TkxMp3ID3v2Tag::Year},       {"<MP3TAG_COMPOSER>", &TkxMp3ID3v2Tag::Composer},
+    {"<MP3TAG_ENCODER>", &TkxMp3ID3v2Tag::Encoder}, {"<MP3TAG_COPYRIGHT>", &TkxMp3ID3v2Tag::Copyright},
     {"<MP3TAG_URL>", &TkxMp3ID3v2Tag::WebURL},
 };
 } // namespace

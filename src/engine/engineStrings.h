@@ -75,7 +75,8 @@ inline const QString MsgNothingToDo =
     QStringLiteral("The project settings do not allow to copy/rename files.\r\n"
                    "Please select another target location or add action(s) to change file name(s).");
 inline const QString MsgConfirmExecute = QStringLiteral("Execute specified actions for selected files (%1)?");
-inline const QString MsgUndoDisabled = QStringLiteral("Attention! The project parameters will disable undo function.");
+inline const QString MsgUndoDisabled =
+    QStringLiteral("Attention! The project parameters will disable undo function.");
 inline const QString MsgNoTargetLocation = QStringLiteral("Please specify target location.");
 inline const QString MsgFolderDoesNotExist = QStringLiteral("Folder '%1' does not exist.");
 inline const QString MsgTestFinished = QStringLiteral("Test finished. Please see log for details.");

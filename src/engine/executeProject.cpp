@@ -11,8 +11,7 @@
 
 using namespace EngineStrings;
 
-QString FinalMessage(bool IsTest, int Count)
-{
+QString FinalMessage(bool IsTest, int Count) {
     if (IsTest)
         return MsgTestFinished;
     if (Count == 1)
@@ -22,14 +21,12 @@ QString FinalMessage(bool IsTest, int Count)
     return MsgNoFilesProcessed;
 }
 
-QString OpenLogQuestion(const QString& FinalMessage, const QString& LogFile)
-{
-    return FinalMessage + QStringLiteral("\r\n\r\n") + MsgLogWritten.arg(LogFile) + QStringLiteral("\r\n\r\n") +
-           MsgOpenLog;
+QString OpenLogQuestion(const QString& FinalMessage, const QString& LogFile) {
+    return FinalMessage + QStringLiteral("\r\n\r\n") + MsgLogWritten.arg(LogFile) +
+           QStringLiteral("\r\n\r\n") + MsgOpenLog;
 }
 
-std::optional<QString> UndoHintFromLog(const QStringList& ScreenLog, const QString& ProjectFileName)
-{
+std::optional<QString> UndoHintFromLog(const QStringList& ScreenLog, const QString& ProjectFileName) {
     for (qsizetype i = ScreenLog.size() - 1; i >= 0; --i) {
         const QString& line = ScreenLog.at(i);
         if (!line.startsWith(QLatin1String("finishtime"), Qt::CaseInsensitive))
@@ -42,8 +39,7 @@ std::optional<QString> UndoHintFromLog(const QStringList& ScreenLog, const QStri
     return std::nullopt;
 }
 
-TExecuteResult ExecuteProject(TTobrixProject& Project, const TExecuteRequest& Request, IExecuteUi& Ui)
-{
+TExecuteResult ExecuteProject(TTobrixProject& Project, const TExecuteRequest& Request, IExecuteUi& Ui) {
     TExecuteResult result;
     const bool isTest = Request.IsTest;
     const auto error = [&](const QString& text) {
@@ -53,7 +49,8 @@ TExecuteResult ExecuteProject(TTobrixProject& Project, const TExecuteRequest& Re
     const qsizetype fileCount = Project.FileList().Count();
     if (fileCount == 0)
         return error(MsgNoFiles);
-    if (!Request.UseTargetFolder && Project.FilenameActionList().IsEmpty() && Project.ExtensionActionList().IsEmpty())
+    if (!Request.UseTargetFolder && Project.FilenameActionList().IsEmpty() &&
+        Project.ExtensionActionList().IsEmpty())
         return error(MsgNothingToDo);
     const QString schemaMessage = CheckEnumerationSchemas(Project.FilenameActionList().Items(), fileCount);
     if (!schemaMessage.isEmpty())
@@ -84,16 +81,18 @@ TExecuteResult ExecuteProject(TTobrixProject& Project, const TExecuteRequest& Re
     TRunHooks hooks;
     hooks.Locale = Request.Locale;
     hooks.Now = Request.Now;
-    hooks.BeforeProcessingFile = [&Ui](int index, bool& cancel, bool test, const QString& dest, const QString& src,
-                                       int count) { Ui.BeforeProcessingFile(index, cancel, test, dest, src, count); };
+    hooks.BeforeProcessingFile = [&Ui](int index, bool& cancel, bool test, const QString& dest,
+                                       const QString& src, int count) {
+        Ui.BeforeProcessingFile(index, cancel, test, dest, src, count);
+    };
     hooks.AskOverwrite = [&Ui](const QString& question) { return Ui.AskOverwrite(question); };
     hooks.FileFailed = [&result](int, const QString&) { ++result.FailedCount; };
 
     result.Started = true;
     try {
         result.Count = RunProject(Request.Interactive, isTest, Request.ScreenLogXml, nullptr,
-                                  isTest ? &result.PreviewRows : nullptr, isTest ? nullptr : &result.ScreenLog,
-                                  result.ErrorText, Project, hooks);
+                                  isTest ? &result.PreviewRows : nullptr,
+                                  isTest ? nullptr : &result.ScreenLog, result.ErrorText, Project, hooks);
     } catch (const ETobrixError& e) {
         result.Raised = true;
         Ui.ShowMessage(TMessageKind::Error, e.Message());

@@ -8,16 +8,14 @@
 
 class TTobrixProject;
 
-enum class TMessageKind
-{
+enum class TMessageKind {
     Error,
     Warning,
     Information,
 };
 
 // What a run needs from whoever shows it: messages, questions and progress.
-class IExecuteUi
-{
+class IExecuteUi {
 public:
     virtual ~IExecuteUi() = default;
     virtual void ShowMessage(TMessageKind Kind, const QString& Text) = 0;
@@ -33,8 +31,7 @@ public:
     virtual void OfferLog(const QString& FinalMessage, const QString& LogFile) = 0;
 };
 
-struct TExecuteRequest
-{
+struct TExecuteRequest {
     bool IsTest = false;
     bool Interactive = true;
     // The target-location choice "Use the following folder:"; otherwise every file stays in its folder.
@@ -44,8 +41,7 @@ struct TExecuteRequest
     std::function<double()> Now; // the current local time when not set
 };
 
-struct TExecuteResult
-{
+struct TExecuteResult {
     bool Started = false; // the checks passed and the run was called
     bool Raised = false;  // an error escaped the run; its message was shown
     int Count = 0;

@@ -7,14 +7,12 @@
 
 using namespace EngineStrings;
 
-namespace
-{
+namespace {
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 const QByteArray LineEnd("\r\n");
 } // namespace
 
-QString FormatLogRecord(const QString& Tag, const QString& Value, bool IsXml)
-{
+QString FormatLogRecord(const QString& Tag, const QString& Value, bool IsXml) {
     if (!IsXml)
         return Tag.isEmpty() ? Value : Tag + QStringLiteral(": ") + Value;
     QString value = Value;
@@ -28,8 +26,7 @@ QString FormatLogRecord(const QString& Tag, const QString& Value, bool IsXml)
     return QStringLiteral("<!-- ") + (value.startsWith(u'-') ? QString() : value) + QStringLiteral("-->");
 }
 
-TLogFile::~TLogFile()
-{
+TLogFile::~TLogFile() {
     try {
         Close();
     } catch (const ETobrixError&) {
@@ -37,12 +34,12 @@ TLogFile::~TLogFile()
     }
 }
 
-bool TLogFile::OpenFile(const QString& FileName, bool Append, qint64& SizeBefore)
-{
+bool TLogFile::OpenFile(const QString& FileName, bool Append, qint64& SizeBefore) {
     FName = FileName;
     FFile = std::make_unique<QFile>(FileName);
     const bool appending = Append && FFile->exists();
-    const QIODevice::OpenMode mode = appending ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Truncate);
+    const QIODevice::OpenMode mode =
+        appending ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Truncate);
     if (!FFile->open(mode)) {
         const QString reason = FFile->errorString();
         FFile.reset();
@@ -55,8 +52,7 @@ bool TLogFile::OpenFile(const QString& FileName, bool Append, qint64& SizeBefore
     return appending;
 }
 
-void TLogFile::OpenLogFile(const QString& FileName, bool Append, bool IsXml)
-{
+void TLogFile::OpenLogFile(const QString& FileName, bool Append, bool IsXml) {
     qint64 size = 0;
     OpenFile(FileName, Append, size);
     bool continuesDocument = false;
@@ -94,8 +90,7 @@ void TLogFile::OpenLogFile(const QString& FileName, bool Append, bool IsXml)
     }
 }
 
-void TLogFile::OpenExtendedLogFile(const QString& FileName, bool Append)
-{
+void TLogFile::OpenExtendedLogFile(const QString& FileName, bool Append) {
     qint64 size = 0;
     if (OpenFile(FileName, Append, size)) {
         if (size > 0)
@@ -105,28 +100,24 @@ void TLogFile::OpenExtendedLogFile(const QString& FileName, bool Append)
     }
 }
 
-void TLogFile::AttachStream(QIODevice* Stream)
-{
+void TLogFile::AttachStream(QIODevice* Stream) {
     FFile.reset();
     FDevice = Stream;
     FName = Stream ? QStringLiteral("log stream") : QString();
 }
 
-void TLogFile::Raw(const QByteArray& bytes)
-{
+void TLogFile::Raw(const QByteArray& bytes) {
     if (!FDevice)
         return;
     if (FDevice->write(bytes) != bytes.size())
         throw ETobrixError(MsgCannotWriteLog.arg(FName, FDevice->errorString()));
 }
 
-void TLogFile::WriteLogLine(const QString& Line)
-{
+void TLogFile::WriteLogLine(const QString& Line) {
     Raw(Line.toUtf8() + LineEnd);
 }
 
-void TLogFile::Close()
-{
+void TLogFile::Close() {
     if (!FFile) {
         FDevice = nullptr;
         return;
@@ -140,20 +131,17 @@ void TLogFile::Close()
         throw ETobrixError(MsgCannotWriteLog.arg(FName, reason));
 }
 
-void TLogWriter::WriteLogRecord(const QString& Tag, const QString& Value)
-{
+void TLogWriter::WriteLogRecord(const QString& Tag, const QString& Value) {
     if (ScreenLog)
         ScreenLog->append(FormatLogRecord(Tag, Value, ScreenXml));
     if (LogFile && LogFile->IsOpen())
         LogFile->WriteLogLine(FormatLogRecord(Tag, Value, FileXml));
 }
 
-void TLogWriter::WriteError(const QString& Text)
-{
+void TLogWriter::WriteError(const QString& Text) {
     WriteLogRecord(TagError, QString(Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
 }
 
-void TLogWriter::WriteSeparator()
-{
+void TLogWriter::WriteSeparator() {
     WriteLogRecord(QString(), LogSeparator);
 }

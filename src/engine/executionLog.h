@@ -10,8 +10,7 @@
 QString FormatLogRecord(const QString& Tag, const QString& Value, bool IsXml);
 
 // A log file on disk: UTF-8, every line ended by CR LF. Failures throw ETobrixError naming the file.
-class TLogFile
-{
+class TLogFile {
 public:
     TLogFile() = default;
     ~TLogFile();
@@ -42,8 +41,7 @@ private:
 };
 
 // Writes each record to the on-screen log and to the log file, each in its own form.
-class TLogWriter
-{
+class TLogWriter {
 public:
     QStringList* ScreenLog = nullptr;
     bool ScreenXml = false;

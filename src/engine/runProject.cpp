@@ -1,11 +1,11 @@
 // The execution run, one file after the other, in the order of the project's file list.
 #include "engine/runProject.h"
 
+#include "calc/kxFormatDateTime.h"
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
 #include "engine/executionLog.h"
 #include "engine/undoExecution.h"
-#include "calc/kxFormatDateTime.h"
 #include "platform/dateTime.h"
 #include "platform/fileInfo.h"
 #include "platform/fileOps.h"
@@ -19,10 +19,8 @@
 
 using namespace EngineStrings;
 
-namespace
-{
-QString FolderOfPath(const QString& path)
-{
+namespace {
+QString FolderOfPath(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
     if (slash < 0)
         return QString();
@@ -30,13 +28,10 @@ QString FolderOfPath(const QString& path)
 }
 
 // State of one run, kept for its duration.
-class TRun
-{
+class TRun {
 public:
     explicit TRun(TTobrixProject& project)
-        : Project(project)
-    {
-    }
+        : Project(project) {}
 
     enum class TOutcome {
         Done,
@@ -105,19 +100,16 @@ public:
     QString ErrorText;
 };
 
-bool IsSafePart(const QString& part)
-{
+bool IsSafePart(const QString& part) {
     return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..");
 }
 } // namespace
 
-QString LogTimeText(double DateTime, const TLocaleInfo& Locale)
-{
+QString LogTimeText(double DateTime, const TLocaleInfo& Locale) {
     return Calc::FormatDateTime(QStringLiteral("c"), DateTime, Locale);
 }
 
-QString BuildTargetPath(const QString& SourcePath, const QString& TargetDir, const QString& NewName)
-{
+QString BuildTargetPath(const QString& SourcePath, const QString& TargetDir, const QString& NewName) {
     QString relative = NewName;
     relative.replace(u'\\', u'/');
     // Blanks next to a separator are dropped, each rule in one pass, as Windows would drop them.
@@ -136,9 +128,9 @@ QString BuildTargetPath(const QString& SourcePath, const QString& TargetDir, con
     return folder + relative;
 }
 
-int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogStream, TPreviewRows* PreviewRows,
-               QStringList* ScreenLog, QString& ErrorText, TTobrixProject& Project, const TRunHooks& Hooks)
-{
+int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogStream,
+               TPreviewRows* PreviewRows, QStringList* ScreenLog, QString& ErrorText, TTobrixProject& Project,
+               const TRunHooks& Hooks) {
     TRun run(Project);
     run.FileFailed = Hooks.FileFailed;
     const auto now = [&] { return Hooks.Now ? Hooks.Now() : Platform::Now(); };
@@ -194,8 +186,8 @@ int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogS
         run.SourcePath = files.at(i);
         run.Log.WriteLogRecord(TagSource + QString::number(i + 1), run.SourcePath);
 
-        const TNewName newName = ComputeNewName(run.SourcePath, i, nameActions, extActions, Project.BreakOnError(),
-                                                IsTest && PreviewRows, Hooks.Locale);
+        const TNewName newName = ComputeNewName(run.SourcePath, i, nameActions, extActions,
+                                                Project.BreakOnError(), IsTest && PreviewRows, Hooks.Locale);
         qsizetype lastRow = -1;
         if (IsTest && PreviewRows) {
             PreviewRows->append({QString::number(i + 1), run.SourcePath, QString(), QString(), QString()});

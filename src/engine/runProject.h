@@ -14,19 +14,17 @@ class TTobrixProject;
 // Rows of five texts: "File no", "Source file name", "Action", "Target file name", "Error or warning".
 using TPreviewRows = QList<QStringList>;
 
-enum class TOverwriteAnswer
-{
+enum class TOverwriteAnswer {
     Yes,
     No,
     Cancel,
 };
 
 // What the caller of a run supplies besides the project.
-struct TRunHooks
-{
+struct TRunHooks {
     // Before each file whose new name was computed; setting Cancel ends the run.
-    std::function<void(int Index, bool& Cancel, bool IsTest, const QString& DestFileName, const QString& SrcFileName,
-                       int FileCount)>
+    std::function<void(int Index, bool& Cancel, bool IsTest, const QString& DestFileName,
+                       const QString& SrcFileName, int FileCount)>
         BeforeProcessingFile;
     // Asked only in an interactive run with OverwriteExisting and OverwritePrompt set.
     std::function<TOverwriteAnswer(const QString& Question)> AskOverwrite;
@@ -41,8 +39,9 @@ struct TRunHooks
 // or moves the files, writes the records to ScreenLog and the log files, and fills the project's undo
 // records. ErrorText ends up holding the error of the file at which the run ended. Returns the number of
 // files copied or moved. A failure of the log file itself throws ETobrixError.
-int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogStream, TPreviewRows* PreviewRows,
-               QStringList* ScreenLog, QString& ErrorText, TTobrixProject& Project, const TRunHooks& Hooks);
+int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogStream,
+               TPreviewRows* PreviewRows, QStringList* ScreenLog, QString& ErrorText, TTobrixProject& Project,
+               const TRunHooks& Hooks);
 
 // The target path of a file: the folder (TargetDir, else the source's own folder) and the new name, with
 // '\' and '/' in the new name naming subfolders and blanks around them removed. Empty when the new name

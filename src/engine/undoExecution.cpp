@@ -7,14 +7,12 @@
 
 using namespace EngineStrings;
 
-void AppendUndoFile(TTobrixProject& Project, const QString& Source, const QString& Target, bool Moved)
-{
+void AppendUndoFile(TTobrixProject& Project, const QString& Source, const QString& Target, bool Moved) {
     Project.UndoFileList().Add(Source + u'*' + Target);
     Project.UndoFileRecords().append({Source, Target, Moved});
 }
 
-TUndoResult UndoExecution(TTobrixProject& Project)
-{
+TUndoResult UndoExecution(TTobrixProject& Project) {
     TUndoResult result;
     const TStringList& entries = Project.UndoFileList();
     const QList<TUndoFileRecord>& records = Project.UndoFileRecords();

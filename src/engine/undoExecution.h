@@ -9,8 +9,7 @@ class TTobrixProject;
 // whatever the main action is by then.
 void AppendUndoFile(TTobrixProject& Project, const QString& Source, const QString& Target, bool Moved);
 
-struct TUndoResult
-{
+struct TUndoResult {
     int Count = 0;     // files put back
     QString ErrorText; // empty when everything was reversed
 };

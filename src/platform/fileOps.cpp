@@ -210,8 +210,7 @@ bool MoveFileNoReplace(const QString& source, const QString& target, QString* er
     return true;
 }
 
-bool MoveFileReplace(const QString& source, const QString& target, QString* error)
-{
+bool MoveFileReplace(const QString& source, const QString& target, QString* error) {
     const QByteArray from = Native(source);
     const QByteArray to = Native(target);
     int code = Injected(Testing::TFaultPoint::Rename, target);
@@ -232,7 +231,8 @@ bool MoveFileReplace(const QString& source, const QString& target, QString* erro
     }
     const int unlinkInjected = Injected(Testing::TFaultPoint::Unlink, source);
     if (unlinkInjected != 0 || ::unlink(from.constData()) != 0)
-        return Fail(error, unlinkInjected ? unlinkInjected : errno, source); // both copies remain: nothing lost
+        return Fail(error, unlinkInjected ? unlinkInjected : errno,
+                    source); // both copies remain: nothing lost
     return true;
 }
 

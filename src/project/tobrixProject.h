@@ -25,8 +25,7 @@ enum class TProjectListKind {
 
 // One file of the last real run as undo needs it: the exact paths and whether the file was moved (a moved
 // file is moved back, never deleted).
-struct TUndoFileRecord
-{
+struct TUndoFileRecord {
     QString Source;
     QString Target;
     bool Moved = false;

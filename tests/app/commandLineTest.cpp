@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-TEST(CommandLine, SwitchForm)
-{
+namespace {
+TEST(CommandLine, SwitchForm) {
     TCommandLineRequest r = ParseCommandLine({"/SAVEAS=/work/My Project.tbx", "/e"});
     EXPECT_TRUE(r.IsSwitchForm());
     EXPECT_EQ(r.SaveAsFileName, "/work/My Project.tbx");
@@ -20,8 +18,8 @@ TEST(CommandLine, SwitchForm)
     EXPECT_TRUE(r.SilentRequested);
     EXPECT_TRUE(r.ClearFilesRequested);
 
-    r = ParseCommandLine({"/addfile=  /x/Y.txt\t", "/AddFilesFromFolder=/Music", "x", "", "p.tbx",
-                          "/addfile=/z.txt"});
+    r = ParseCommandLine(
+        {"/addfile=  /x/Y.txt\t", "/AddFilesFromFolder=/Music", "x", "", "p.tbx", "/addfile=/z.txt"});
     EXPECT_EQ(r.AddFileName, "/z.txt"); // a switch given twice keeps its last value
     EXPECT_EQ(r.AddFolderName, "/Music");
     EXPECT_EQ(r.ProjectFileName, "p.tbx"); // one-character arguments are skipped
@@ -31,8 +29,7 @@ TEST(CommandLine, SwitchForm)
     EXPECT_EQ(r.ProjectFileName, "/x=abc");
 }
 
-TEST(CommandLine, PlainForm)
-{
+TEST(CommandLine, PlainForm) {
     TCommandLineRequest r = ParseCommandLine({"proj.tbx", "/save"});
     EXPECT_TRUE(r.IsPlainForm());
     EXPECT_EQ(r.PlainArguments, (QStringList{"proj.tbx", "/save"}));
@@ -45,10 +42,9 @@ TEST(CommandLine, PlainForm)
     EXPECT_TRUE(r.ProjectFileName.isEmpty());
 }
 
-TEST(CommandLine, PosixSpellings)
-{
-    TCommandLineRequest r = ParseCommandLine(
-        {"--SaveAs=/Out/New.tbx", "--clearfiles", "--addfile=/a/B.txt", "-e", "-s", "proj.tbx", "--bogus", "-t"});
+TEST(CommandLine, PosixSpellings) {
+    TCommandLineRequest r = ParseCommandLine({"--SaveAs=/Out/New.tbx", "--clearfiles", "--addfile=/a/B.txt",
+                                              "-e", "-s", "proj.tbx", "--bogus", "-t"});
     EXPECT_EQ(r.SaveAsFileName, "/Out/New.tbx");
     EXPECT_TRUE(r.ClearFilesRequested);
     EXPECT_EQ(r.AddFileName, "/a/B.txt");

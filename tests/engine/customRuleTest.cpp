@@ -1,6 +1,6 @@
 // Custom rules: placeholders, quoting, audio tags, results and errors, also inside a real run.
-#include "engine/applyAction.h"
 #include "engine/customRule.h"
+#include "engine/applyAction.h"
 #include "platform/tbxError.h"
 #include "runTestSupport.h"
 
@@ -30,8 +30,8 @@ QByteArray Id3v23(const QList<QPair<QByteArray, QByteArray>>& frames) {
 
 class CustomRuleTest : public RunFixture {
 protected:
-    QString Rule(const QString& expression, const QString& current = "name", const QString& path = "/d/name.txt",
-                 const QString& fileNumber = "1") {
+    QString Rule(const QString& expression, const QString& current = "name",
+                 const QString& path = "/d/name.txt", const QString& fileNumber = "1") {
         return EvaluateCustomRule(expression, path, current, "initial", fileNumber, Locale);
     }
 
@@ -73,10 +73,11 @@ TEST_F(CustomRuleTest, NumbersUseTheUsersDecimalSeparator) {
 }
 
 TEST_F(CustomRuleTest, TagsFillTheirPlaceholders) {
-    const QString song =
-        Write("song.mp3", Id3v23({{"TPE1", "O'Brien"}, {"TIT2", "Two\r\nlines\t!"}, {"TALB", "<MP3TAG_YEAR>"}}));
+    const QString song = Write(
+        "song.mp3", Id3v23({{"TPE1", "O'Brien"}, {"TIT2", "Two\r\nlines\t!"}, {"TALB", "<MP3TAG_YEAR>"}}));
     // Line breaks and tabs never reach a name; a missing value is an empty string.
-    EXPECT_EQ(Rule("<MP3TAG_ARTIST> + ' - ' + <MP3TAG_TITLE> + <MP3TAG_GENRE>", "x", song), "O'Brien - Twolines!");
+    EXPECT_EQ(Rule("<MP3TAG_ARTIST> + ' - ' + <MP3TAG_TITLE> + <MP3TAG_GENRE>", "x", song),
+              "O'Brien - Twolines!");
     // "mp3" in a literal loads the tags too.
     EXPECT_EQ(Rule("'mp3_' + <CURRENT_NAME>", "x", song), "mp3_x");
     // A value holding a later placeholder gets it replaced as well, inside its own quotes.
@@ -103,7 +104,8 @@ TEST_F(CustomRuleTest, ApplyActionTurnsFailuresIntoErrorTexts) {
     const TActionResult ok = ApplyAction("base", "txt", "/d/base.txt", true, 2, "TXT",
                                          "EXPRESSION:<INITIAL_NAME> + <CURRENT_NAME>;", Locale);
     EXPECT_EQ(ok.Result, "txtTXT");
-    const TActionResult bad = ApplyAction("base", "txt", "/d/base.txt", false, 0, "keep", "EXPRESSION:max(1, 'x');", Locale);
+    const TActionResult bad =
+        ApplyAction("base", "txt", "/d/base.txt", false, 0, "keep", "EXPRESSION:max(1, 'x');", Locale);
     EXPECT_EQ(bad.Result, "keep");
     EXPECT_TRUE(bad.ErrorText.startsWith("Unable to process expression:\r\n")) << bad.ErrorText.toStdString();
 }

@@ -4,22 +4,18 @@
 #include "engine/undoExecution.h"
 #include "platform/fileOps.h"
 
-namespace
-{
+namespace {
 // Records what the run shows and answers its questions as told.
-class TRecordingUi : public IExecuteUi
-{
+class TRecordingUi : public IExecuteUi {
 public:
     void ShowMessage(TMessageKind kind, const QString& text) override { Messages.append({kind, text}); }
-    bool ConfirmExecution(const QString& question) override
-    {
+    bool ConfirmExecution(const QString& question) override {
         Questions.append(question);
         return Confirm;
     }
     TOverwriteAnswer AskOverwrite(const QString&) override { return TOverwriteAnswer::Yes; }
     void BeforeProcessingFile(int, bool&, bool, const QString&, const QString&, int) override { ++Files; }
-    void OfferLog(const QString& finalMessage, const QString& logFile) override
-    {
+    void OfferLog(const QString& finalMessage, const QString& logFile) override {
         Offered = OpenLogQuestion(finalMessage, logFile);
     }
 
@@ -30,11 +26,9 @@ public:
     int Files = 0;
 };
 
-class ExecuteTest : public RunFixture
-{
+class ExecuteTest : public RunFixture {
 protected:
-    TExecuteResult Execute(bool isTest, bool useTargetFolder = false)
-    {
+    TExecuteResult Execute(bool isTest, bool useTargetFolder = false) {
         TExecuteRequest request;
         request.IsTest = isTest;
         request.UseTargetFolder = useTargetFolder;
@@ -48,8 +42,7 @@ protected:
     TRecordingUi Ui;
 };
 
-TEST_F(ExecuteTest, ChecksBeforeTheRun)
-{
+TEST_F(ExecuteTest, ChecksBeforeTheRun) {
     EXPECT_FALSE(Execute(false).Started);
     EXPECT_EQ(LastMessage(), "Please select files to rename or copy.");
 
@@ -78,8 +71,7 @@ TEST_F(ExecuteTest, ChecksBeforeTheRun)
     EXPECT_EQ(Tree(), (QStringList{"a.txt", "b.txt"}));
 }
 
-TEST_F(ExecuteTest, RunsReportAndOfferUndo)
-{
+TEST_F(ExecuteTest, RunsReportAndOfferUndo) {
     Project.SetFiles({Write("a.txt"), Write("b.txt")});
     Project.SetActions({"ADD_PREFIX:x;"});
     Project.SetTargetDir(Path("out/deep"));
@@ -117,8 +109,7 @@ TEST_F(ExecuteTest, RunsReportAndOfferUndo)
     EXPECT_FALSE(skipped.UndoEnabled.value_or(true));
 }
 
-TEST(ExecuteMessages, FinalMessagesAndHints)
-{
+TEST(ExecuteMessages, FinalMessagesAndHints) {
     EXPECT_EQ(FinalMessage(false, 1), "1 file succesffully processed.");
     EXPECT_EQ(FinalMessage(false, 0), "0 files processed.");
     EXPECT_EQ(UndoHintFromLog({"x", "FINISHTIME: 1/2/2024 3:04:05 PM", "y"}, "/p/trip.tbx"),
@@ -126,12 +117,9 @@ TEST(ExecuteMessages, FinalMessagesAndHints)
     EXPECT_FALSE(UndoHintFromLog({"<FinishTime>1/2/2024</FinishTime>"}, "/p/trip.tbx").has_value());
 }
 
-class UndoTest : public RunFixture
-{
-};
+class UndoTest : public RunFixture {};
 
-TEST_F(UndoTest, UndoOfACopyRunDeletesCopiesAndCreatedFolders)
-{
+TEST_F(UndoTest, UndoOfACopyRunDeletesCopiesAndCreatedFolders) {
     Project.SetFiles({Write("a.txt"), Write("b.txt"), Write("c.txt")});
     Project.SetActions({"ADD_PREFIX:sub\\;"});
     Project.SetTargetDir(Path("out"));
@@ -147,8 +135,7 @@ TEST_F(UndoTest, UndoOfACopyRunDeletesCopiesAndCreatedFolders)
     EXPECT_TRUE(Project.UndoFolderList().IsEmpty());
 }
 
-TEST_F(UndoTest, MovedFilesGoBackEvenWhenTheMainActionChanged)
-{
+TEST_F(UndoTest, MovedFilesGoBackEvenWhenTheMainActionChanged) {
     Project.SetFiles({Write("a.txt", "A"), Write("b.txt", "B")});
     Project.SetActions({"TO_UPPER"});
     Project.SetRenaming(true);
@@ -160,8 +147,7 @@ TEST_F(UndoTest, MovedFilesGoBackEvenWhenTheMainActionChanged)
     EXPECT_EQ(Read(Path("a.txt")), "A");
 }
 
-TEST_F(UndoTest, AFailureStopsAndKeepsTheRecords)
-{
+TEST_F(UndoTest, AFailureStopsAndKeepsTheRecords) {
     Project.SetFiles({Write("a.txt"), Write("b.txt")});
     Project.SetActions({"ADD_PREFIX:d\\;"});
     EXPECT_EQ(Run(), 2);

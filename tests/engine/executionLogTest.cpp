@@ -6,12 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace
-{
-TEST(ExecutionLog, FormatsRecords)
-{
-    const struct
-    {
+namespace {
+TEST(ExecutionLog, FormatsRecords) {
+    const struct {
         const char* tag;
         const char* value;
         bool xml;
@@ -31,20 +28,17 @@ TEST(ExecutionLog, FormatsRecords)
         EXPECT_EQ(FormatLogRecord(c.tag, c.value, c.xml), c.line) << c.tag << " " << c.value;
 }
 
-class LogFiles : public ::testing::Test
-{
+class LogFiles : public ::testing::Test {
 protected:
     QString Path(const char* name) const { return Dir.filePath(name); }
 
-    static QByteArray Read(const QString& path)
-    {
+    static QByteArray Read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
     // One run's records as the run writes them.
-    void Run(const QString& file, bool append, bool xml, const QString& source)
-    {
+    void Run(const QString& file, bool append, bool xml, const QString& source) {
         TLogFile log;
         log.OpenLogFile(file, append, xml);
         QStringList screen;
@@ -63,8 +57,7 @@ protected:
     QTemporaryDir Dir;
 };
 
-TEST_F(LogFiles, FreshAndAppendedXmlLogsFormOneDocument)
-{
+TEST_F(LogFiles, FreshAndAppendedXmlLogsFormOneDocument) {
     const QString file = Path("log.xml");
     Run(file, false, true, "/p/a&b.jpg");
     const QByteArray first = "\xEF\xBB\xBF<?xml version=\"1.0\" ?>\r\n"
@@ -89,12 +82,12 @@ TEST_F(LogFiles, FreshAndAppendedXmlLogsFormOneDocument)
     EXPECT_EQ(Read(file), first + second);
 }
 
-TEST_F(LogFiles, AppendedTextLogsAndSwitchingToXml)
-{
+TEST_F(LogFiles, AppendedTextLogsAndSwitchingToXml) {
     const QString file = Path("log.txt");
     Run(file, false, false, "/p/1");
-    const QByteArray first = "\xEF\xBB\xBFStartTime: 12/03/2024 10:15:02\r\n-------\r\nSource1: /p/1\r\n"
-                             "Error: Unable to copy file '/p/1'.\r\n-------\r\nFinishTime: 12/03/2024 10:15:03\r\n";
+    const QByteArray first =
+        "\xEF\xBB\xBFStartTime: 12/03/2024 10:15:02\r\n-------\r\nSource1: /p/1\r\n"
+        "Error: Unable to copy file '/p/1'.\r\n-------\r\nFinishTime: 12/03/2024 10:15:03\r\n";
     EXPECT_EQ(Read(file), first);
     Run(file, true, false, "/p/1");
     EXPECT_EQ(Read(file), first + "\r\n" + first.mid(3));
@@ -102,13 +95,13 @@ TEST_F(LogFiles, AppendedTextLogsAndSwitchingToXml)
     // The text log has no closing tag: an empty line, then a new element after the text.
     Run(file, true, true, "/p/1");
     const QByteArray both = Read(file);
-    EXPECT_TRUE(both.startsWith(QByteArray(first + "\r\n" + first.mid(3) + "\r\n<ExecutionLog>\r\n<StartTime>")));
+    EXPECT_TRUE(
+        both.startsWith(QByteArray(first + "\r\n" + first.mid(3) + "\r\n<ExecutionLog>\r\n<StartTime>")));
     EXPECT_FALSE(both.contains("<?xml"));
     EXPECT_TRUE(both.endsWith("</ExecutionLog>\r\n"));
 }
 
-TEST_F(LogFiles, AppendingToAMissingFileWritesNoByteOrderMark)
-{
+TEST_F(LogFiles, AppendingToAMissingFileWritesNoByteOrderMark) {
     Run(Path("new.xml"), true, true, "/x");
     EXPECT_TRUE(Read(Path("new.xml")).startsWith("<?xml version=\"1.0\" ?>\r\n<ExecutionLog>\r\n"));
     Run(Path("new.txt"), true, false, "/x");
@@ -120,8 +113,7 @@ TEST_F(LogFiles, AppendingToAMissingFileWritesNoByteOrderMark)
     EXPECT_TRUE(Read(Path("empty.xml")).startsWith("<?xml"));
 }
 
-TEST_F(LogFiles, ExtendedLogIsOnlyPrepared)
-{
+TEST_F(LogFiles, ExtendedLogIsOnlyPrepared) {
     TLogFile ext;
     ext.OpenExtendedLogFile(Path("ext.log"), false);
     ext.Close();
@@ -131,8 +123,7 @@ TEST_F(LogFiles, ExtendedLogIsOnlyPrepared)
     EXPECT_EQ(Read(Path("ext.log")), "\xEF\xBB\xBF\r\n");
 }
 
-TEST_F(LogFiles, FailuresNameTheFile)
-{
+TEST_F(LogFiles, FailuresNameTheFile) {
     TLogFile log;
     try {
         log.OpenLogFile(Path("missing/dir/log.txt"), false, false);

@@ -7,18 +7,15 @@
 
 #include <cerrno>
 
-namespace
-{
+namespace {
 using Platform::Testing::TFaultPoint;
 
-class RunProjectTest : public RunFixture
-{
+class RunProjectTest : public RunFixture {
 protected:
     void TearDown() override { Platform::Testing::SetFaultHook(nullptr); }
 };
 
-TEST_F(RunProjectTest, CopiesIntoTheTargetFolderAndSkipsExistingTargets)
-{
+TEST_F(RunProjectTest, CopiesIntoTheTargetFolderAndSkipsExistingTargets) {
     Project.SetFiles({Write("src/a.txt", "A"), Write("src/b.txt", "B"), Write("src/c.txt", "C")});
     Project.SetActions({"ADD_PREFIX:new_;"});
     Project.SetTargetDir(Path("out"));
@@ -55,8 +52,7 @@ TEST_F(RunProjectTest, CopiesIntoTheTargetFolderAndSkipsExistingTargets)
     EXPECT_EQ(Project.UndoFileList().Count(), 2);
 }
 
-TEST_F(RunProjectTest, BreakOnErrorStopsAtTheFailingFile)
-{
+TEST_F(RunProjectTest, BreakOnErrorStopsAtTheFailingFile) {
     Project.SetFiles({Write("a.txt"), Write("bb.txt"), Write("c.txt")});
     Project.SetActions({"ADD_PREFIX:x;"});
 
@@ -82,8 +78,7 @@ TEST_F(RunProjectTest, BreakOnErrorStopsAtTheFailingFile)
     EXPECT_TRUE(error.isEmpty()); // the last file succeeded
 }
 
-TEST_F(RunProjectTest, FailingActionsAndNamesThatLeaveTheTarget)
-{
+TEST_F(RunProjectTest, FailingActionsAndNamesThatLeaveTheTarget) {
     Project.SetFiles({Write("a.txt"), Write("b.txt"), Write("c.txt")});
     Project.SetActions({"CUT_PREFIX:z;"});
     Project.SetBreakOnError(true);
@@ -102,8 +97,7 @@ TEST_F(RunProjectTest, FailingActionsAndNamesThatLeaveTheTarget)
     EXPECT_EQ(Tree(), (QStringList{"a.txt", "b.txt", "c.txt"}));
 }
 
-TEST_F(RunProjectTest, SubfoldersFromNamesAreCreatedAndLogged)
-{
+TEST_F(RunProjectTest, SubfoldersFromNamesAreCreatedAndLogged) {
     Project.SetFiles({Write("in/song.mp3"), Write("in/other.mp3")});
     Project.SetActions({"ADD_PREFIX:Artist \\ Album\\ ;"});
     Project.SetTargetDir(Path("out"));
@@ -111,15 +105,14 @@ TEST_F(RunProjectTest, SubfoldersFromNamesAreCreatedAndLogged)
     QDir().mkpath(Path("out"));
     QStringList screen;
     EXPECT_EQ(Run(&screen), 2);
-    EXPECT_EQ(Tree(), (QStringList{"in/", "out/", "out/Artist/", "out/Artist/Album/", "out/Artist/Album/other.mp3",
-                                   "out/Artist/Album/song.mp3"}));
+    EXPECT_EQ(Tree(), (QStringList{"in/", "out/", "out/Artist/", "out/Artist/Album/",
+                                   "out/Artist/Album/other.mp3", "out/Artist/Album/song.mp3"}));
     EXPECT_EQ(Project.UndoFolderList().Items(), (QStringList{Path("out/Artist"), Path("out/Artist/Album")}));
     EXPECT_TRUE(screen.contains("CreatedFolder1: " + Path("out/Artist")));
     EXPECT_TRUE(screen.contains("CreatedFolder2: " + Path("out/Artist/Album")));
 }
 
-TEST_F(RunProjectTest, TwoFilesToOneTargetAndTargetEqualToSource)
-{
+TEST_F(RunProjectTest, TwoFilesToOneTargetAndTargetEqualToSource) {
     Project.SetFiles({Write("a/x.txt", "1"), Write("b/x.txt", "2"), Write("c/same.txt", "3")});
     Project.SetTargetDir(Path("out"));
     Project.SetExtActions({"CHANGE_EXTENSION:txt;"});
@@ -136,8 +129,7 @@ TEST_F(RunProjectTest, TwoFilesToOneTargetAndTargetEqualToSource)
     EXPECT_FALSE(screen.join("\n").contains("Target1"));
 }
 
-TEST_F(RunProjectTest, MoveWithOverwriteReplacesAtomically)
-{
+TEST_F(RunProjectTest, MoveWithOverwriteReplacesAtomically) {
     Project.SetFiles({Write("a.txt", "new")});
     Project.SetActions({"ADD_PREFIX:b;"});
     Project.SetRenaming(true);
@@ -170,8 +162,7 @@ TEST_F(RunProjectTest, MoveWithOverwriteReplacesAtomically)
     EXPECT_EQ(screen.filter(QRegularExpression("^Source")).size(), 1);
 }
 
-TEST_F(RunProjectTest, CancelEndsTheRunBeforeTheFileIsTouched)
-{
+TEST_F(RunProjectTest, CancelEndsTheRunBeforeTheFileIsTouched) {
     QStringList files;
     for (int i = 1; i <= 10; ++i)
         files.append(Write(QStringLiteral("f%1.txt").arg(i)));
@@ -179,8 +170,8 @@ TEST_F(RunProjectTest, CancelEndsTheRunBeforeTheFileIsTouched)
     Project.SetActions({"ADD_PREFIX:n;"});
     TRunHooks hooks = Hooks();
     QList<int> seen;
-    hooks.BeforeProcessingFile = [&](int index, bool& cancel, bool isTest, const QString& dest, const QString& src,
-                                     int count) {
+    hooks.BeforeProcessingFile = [&](int index, bool& cancel, bool isTest, const QString& dest,
+                                     const QString& src, int count) {
         seen.append(index);
         EXPECT_FALSE(isTest);
         EXPECT_EQ(count, 10);
@@ -197,8 +188,7 @@ TEST_F(RunProjectTest, CancelEndsTheRunBeforeTheFileIsTouched)
     EXPECT_TRUE(screen.at(abort + 1).startsWith("FinishTime"));
 }
 
-TEST_F(RunProjectTest, TestRunFillsThePreviewAndTouchesNothing)
-{
+TEST_F(RunProjectTest, TestRunFillsThePreviewAndTouchesNothing) {
     Project.SetFiles({Write("a.txt"), Write("b.txt"), Write("c")});
     Project.SetActions({"ADD_PREFIX:b;", "CUT_SUFFIX:x;"});
     Project.SetExtActions({"TO_UPPER"});
@@ -230,16 +220,17 @@ TEST_F(RunProjectTest, TestRunFillsThePreviewAndTouchesNothing)
     EXPECT_EQ(rows.size(), 9); // without BreakOnError every action row is there, no extension rows
 }
 
-TEST_F(RunProjectTest, LogFileAndItsFailure)
-{
+TEST_F(RunProjectTest, LogFileAndItsFailure) {
     Project.SetFiles({Write("a.txt")});
     Project.SetActions({"ADD_PREFIX:n;"});
     Project.SetLogFile(Path("run.xml"));
     Project.SetLogType(1);
     EXPECT_EQ(Run(), 1);
     const QByteArray log = Read(Path("run.xml"));
-    EXPECT_TRUE(log.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" ?>\r\n<ExecutionLog>\r\n<StartTime>3/12/2024"));
-    EXPECT_TRUE(log.contains(QByteArray("<Target1>" + Path("na.txt").toUtf8() + "</Target1>\r\n<!-- -->\r\n<FinishTime>")));
+    EXPECT_TRUE(
+        log.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" ?>\r\n<ExecutionLog>\r\n<StartTime>3/12/2024"));
+    EXPECT_TRUE(log.contains(
+        QByteArray("<Target1>" + Path("na.txt").toUtf8() + "</Target1>\r\n<!-- -->\r\n<FinishTime>")));
     EXPECT_TRUE(log.endsWith("</ExecutionLog>\r\n"));
 
     Project.SetLogFile(Path("missing/run.xml"));
@@ -286,13 +277,12 @@ TEST_F(RunProjectTest, InjectedFaultsLoseNothing) {
     EXPECT_EQ(Tree(), (QStringList{"a.txt", "b.txt", "sub/", "sub/b.txt", "sub/c.txt", "sub/d.txt"}));
     EXPECT_TRUE(screen.contains("Error: Unable to rename file '" + Path("a.txt") + "'."));
     EXPECT_EQ(screen.filter("SKIPPED_EXISTING").size(), 1);
-    EXPECT_EQ(Project.UndoFileList().Items(),
-              (QStringList{Path("c.txt") + "*" + Path("sub/c.txt"), Path("d.txt") + "*" + Path("sub/d.txt")}));
+    EXPECT_EQ(Project.UndoFileList().Items(), (QStringList{Path("c.txt") + "*" + Path("sub/c.txt"),
+                                                           Path("d.txt") + "*" + Path("sub/d.txt")}));
 
     // A folder that cannot be created fails its files and touches nothing.
-    Platform::Testing::SetFaultHook([](TFaultPoint point, const QString&) {
-        return point == TFaultPoint::MakeDir ? EACCES : 0;
-    });
+    Platform::Testing::SetFaultHook(
+        [](TFaultPoint point, const QString&) { return point == TFaultPoint::MakeDir ? EACCES : 0; });
     Project.SetActions({"ADD_PREFIX:new\\;"});
     Project.SetFiles({Path("a.txt")});
     QString error;

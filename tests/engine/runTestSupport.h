@@ -10,13 +10,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class RunFixture : public ::testing::Test
-{
+class RunFixture : public ::testing::Test {
 protected:
     QString Path(const QString& relative) const { return Dir.path() + u'/' + relative; }
 
-    QString Write(const QString& relative, const QByteArray& bytes = "data")
-    {
+    QString Write(const QString& relative, const QByteArray& bytes = "data") {
         const QString path = Path(relative);
         QDir().mkpath(path.left(path.lastIndexOf(u'/')));
         QFile f(path);
@@ -25,21 +23,20 @@ protected:
         return path;
     }
 
-    static QByteArray Read(const QString& path)
-    {
+    static QByteArray Read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
     // Every file and folder below the temporary folder, relative, sorted.
-    QStringList Tree() const
-    {
+    QStringList Tree() const {
         QStringList entries;
         const QDir root(Dir.path());
         QList<QString> pending{Dir.path()};
         while (!pending.isEmpty()) {
             const QDir dir(pending.takeFirst());
-            for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            for (const QFileInfo& info :
+                 dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
                 entries.append(root.relativeFilePath(info.filePath()) + (info.isDir() ? "/" : ""));
                 if (info.isDir())
                     pending.append(info.filePath());
@@ -49,8 +46,7 @@ protected:
         return entries;
     }
 
-    TRunHooks Hooks() const
-    {
+    TRunHooks Hooks() const {
         TRunHooks hooks;
         hooks.Locale = TLocaleInfo::Fixed();
         hooks.Now = [] { return Platform::ToDateTimeValue(QDateTime(QDate(2024, 3, 12), QTime(10, 15, 2))); };
@@ -58,8 +54,7 @@ protected:
     }
 
     // Runs the project for real with a screen log and returns the count.
-    int Run(QStringList* screen = nullptr, QString* error = nullptr, const TRunHooks* hooks = nullptr)
-    {
+    int Run(QStringList* screen = nullptr, QString* error = nullptr, const TRunHooks* hooks = nullptr) {
         QStringList localScreen;
         QString localError;
         const TRunHooks defaults = Hooks();
