@@ -4,6 +4,7 @@
 #include "engine/actionStrings.h"
 #include "engine/customRule.h"
 #include "engine/engineStrings.h"
+#include "platform/integerText.h"
 #include "platform/tbxError.h"
 #include "platform/textCase.h"
 
@@ -15,7 +16,7 @@ using namespace EngineStrings;
 namespace {
 qint64 IntegerOrThrow(const QString& text) {
     qint64 value = 0;
-    if (!ParseStrictInt(text, value))
+    if (!Platform::ParseStrictInt(text, value))
         throw ETobrixError(MsgInvalidInteger.arg(text));
     return value;
 }
@@ -154,30 +155,6 @@ bool IsCapitalNeighbour(QChar c) {
 }
 } // namespace
 
-bool ParseStrictInt(const QString& text, qint64& value) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
-        negative = text.at(i) == u'-';
-        ++i;
-    }
-    if (i == text.size())
-        return false;
-    qint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > qint64(std::numeric_limits<qint32>::max()) + 1)
-            return false;
-    }
-    if (!negative && magnitude > std::numeric_limits<qint32>::max())
-        return false;
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
 QString ReplaceAll(const QString& text, const QString& what, const QString& with, bool caseSensitive) {
     if (what.isEmpty())
         return text;
@@ -243,11 +220,11 @@ QString CheckEnumerationSchemas(const QStringList& FilenameActions, qsizetype Fi
             continue;
         const QString schema = ReadSchema(action);
         qint64 start = 0;
-        if (!ParseStrictInt(schema, start)) {
+        if (!Platform::ParseStrictInt(schema, start)) {
             qsizetype hashes = 0;
             while (hashes < schema.size() && schema.at(hashes) == u'#')
                 ++hashes;
-            if (!ParseStrictInt(schema.mid(hashes), start))
+            if (!Platform::ParseStrictInt(schema.mid(hashes), start))
                 return MsgInvalidSchema.arg(j + 1);
         }
         const double room = std::pow(10.0, double(schema.size())) - double(start);

@@ -57,6 +57,3 @@ QString TransliterateCyrillic(const QString& text);
 
 // Every occurrence of `what` replaced, left to right, without overlaps; an empty `what` changes nothing.
 QString ReplaceAll(const QString& text, const QString& what, const QString& with, bool caseSensitive);
-
-// An optional sign followed by decimal digits, within the 32-bit range.
-bool ParseStrictInt(const QString& text, qint64& value);

@@ -3,6 +3,7 @@
 
 #include "files/dateTimeText.h"
 #include "files/filesStrings.h"
+#include "platform/integerText.h"
 #include "platform/tbxError.h"
 #include "platform/textCase.h"
 
@@ -96,26 +97,10 @@ bool BooleanKey(const QString& cell) {
 }
 
 bool ParseColumn(const QString& text, int& value) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
-        negative = text.at(i) == u'-';
-        ++i;
-    }
-    if (i == text.size())
+    qint64 parsed = 0;
+    if (!Platform::ParseStrictInt(text, parsed))
         return false;
-    qint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > qint64(std::numeric_limits<int>::max()) + 1)
-            return false;
-    }
-    if (!negative && magnitude > std::numeric_limits<int>::max())
-        return false;
-    value = int(negative ? -magnitude : magnitude);
+    value = int(parsed);
     return true;
 }
 
