@@ -285,9 +285,19 @@ QString Substr(const QString& text, qint32 index, qint32 count) {
 }
 
 // The text cut or padded to exactly count characters.
+// Results end up as file names; a text this long only comes from a mistyped count or a runaway nesting of
+// replacements, and is refused before it can exhaust the memory of the machine.
+constexpr qsizetype MaxTextLength = qsizetype(1) << 26;
+
+void CheckLength(qsizetype length) {
+    if (length > MaxTextLength)
+        Fault(CalcStrings::MsgOutOfMemory);
+}
+
 QString Pad(const QString& text, qint32 count, const QString& fill, bool left) {
     if (text.size() >= count)
         return text.left(qMax<qint32>(count, 0));
+    CheckLength(count);
     const QString padding(count - text.size(), fill.isEmpty() ? QChar(u' ') : fill.front());
     return left ? padding + text : text + padding;
 }
@@ -472,8 +482,11 @@ const QHash<QString, TBuiltIn>& BuiltIns() {
         add("string_replace", {S, S, S}, [](const TFunctionParams& p, const Env&) {
             QString text = Str(p, 0);
             const QString sub = Str(p, 1);
-            if (!sub.isEmpty())
-                text.replace(sub, Str(p, 2), Qt::CaseSensitive);
+            const QString by = Str(p, 2);
+            if (!sub.isEmpty()) {
+                CheckLength(text.size() + CountOccurrences(text, sub) * (by.size() - sub.size()));
+                text.replace(sub, by, Qt::CaseSensitive);
+            }
             return Text(text);
         });
         add("lpad", {S, F, S}, [](const TFunctionParams& p, const Env&) {

@@ -182,6 +182,9 @@ TEST(Functions, Strings) {
         {"string_replace('aaa', 'a', 'aa')", "aaaaaa", 2},
         {"string_replace('ABC', 'b', 'x')", "ABC", 2},
         {"string_replace('abc', '', 'x')", "abc", 2},
+        {"length(string_replace(string_replace(string_replace(string_replace(lpad('', 64, 'a'), 'a', "
+         "lpad('', 64, 'a')), 'a', lpad('', 64, 'a')), 'a', lpad('', 64, 'a')), 'a', lpad('', 64, 'a')))",
+         "Calculation error: Out of memory", 0},
         {"upper('straße ä')", "STRAßE Ä", 2},
         {"lower('ÀB')", "àb", 2},
         {"capitalize('hello wORLD-foo_bar')", "Hello World-Foo_bar", 2},
@@ -218,6 +221,8 @@ TEST(Functions, SubstrAndPaddingBounds) {
         {"lpad('abc', 3, '0')", "abc", 2},
         {"lpad('abc', -1, '0')", "", 2},
         {"lpad('abc', 0, '0')", "", 2},
+        {"lpad('abc', 2147483647, '0')", "Calculation error: Out of memory", 0},
+        {"length(rpad('', 100000, 'x'))", "100000", 4},
     });
 }
 
