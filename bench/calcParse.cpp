@@ -24,6 +24,24 @@ void NameWithComputedParts(benchmark::State& state) {
     Evaluate(state, QStringLiteral("IMG-kxe_expr(max(1, 2) * 1000 + 7)-kxe_expr('holiday' + '-' + 'photo')"));
 }
 BENCHMARK(NameWithComputedParts);
+void StringFunctions(benchmark::State& state) {
+    Evaluate(state, QStringLiteral("upper(substr('IMG_0001', 5, 4)) + '_' + lpad('7', 4, '0')"));
+}
+BENCHMARK(StringFunctions);
+
+void NameFromPathAndDate(benchmark::State& state) {
+    Evaluate(state,
+             QStringLiteral("kxe_expr(capitalize(extract_file_name('/photos/2024/holiday at sea.jpg')))"
+                            "-kxe_expr(format_date_time(add_date_time(date, 1), 'yyyy-mm-dd'))"));
+}
+BENCHMARK(NameFromPathAndDate);
+
+void NameFromPathAndNumber(benchmark::State& state) {
+    Evaluate(state,
+             QStringLiteral("kxe_expr(capitalize(extract_file_name('/photos/2024/holiday at sea.jpg')))"
+                            "-kxe_expr(lpad(to_string(12), 4, '0'))"));
+}
+BENCHMARK(NameFromPathAndNumber);
 } // namespace
 
 BENCHMARK_MAIN();

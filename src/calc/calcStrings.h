@@ -27,8 +27,9 @@ inline const QString MsgZeroDivide = QStringLiteral("Floating point division by 
 inline const QString MsgInvalidOp = QStringLiteral("Invalid floating point operation");
 inline const QString MsgOverflow = QStringLiteral("Floating point overflow");
 inline const QString MsgDivByZero = QStringLiteral("Division by zero");
-inline const QString MsgFunctionUnavailable =
-    QStringLiteral("The function '%1' is not available in this version of Tobrix");
+inline const QString MsgOutOfMemory = QStringLiteral("Out of memory");
+// Only a host's function list without its closing comma can make a name that no function answers.
+inline const QString MsgUnknownFunction = QStringLiteral("Unknown function '%1'");
 
 inline const QString MsgInvalidString = QStringLiteral("Invalid string constant");
 inline const QString MsgLineTooLong = QStringLiteral("Line too long");

@@ -1,14 +1,23 @@
-// The built-in function table; the functions themselves arrive one group at a time.
+// The built-in functions: their names, parameter counts and descriptions, kind checks and bodies.
 #include "calc/kxCalcFunctions.h"
 
 #include "calc/calcStrings.h"
 #include "calc/kxCalcNumbers.h"
+#include "calc/kxFormatDateTime.h"
+#include "calc/kxFormatFloat.h"
+#include "calc/kxNum2Letters.h"
+#include "platform/fileInfo.h"
 #include "platform/localeInfo.h"
+#include "platform/peVersion.h"
 #include "platform/tbxError.h"
+#include "platform/textCase.h"
+#include "platform/textFile.h"
 
 #include <QHash>
 #include <QSet>
+#include <array>
 #include <cmath>
+#include <new>
 
 namespace {
 using PT = TFunctionParamType;
@@ -88,12 +97,442 @@ const QHash<QString, TFunctionParamDefs>& ParamDescriptions() {
     return table;
 }
 
-// max and min read both arguments as numbers whatever their kind.
-TFunctionValue MaxMin(const TFunctionParams& params, bool max) {
-    const double x = Calc::TextToFloatOrThrow(params.at(0).ParamValue);
-    const double y = Calc::TextToFloatOrThrow(params.at(1).ParamValue);
-    const double result = max ? (x > y ? x : y) : (x < y ? x : y);
-    return TFunctionValue{Calc::FloatToText(result), PT::fptNumeric};
+using Env = Calc::TFunctionEnvironment;
+
+// The kind an argument must have; Any reads whatever comes (as a number, for the functions that need one).
+enum class TNeed : quint8 { Any, String, Number, Boolean, Date };
+
+using TBody = TFunctionValue (*)(const TFunctionParams& p, const Env& env);
+
+struct TBuiltIn {
+    std::array<TNeed, 4> Needs{};
+    TBody Body = nullptr;
+};
+
+bool Satisfies(TFunctionParamType type, TNeed need) {
+    switch (need) {
+    case TNeed::Any:
+        return true;
+    case TNeed::String:
+        return type == PT::fptString;
+    case TNeed::Number:
+        return type == PT::fptNumeric;
+    case TNeed::Boolean:
+        return type == PT::fptBoolean;
+    case TNeed::Date:
+        return type == PT::fptDate || type == PT::fptTime || type == PT::fptDateTime;
+    }
+    return false;
+}
+
+[[noreturn]] void Fault(const QString& message) {
+    throw ETobrixError(message);
+}
+
+// Arithmetic faults of a function become its error text, as the floating-point unit would have reported them.
+double Checked(double value) {
+    if (std::isnan(value))
+        Fault(CalcStrings::MsgInvalidOp);
+    if (std::isinf(value))
+        Fault(CalcStrings::MsgOverflow);
+    return value;
+}
+
+QString Str(const TFunctionParams& p, int i) {
+    return Calc::Unquote(p.at(i).ParamValue);
+}
+
+double Num(const TFunctionParams& p, int i) {
+    return Calc::TextToFloatOrThrow(p.at(i).ParamValue);
+}
+
+qint32 Int(const TFunctionParams& p, int i) {
+    return Calc::TextToIntegerOrThrow(p.at(i).ParamValue);
+}
+
+TFunctionValue Number(double value) {
+    return TFunctionValue{Calc::FloatToText(Checked(value)), PT::fptNumeric};
+}
+
+TFunctionValue Text(const QString& text) {
+    return TFunctionValue{text, PT::fptString};
+}
+
+TFunctionValue Boolean(bool value) {
+    return TFunctionValue{value ? CalcStrings::True : CalcStrings::False, PT::fptBoolean};
+}
+
+TFunctionValue DateTime(double days, PT type = PT::fptDateTime) {
+    return TFunctionValue{Calc::FloatToText(Checked(days)), type};
+}
+
+// Halves go to the even neighbour; a value beyond the 64-bit range cannot be rounded.
+double RoundHalfEven(double value) {
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0))
+        Fault(CalcStrings::MsgInvalidOp);
+    return rounded;
+}
+
+// The text form of a date kind: the short date, the long time, or both (no time at exactly midnight).
+QString DateKindText(const TFunctionParam& param, const TLocaleInfo& locale) {
+    const double days = Calc::TextToFloatOrThrow(param.ParamValue);
+    const QString pattern = param.ParamType == PT::fptDate   ? QStringLiteral("ddddd")
+                            : param.ParamType == PT::fptTime ? QStringLiteral("tt")
+                                                             : QStringLiteral("c");
+    return Calc::FormatDateTime(pattern, days, locale);
+}
+
+// A file or folder's time stamp in local time; 0 (30 December 1899) when there is none.
+TFunctionValue FileTime(const QString& name, QDateTime Platform::TFileFacts::*stamp) {
+    const Platform::TFileFacts facts = Platform::StatFile(name);
+    const QDateTime& time = facts.*stamp;
+    return DateTime(facts.Exists && time.isValid() ? Platform::ToDateTimeValue(time) : 0.0);
+}
+
+// '/' and '\' separate folders everywhere (rules are written with '\'); ':' ends a drive only on Windows.
+bool IsPathDelimiter(QChar c) {
+#ifdef Q_OS_WIN
+    return c == u'/' || c == u'\\' || c == u':';
+#else
+    return c == u'/' || c == u'\\';
+#endif
+}
+
+bool IsFolderSeparator(QChar c) {
+    return c == u'/' || c == u'\\';
+}
+
+qsizetype LastPathDelimiter(const QString& name) {
+    for (qsizetype i = name.size() - 1; i >= 0; --i) {
+        if (IsPathDelimiter(name.at(i)))
+            return i;
+    }
+    return -1;
+}
+
+QString ExtractFileExt(const QString& name) {
+    for (qsizetype i = name.size() - 1; i >= 0; --i) {
+        const QChar c = name.at(i);
+        if (c == u'.')
+            return name.mid(i);
+        if (IsPathDelimiter(c))
+            break;
+    }
+    return QString();
+}
+
+// The folder part; a root ("/", "C:\") or a doubled separator keeps its delimiter.
+QString ExtractFileDir(const QString& name) {
+    const qsizetype at = LastPathDelimiter(name);
+    if (at < 0)
+        return QString();
+    if (at > 0 && IsFolderSeparator(name.at(at)) && !IsPathDelimiter(name.at(at - 1)))
+        return name.left(at);
+    return name.left(at + 1);
+}
+
+// Control characters, the blank and ASCII punctuation except '$' and '_'; '&' is handled by its neighbour.
+bool IsWordSeparator(char16_t c) {
+    return c <= 35 || (c >= 37 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 94) || c == 96 ||
+           (c >= 123 && c <= 127);
+}
+
+QString Capitalize(const QString& text) {
+    QString result = Platform::LowerCase(text);
+    bool afterSeparator = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (afterSeparator)
+            result[i] = Platform::UpperChar(c);
+        // "rock&roll" stays one word; "a &b" makes a new one.
+        afterSeparator = c == u'&' ? afterSeparator : IsWordSeparator(c.unicode());
+    }
+    return result;
+}
+
+QString TrimLeft(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).unicode() <= 32)
+        ++i;
+    return text.mid(i);
+}
+
+QString TrimRight(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).unicode() <= 32)
+        --n;
+    return text.left(n);
+}
+
+QString Digits(const QString& text, bool keep) {
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if ((c >= u'0' && c <= u'9') == keep)
+            result.append(c);
+    }
+    return result;
+}
+
+QString Substr(const QString& text, qint32 index, qint32 count) {
+    if (count < 0)
+        return QString();
+    const qsizetype from = qMax<qint32>(index, 1) - 1;
+    if (from >= text.size())
+        return QString();
+    return text.mid(from, count);
+}
+
+// The text cut or padded to exactly count characters.
+// Results end up as file names; a text this long only comes from a mistyped count or a runaway nesting of
+// replacements, and is refused before it can exhaust the memory of the machine.
+constexpr qsizetype MaxTextLength = qsizetype(1) << 26;
+
+void CheckLength(qsizetype length) {
+    if (length > MaxTextLength)
+        Fault(CalcStrings::MsgOutOfMemory);
+}
+
+QString Pad(const QString& text, qint32 count, const QString& fill, bool left) {
+    if (text.size() >= count)
+        return text.left(qMax<qint32>(count, 0));
+    CheckLength(count);
+    const QString padding(count - text.size(), fill.isEmpty() ? QChar(u' ') : fill.front());
+    return left ? padding + text : text + padding;
+}
+
+qsizetype CountOccurrences(const QString& text, const QString& sub) {
+    if (sub.isEmpty())
+        return 0;
+    qsizetype count = 0;
+    for (qsizetype at = text.indexOf(sub); at >= 0; at = text.indexOf(sub, at + sub.size()))
+        ++count;
+    return count;
+}
+
+TFunctionValue ToString(const TFunctionParam& x, const TLocaleInfo& locale) {
+    switch (x.ParamType) {
+    case PT::fptString:
+        return Text(Calc::Unquote(x.ParamValue));
+    case PT::fptDate:
+    case PT::fptTime:
+    case PT::fptDateTime:
+        return Text(DateKindText(x, locale));
+    default:
+        return Text(x.ParamValue);
+    }
+}
+
+TFunctionValue ToNumber(const TFunctionParam& x) {
+    switch (x.ParamType) {
+    case PT::fptString:
+        return Number(Calc::TextToFloatOrThrow(Calc::Unquote(x.ParamValue)));
+    case PT::fptBoolean:
+        return Number(x.ParamValue.compare(u"true", Qt::CaseInsensitive) == 0 ? 1 : 0);
+    default:
+        return Number(Calc::TextToFloatOrThrow(x.ParamValue));
+    }
+}
+
+// The chosen argument keeps its kind; a string goes back plain, to be quoted again.
+TFunctionValue Iif(const TFunctionParams& p) {
+    const bool condition = p.at(0).ParamValue.compare(u"true", Qt::CaseInsensitive) == 0;
+    const TFunctionParam& chosen = p.at(condition ? 1 : 2);
+    return TFunctionValue{chosen.ParamType == PT::fptString ? Calc::Unquote(chosen.ParamValue)
+                                                            : chosen.ParamValue,
+                          chosen.ParamType};
+}
+
+TFunctionValue NumberToWordsOf(const TFunctionParams& p) {
+    if (p.at(0).ParamValue.isEmpty())
+        return Text(QString());
+    return Text(NumberToWords(Num(p, 0), Str(p, 1), Str(p, 2)));
+}
+
+const QHash<QString, TBuiltIn>& BuiltIns() {
+    static const QHash<QString, TBuiltIn> table = [] {
+        using N = TNeed;
+        constexpr N A = N::Any, S = N::String, F = N::Number, B = N::Boolean, D = N::Date;
+        QHash<QString, TBuiltIn> t;
+        const auto add = [&t](const char* name, std::array<TNeed, 4> needs, TBody body) {
+            t.insert(QString::fromLatin1(name), TBuiltIn{needs, body});
+        };
+        add("max", {A, A}, [](const TFunctionParams& p, const Env&) {
+            const double x = Num(p, 0), y = Num(p, 1);
+            return Number(x > y ? x : y);
+        });
+        add("min", {A, A}, [](const TFunctionParams& p, const Env&) {
+            const double x = Num(p, 0), y = Num(p, 1);
+            return Number(x < y ? x : y);
+        });
+        add("power", {A, A}, [](const TFunctionParams& p, const Env&) {
+            const double x = Num(p, 0), y = Num(p, 1);
+            if (x == 0 && y < 0)
+                Fault(CalcStrings::MsgZeroDivide);
+            return Number(std::pow(x, y));
+        });
+        add("int", {F}, [](const TFunctionParams& p, const Env&) { return Number(std::trunc(Num(p, 0))); });
+        add("abs", {F}, [](const TFunctionParams& p, const Env&) { return Number(std::fabs(Num(p, 0))); });
+        add("frac", {F}, [](const TFunctionParams& p, const Env&) {
+            const double x = Num(p, 0);
+            return Number(x - std::trunc(x));
+        });
+        add("sqrt", {F}, [](const TFunctionParams& p, const Env&) {
+            const double x = Num(p, 0);
+            if (x < 0)
+                Fault(CalcStrings::MsgInvalidOp);
+            return Number(std::sqrt(x));
+        });
+        add("round", {F},
+            [](const TFunctionParams& p, const Env&) { return Number(RoundHalfEven(Num(p, 0))); });
+        add("exp", {F}, [](const TFunctionParams& p, const Env&) { return Number(std::exp(Num(p, 0))); });
+        add("ln", {F}, [](const TFunctionParams& p, const Env&) {
+            const double x = Num(p, 0);
+            if (x == 0)
+                Fault(CalcStrings::MsgZeroDivide);
+            if (x < 0)
+                Fault(CalcStrings::MsgInvalidOp);
+            return Number(std::log(x));
+        });
+        add("cos", {F}, [](const TFunctionParams& p, const Env&) { return Number(std::cos(Num(p, 0))); });
+        add("sin", {F}, [](const TFunctionParams& p, const Env&) { return Number(std::sin(Num(p, 0))); });
+        add("tan", {F}, [](const TFunctionParams& p, const Env&) { return Number(std::tan(Num(p, 0))); });
+        add("atan", {F}, [](const TFunctionParams& p, const Env&) { return Number(std::atan(Num(p, 0))); });
+
+        add("format_date_time", {D, S}, [](const TFunctionParams& p, const Env& env) {
+            return Text(Calc::FormatDateTime(Str(p, 1), Num(p, 0), env.Locale));
+        });
+        add("format_float", {F, S}, [](const TFunctionParams& p, const Env& env) {
+            // The decimal point of an evaluation is '.'; the thousand separator stays the user's.
+            TLocaleInfo locale = env.Locale;
+            locale.DecimalSeparator = u'.';
+            return Text(FormatFloat(Str(p, 1), Num(p, 0), locale));
+        });
+        add("compare_date_time", {A, A}, [](const TFunctionParams& p, const Env&) {
+            const double x = Num(p, 0), y = Num(p, 1);
+            return Number(x > y ? 1 : x < y ? -1 : 0);
+        });
+        add("add_date_time", {A, A},
+            [](const TFunctionParams& p, const Env&) { return DateTime(Num(p, 0) + Num(p, 1)); });
+        add("date_time_diff", {A, A},
+            [](const TFunctionParams& p, const Env&) { return Number(Num(p, 0) - Num(p, 1)); });
+
+        add("pos", {S, S}, [](const TFunctionParams& p, const Env&) {
+            const QString sub = Str(p, 0);
+            return Number(sub.isEmpty() ? 0 : double(Str(p, 1).indexOf(sub) + 1));
+        });
+        add("substr_count", {S, S}, [](const TFunctionParams& p, const Env&) {
+            return Number(double(CountOccurrences(Str(p, 0), Str(p, 1))));
+        });
+        add("concat", {S, S},
+            [](const TFunctionParams& p, const Env&) { return Text(Str(p, 0) + Str(p, 1)); });
+        add("unquote", {S}, [](const TFunctionParams& p, const Env&) { return Text(Str(p, 0)); });
+
+        add("file_created", {S}, [](const TFunctionParams& p, const Env&) {
+            return FileTime(Str(p, 0), &Platform::TFileFacts::Created);
+        });
+        add("file_last_modified", {S}, [](const TFunctionParams& p, const Env&) {
+            return FileTime(Str(p, 0), &Platform::TFileFacts::Modified);
+        });
+        add("file_last_accessed", {S}, [](const TFunctionParams& p, const Env&) {
+            return FileTime(Str(p, 0), &Platform::TFileFacts::Accessed);
+        });
+        add("file_size", {S}, [](const TFunctionParams& p, const Env&) {
+            // A folder's directory entry carries no size.
+            const Platform::TFileFacts facts = Platform::StatFile(Str(p, 0));
+            return Number(facts.Exists && !facts.IsDir ? double(facts.Size) : 0.0);
+        });
+        add("file_exists", {S},
+            [](const TFunctionParams& p, const Env&) { return Boolean(Platform::FileExists(Str(p, 0))); });
+        add("dir_exists", {S},
+            [](const TFunctionParams& p, const Env&) { return Boolean(Platform::DirExists(Str(p, 0))); });
+        add("file_version", {S},
+            [](const TFunctionParams& p, const Env&) { return Text(Platform::FileVersion(Str(p, 0))); });
+        add("extract_file_name", {S}, [](const TFunctionParams& p, const Env&) {
+            const QString name = Str(p, 0);
+            return Text(name.mid(LastPathDelimiter(name) + 1));
+        });
+        add("extract_file_ext", {S},
+            [](const TFunctionParams& p, const Env&) { return Text(ExtractFileExt(Str(p, 0))); });
+        add("extract_file_dir", {S},
+            [](const TFunctionParams& p, const Env&) { return Text(ExtractFileDir(Str(p, 0))); });
+        add("extract_file_path", {S}, [](const TFunctionParams& p, const Env&) {
+            const QString name = Str(p, 0);
+            return Text(name.left(LastPathDelimiter(name) + 1));
+        });
+        add("extract_file_text", {S}, [](const TFunctionParams& p, const Env& env) {
+            return Text(Platform::ReadTextFile(Str(p, 0), env.CodePage));
+        });
+
+        add("length", {S},
+            [](const TFunctionParams& p, const Env&) { return Number(double(Str(p, 0).size())); });
+        add("trim", {S},
+            [](const TFunctionParams& p, const Env&) { return Text(Platform::TrimControl(Str(p, 0))); });
+        add("trim_left", {S}, [](const TFunctionParams& p, const Env&) { return Text(TrimLeft(Str(p, 0))); });
+        add("trim_right", {S},
+            [](const TFunctionParams& p, const Env&) { return Text(TrimRight(Str(p, 0))); });
+        add("remove_digits", {S},
+            [](const TFunctionParams& p, const Env&) { return Text(Digits(Str(p, 0), false)); });
+        add("digits_only", {S},
+            [](const TFunctionParams& p, const Env&) { return Text(Digits(Str(p, 0), true)); });
+        add("substr", {S, F, F}, [](const TFunctionParams& p, const Env&) {
+            return Text(Substr(Str(p, 0), Int(p, 1), Int(p, 2)));
+        });
+        add("string_replace", {S, S, S}, [](const TFunctionParams& p, const Env&) {
+            QString text = Str(p, 0);
+            const QString sub = Str(p, 1);
+            const QString by = Str(p, 2);
+            if (!sub.isEmpty()) {
+                CheckLength(text.size() + CountOccurrences(text, sub) * (by.size() - sub.size()));
+                text.replace(sub, by, Qt::CaseSensitive);
+            }
+            return Text(text);
+        });
+        add("lpad", {S, F, S}, [](const TFunctionParams& p, const Env&) {
+            return Text(Pad(Str(p, 0), Int(p, 1), Str(p, 2), true));
+        });
+        add("rpad", {S, F, S}, [](const TFunctionParams& p, const Env&) {
+            return Text(Pad(Str(p, 0), Int(p, 1), Str(p, 2), false));
+        });
+        add("to_string", {A},
+            [](const TFunctionParams& p, const Env& env) { return ToString(p.at(0), env.Locale); });
+        add("to_number", {A}, [](const TFunctionParams& p, const Env&) { return ToNumber(p.at(0)); });
+        add("upper", {S},
+            [](const TFunctionParams& p, const Env&) { return Text(Platform::UpperCase(Str(p, 0))); });
+        add("lower", {S},
+            [](const TFunctionParams& p, const Env&) { return Text(Platform::LowerCase(Str(p, 0))); });
+        add("capitalize", {S},
+            [](const TFunctionParams& p, const Env&) { return Text(Capitalize(Str(p, 0))); });
+        add("pretty", {S}, [](const TFunctionParams& p, const Env&) {
+            QString text = Platform::LowerCase(Str(p, 0));
+            if (!text.isEmpty())
+                text[0] = Platform::UpperChar(text.at(0));
+            return Text(text);
+        });
+
+        add("number_to_words", {F, S, S},
+            [](const TFunctionParams& p, const Env&) { return NumberToWordsOf(p); });
+        add("ordinal_number", {F, S, S, S}, [](const TFunctionParams& p, const Env&) {
+            return Text(OrdinalNumber(Int(p, 0), Str(p, 1), Str(p, 2), Str(p, 3)));
+        });
+        add("quantitative_numeral", {F, S, S, S}, [](const TFunctionParams& p, const Env&) {
+            return Text(QuantitativeNumeral(Int(p, 0), Str(p, 1), Str(p, 2), Str(p, 3)));
+        });
+        add("iif", {B, A, A}, [](const TFunctionParams& p, const Env&) { return Iif(p); });
+
+        add("date", {}, [](const TFunctionParams&, const Env& env) {
+            return DateTime(std::trunc(env.Now()), PT::fptDate);
+        });
+        add("time", {}, [](const TFunctionParams&, const Env& env) {
+            const double now = env.Now();
+            return DateTime(now - std::trunc(now), PT::fptTime);
+        });
+        add("date_time", {}, [](const TFunctionParams&, const Env& env) { return DateTime(env.Now()); });
+        add("emptystr", {}, [](const TFunctionParams&, const Env&) { return Text(QString()); });
+        return t;
+    }();
+    return table;
 }
 } // namespace
 
@@ -155,18 +594,23 @@ TFunctionParamDefs BuiltInParamDefs(const QString& lowerName, int count) {
 
 QString CallBuiltInFunction(const QString& lowerName, const TFunctionParams& params,
                             const TFunctionEnvironment& environment, TFunctionValue& value) {
+    const auto found = BuiltIns().constFind(lowerName);
+    if (found == BuiltIns().cend())
+        return CalcStrings::MsgUnknownFunction.arg(lowerName);
+    const int count = BuiltInParamCount(lowerName);
+    if (params.size() < count)
+        return CalcStrings::ErrTooFewParameters.arg(lowerName);
+    for (int i = 0; i < count; ++i) {
+        if (!Satisfies(params.at(i).ParamType, found->Needs.at(i)))
+            return CalcStrings::ErrTypeMismatchInFunction.arg(lowerName);
+    }
     try {
-        if (lowerName == u"max" || lowerName == u"min") {
-            value = MaxMin(params, lowerName == u"max");
-            return QString();
-        }
-        if (lowerName == u"date") {
-            value = TFunctionValue{FloatToText(std::trunc(environment.Now())), PT::fptDate};
-            return QString();
-        }
-        return CalcStrings::MsgFunctionUnavailable.arg(lowerName);
+        value = found->Body(params, environment);
+        return QString();
     } catch (const ETobrixError& error) {
         return error.Message();
+    } catch (const std::bad_alloc&) {
+        return CalcStrings::MsgOutOfMemory;
     }
 }
 } // namespace Calc

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "calc/kxCalcTypes.h"
+#include "platform/codePage.h"
 #include "platform/dateTime.h"
 
 #include <functional>
@@ -9,10 +10,12 @@
 struct TLocaleInfo;
 
 namespace Calc {
-// What a built-in function may ask of its surroundings: the user's conventions and the current time.
+// What a built-in function may ask of its surroundings: the user's conventions, the current time and the
+// code page of text files without a byte-order mark.
 struct TFunctionEnvironment {
     const TLocaleInfo& Locale;
     const std::function<Platform::TDateTimeValue()>& Now;
+    TLegacyCodePage CodePage = TLegacyCodePage::Windows1252;
 };
 
 // True when name (as given; built-in names are lower case) is a built-in function.

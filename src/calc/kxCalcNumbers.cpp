@@ -91,6 +91,53 @@ double TextToFloatOrThrow(const QString& text) {
     return value;
 }
 
+bool TextToInteger(QStringView text, qint32& value) {
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
+        negative = text.front() == u'-';
+        text = text.sliced(1);
+    }
+    const bool hex = text.startsWith(u'$');
+    if (hex)
+        text = text.sliced(1);
+    if (text.isEmpty())
+        return false;
+    const int base = hex ? 16 : 10;
+    const qint64 limit = hex ? 0xFFFFFFFFLL : 0x80000000LL;
+    qint64 magnitude = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        int digit = -1;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (hex && u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (hex && u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        if (digit < 0)
+            return false;
+        magnitude = magnitude * base + digit;
+        if (magnitude > limit)
+            return false;
+    }
+    if (hex) {
+        const qint32 pattern = qint32(quint32(magnitude));
+        value = negative ? qint32(0u - quint32(pattern)) : pattern;
+        return true;
+    }
+    if (!negative && magnitude > 0x7FFFFFFFLL)
+        return false;
+    value = qint32(negative ? -magnitude : magnitude);
+    return true;
+}
+
+qint32 TextToIntegerOrThrow(const QString& text) {
+    qint32 value = 0;
+    if (!TextToInteger(text, value))
+        throw ETobrixError(CalcStrings::MsgInvalidInteger.arg(text));
+    return value;
+}
+
 QString FloatToText(double value) {
     if (value == 0)
         return QStringLiteral("0");

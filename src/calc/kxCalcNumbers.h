@@ -10,6 +10,12 @@ namespace Calc {
 bool TextToFloat(QStringView text, double& value);
 // As TextToFloat, but a failure throws ETobrixError with the calculator's conversion message.
 double TextToFloatOrThrow(const QString& text);
+// An integer as function arguments are read: an optional sign, then decimal digits or '$' and hexadecimal
+// digits, in the range of a 32-bit integer (hexadecimal is a bit pattern: $FFFFFFFF is -1). False for
+// anything else.
+bool TextToInteger(QStringView text, qint32& value);
+// As TextToInteger, but a failure throws ETobrixError with the calculator's integer conversion message.
+qint32 TextToIntegerOrThrow(const QString& text);
 // At most 15 significant digits, trailing zeros dropped: plain from 0.0001 up to below 1E15, else 1.5E-7.
 QString FloatToText(double value);
 

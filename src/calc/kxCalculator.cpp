@@ -572,7 +572,8 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix,
                     OnGetFunctionValue(*this, item.Text, params, value, defer, error);
             } else {
                 error = Calc::CallBuiltInFunction(Platform::LowerCase(item.Text), params,
-                                                  Calc::TFunctionEnvironment{FLocale, FNow}, value);
+                                                  Calc::TFunctionEnvironment{FLocale, FNow, FLegacyCodePage},
+                                                  value);
             }
             if (!error.isEmpty())
                 return Failure<TEvaluation>(error);
@@ -764,8 +765,10 @@ bool TCalcOutcome::Failed() const {
            Text.contains(CalcStrings::CalcErrPrefix);
 }
 
-TCalcOutcome EvaluateCustomRuleText(const QString& text, const TLocaleInfo& locale) {
+TCalcOutcome EvaluateCustomRuleText(const QString& text, const TLocaleInfo& locale,
+                                    TLegacyCodePage codePage) {
     TKxCalculator calculator(locale);
+    calculator.SetLegacyCodePage(codePage);
     calculator.SetCalcType(TCalcType::ctKxExport);
     calculator.SetFunctionNamesCaseSensitive(false);
     calculator.SetGlobalFunctionName(CalcStrings::RuleWrapperName);

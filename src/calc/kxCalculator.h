@@ -2,6 +2,7 @@
 #pragma once
 
 #include "calc/kxCalcTypes.h"
+#include "platform/codePage.h"
 #include "platform/dateTime.h"
 #include "platform/localeInfo.h"
 
@@ -68,6 +69,9 @@ public:
 
     const TLocaleInfo& Locale() const { return FLocale; }
     void SetLocale(const TLocaleInfo& value) { FLocale = value; }
+    // How extract_file_text decodes a file that has no byte-order mark and is not UTF-8.
+    TLegacyCodePage LegacyCodePage() const { return FLegacyCodePage; }
+    void SetLegacyCodePage(TLegacyCodePage value) { FLegacyCodePage = value; }
     // The clock of date, time and date_time; Platform::Now unless a test fixes it.
     void SetClock(std::function<Platform::TDateTimeValue()> now) { FNow = std::move(now); }
 
@@ -100,6 +104,7 @@ private:
     TFunctionParams FVirtualFunctionParams;
     TLocaleInfo FLocale;
     std::function<Platform::TDateTimeValue()> FNow;
+    TLegacyCodePage FLegacyCodePage = TLegacyCodePage::Windows1252;
     // ExternalFunctions as the name tests compare it (lower case when names ignore letter case).
     QString FExternalKey;
 };
@@ -115,5 +120,7 @@ struct TCalcOutcome {
 };
 
 // Evaluates text as custom rules do: ctKxExport, names in any letter case, the wrapper "kxe_expr", partial
-// evaluation when the text mentions the wrapper in any letter case. Throws what Parse throws.
-TCalcOutcome EvaluateCustomRuleText(const QString& text, const TLocaleInfo& locale);
+// evaluation when the text mentions the wrapper in any letter case. codePage is the user's legacy code page
+// for extract_file_text. Throws what Parse throws.
+TCalcOutcome EvaluateCustomRuleText(const QString& text, const TLocaleInfo& locale,
+                                    TLegacyCodePage codePage = TLegacyCodePage::Windows1252);

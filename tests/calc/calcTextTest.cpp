@@ -111,6 +111,32 @@ TEST(Numbers, ReadWithDotWhateverTheLocale) {
     }
 }
 
+TEST(Numbers, IntegersWithSignAndHexadecimal) {
+    const std::pair<const char*, qint32> good[] = {
+        {"0", 0},
+        {"+5", 5},
+        {"-12", -12},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"$1f", 31},
+        {"$FFFFFFFF", -1},
+        {"-$1", -1},
+        {"$80000000", INT32_MIN},
+    };
+    for (const auto& [text, expected] : good) {
+        qint32 value = -99;
+        EXPECT_TRUE(Calc::TextToInteger(QString::fromLatin1(text), value)) << text;
+        EXPECT_EQ(value, expected) << text;
+    }
+    const char* const bad[] = {"",    "-",  "$",  "2147483648", "-2147483649", "$100000000", "1.0",
+                               "1E3", " 1", "1 ", "$G",         "0x10",        "--1",        "+-1"};
+    for (const char* text : bad) {
+        qint32 value = -99;
+        EXPECT_FALSE(Calc::TextToInteger(QString::fromLatin1(text), value)) << text;
+    }
+}
+
 TEST(Strings, QuoteAndUnquote) {
     EXPECT_EQ(Calc::Quote("it's"), "'it''s'");
     EXPECT_EQ(Calc::Unquote("'it''s'"), "it's");

@@ -120,7 +120,7 @@ const TCase WholeExpressionCases[] = {
     {"1 {a\nb} + 1", "2", 4},
     {"MAX(1,2)", "Calculation error", 0},
     {"true AND false", "Calculation error", 0},
-    {"upper('a')", "Calculation error: The function 'upper' is not available in this version of Tobrix", 0},
+    {"upper('a') + 'b'", "Ab", 2},
     {"(-9223372036854775808) div -1", "9.22337203685478E18", 4},
     {"'a'#200'b'", "a'#200'b", 5},
 };

@@ -45,6 +45,14 @@ TEST(EvalCommand, PrintsResultsKindsAndStatus) {
         {{"--eval", "2 * -(3)"}, 1, "CalcErr-00006: Two adjacent operators found: '*' and '-'.\n"},
         {{"--eval", "x kxe_expr 1"}, 1, "x kxe_expr 1\n"},
         {{"--eval", ""}, 0, "\n"},
+        {{"--eval", "--kind", "Upper(substr('img_0001', 1, 3)) + '_' + LPAD('7', 4, '0')"},
+         0,
+         "2\tIMG_0007\n"},
+        {{"--eval", "kxe_expr(capitalize('rock&roll'))-kxe_expr(ordinal_number(22, 'en-US', 'A', 'M'))"},
+         0,
+         "Rock&roll-22nd\n"},
+        {{"--eval", "--kind", "iif(file_exists('/nonexistent/x'), 1, round(2.5))"}, 0, "4\t2\n"},
+        {{"--eval", "abs('a')"}, 1, "CalcErr-00001: Type mismatch in 'abs' function.\n"},
     };
     for (const TCase& c : cases) {
         const TRun run = RunTobrix(c.Args);
