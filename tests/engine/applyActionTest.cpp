@@ -89,8 +89,9 @@ TEST(ApplyAction, ErrorsLeaveTheValueAndCarryTheMessage) {
         EXPECT_EQ(r.ErrorText, QString::fromUtf8(c.message)) << c.action;
         EXPECT_EQ(r.Result, "keep");
     }
-    const TActionResult rule = Apply("EXPRESSION:upper(<CURRENT_NAME>);", "keep");
-    EXPECT_TRUE(rule.Failed());
+    EXPECT_EQ(Apply("EXPRESSION:upper(<CURRENT_NAME>);", "it's").Result, "IT'S");
+    const TActionResult rule = Apply("EXPRESSION:upper(<CURRENT_NAME>, 1);", "keep");
+    EXPECT_TRUE(rule.ErrorText.startsWith("Unable to process expression:\r\nupper('keep', 1)"));
     EXPECT_EQ(rule.Result, "keep");
     EXPECT_EQ(Apply("EXPRESSION:;", "keep").Result, "keep"); // an empty rule changes nothing
 }
