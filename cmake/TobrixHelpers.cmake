@@ -20,6 +20,8 @@ function(tobrix_add_layer_tests name)
     add_executable(test_${name} ${sources})
     target_link_libraries(test_${name} PRIVATE tobrix_${name} ${ARG_DEPS} GTest::gtest_main GTest::gmock)
     target_compile_definitions(test_${name} PRIVATE TOBRIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    # Failure messages show QString values as text.
+    target_compile_options(test_${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/qtPrinters.h)
     gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

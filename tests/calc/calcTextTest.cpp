@@ -2,7 +2,6 @@
 #include "calc/kxCalcNumbers.h"
 #include "calc/kxCalcTokenizer.h"
 #include "calc/kxFormatDateTime.h"
-#include "calcTestSupport.h"
 #include "platform/dateTime.h"
 #include "platform/localeInfo.h"
 #include "platform/tbxError.h"

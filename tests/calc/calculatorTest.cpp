@@ -1,6 +1,5 @@
 // The calculator from the outside: results, kinds, error texts and raised faults of whole expressions.
 #include "calc/kxCalculator.h"
-#include "calcTestSupport.h"
 #include "platform/dateTime.h"
 #include "platform/tbxError.h"
 

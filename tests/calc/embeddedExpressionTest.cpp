@@ -1,6 +1,5 @@
 // Expressions embedded in a longer text: finding, replacing, separators, failures, and that the loop ends.
 #include "calc/kxCalculator.h"
-#include "calcTestSupport.h"
 #include "platform/tbxError.h"
 
 #include <QElapsedTimer>

@@ -1,5 +1,4 @@
 // tobrix --eval from the outside: what it prints and the exit status for success, error texts and faults.
-#include "calcTestSupport.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

@@ -6,10 +6,6 @@
 #include <limits>
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 struct TPatternCase {
     const char* Pattern;

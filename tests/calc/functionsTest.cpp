@@ -1,7 +1,6 @@
 // The built-in functions through the calculator: results, kinds, kind checks, error texts and file facts.
 #include "calc/kxCalcNumbers.h"
 #include "calc/kxCalculator.h"
-#include "calcTestSupport.h"
 #include "platform/dateTime.h"
 
 #include <QDir>

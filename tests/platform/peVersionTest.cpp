@@ -7,10 +7,6 @@
 #include <random>
 #include <sys/stat.h>
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 void Put16(QByteArray& bytes, qsizetype at, quint16 value) {
     bytes[at] = char(value & 0xFF);
