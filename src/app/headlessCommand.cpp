@@ -127,7 +127,9 @@ int Execute(TTobrixProject& project, bool isTest, QTextStream& out, QTextStream&
             out << line << '\n';
     }
     out.flush();
-    const bool failed = !result.Started || result.Raised || result.FailedCount > 0 || ui.Cancelled;
+    // ErrorText also carries a log file that could not be opened, which ends the run before its first file.
+    const bool failed = !result.Started || result.Raised || result.FailedCount > 0 ||
+                        !result.ErrorText.isEmpty() || ui.Cancelled;
     return failed ? hsRunFailed : hsSuccess;
 }
 

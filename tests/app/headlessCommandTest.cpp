@@ -120,6 +120,14 @@ TEST_F(Headless, RealRunsAndTheirExitStatus) {
     EXPECT_EQ(Run({"/e", project}), hsRunFailed);
     EXPECT_TRUE(Err.startsWith("error: Unable to rename file\n'" + b + "'.\n")) << Err.toStdString();
 
+    // A log file that cannot be written stops the run before its first file.
+    TTobrixProject withLog;
+    withLog.LoadFromFile(project);
+    withLog.SetLogFile(Path("no/such/folder/run.log"));
+    withLog.SaveToFile(project);
+    EXPECT_EQ(Run({"/e", project}), hsRunFailed);
+    EXPECT_TRUE(Err.startsWith("error: Cannot open file")) << Err.toStdString();
+
     // A pre-run check stops the run.
     project = Project({}, {"ADD_PREFIX:n_;"});
     EXPECT_EQ(Run({"/e", project}), hsRunFailed);
