@@ -41,19 +41,6 @@ bool MarkerAhead(QStringView format, qsizetype from) {
     return false;
 }
 
-void Literal(std::vector<TToken>& tokens, QStringView text) {
-    if (text.isEmpty())
-        return;
-    if (!tokens.empty() && tokens.back().Kind == TKind::Literal)
-        tokens.back().Text += text;
-    else
-        tokens.push_back(TToken{TKind::Literal, 0, text.toString(), {}, {}});
-}
-
-void Emit(std::vector<TToken>& tokens, TKind kind, int width = 0) {
-    tokens.push_back(TToken{kind, width, {}, {}, {}});
-}
-
 void Digits(QString& out, int value, int width) {
     char16_t buffer[16];
     int n = 0;
@@ -74,12 +61,28 @@ bool IsValidDateTimeValue(Platform::TDateTimeValue value) {
 }
 
 TDateTimePattern::TDateTimePattern(QStringView pattern, const TLocaleInfo& locale) {
-    Compile(FTokens, pattern, locale, 0);
+    // Room for the locale formats that "c", "t" or "ddddd" bring in, so that one allocation is enough.
+    FTokens.reserve(size_t(pattern.size()) + 16);
+    FText.reserve(pattern.size() + 16);
+    Compile(pattern, locale, 0);
+}
+
+void TDateTimePattern::Literal(QStringView text) {
+    if (text.isEmpty())
+        return;
+    TToken* last = FTokens.empty() ? nullptr : &FTokens.back();
+    if (!last || last->Kind != TKind::Literal || last->From + last->Length != FText.size())
+        last = &FTokens.emplace_back(TToken{TKind::Literal, 0, int(FText.size()), 0, 0});
+    FText += text;
+    last->Length += int(text.size());
+}
+
+void TDateTimePattern::Emit(TKind kind, int width) {
+    FTokens.push_back(TToken{kind, width, 0, 0, 0});
 }
 
 // Locale formats may name locale formats in turn; two levels are enough and stop any loop.
-void TDateTimePattern::Compile(std::vector<TToken>& tokens, QStringView format, const TLocaleInfo& locale,
-                               int level) {
+void TDateTimePattern::Compile(QStringView format, const TLocaleInfo& locale, int level) {
     if (level >= 2)
         return;
     QChar lastToken = u' ';
@@ -104,17 +107,17 @@ void TDateTimePattern::Compile(std::vector<TToken>& tokens, QStringView format, 
         };
         switch (token.unicode()) {
         case u'Y':
-            Emit(tokens, TKind::Year, count() <= 2 ? 2 : 4);
+            Emit(TKind::Year, count() <= 2 ? 2 : 4);
             break;
         case u'M': {
             const int c = count();
             if (c <= 2) {
-                Emit(tokens, TKind::Month, c);
+                Emit(TKind::Month, c);
             } else if (c == 3) {
-                Emit(tokens, TKind::MonthShort);
+                Emit(TKind::MonthShort);
                 FShortMonthNames = locale.ShortMonthNames;
             } else {
-                Emit(tokens, TKind::MonthLong);
+                Emit(TKind::MonthLong);
                 FLongMonthNames = locale.LongMonthNames;
             }
             break;
@@ -122,15 +125,15 @@ void TDateTimePattern::Compile(std::vector<TToken>& tokens, QStringView format, 
         case u'D': {
             const int c = count();
             if (c <= 2) {
-                Emit(tokens, TKind::Day, c);
+                Emit(TKind::Day, c);
             } else if (c == 3) {
-                Emit(tokens, TKind::DayShort);
+                Emit(TKind::DayShort);
                 FShortDayNames = locale.ShortDayNames;
             } else if (c == 4) {
-                Emit(tokens, TKind::DayLong);
+                Emit(TKind::DayLong);
                 FLongDayNames = locale.LongDayNames;
             } else {
-                Compile(tokens, c == 5 ? locale.ShortDateFormat : locale.LongDateFormat, locale, level + 1);
+                Compile(c == 5 ? locale.ShortDateFormat : locale.LongDateFormat, locale, level + 1);
             }
             break;
         }
@@ -138,84 +141,94 @@ void TDateTimePattern::Compile(std::vector<TToken>& tokens, QStringView format, 
             const int c = count();
             if (MarkerAhead(format, i))
                 use12Hour = true;
-            Emit(tokens, use12Hour ? TKind::Hour12 : TKind::Hour, qMin(c, 2));
+            Emit(use12Hour ? TKind::Hour12 : TKind::Hour, qMin(c, 2));
             break;
         }
         case u'N':
-            Emit(tokens, TKind::Minute, qMin(count(), 2));
+            Emit(TKind::Minute, qMin(count(), 2));
             break;
         case u'S':
-            Emit(tokens, TKind::Second, qMin(count(), 2));
+            Emit(TKind::Second, qMin(count(), 2));
             break;
         case u'Z':
-            Emit(tokens, TKind::MSec, qMin(count(), 3));
+            Emit(TKind::MSec, qMin(count(), 3));
             break;
         case u'T':
-            Compile(tokens, count() == 1 ? locale.ShortTimeFormat : locale.LongTimeFormat, locale, level + 1);
+            Compile(count() == 1 ? locale.ShortTimeFormat : locale.LongTimeFormat, locale, level + 1);
             break;
         case u'A': {
             // am/pm and a/p write the pattern's own letters, ampm the locale's marks.
             const qsizetype p = i - 1;
-            TToken mark{TKind::AmPm, 0, {}, {}, {}};
+            QStringView morning;
+            QStringView afternoon;
             if (StartsWithNoCase(format, p, u"am/pm")) {
-                mark.Text = format.sliced(p, 2).toString();
-                mark.AfternoonText = format.sliced(p + 3, 2).toString();
+                morning = format.sliced(p, 2);
+                afternoon = format.sliced(p + 3, 2);
                 i = p + 5;
             } else if (StartsWithNoCase(format, p, u"a/p")) {
-                mark.Text = format.sliced(p, 1).toString();
-                mark.AfternoonText = format.sliced(p + 2, 1).toString();
+                morning = format.sliced(p, 1);
+                afternoon = format.sliced(p + 2, 1);
                 i = p + 3;
             } else if (StartsWithNoCase(format, p, u"ampm")) {
-                mark.Text = locale.TimeAMString;
-                mark.AfternoonText = locale.TimePMString;
+                morning = locale.TimeAMString;
+                afternoon = locale.TimePMString;
                 i = p + 4;
             } else {
-                Literal(tokens, QStringView(&starter, 1));
+                Literal(QStringView(&starter, 1));
                 break;
             }
             use12Hour = true;
-            tokens.push_back(std::move(mark));
+            FTokens.push_back(
+                TToken{TKind::AmPm, 0, int(FText.size()), int(morning.size()), int(afternoon.size())});
+            FText += morning;
+            FText += afternoon;
             break;
         }
         case u'C': {
             count();
-            Compile(tokens, locale.ShortDateFormat, locale, level + 1);
-            TToken time{TKind::TimeUnlessMidnight, 0, {}, {}, {}};
-            Literal(time.Sub, u" ");
-            Compile(time.Sub, locale.LongTimeFormat, locale, level + 1);
-            tokens.push_back(std::move(time));
+            Compile(locale.ShortDateFormat, locale, level + 1);
+            const size_t time = FTokens.size();
+            Emit(TKind::TimeUnlessMidnight);
+            Literal(u" ");
+            Compile(locale.LongTimeFormat, locale, level + 1);
+            FTokens[time].Width = int(FTokens.size() - time - 1);
+            // What follows must not join the time's last literal.
+            FTokens.push_back(TToken{TKind::Literal, 0, int(FText.size()), 0, 0});
             break;
         }
         case u'/':
             if (!locale.DateSeparator.isNull())
-                Literal(tokens, QStringView(&locale.DateSeparator, 1));
+                Literal(QStringView(&locale.DateSeparator, 1));
             break;
         case u':':
             if (!locale.TimeSeparator.isNull())
-                Literal(tokens, QStringView(&locale.TimeSeparator, 1));
+                Literal(QStringView(&locale.TimeSeparator, 1));
             break;
         case u'\'':
         case u'"': {
             const qsizetype from = i;
             while (i < n && format[i] != starter)
                 ++i;
-            Literal(tokens, format.sliced(from, i - from));
+            Literal(format.sliced(from, i - from));
             if (i < n)
                 ++i;
             break;
         }
         default:
-            Literal(tokens, QStringView(&starter, 1));
+            Literal(QStringView(&starter, 1));
             break;
         }
     }
 }
 
-void TDateTimePattern::Run(QString& out, const std::vector<TToken>& tokens, const TLocalTimeParts& t) const {
-    for (const TToken& token : tokens) {
+void TDateTimePattern::AppendTo(QString& out, const TLocalTimeParts& t) const {
+    const QChar* const text = FText.constData();
+    const size_t count = FTokens.size();
+    for (size_t k = 0; k < count; ++k) {
+        const TToken& token = FTokens[k];
         switch (token.Kind) {
         case TKind::Literal:
-            out += token.Text;
+            out.append(text + token.From, token.Length);
             break;
         case TKind::Year:
             Digits(out, token.Width == 2 ? t.Year % 100 : t.Year, token.Width);
@@ -254,25 +267,24 @@ void TDateTimePattern::Run(QString& out, const std::vector<TToken>& tokens, cons
             Digits(out, t.MSec, token.Width);
             break;
         case TKind::AmPm:
-            out += t.Hour >= 12 ? token.AfternoonText : token.Text;
+            if (t.Hour >= 12)
+                out.append(text + token.From + token.Length, token.AfternoonLength);
+            else
+                out.append(text + token.From, token.Length);
             break;
         case TKind::TimeUnlessMidnight:
             // Milliseconds alone do not make a time worth writing.
-            if (t.Hour != 0 || t.Minute != 0 || t.Second != 0)
-                Run(out, token.Sub, t);
+            if (t.Hour == 0 && t.Minute == 0 && t.Second == 0)
+                k += size_t(token.Width);
             break;
         }
     }
 }
 
-void TDateTimePattern::AppendTo(QString& out, const TLocalTimeParts& t) const {
-    Run(out, FTokens, t);
-}
-
-QString TDateTimePattern::Text(const TLocalTimeParts& t) const {
+QString TDateTimePattern::Format(const TLocalTimeParts& t) const {
     QString out;
-    out.reserve(32);
-    Run(out, FTokens, t);
+    out.reserve(FText.size() + 2 * qsizetype(FTokens.size()) + 8);
+    AppendTo(out, t);
     return out;
 }
 
@@ -287,6 +299,6 @@ QString FormatDateTime(const QString& pattern, Platform::TDateTimeValue value, c
     if (!IsValidDateTimeValue(value))
         throw ETobrixError(CalcStrings::MsgInvalidDateTime.arg(FloatToText(value)));
     return TDateTimePattern(pattern.isEmpty() ? QStringView(u"c") : QStringView(pattern), locale)
-        .Text(PartsOfValue(value));
+        .Format(PartsOfValue(value));
 }
 } // namespace Calc

@@ -37,24 +37,35 @@ public:
     };
     struct TToken {
         TKind Kind = TKind::Literal;
-        int Width = 0;           // least digits of a number
-        QString Text;            // a literal; the morning mark of AmPm
-        QString AfternoonText;   // the afternoon mark of AmPm
-        std::vector<TToken> Sub; // for TimeUnlessMidnight
+        // Least digits of a number; for TimeUnlessMidnight, how many of the following tokens it covers.
+        int Width = 0;
+        // A literal or the morning mark of AmPm in the pattern's text, the afternoon mark right after it.
+        int From = 0;
+        int Length = 0;
+        int AfternoonLength = 0;
     };
 
     TDateTimePattern(QStringView pattern, const TLocaleInfo& locale);
 
     void AppendTo(QString& out, const Platform::TLocalTimeParts& t) const;
-    QString Text(const Platform::TLocalTimeParts& t) const;
+    QString Format(const Platform::TLocalTimeParts& t) const;
+
     // For readers that walk the same tokens back.
     const std::vector<TToken>& Tokens() const { return FTokens; }
+    QStringView Text(const TToken& token) const {
+        return QStringView(FText).sliced(token.From, token.Length);
+    }
+    QStringView AfternoonText(const TToken& token) const {
+        return QStringView(FText).sliced(token.From + token.Length, token.AfternoonLength);
+    }
 
 private:
-    void Compile(std::vector<TToken>& tokens, QStringView pattern, const TLocaleInfo& locale, int level);
-    void Run(QString& out, const std::vector<TToken>& tokens, const Platform::TLocalTimeParts& t) const;
+    void Compile(QStringView pattern, const TLocaleInfo& locale, int level);
+    void Literal(QStringView text);
+    void Emit(TKind kind, int width = 0);
 
     std::vector<TToken> FTokens;
+    QString FText; // the literals and marks
     // Copied only when the pattern writes names.
     std::array<QString, 7> FShortDayNames;
     std::array<QString, 7> FLongDayNames;

@@ -240,14 +240,15 @@ bool ReadWord(const QString& text, qsizetype& pos, QStringView word) {
     return true;
 }
 
-bool ReadTokens(const std::vector<TToken>& tokens, const QString& text, qsizetype& pos, TPatternRead& r,
-                const TLocaleInfo& locale) {
-    for (const TToken& token : tokens) {
+bool ReadTokens(const Calc::TDateTimePattern& pattern, const TToken* from, const TToken* to,
+                const QString& text, qsizetype& pos, TPatternRead& r, const TLocaleInfo& locale) {
+    for (const TToken* next = from; next != to; ++next) {
+        const TToken& token = *next;
         int value = 0;
         int digits = 0;
         switch (token.Kind) {
         case TKind::Literal:
-            for (const QChar c : token.Text) {
+            for (const QChar c : pattern.Text(token)) {
                 if (IsBlank(c)) {
                     while (pos < text.size() && IsBlank(text.at(pos)))
                         ++pos;
@@ -262,10 +263,12 @@ bool ReadTokens(const std::vector<TToken>& tokens, const QString& text, qsizetyp
         case TKind::TimeUnlessMidnight: {
             const qsizetype start = pos;
             TPatternRead copy = r;
-            if (!ReadTokens(token.Sub, text, pos, copy, locale))
+            const TToken* const timeEnd = next + 1 + token.Width;
+            if (!ReadTokens(pattern, next + 1, timeEnd, text, pos, copy, locale))
                 pos = start;
             else
                 r = copy;
+            next = timeEnd - 1;
             break;
         }
         case TKind::Day:
@@ -316,9 +319,9 @@ bool ReadTokens(const std::vector<TToken>& tokens, const QString& text, qsizetyp
                 return false;
             break;
         case TKind::AmPm:
-            if (ReadWord(text, pos, token.Text))
+            if (ReadWord(text, pos, pattern.Text(token)))
                 r.AmPm = 0;
-            else if (ReadWord(text, pos, token.AfternoonText))
+            else if (ReadWord(text, pos, pattern.AfternoonText(token)))
                 r.AmPm = 1;
             else
                 return false;
@@ -328,8 +331,14 @@ bool ReadTokens(const std::vector<TToken>& tokens, const QString& text, qsizetyp
     return true;
 }
 
-bool ReadByPattern(const std::vector<TToken>& date, const std::vector<TToken>& time, const QString& text,
-                   const TLocaleInfo& locale, double& value) {
+bool ReadTokens(const Calc::TDateTimePattern& pattern, const QString& text, qsizetype& pos, TPatternRead& r,
+                const TLocaleInfo& locale) {
+    const std::vector<TToken>& tokens = pattern.Tokens();
+    return ReadTokens(pattern, tokens.data(), tokens.data() + tokens.size(), text, pos, r, locale);
+}
+
+bool ReadByPattern(const Calc::TDateTimePattern& date, const Calc::TDateTimePattern& time,
+                   const QString& text, const TLocaleInfo& locale, double& value) {
     TPatternRead r;
     qsizetype pos = 0;
     while (pos < text.size() && IsBlank(text.at(pos)))
@@ -397,8 +406,7 @@ QString TDateFormatter::CellText(const Platform::TLocalTimeParts& t) const {
 }
 
 bool TDateFormatter::Read(const QString& text, double& value) const {
-    return ReadByPattern(FDate.Tokens(), FTime.Tokens(), text, FLocale, value) ||
-           ReadLenient(text, FLocale, value);
+    return ReadByPattern(FDate, FTime, text, FLocale, value) || ReadLenient(text, FLocale, value);
 }
 
 QString TDateFormatter::CellText(qint64 msecsSinceEpoch) const {
@@ -406,7 +414,7 @@ QString TDateFormatter::CellText(qint64 msecsSinceEpoch) const {
 }
 
 QString FormatPattern(const QString& pattern, const Platform::TLocalTimeParts& t, const TLocaleInfo& locale) {
-    return Calc::TDateTimePattern(pattern, locale).Text(t);
+    return Calc::TDateTimePattern(pattern, locale).Format(t);
 }
 
 QString CellText(const Platform::TLocalTimeParts& t, const TLocaleInfo& locale) {
@@ -420,7 +428,7 @@ QString ZeroCellText(const TLocaleInfo& locale) {
 QString Stamp(qint64 msecsSinceEpoch) {
     // Numbers only, so no locale reaches the text.
     static const Calc::TDateTimePattern stamp(u"yyyymmddhhnnsszzz", TLocaleInfo());
-    return stamp.Text(Platform::LocalTimeParts(msecsSinceEpoch));
+    return stamp.Format(Platform::LocalTimeParts(msecsSinceEpoch));
 }
 
 bool TryRead(const QString& text, const TLocaleInfo& locale, double& value) {
