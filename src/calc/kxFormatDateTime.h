@@ -15,7 +15,7 @@ namespace Calc {
 bool IsValidDateTimeValue(Platform::TDateTimeValue value);
 
 // A pattern (d dd ddd dddd ddddd dddddd, m mm mmm mmmm, yy yyyy, h hh, n nn, s ss, z zzz, t tt, c,
-// am/pm a/p ampm, / and :, quoted text) compiled once for a locale, then written for any number of times.
+// am/pm a/p ampm, / and :, quoted text) compiled once for a locale, then written any number of times.
 class TDateTimePattern {
 public:
     enum class TKind {
