@@ -1,4 +1,4 @@
-// A compiled pattern writer and a lenient reader for the date cells; the calculator keeps the full engine.
+// Date cells written by the compiled patterns of the calculator, and read back by them or leniently.
 #include "files/dateTimeText.h"
 
 #include <QDate>
@@ -7,265 +7,16 @@
 
 namespace {
 using Platform::TLocalTimeParts;
-using TToken = FilesDateText::TDateFormatter::TToken;
-using TKind = FilesDateText::TDateFormatter::TKind;
+using TToken = Calc::TDateTimePattern::TToken;
+using TKind = Calc::TDateTimePattern::TKind;
 
 char16_t Lower(QChar c) {
     const char16_t u = c.unicode();
     return (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
 }
 
-qsizetype RunOf(const QString& s, qsizetype i) {
-    const char16_t c = Lower(s.at(i));
-    qsizetype n = 1;
-    while (i + n < s.size() && Lower(s.at(i + n)) == c)
-        ++n;
-    return n;
-}
-
-bool StartsWithNoCase(const QString& s, qsizetype i, QLatin1StringView what) {
-    return QStringView(s).mid(i).startsWith(what, Qt::CaseInsensitive);
-}
-
-// Whether the pattern asks for a 12-hour clock anywhere outside quoted text.
-bool Uses12Hours(const QString& pattern) {
-    QChar quote;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == u'"' || c == u'\'') {
-            quote = c;
-            continue;
-        }
-        if (Lower(c) == u'a' && (StartsWithNoCase(pattern, i, QLatin1StringView("am/pm")) ||
-                                 StartsWithNoCase(pattern, i, QLatin1StringView("a/p")) ||
-                                 StartsWithNoCase(pattern, i, QLatin1StringView("ampm"))))
-            return true;
-    }
-    return false;
-}
-
-void Literal(std::vector<TToken>& tokens, const QString& text) {
-    if (text.isEmpty())
-        return;
-    if (!tokens.empty() && tokens.back().Kind == TKind::Literal)
-        tokens.back().Text += text;
-    else
-        tokens.push_back(TToken{TKind::Literal, text, {}});
-}
-
-void Emit(std::vector<TToken>& tokens, TKind kind) {
-    tokens.push_back(TToken{kind, {}, {}});
-}
-
-void Compile(std::vector<TToken>& tokens, const QString& pattern, const TLocaleInfo& locale, int depth) {
-    // Nested standard formats ("c", "ddddd", "t") cannot refer back forever.
-    if (depth > 2)
-        return;
-    const bool twelve = Uses12Hours(pattern);
-    char16_t lastLetter = 0; // "m" right after an hour token (separators between) means minutes
-    for (qsizetype i = 0; i < pattern.size();) {
-        const QChar c = pattern.at(i);
-        if (c == u'"' || c == u'\'') {
-            const qsizetype end = pattern.indexOf(c, i + 1);
-            const qsizetype stop = end < 0 ? pattern.size() : end;
-            Literal(tokens, pattern.mid(i + 1, stop - i - 1));
-            i = stop + 1;
-            continue;
-        }
-        const qsizetype run = RunOf(pattern, i);
-        char16_t token = Lower(c);
-        if (token == u'm' && lastLetter == u'h')
-            token = u'n';
-        if (c.isLetter())
-            lastLetter = token;
-        switch (token) {
-        case u'c': {
-            Compile(tokens, locale.ShortDateFormat, locale, depth + 1);
-            TToken time{TKind::TimeUnlessMidnight, {}, {}};
-            Literal(time.Sub, QStringLiteral(" "));
-            Compile(time.Sub, locale.LongTimeFormat, locale, depth + 1);
-            tokens.push_back(std::move(time));
-            i += 1;
-            continue;
-        }
-        case u'd':
-            if (run <= 4)
-                Emit(tokens, run == 1   ? TKind::Day
-                             : run == 2 ? TKind::Day2
-                             : run == 3 ? TKind::DayShort
-                                        : TKind::DayLong);
-            else
-                Compile(tokens, run == 5 ? locale.ShortDateFormat : locale.LongDateFormat, locale, depth + 1);
-            break;
-        case u'm':
-            Emit(tokens, run == 1   ? TKind::Month
-                         : run == 2 ? TKind::Month2
-                         : run == 3 ? TKind::MonthShort
-                                    : TKind::MonthLong);
-            break;
-        case u'y':
-            Emit(tokens, run <= 2 ? TKind::Year2 : TKind::Year4);
-            break;
-        case u'h':
-            Emit(tokens, twelve ? (run >= 2 ? TKind::Hour12_2 : TKind::Hour12)
-                                : (run >= 2 ? TKind::Hour2 : TKind::Hour));
-            break;
-        case u'n':
-            Emit(tokens, run >= 2 ? TKind::Minute2 : TKind::Minute);
-            break;
-        case u's':
-            Emit(tokens, run >= 2 ? TKind::Second2 : TKind::Second);
-            break;
-        case u'z':
-            Emit(tokens, run >= 2 ? TKind::MSec3 : TKind::MSec);
-            break;
-        case u't':
-            Compile(tokens, run >= 2 ? locale.LongTimeFormat : locale.ShortTimeFormat, locale, depth + 1);
-            break;
-        case u'a':
-            if (StartsWithNoCase(pattern, i, QLatin1StringView("am/pm"))) {
-                Emit(tokens, c == u'A' ? TKind::AmPmUpper : TKind::AmPmLower);
-                i += 5;
-            } else if (StartsWithNoCase(pattern, i, QLatin1StringView("a/p"))) {
-                Emit(tokens, c == u'A' ? TKind::APUpper : TKind::APLower);
-                i += 3;
-            } else if (StartsWithNoCase(pattern, i, QLatin1StringView("ampm"))) {
-                Emit(tokens, TKind::AmPmLocale);
-                i += 4;
-            } else {
-                Literal(tokens, QString(c));
-                i += 1;
-            }
-            continue;
-        case u'/':
-            Literal(tokens, QString(locale.DateSeparator));
-            i += 1;
-            continue;
-        case u':':
-            Literal(tokens, QString(locale.TimeSeparator));
-            i += 1;
-            continue;
-        default:
-            Literal(tokens, QString(c));
-            i += 1;
-            continue;
-        }
-        i += run;
-    }
-}
-
-void Digits(QString& out, int value, int width) {
-    char16_t buffer[12];
-    int n = 0;
-    unsigned v = unsigned(value < 0 ? 0 : value);
-    do {
-        buffer[n++] = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v && n < 12);
-    for (int k = n; k < width; ++k)
-        out += QChar(u'0');
-    while (n > 0)
-        out += QChar(buffer[--n]);
-}
-
 bool IsMidnight(const TLocalTimeParts& t) {
     return !t.Hour && !t.Minute && !t.Second && !t.MSec;
-}
-
-void Run(QString& out, const std::vector<TToken>& tokens, const TLocalTimeParts& t,
-         const TLocaleInfo& locale) {
-    const int hour12 = t.Hour % 12 == 0 ? 12 : t.Hour % 12;
-    for (const TToken& token : tokens) {
-        switch (token.Kind) {
-        case TKind::Literal:
-            out += token.Text;
-            break;
-        case TKind::TimeUnlessMidnight:
-            if (!IsMidnight(t))
-                Run(out, token.Sub, t, locale);
-            break;
-        case TKind::Day:
-            Digits(out, t.Day, 1);
-            break;
-        case TKind::Day2:
-            Digits(out, t.Day, 2);
-            break;
-        case TKind::DayShort:
-            out += locale.ShortDayNames[size_t((t.DayOfWeek + 6) % 7)];
-            break;
-        case TKind::DayLong:
-            out += locale.LongDayNames[size_t((t.DayOfWeek + 6) % 7)];
-            break;
-        case TKind::Month:
-            Digits(out, t.Month, 1);
-            break;
-        case TKind::Month2:
-            Digits(out, t.Month, 2);
-            break;
-        case TKind::MonthShort:
-            out += locale.ShortMonthNames[size_t((t.Month + 11) % 12)];
-            break;
-        case TKind::MonthLong:
-            out += locale.LongMonthNames[size_t((t.Month + 11) % 12)];
-            break;
-        case TKind::Year2:
-            Digits(out, t.Year % 100, 2);
-            break;
-        case TKind::Year4:
-            Digits(out, t.Year, 4);
-            break;
-        case TKind::Hour:
-            Digits(out, t.Hour, 1);
-            break;
-        case TKind::Hour2:
-            Digits(out, t.Hour, 2);
-            break;
-        case TKind::Hour12:
-            Digits(out, hour12, 1);
-            break;
-        case TKind::Hour12_2:
-            Digits(out, hour12, 2);
-            break;
-        case TKind::Minute:
-            Digits(out, t.Minute, 1);
-            break;
-        case TKind::Minute2:
-            Digits(out, t.Minute, 2);
-            break;
-        case TKind::Second:
-            Digits(out, t.Second, 1);
-            break;
-        case TKind::Second2:
-            Digits(out, t.Second, 2);
-            break;
-        case TKind::MSec:
-            Digits(out, t.MSec, 1);
-            break;
-        case TKind::MSec3:
-            Digits(out, t.MSec, 3);
-            break;
-        case TKind::AmPmLocale:
-            out += t.Hour < 12 ? locale.TimeAMString : locale.TimePMString;
-            break;
-        case TKind::AmPmLower:
-            out += t.Hour < 12 ? QLatin1StringView("am") : QLatin1StringView("pm");
-            break;
-        case TKind::AmPmUpper:
-            out += t.Hour < 12 ? QLatin1StringView("AM") : QLatin1StringView("PM");
-            break;
-        case TKind::APLower:
-            out += QChar(t.Hour < 12 ? u'a' : u'p');
-            break;
-        case TKind::APUpper:
-            out += QChar(t.Hour < 12 ? u'A' : u'P');
-            break;
-        }
-    }
 }
 
 // Reading
@@ -489,14 +240,15 @@ bool ReadWord(const QString& text, qsizetype& pos, QStringView word) {
     return true;
 }
 
-bool ReadTokens(const std::vector<TToken>& tokens, const QString& text, qsizetype& pos, TPatternRead& r,
-                const TLocaleInfo& locale) {
-    for (const TToken& token : tokens) {
+bool ReadTokens(const Calc::TDateTimePattern& pattern, const TToken* from, const TToken* to,
+                const QString& text, qsizetype& pos, TPatternRead& r, const TLocaleInfo& locale) {
+    for (const TToken* next = from; next != to; ++next) {
+        const TToken& token = *next;
         int value = 0;
         int digits = 0;
         switch (token.Kind) {
         case TKind::Literal:
-            for (const QChar c : token.Text) {
+            for (const QChar c : pattern.Text(token)) {
                 if (IsBlank(c)) {
                     while (pos < text.size() && IsBlank(text.at(pos)))
                         ++pos;
@@ -511,14 +263,15 @@ bool ReadTokens(const std::vector<TToken>& tokens, const QString& text, qsizetyp
         case TKind::TimeUnlessMidnight: {
             const qsizetype start = pos;
             TPatternRead copy = r;
-            if (!ReadTokens(token.Sub, text, pos, copy, locale))
+            const TToken* const timeEnd = next + 1 + token.Width;
+            if (!ReadTokens(pattern, next + 1, timeEnd, text, pos, copy, locale))
                 pos = start;
             else
                 r = copy;
+            next = timeEnd - 1;
             break;
         }
         case TKind::Day:
-        case TKind::Day2:
             if (!ReadDigits(text, pos, 2, r.Day, digits))
                 return false;
             break;
@@ -531,7 +284,6 @@ bool ReadTokens(const std::vector<TToken>& tokens, const QString& text, qsizetyp
                 return false;
             break;
         case TKind::Month:
-        case TKind::Month2:
             if (!ReadDigits(text, pos, 2, r.Month, digits))
                 return false;
             break;
@@ -544,62 +296,49 @@ bool ReadTokens(const std::vector<TToken>& tokens, const QString& text, qsizetyp
             r.Month = month + 1;
             break;
         }
-        case TKind::Year2:
-        case TKind::Year4:
-            if (!ReadDigits(text, pos, token.Kind == TKind::Year2 ? 2 : 4, value, digits))
+        case TKind::Year:
+            if (!ReadDigits(text, pos, token.Width == 2 ? 2 : 4, value, digits))
                 return false;
             r.Year = ExpandYear(value, digits);
             break;
         case TKind::Hour:
-        case TKind::Hour2:
         case TKind::Hour12:
-        case TKind::Hour12_2:
             if (!ReadDigits(text, pos, 2, r.Hour, digits))
                 return false;
             break;
         case TKind::Minute:
-        case TKind::Minute2:
             if (!ReadDigits(text, pos, 2, r.Minute, digits))
                 return false;
             break;
         case TKind::Second:
-        case TKind::Second2:
             if (!ReadDigits(text, pos, 2, r.Second, digits))
                 return false;
             break;
         case TKind::MSec:
-        case TKind::MSec3:
             if (!ReadDigits(text, pos, 3, r.MSec, digits))
                 return false;
             break;
-        case TKind::AmPmLocale:
-            if (ReadWord(text, pos, locale.TimeAMString))
+        case TKind::AmPm:
+            if (ReadWord(text, pos, pattern.Text(token)))
                 r.AmPm = 0;
-            else if (ReadWord(text, pos, locale.TimePMString))
+            else if (ReadWord(text, pos, pattern.AfternoonText(token)))
                 r.AmPm = 1;
             else
                 return false;
             break;
-        case TKind::AmPmLower:
-        case TKind::AmPmUpper:
-        case TKind::APLower:
-        case TKind::APUpper: {
-            const bool shortForm = token.Kind == TKind::APLower || token.Kind == TKind::APUpper;
-            if (ReadWord(text, pos, shortForm ? u"a" : u"am"))
-                r.AmPm = 0;
-            else if (ReadWord(text, pos, shortForm ? u"p" : u"pm"))
-                r.AmPm = 1;
-            else
-                return false;
-            break;
-        }
         }
     }
     return true;
 }
 
-bool ReadByPattern(const std::vector<TToken>& date, const std::vector<TToken>& time, const QString& text,
-                   const TLocaleInfo& locale, double& value) {
+bool ReadTokens(const Calc::TDateTimePattern& pattern, const QString& text, qsizetype& pos, TPatternRead& r,
+                const TLocaleInfo& locale) {
+    const std::vector<TToken>& tokens = pattern.Tokens();
+    return ReadTokens(pattern, tokens.data(), tokens.data() + tokens.size(), text, pos, r, locale);
+}
+
+bool ReadByPattern(const Calc::TDateTimePattern& date, const Calc::TDateTimePattern& time,
+                   const QString& text, const TLocaleInfo& locale, double& value) {
     TPatternRead r;
     qsizetype pos = 0;
     while (pos < text.size() && IsBlank(text.at(pos)))
@@ -651,18 +390,18 @@ bool ReadLenient(const QString& text, const TLocaleInfo& locale, double& value) 
 
 namespace FilesDateText {
 TDateFormatter::TDateFormatter(const TLocaleInfo& locale)
-    : FLocale(locale) {
-    Compile(FDate, locale.ShortDateFormat, locale, 0);
-    Literal(FTime, QStringLiteral(" "));
-    Compile(FTime, locale.LongTimeFormat, locale, 0);
-}
+    : FLocale(locale)
+    , FDate(locale.ShortDateFormat, locale)
+    , FTime(locale.LongTimeFormat, locale) {}
 
 QString TDateFormatter::CellText(const Platform::TLocalTimeParts& t) const {
     QString out;
     out.reserve(24);
-    Run(out, FDate, t, FLocale);
-    if (!IsMidnight(t))
-        Run(out, FTime, t, FLocale);
+    FDate.AppendTo(out, t);
+    if (!IsMidnight(t)) {
+        out += u' ';
+        FTime.AppendTo(out, t);
+    }
     return out;
 }
 
@@ -675,11 +414,7 @@ QString TDateFormatter::CellText(qint64 msecsSinceEpoch) const {
 }
 
 QString FormatPattern(const QString& pattern, const Platform::TLocalTimeParts& t, const TLocaleInfo& locale) {
-    std::vector<TToken> tokens;
-    Compile(tokens, pattern, locale, 0);
-    QString out;
-    Run(out, tokens, t, locale);
-    return out;
+    return Calc::TDateTimePattern(pattern, locale).Format(t);
 }
 
 QString CellText(const Platform::TLocalTimeParts& t, const TLocaleInfo& locale) {
@@ -691,17 +426,9 @@ QString ZeroCellText(const TLocaleInfo& locale) {
 }
 
 QString Stamp(qint64 msecsSinceEpoch) {
-    const Platform::TLocalTimeParts t = Platform::LocalTimeParts(msecsSinceEpoch);
-    QString out;
-    out.reserve(17);
-    Digits(out, t.Year, 4);
-    Digits(out, t.Month, 2);
-    Digits(out, t.Day, 2);
-    Digits(out, t.Hour, 2);
-    Digits(out, t.Minute, 2);
-    Digits(out, t.Second, 2);
-    Digits(out, t.MSec, 3);
-    return out;
+    // Numbers only, so no locale reaches the text.
+    static const Calc::TDateTimePattern stamp(u"yyyymmddhhnnsszzz", TLocaleInfo());
+    return stamp.Format(Platform::LocalTimeParts(msecsSinceEpoch));
 }
 
 bool TryRead(const QString& text, const TLocaleInfo& locale, double& value) {

@@ -1,11 +1,11 @@
 // Date cells of the file grids: written in the locale's short date and long time, read back for sorting.
 #pragma once
 
+#include "calc/kxFormatDateTime.h"
 #include "platform/dirReader.h"
 #include "platform/localeInfo.h"
 
 #include <QString>
-#include <vector>
 
 namespace FilesDateText {
 // A date-time pattern of TLocaleInfo applied to local calendar fields.
@@ -23,45 +23,10 @@ public:
     // TryRead).
     bool Read(const QString& text, double& value) const;
 
-    enum class TKind {
-        Literal,
-        TimeUnlessMidnight,
-        Day,
-        Day2,
-        DayShort,
-        DayLong,
-        Month,
-        Month2,
-        MonthShort,
-        MonthLong,
-        Year2,
-        Year4,
-        Hour,
-        Hour2,
-        Hour12,
-        Hour12_2,
-        Minute,
-        Minute2,
-        Second,
-        Second2,
-        MSec,
-        MSec3,
-        AmPmLocale,
-        AmPmLower,
-        AmPmUpper,
-        APLower,
-        APUpper,
-    };
-    struct TToken {
-        TKind Kind;
-        QString Text;
-        std::vector<TToken> Sub; // the time part of "c"
-    };
-
 private:
     TLocaleInfo FLocale;
-    std::vector<TToken> FDate;
-    std::vector<TToken> FTime; // with its leading blank
+    Calc::TDateTimePattern FDate;
+    Calc::TDateTimePattern FTime;
 };
 
 // One cell with a formatter made for the call.

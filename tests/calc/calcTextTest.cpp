@@ -198,6 +198,21 @@ TEST(FormatDateTime, LocaleSeparatorsNamesAndNesting) {
     EXPECT_EQ(Calc::FormatDateTime("ddddd", value, odd), "[]");
 }
 
+TEST(FormatDateTime, CompiledPatternRunsForManyMoments) {
+    // One compilation, several moments: the time of "c" is left out at midnight, but not the text after it.
+    TLocaleInfo locale = TLocaleInfo::Fixed();
+    locale.LongTimeFormat = QStringLiteral("h:nn 'Uhr'");
+    const Calc::TDateTimePattern pattern(u"[c] ddd", locale);
+    const std::pair<Platform::TLocalTimeParts, const char*> cases[] = {
+        {{2024, 2, 29, 15, 4, 5, 0, 5}, "[2/29/2024 15:04 Uhr] Thu"},
+        {{2024, 3, 1, 0, 0, 0, 0, 6}, "[3/1/2024] Fri"},
+        {{2024, 3, 2, 0, 0, 0, 500, 7}, "[3/2/2024] Sat"}, // milliseconds alone are no time of day
+        {{2024, 3, 3, 0, 0, 1, 0, 1}, "[3/3/2024 0:00 Uhr] Sun"},
+    };
+    for (const auto& [moment, text] : cases)
+        EXPECT_EQ(pattern.Format(moment), QString::fromUtf8(text)) << text;
+}
+
 TEST(FormatDateTime, RefusesValuesOutsideTheCalendar) {
     const TLocaleInfo locale = TLocaleInfo::Fixed();
     EXPECT_EQ(Calc::FormatDateTime("yyyy-mm-dd", At(1, 1, 1), locale), "0001-01-01");
