@@ -20,6 +20,9 @@
 #include <new>
 
 namespace {
+using Calc::Checked;
+using Calc::Fault;
+
 using PT = TFunctionParamType;
 
 const QSet<QString>& BuiltInNames() {
@@ -123,19 +126,6 @@ bool Satisfies(TFunctionParamType type, TNeed need) {
         return type == PT::fptDate || type == PT::fptTime || type == PT::fptDateTime;
     }
     return false;
-}
-
-[[noreturn]] void Fault(const QString& message) {
-    throw ETobrixError(message);
-}
-
-// Arithmetic faults of a function become its error text, as the floating-point unit would have reported them.
-double Checked(double value) {
-    if (std::isnan(value))
-        Fault(CalcStrings::MsgInvalidOp);
-    if (std::isinf(value))
-        Fault(CalcStrings::MsgOverflow);
-    return value;
 }
 
 QString Str(const TFunctionParams& p, int i) {

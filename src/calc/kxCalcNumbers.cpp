@@ -210,4 +210,15 @@ QString Quote(const QString& text) {
         inner.replace(u'\'', QStringLiteral("''"));
     return u'\'' + inner + u'\'';
 }
+[[noreturn]] void Fault(const QString& message) {
+    throw ETobrixError(message);
+}
+
+double Checked(double value) {
+    if (std::isnan(value))
+        Fault(CalcStrings::MsgInvalidOp);
+    if (std::isinf(value))
+        Fault(CalcStrings::MsgOverflow);
+    return value;
+}
 } // namespace Calc

@@ -23,4 +23,9 @@ QString FloatToText(double value);
 QString Unquote(const QString& text);
 // The literal form of a text: enclosed in single quotes, inner quotes doubled.
 QString Quote(const QString& text);
+
+// Raises an arithmetic fault with its message; Parse passes it on, a function turns it into its error text.
+[[noreturn]] void Fault(const QString& message);
+// The value, or the fault the floating-point unit would have reported for a NaN or an infinity.
+double Checked(double value);
 } // namespace Calc

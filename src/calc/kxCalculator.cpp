@@ -13,6 +13,9 @@
 #include <cmath>
 
 namespace {
+using Calc::Checked;
+using Calc::Fault;
+
 enum class TOp : quint8 {
     None,
     Power,
@@ -157,18 +160,6 @@ bool InCommaList(const QString& list, const QString& name) {
             return true;
     }
     return false;
-}
-
-[[noreturn]] void Fault(const QString& message) {
-    throw ETobrixError(message);
-}
-
-double Checked(double value) {
-    if (std::isnan(value))
-        Fault(CalcStrings::MsgInvalidOp);
-    if (std::isinf(value))
-        Fault(CalcStrings::MsgOverflow);
-    return value;
 }
 
 // Halves go to the even neighbour; a value beyond the 64-bit range cannot be rounded.
