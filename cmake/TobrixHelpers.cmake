@@ -22,6 +22,7 @@ function(tobrix_add_layer_tests name)
     target_compile_definitions(test_${name} PRIVATE TOBRIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
     # Failure messages show QString values as text.
     target_compile_options(test_${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/qtPrinters.h)
+    target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

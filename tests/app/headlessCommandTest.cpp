@@ -1,6 +1,7 @@
 // The command line without a window, on real files: open, change, save, test and run projects.
 #include "app/headlessCommand.h"
 #include "project/tobrixProject.h"
+#include "tempFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,19 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-class Headless : public ::testing::Test {
+class Headless : public ::testing::Test, protected TTempFolder {
 protected:
-    QString Path(const QString& relative) const { return Dir.path() + u'/' + relative; }
-
-    QString Write(const QString& relative, const QByteArray& bytes = "x") {
-        const QString path = Path(relative);
-        QDir().mkpath(path.left(path.lastIndexOf(u'/')));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
-
     // A saved project over the given files with the given filename actions.
     QString Project(const QStringList& files, const QStringList& actions, bool move = false) {
         TTobrixProject project;
@@ -47,7 +37,6 @@ protected:
         return status;
     }
 
-    QTemporaryDir Dir;
     QString Out;
     QString Err;
     std::atomic<bool> Cancel{false};

@@ -4,48 +4,12 @@
 #include "engine/executeProject.h"
 #include "platform/dateTime.h"
 #include "project/tobrixProject.h"
+#include "tempFolder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class RunFixture : public ::testing::Test {
+class RunFixture : public ::testing::Test, protected TTempFolder {
 protected:
-    QString Path(const QString& relative) const { return Dir.path() + u'/' + relative; }
-
-    QString Write(const QString& relative, const QByteArray& bytes = "data") {
-        const QString path = Path(relative);
-        QDir().mkpath(path.left(path.lastIndexOf(u'/')));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
-
-    static QByteArray Read(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-
-    // Every file and folder below the temporary folder, relative, sorted.
-    QStringList Tree() const {
-        QStringList entries;
-        const QDir root(Dir.path());
-        QList<QString> pending{Dir.path()};
-        while (!pending.isEmpty()) {
-            const QDir dir(pending.takeFirst());
-            for (const QFileInfo& info :
-                 dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-                entries.append(root.relativeFilePath(info.filePath()) + (info.isDir() ? "/" : ""));
-                if (info.isDir())
-                    pending.append(info.filePath());
-            }
-        }
-        entries.sort();
-        return entries;
-    }
-
     TRunHooks Hooks() const {
         TRunHooks hooks;
         hooks.Locale = TLocaleInfo::Fixed();
@@ -62,6 +26,5 @@ protected:
                           error ? *error : localError, Project, hooks ? *hooks : defaults);
     }
 
-    QTemporaryDir Dir;
     TTobrixProject Project;
 };

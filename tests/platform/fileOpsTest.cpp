@@ -1,5 +1,6 @@
 // File operations on real files in a temporary folder, with failures injected half-way.
 #include "platform/fileOps.h"
+#include "tempFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,31 +13,14 @@
 namespace {
 using Platform::Testing::TFaultPoint;
 
-class FileOps : public ::testing::Test {
+class FileOps : public ::testing::Test, protected TTempFolder {
 protected:
     void TearDown() override { Platform::Testing::SetFaultHook(nullptr); }
-
-    QString Path(const QString& name) const { return Dir.filePath(name); }
-
-    QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = Path(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
-
-    static QByteArray Read(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
 
     // Everything in the folder, so a test can see that nothing stray was left behind.
     QStringList Entries() const {
         return QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
-
-    QTemporaryDir Dir;
 };
 
 TEST_F(FileOps, CopyKeepsTimesAndPermissionsAndRefusesExistingTargets) {
