@@ -114,6 +114,7 @@ inline const QString WriteEnd = QStringLiteral("end");
 inline const QString WriteTrue = QStringLiteral("True");
 inline const QString WriteFalse = QStringLiteral("False");
 inline const QString MsgCannotOpenFile = QStringLiteral("Cannot open file \"%1\". %2");
+inline const QString ReasonIsFolder = QStringLiteral("It is a folder.");
 inline const QString MsgCannotCreateFile = QStringLiteral("Cannot create file \"%1\". %2");
 inline const QString MsgSyntaxError = QStringLiteral("Syntax error on line %1: %2");
 inline const QString MsgOnLine = QStringLiteral("%1 (line %2)");

@@ -210,8 +210,7 @@ void TTobrixProject::Unlock() {
 void TTobrixProject::LoadFromFile(const QString& fileName, TLegacyCodePage codePage) {
     QFile file(fileName);
     if (QFileInfo(fileName).isDir())
-        throw ETobrixError(
-            ProjectStrings::MsgCannotOpenFile.arg(fileName, QStringLiteral("It is a folder.")));
+        throw ETobrixError(ProjectStrings::MsgCannotOpenFile.arg(fileName, ProjectStrings::ReasonIsFolder));
     if (!file.open(QIODevice::ReadOnly))
         throw ETobrixError(ProjectStrings::MsgCannotOpenFile.arg(fileName, file.errorString()));
     const QByteArray bytes = file.readAll();
