@@ -20,4 +20,11 @@ inline const QString KindError = QStringLiteral("error");
 inline const QString KindWarning = QStringLiteral("warning");
 inline const QString KindInformation = QStringLiteral("information");
 inline const QString Progress = QStringLiteral("%1 of %2  %3");
+
+// User settings: subkeys and value names.
+inline const QString SettingsKey = QStringLiteral("Settings");
+inline const QString SettingXmlLog = QStringLiteral("XMLLog");
+inline const QString SettingAllowAddDuplicates = QStringLiteral("AllowAddDuplicates");
+// Code page of single-byte text without a byte-order mark: "1252" (default), "1250" or "1251".
+inline const QString SettingLegacyCodePage = QStringLiteral("LegacyCodePage");
 } // namespace AppStrings

@@ -118,6 +118,7 @@ int Execute(TTobrixProject& project, bool isTest, QTextStream& out, QTextStream&
     request.Interactive = false;
     request.UseTargetFolder = !project.TargetDir().isEmpty();
     request.Locale = options.Locale;
+    request.ScreenLogXml = options.ScreenLogXml;
     const TExecuteResult result = ExecuteProject(project, request, ui);
     if (isTest) {
         for (const QStringList& row : result.PreviewRows)
@@ -163,6 +164,7 @@ int SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream
     project.SetModified(false);
     TProjectFileListBinding binding(project);
     TProjectFileList fileList(binding, options.Locale);
+    fileList.AllowAddDuplicates = options.AllowAddDuplicates;
     if (IsFile(request.ProjectFileName))
         project.LoadFromFile(request.ProjectFileName, options.Locale.LegacyCodePage);
     fileList.ReloadFileGrid(project.FileList().Items());
@@ -189,6 +191,16 @@ int SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream
     return hsSuccess;
 }
 } // namespace
+
+THeadlessOptions HeadlessOptionsFromSettings(const Platform::TUserSettings& settings) {
+    THeadlessOptions options;
+    options.ScreenLogXml = settings.Flag(AppStrings::SettingsKey, AppStrings::SettingXmlLog, false);
+    options.AllowAddDuplicates =
+        settings.Flag(AppStrings::SettingsKey, AppStrings::SettingAllowAddDuplicates, false);
+    options.Locale.LegacyCodePage = Platform::LegacyCodePageFromName(
+        settings.Value(AppStrings::SettingsKey, AppStrings::SettingLegacyCodePage));
+    return options;
+}
 
 int RunHeadless(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
                 const THeadlessOptions& options) {

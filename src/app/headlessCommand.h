@@ -3,6 +3,7 @@
 
 #include "app/commandLine.h"
 #include "platform/localeInfo.h"
+#include "platform/userSettings.h"
 
 #include <QTextStream>
 #include <atomic>
@@ -11,6 +12,10 @@ struct THeadlessOptions {
     TLocaleInfo Locale = TLocaleInfo::FromSystem();
     // Show a one-line progress indicator on the error stream (a terminal) during runs of several files.
     bool ShowProgress = false;
+    // The user settings "XMLLog" (the on-screen log in XML form) and "AllowAddDuplicates" (/addfile may
+    // add a file the project already lists).
+    bool ScreenLogXml = false;
+    bool AllowAddDuplicates = false;
     // Set from outside (a signal handler) to cancel a run; the file in hand is finished first.
     const std::atomic<bool>* CancelRequested = nullptr;
 };
@@ -21,6 +26,9 @@ enum THeadlessStatus {
     hsRunFailed = 1, // a pre-run check stopped the run, a file of the run failed, or the run was cancelled
     hsUsage = 2,     // a project that cannot be read or written, a missing path, wrong usage
 };
+
+// The options above as the user's settings give them (the legacy code page goes into the locale object).
+THeadlessOptions HeadlessOptionsFromSettings(const Platform::TUserSettings& settings);
 
 // The on-screen log and test-run tables go to `out`; every message the window would show goes to `err`
 // with its kind. Questions are not asked: the command line is the user's answer.

@@ -50,8 +50,10 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
     if (!args.isEmpty() && args.first() == QLatin1String("--eval"))
         return RunEvalCommand(args.mid(1), out, err);
+    const Platform::TUserSettings settings;
+    THeadlessOptions options = HeadlessOptionsFromSettings(settings);
     if (!args.isEmpty() && args.first() == QLatin1String("--tags")) {
-        const int status = RunTagsCommand(args.mid(1), out, err);
+        const int status = RunTagsCommand(args.mid(1), out, err, options.Locale.LegacyCodePage);
         if (status == 2)
             err << UsageText;
         return status;
@@ -72,7 +74,6 @@ int main(int argc, char* argv[]) {
 
     static std::atomic<bool> cancelRequested{false};
     Platform::CatchCancelSignals(cancelRequested);
-    THeadlessOptions options;
     options.ShowProgress = Platform::IsErrorStreamTerminal();
     options.CancelRequested = &cancelRequested;
     const TCommandLineRequest request = ParseCommandLine(args);

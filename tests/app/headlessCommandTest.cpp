@@ -143,3 +143,47 @@ TEST_F(Headless, PlainFormShowsProjectsAndNewFileLists) {
     EXPECT_TRUE(Out.contains("  File2: " + b + "\n"));
 }
 } // namespace
+
+namespace {
+TEST(HeadlessSettings, UserSettingsShapeTheCommandLine) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("tobrix.ini");
+    {
+        Platform::TUserSettings settings(ini);
+        THeadlessOptions defaults = HeadlessOptionsFromSettings(settings);
+        EXPECT_FALSE(defaults.ScreenLogXml);
+        EXPECT_FALSE(defaults.AllowAddDuplicates);
+        EXPECT_EQ(defaults.Locale.LegacyCodePage, TLegacyCodePage::Windows1252);
+        settings.SetFlag("Settings", "XMLLog", true);
+        settings.SetValue("Settings", "AllowAddDuplicates", "yes"); // malformed: the default stays
+        settings.SetValue("Settings", "LegacyCodePage", "1251");
+    }
+    Platform::TUserSettings settings(ini);
+    const THeadlessOptions options = HeadlessOptionsFromSettings(settings);
+    EXPECT_TRUE(options.ScreenLogXml);
+    EXPECT_FALSE(options.AllowAddDuplicates);
+    EXPECT_EQ(options.Locale.LegacyCodePage, TLegacyCodePage::Windows1251);
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("[1]")); // below the major version
+}
+
+TEST_F(Headless, XmlLogAndDuplicatesFollowTheSettings) {
+    const QString a = Write("a.txt");
+    const QString project = Project({a}, {"ADD_PREFIX:n_;"});
+    QTextStream out(&Out);
+    QTextStream err(&Err);
+    THeadlessOptions options;
+    options.Locale = TLocaleInfo::Fixed();
+    options.ScreenLogXml = true;
+    options.AllowAddDuplicates = true;
+    EXPECT_EQ(RunHeadless(ParseCommandLine({"--addfile=" + a, "--save", "-e", project}), out, err, options),
+              hsSuccess);
+    out.flush();
+    EXPECT_TRUE(Out.startsWith("<ExecutionLog>\n<ProjectSettings>\n")) << Out.toStdString();
+    EXPECT_TRUE(Out.endsWith("</ExecutionLog>\n"));
+    TTobrixProject saved;
+    saved.LoadFromFile(project);
+    EXPECT_EQ(saved.FileList().Count(), 2);
+}
+} // namespace
