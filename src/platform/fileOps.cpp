@@ -145,21 +145,36 @@ QString TemporaryNameBeside(const QString& target) {
 
 // A rename that never replaces: renameat2 where the file system offers the flag, else link and unlink.
 int RenameNoReplace(const QByteArray& from, const QByteArray& to, const QString& target) {
-    if (const int injected = Injected(Platform::Testing::TFaultPoint::Rename, target))
+    using Platform::Testing::TFaultPoint;
+    if (const int injected = Injected(TFaultPoint::Rename, target))
         return injected;
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    if (::link(from.constData(), to.constData()) == 0) {
+    int code = Injected(TFaultPoint::NoReplaceFlag, target);
+    if (code == 0)
+        code = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0
+                   ? 0
+                   : errno;
+    if (code != EINVAL && code != ENOSYS)
+        return code;
+    // The file system refuses the flag: a hard link cannot replace anything either.
+    code = Injected(TFaultPoint::Link, target);
+    if (code == 0)
+        code = ::link(from.constData(), to.constData()) == 0 ? 0 : errno;
+    if (code == 0) {
         if (::unlink(from.constData()) != 0) {
-            const int code = errno;
+            const int failure = errno;
             ::unlink(to.constData());
-            return code;
+            return failure;
         }
         return 0;
     }
-    return errno;
+    if (code != EPERM && code != EOPNOTSUPP && code != ENOSYS && code != EMLINK)
+        return code;
+    // Neither the flag nor hard links (old kernels, some FUSE file systems): look, then rename. Only a
+    // process racing us in this very moment could still be replaced.
+    struct stat st = {};
+    if (::lstat(to.constData(), &st) == 0)
+        return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 } // namespace
 

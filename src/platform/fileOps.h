@@ -45,10 +45,12 @@ bool EntryExists(const QString& path);
 namespace Testing {
 // Places where tests can make an operation fail as a full disk or a racing process would.
 enum class TFaultPoint {
-    CopyWrite, // before each chunk of a copy is written
-    Rename,    // before a rename or link call
-    MakeDir,   // before a folder is created
-    Unlink,    // before a file is deleted
+    CopyWrite,     // before each chunk of a copy is written
+    Rename,        // before a rename or link call
+    MakeDir,       // before a folder is created
+    Unlink,        // before a file is deleted
+    NoReplaceFlag, // instead of a no-replace rename: a non-zero value is what the file system answered
+    Link,          // instead of the hard link that stands in for a refused no-replace rename
 };
 // The hook returns an errno value to fail the operation with, or 0 to let it proceed. It may also act, for
 // example create a file at the target path to simulate a race. Pass nullptr to remove it.

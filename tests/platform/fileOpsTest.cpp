@@ -92,6 +92,27 @@ TEST_F(FileOps, MoveNeverReplaces) {
     EXPECT_FALSE(QFile::exists(src));
 }
 
+TEST_F(FileOps, MovesWhereTheFileSystemRefusesTheNoReplaceFlag) {
+    // Without the flag a hard link stands in; without hard links a look before the rename does.
+    for (const int linkAnswer : {0, EPERM}) {
+        Platform::Testing::SetFaultHook([linkAnswer](TFaultPoint point, const QString&) {
+            if (point == TFaultPoint::NoReplaceFlag)
+                return EINVAL;
+            return point == TFaultPoint::Link ? linkAnswer : 0;
+        });
+        const QString src = Write("a.txt", "A");
+        Write("b.txt", "B");
+        EXPECT_FALSE(Platform::MoveFileNoReplace(src, Path("b.txt"))) << linkAnswer;
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_EQ(Read(Path("b.txt")), "B");
+        ASSERT_TRUE(Platform::MoveFileNoReplace(src, Path("c.txt"))) << linkAnswer;
+        EXPECT_EQ(Read(Path("c.txt")), "A");
+        EXPECT_EQ(Entries(), (QStringList{"b.txt", "c.txt"}));
+        QFile::remove(Path("b.txt"));
+        QFile::remove(Path("c.txt"));
+    }
+}
+
 TEST_F(FileOps, MoveAcrossFileSystemsCopiesThenDeletes) {
     const QString src = Write("a.txt", QByteArray(100000, 'm'));
     // Make the rename report another file system, as a real cross-device move does.
