@@ -167,7 +167,9 @@ int SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream
     fileList.AllowAddDuplicates = options.AllowAddDuplicates;
     if (IsFile(request.ProjectFileName))
         project.LoadFromFile(request.ProjectFileName, options.Locale.LegacyCodePage);
-    fileList.ReloadFileGrid(project.FileList().Items());
+    // The grid reads every file's facts from disk; only the list operations need it.
+    if (request.ClearFilesRequested || !request.AddFileName.isEmpty() || !request.AddFolderName.isEmpty())
+        fileList.ReloadFileGrid(project.FileList().Items());
     if (request.ClearFilesRequested)
         fileList.RemoveAll();
     if (!request.AddFileName.isEmpty() && !fileList.CheckAddFileToProject(-1, request.AddFileName))

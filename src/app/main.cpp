@@ -50,14 +50,6 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
     if (!args.isEmpty() && args.first() == QLatin1String("--eval"))
         return RunEvalCommand(args.mid(1), out, err);
-    const Platform::TUserSettings settings;
-    THeadlessOptions options = HeadlessOptionsFromSettings(settings);
-    if (!args.isEmpty() && args.first() == QLatin1String("--tags")) {
-        const int status = RunTagsCommand(args.mid(1), out, err, options.Locale.LegacyCodePage);
-        if (status == 2)
-            err << UsageText;
-        return status;
-    }
     if (args.size() == 1 && args.first() == QLatin1String("--version")) {
         out << "Tobrix " << TOBRIX_VERSION << Qt::endl;
         return 0;
@@ -70,6 +62,15 @@ int main(int argc, char* argv[]) {
     if (args.isEmpty()) {
         err << UsageText;
         return hsUsage;
+    }
+
+    // Only what reads tags or runs projects needs the user settings.
+    THeadlessOptions options = HeadlessOptionsFromSettings(Platform::TUserSettings());
+    if (!args.isEmpty() && args.first() == QLatin1String("--tags")) {
+        const int status = RunTagsCommand(args.mid(1), out, err, options.Locale.LegacyCodePage);
+        if (status == 2)
+            err << UsageText;
+        return status;
     }
 
     static std::atomic<bool> cancelRequested{false};

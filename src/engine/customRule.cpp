@@ -48,9 +48,9 @@ QString QuoteExpressionText(const QString& Value) {
 
 QString EvaluateExpression(const QString& Text, const TLocaleInfo& Locale) {
     const TCalcOutcome outcome = EvaluateCustomRuleText(Text, Locale, Locale.LegacyCodePage);
-    // Besides the stated tests, a "CalcErr-" text also fails: a partial evaluation whose later call failed
-    // keeps the kind of an earlier call that succeeded.
-    if (outcome.Text.contains(CalculationError) || outcome.Failed())
+    // Failed() also takes a "CalcErr-" text as failure: a partial evaluation whose later call failed keeps
+    // the kind of an earlier call that succeeded.
+    if (outcome.Failed())
         throw ETobrixError(MsgUnableToProcess.arg(Text));
     QString result = outcome.Text;
     if (outcome.Kind == 4) {

@@ -109,7 +109,5 @@ inline const QString PhFilePath = QStringLiteral("<FILE_PATH>");
 inline const QString PhInitialName = QStringLiteral("<INITIAL_NAME>");
 inline const QString PhCurrentName = QStringLiteral("<CURRENT_NAME>");
 inline const QString TagTrigger = QStringLiteral("mp3");
-inline const QString WrapperName = QStringLiteral("kxe_expr");
-inline const QString CalculationError = QStringLiteral("Calculation error");
 inline const QString MsgUnableToProcess = QStringLiteral("Unable to process expression:\r\n%1.");
 } // namespace EngineStrings

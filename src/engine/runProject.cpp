@@ -10,10 +10,8 @@
 #include "platform/fileInfo.h"
 #include "platform/fileOps.h"
 #include "platform/tbxError.h"
-#include "platform/textCase.h"
 #include "project/tobrixProject.h"
 
-#include <QFile>
 #include <QSet>
 #include <cerrno>
 
