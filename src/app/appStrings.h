@@ -14,8 +14,8 @@ inline const QString MsgFileDoesNotExist = QStringLiteral("File '%1' does not ex
 inline const QString MsgUnknownOption = QStringLiteral("unknown option '%1'");
 inline const QString MsgOptionNeedsValue = QStringLiteral("option '%1' needs a value (%1=VALUE)");
 inline const QString MsgAlreadyListed = QStringLiteral("File '%1' is already in the project.");
-inline const QString MsgNoProjectNamed =
-    QStringLiteral("No project file is named on the command line; the switches are ignored.");
+inline const QString MsgNoProjectNamed = QStringLiteral("no project file is named on the command line");
+inline const QString MsgRunCounts = QStringLiteral("Files failed: %1, skipped because the target exists: %2.");
 inline const QString KindError = QStringLiteral("error");
 inline const QString KindWarning = QStringLiteral("warning");
 inline const QString KindInformation = QStringLiteral("information");

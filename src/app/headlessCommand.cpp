@@ -33,13 +33,18 @@ void Message(QTextStream& err, TMessageKind kind, const QString& text) {
 // Messages to the error stream, the progress line, and cancelling from a signal.
 class TTerminalUi : public IExecuteUi {
 public:
-    TTerminalUi(QTextStream& err, const THeadlessOptions& options)
-        : FErr(err)
-        , FOptions(options) {}
+    TTerminalUi(QTextStream& out, QTextStream& err, const THeadlessOptions& options, bool isTest)
+        : FOut(out)
+        , FErr(err)
+        , FOptions(options)
+        , FIsTest(isTest) {}
 
     ~TTerminalUi() override { ClearProgress(); }
 
     void ShowMessage(TMessageKind kind, const QString& text) override {
+        // The failure of the last file was already told with its reason.
+        if (kind == TMessageKind::Error && text == FLastFailure)
+            return;
         ClearProgress();
         Message(FErr, kind, text);
     }
@@ -50,7 +55,7 @@ public:
 
     void BeforeProcessingFile(int index, bool& cancel, bool, const QString&, const QString& src,
                               int fileCount) override {
-        if (FOptions.CancelRequested && FOptions.CancelRequested->load()) {
+        if ((FOptions.CancelRequested && FOptions.CancelRequested->load()) || FOutputClosed) {
             cancel = true;
             Cancelled = true;
             return;
@@ -73,6 +78,35 @@ public:
                     finalMessage + QStringLiteral("\r\n") + EngineStrings::MsgLogWritten.arg(logFile));
     }
 
+    void FileFailed(int, const QString& source, const QString& text, const QString& reason) override {
+        FLastFailure = text;
+        if (FIsTest)
+            return; // the preview shows it
+        // The file's own message names it where the system refused; otherwise the name goes first.
+        QString line = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        if (reason.isEmpty()) {
+            line = source + QStringLiteral(": ") + line;
+        } else {
+            if (line.endsWith(u'.'))
+                line.chop(1);
+            line += QStringLiteral(": ") + reason;
+        }
+        ClearProgress();
+        Message(FErr, TMessageKind::Error, line);
+    }
+
+    // The log goes out file by file, so a killed run still shows what it did.
+    void LogWritten(const QStringList& screenLog, qsizetype from) override {
+        if (FOutputClosed)
+            return;
+        for (qsizetype i = from; i < screenLog.size(); ++i)
+            FOut << screenLog.at(i) << '\n';
+        FOut.flush();
+        // Nobody reads the log any more (a closed pipe): stop as if cancelled, the log file keeps it.
+        if (FOut.status() != QTextStream::Ok)
+            FOutputClosed = true;
+    }
+
     bool Cancelled = false;
 
 private:
@@ -83,8 +117,12 @@ private:
         FShown = false;
     }
 
+    QTextStream& FOut;
     QTextStream& FErr;
     const THeadlessOptions& FOptions;
+    const bool FIsTest;
+    bool FOutputClosed = false;
+    QString FLastFailure;
     QElapsedTimer FTimer;
     bool FShown = false;
 };
@@ -112,7 +150,7 @@ void PrintSummary(const TTobrixProject& project, QTextStream& out) {
 
 int Execute(TTobrixProject& project, bool isTest, QTextStream& out, QTextStream& err,
             const THeadlessOptions& options) {
-    TTerminalUi ui(err, options);
+    TTerminalUi ui(out, err, options, isTest);
     TExecuteRequest request;
     request.IsTest = isTest;
     request.Interactive = false;
@@ -123,11 +161,11 @@ int Execute(TTobrixProject& project, bool isTest, QTextStream& out, QTextStream&
     if (isTest) {
         for (const QStringList& row : result.PreviewRows)
             out << row.join(u'\t') << '\n';
-    } else {
-        for (const QString& line : result.ScreenLog)
-            out << line << '\n';
+        out.flush();
+    } else if (result.Started) {
+        ui.ShowMessage(TMessageKind::Information,
+                       AppStrings::MsgRunCounts.arg(result.FailedCount).arg(result.SkippedCount));
     }
-    out.flush();
     // ErrorText also carries a log file that could not be opened, which ends the run before its first file.
     const bool failed = !result.Started || result.Raised || result.FailedCount > 0 ||
                         !result.ErrorText.isEmpty() || ui.Cancelled;
@@ -157,8 +195,8 @@ int PlainForm(const TCommandLineRequest& request, QTextStream& out, QTextStream&
 int SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
                const THeadlessOptions& options) {
     if (request.ProjectFileName.isEmpty()) {
-        Message(err, TMessageKind::Warning, AppStrings::MsgNoProjectNamed);
-        return hsSuccess;
+        Message(err, TMessageKind::Error, AppStrings::MsgNoProjectNamed);
+        return hsUsage;
     }
     TTobrixProject project;
     project.SetModified(false);

@@ -252,6 +252,17 @@ TNameParts SplitFileName(const QString& path) {
     return {name.left(dot), name.mid(dot + 1)};
 }
 
+QStringList UnknownActions(const QStringList& FilenameActions, const QStringList& ExtensionActions) {
+    QStringList unknown;
+    for (const bool isExtension : {false, true}) {
+        for (const QString& action : isExtension ? ExtensionActions : FilenameActions) {
+            if (!RecognizeActionKind(action, isExtension) && !Platform::TrimControl(action).isEmpty())
+                unknown.append(action);
+        }
+    }
+    return unknown;
+}
+
 TNewName ComputeNewName(const QString& SourcePath, int FileIndex, const QStringList& FilenameActions,
                         const QStringList& ExtensionActions, bool BreakOnError, bool RecordSteps,
                         const TLocaleInfo& Locale) {
@@ -274,8 +285,12 @@ TNewName ComputeNewName(const QString& SourcePath, int FileIndex, const QStringL
                 continue;
             }
             value = applied.Result;
-            if (RecordSteps)
-                out.Steps.append({action, shownName(value), QString()});
+            if (RecordSteps) {
+                // A skipped action is no failure, but the preview says that it did nothing.
+                const bool unknown = !RecognizeActionKind(action, isExtension) &&
+                                     !Platform::TrimControl(action).isEmpty();
+                out.Steps.append({action, shownName(value), unknown ? MsgUnknownAction.arg(action) : QString()});
+            }
         }
     };
 

@@ -52,6 +52,9 @@ TNewName ComputeNewName(const QString& SourcePath, int FileIndex, const QStringL
                         const QStringList& ExtensionActions, bool BreakOnError, bool RecordSteps,
                         const TLocaleInfo& Locale);
 
+// The actions of both lists that name no known kind and are therefore skipped; blank lines are not listed.
+QStringList UnknownActions(const QStringList& FilenameActions, const QStringList& ExtensionActions);
+
 // Cyrillic letters written in Latin ones, with the capitals rule for upper-case runs.
 QString TransliterateCyrillic(const QString& text);
 

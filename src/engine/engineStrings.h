@@ -80,8 +80,8 @@ inline const QString MsgUndoDisabled =
 inline const QString MsgNoTargetLocation = QStringLiteral("Please specify target location.");
 inline const QString MsgFolderDoesNotExist = QStringLiteral("Folder '%1' does not exist.");
 inline const QString MsgTestFinished = QStringLiteral("Test finished. Please see log for details.");
-inline const QString MsgOneFileProcessed = QStringLiteral("1 file succesffully processed.");
-inline const QString MsgFilesProcessed = QStringLiteral("%1 files succesffully processed.");
+inline const QString MsgOneFileProcessed = QStringLiteral("1 file successfully processed.");
+inline const QString MsgFilesProcessed = QStringLiteral("%1 files successfully processed.");
 inline const QString MsgNoFilesProcessed = QStringLiteral("0 files processed.");
 inline const QString MsgLogWritten = QStringLiteral("Execution log written to file '%1'.");
 inline const QString MsgOpenLog = QStringLiteral("Do you want to open log file?");
@@ -92,6 +92,8 @@ inline const QString MsgUnableToDelete = QStringLiteral("Unable to delete file\r
 inline const QString MsgUnableToDeleteFolder = QStringLiteral("Unable to delete folder\r\n'%1'.");
 inline const QString MsgLeavesTarget =
     QStringLiteral("The new name '%1' does not stay inside the target location.");
+inline const QString MsgUnknownAction =
+    QStringLiteral("The action '%1' names no known kind of action and is skipped.");
 inline const QString FileAlreadyExists = QStringLiteral("File already exists.");
 inline const QString UnknownName = QStringLiteral("???");
 inline const QString UndoCaption = QStringLiteral("Undo");

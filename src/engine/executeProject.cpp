@@ -55,6 +55,10 @@ TExecuteResult ExecuteProject(TTobrixProject& Project, const TExecuteRequest& Re
     const QString schemaMessage = CheckEnumerationSchemas(Project.FilenameActionList().Items(), fileCount);
     if (!schemaMessage.isEmpty())
         return error(schemaMessage);
+    // A mistyped keyword would otherwise copy every file under its old name without a word.
+    for (const QString& action :
+         UnknownActions(Project.FilenameActionList().Items(), Project.ExtensionActionList().Items()))
+        Ui.ShowMessage(TMessageKind::Warning, MsgUnknownAction.arg(action));
     if (!isTest) {
         QString question = MsgConfirmExecute.arg(fileCount);
         if (Project.OverwriteExisting())
@@ -86,7 +90,13 @@ TExecuteResult ExecuteProject(TTobrixProject& Project, const TExecuteRequest& Re
         Ui.BeforeProcessingFile(index, cancel, test, dest, src, count);
     };
     hooks.AskOverwrite = [&Ui](const QString& question) { return Ui.AskOverwrite(question); };
-    hooks.FileFailed = [&result](int, const QString&) { ++result.FailedCount; };
+    hooks.FileFailed = [&result, &Ui](int index, const QString& source, const QString& text,
+                                      const QString& reason) {
+        ++result.FailedCount;
+        Ui.FileFailed(index, source, text, reason);
+    };
+    hooks.FileSkipped = [&result](int) { ++result.SkippedCount; };
+    hooks.LogWritten = [&Ui](const QStringList& screenLog, qsizetype from) { Ui.LogWritten(screenLog, from); };
 
     result.Started = true;
     try {

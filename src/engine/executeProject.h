@@ -29,6 +29,11 @@ public:
     // After a real run that wrote the log file LogFile: the final message, and the offer to open the log
     // (OpenLogQuestion gives the window's question text).
     virtual void OfferLog(const QString& FinalMessage, const QString& LogFile) = 0;
+    // A file that failed, with the reason in the operating system's words where it refused.
+    virtual void FileFailed(int /*Index*/, const QString& /*SourcePath*/, const QString& /*ErrorText*/,
+                            const QString& /*Reason*/) {}
+    // The on-screen log of a real run has grown from line From on (after each file).
+    virtual void LogWritten(const QStringList& /*ScreenLog*/, qsizetype /*From*/) {}
 };
 
 struct TExecuteRequest {
@@ -45,7 +50,8 @@ struct TExecuteResult {
     bool Started = false; // the checks passed and the run was called
     bool Raised = false;  // an error escaped the run; its message was shown
     int Count = 0;
-    int FailedCount = 0; // files whose action, target or copy/move failed
+    int FailedCount = 0;  // files whose action, target or copy/move failed
+    int SkippedCount = 0; // files not touched because their target exists
     QString ErrorText;
     QStringList ScreenLog;    // real run
     TPreviewRows PreviewRows; // test run

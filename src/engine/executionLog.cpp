@@ -117,6 +117,11 @@ void TLogFile::WriteLogLine(const QString& Line) {
     Raw(Line.toUtf8() + LineEnd);
 }
 
+void TLogFile::Flush() {
+    if (FFile && !FFile->flush())
+        throw ETobrixError(MsgCannotWriteLog.arg(FName, FFile->errorString()));
+}
+
 void TLogFile::Close() {
     if (!FFile) {
         FDevice = nullptr;

@@ -26,6 +26,8 @@ public:
     void AttachStream(QIODevice* Stream);
 
     void WriteLogLine(const QString& Line);
+    // Hands what was written so far to the system, so a killed run leaves a log of the files it did.
+    void Flush();
     bool IsOpen() const { return FDevice != nullptr; }
     // Flushes and closes a file this object opened; an attached stream is left open.
     void Close();

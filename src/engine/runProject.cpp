@@ -13,7 +13,6 @@
 #include "project/tobrixProject.h"
 
 #include <QSet>
-#include <cerrno>
 
 using namespace EngineStrings;
 
@@ -25,11 +24,21 @@ QString FolderOfPath(const QString& path) {
     return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
-// State of one run, kept for its duration.
+// The system's reason for a failed operation; the path is left out where it is the file's own.
+QString ReasonOf(const Platform::TFileError& error, const QString& sourcePath) {
+    return error.Path == sourcePath ? error.Reason : error.Text();
+}
+
+// State of one run, kept for its duration, and its steps.
 class TRun {
 public:
-    explicit TRun(TTobrixProject& project)
-        : Project(project) {}
+    TRun(TTobrixProject& project, const TRunHooks& hooks, bool interactive, bool isTest,
+         TPreviewRows* previewRows)
+        : Project(project)
+        , Hooks(hooks)
+        , Interactive(interactive)
+        , IsTest(isTest)
+        , PreviewRows(isTest ? previewRows : nullptr) {}
 
     enum class TOutcome {
         Done,
@@ -37,65 +46,226 @@ public:
         Failed,
     };
 
+    enum class TNext {
+        NextFile,
+        Stop,
+    };
+
+    // Works out one file's new name and, in a real run, copies or moves it; writes its records.
+    TNext ProcessFile(int index, int fileCount, int& count) {
+        ErrorText.clear();
+        FileIndex = index;
+        SourcePath = Project.FileList().At(index);
+        Log.WriteLogRecord(TagSource + QString::number(index + 1), SourcePath);
+
+        const TNewName newName =
+            ComputeNewName(SourcePath, index, Project.FilenameActionList().Items(),
+                           Project.ExtensionActionList().Items(), Project.BreakOnError(), PreviewRows, Hooks.Locale);
+        qsizetype lastRow = -1;
+        if (PreviewRows) {
+            PreviewRows->append({QString::number(index + 1), SourcePath, QString(), QString(), QString()});
+            for (const TActionStep& step : newName.Steps)
+                PreviewRows->append({QString(), QString(), step.ActionText, step.ShownName, step.ErrorText});
+            lastRow = PreviewRows->size() - 1;
+        }
+        QString failure = newName.Failed ? newName.ErrorText : QString();
+        if (!newName.Failed) {
+            Target = MakeTargetPath(SourcePath, Project.TargetDir(), newName.FileName);
+            if (!Target.IsValid() || LeavesRoot())
+                failure = MsgLeavesTarget.arg(newName.FileName);
+        }
+        if (!failure.isEmpty()) {
+            Fail(failure);
+            if (lastRow >= 0 && !newName.Failed)
+                (*PreviewRows)[lastRow][4] = failure;
+            Log.WriteSeparator();
+            return Project.BreakOnError() ? TNext::Stop : TNext::NextFile;
+        }
+
+        if (lastRow >= 0 && !Project.OverwriteExisting() && (*PreviewRows)[lastRow][4].isEmpty() &&
+            Platform::FileExists(Target.Path))
+            (*PreviewRows)[lastRow][4] = FileAlreadyExists;
+
+        if (Hooks.BeforeProcessingFile) {
+            bool cancel = false;
+            Hooks.BeforeProcessingFile(index, cancel, IsTest, Target.Path, SourcePath, fileCount);
+            if (cancel) {
+                Log.WriteLogRecord(QString(), LogUserAbort);
+                return TNext::Stop;
+            }
+        }
+        if (IsTest || Target.Path == SourcePath) {
+            Log.WriteSeparator();
+            return TNext::NextFile;
+        }
+        Log.WriteLogRecord(TagTarget + QString::number(index + 1), Target.Path);
+
+        TOutcome outcome = TOutcome::Failed;
+        if (!Project.OverwriteExisting()) {
+            // Most targets do not exist yet: the no-replace operation itself finds out, in one call.
+            outcome = CopyOrMoveFile(Project.Renaming(), false, true);
+            if (outcome == TOutcome::TargetExists) {
+                if (!Platform::SameFileIn(SourcePath, Folder, Target.Name))
+                    return Skip();
+                outcome = CopyOrMoveFile(true, true);
+            }
+        } else if (!OpenTargetFolder()) {
+            outcome = TOutcome::Failed;
+        } else if (Platform::SameFileIn(SourcePath, Folder, Target.Name)) {
+            outcome = CopyOrMoveFile(true, true);
+        } else {
+            if (Platform::EntryExistsIn(Folder, Target.Name) && Interactive && Project.OverwritePrompt() &&
+                Hooks.AskOverwrite) {
+                const TOverwriteAnswer answer = Hooks.AskOverwrite(MsgOverwrite.arg(Target.Path));
+                if (answer == TOverwriteAnswer::No)
+                    return Skip();
+                if (answer == TOverwriteAnswer::Cancel) {
+                    Log.WriteLogRecord(QString(), LogUserAbort);
+                    return TNext::Stop;
+                }
+            }
+            outcome = CopyOrMoveFile(Project.Renaming(), false);
+        }
+        const bool done = outcome == TOutcome::Done;
+        if (!done && Project.BreakOnError())
+            return TNext::Stop;
+        if (done)
+            ++count;
+        Log.WriteSeparator();
+        return TNext::NextFile;
+    }
+
+    // After the records of one file: the log file goes to the system and the caller sees the new lines.
+    void ReportWritten() {
+        if (LogFile.IsOpen() && !LogStreamAttached)
+            LogFile.Flush();
+        if (Hooks.LogWritten && Log.ScreenLog && Log.ScreenLog->size() > ReportedLines) {
+            Hooks.LogWritten(*Log.ScreenLog, ReportedLines);
+            ReportedLines = Log.ScreenLog->size();
+        }
+    }
+
+    TTobrixProject& Project;
+    const TRunHooks& Hooks;
+    TLogWriter Log;
+    TLogFile LogFile;
+    bool LogStreamAttached = false;
+    QString ErrorText;
+
+private:
+    TNext Skip() {
+        Log.WriteLogRecord(QString(), LogSkippedExisting);
+        Log.WriteSeparator();
+        if (Hooks.FileSkipped)
+            Hooks.FileSkipped(FileIndex);
+        return TNext::NextFile;
+    }
+
+    // Whether a folder of the new name is a link that leads out of the target location. Checked once per
+    // folder, before anything is written, so a test run shows it too.
+    bool LeavesRoot() {
+        if (Target.SubFolder.isEmpty())
+            return false;
+        const QString key = Target.Root + u'/' + Target.SubFolder;
+        if (key == CheckedFolder)
+            return false;
+        Platform::TFolder probe;
+        Platform::TFileError error;
+        if (!Platform::OpenFolderBeneath(Target.Root, Target.SubFolder, probe, nullptr, &error) &&
+            error.Kind == Platform::TFileErrorKind::LeavesFolder)
+            return true;
+        CheckedFolder = key;
+        return false;
+    }
+
+    // Opens (and creates) the target's folder; the last one stays open for the next file.
+    bool OpenTargetFolder() {
+        const QString key = Target.Root + u'/' + Target.SubFolder;
+        if (Folder.IsOpen() && FolderKey == key)
+            return true;
+        Folder.Close();
+        FolderKey.clear();
+        QStringList created;
+        Platform::TFileError error;
+        const QString folderPath = Target.SubFolder.isEmpty() ? Target.Root : key;
+        bool opened = true;
+        if (!KnownRoots.contains(Target.Root) && !Platform::DirExists(Target.Root))
+            opened = Platform::ForceDirectories(Target.Root, created, &error);
+        if (opened)
+            opened = Platform::OpenFolderBeneath(Target.Root, Target.SubFolder, Folder, &created, &error);
+        Project.UndoFolderList().AddStrings(created);
+        if (!opened) {
+            if (error.Kind == Platform::TFileErrorKind::LeavesFolder)
+                Fail(MsgLeavesTarget.arg(Target.Path.mid(Target.Root.size() + 1)));
+            else
+                Fail(MsgFolderDoesNotExist.arg(folderPath), ReasonOf(error, SourcePath));
+            return false;
+        }
+        KnownRoots.insert(Target.Root);
+        FolderKey = key;
+        // A copy killed in an earlier run may have left its partial file here.
+        if (!SweptFolders.contains(key)) {
+            Platform::RemoveStaleTemporaries(Folder);
+            SweptFolders.insert(key);
+        }
+        return true;
+    }
+
     // Copies or moves the current file and records the outcome. With `existingIsOutcome` an existing target
     // (which the no-replace operations refuse by themselves) is handed back instead of logged as a failure.
     TOutcome CopyOrMoveFile(bool move, bool sameFile, bool existingIsOutcome = false) {
-        const QString folder = FolderOfPath(TargetPath);
-        if (!folder.isEmpty() && !KnownFolders.contains(folder)) {
-            if (!Platform::DirExists(folder)) {
-                QStringList created;
-                const bool made = Platform::ForceDirectories(folder, created);
-                Project.UndoFolderList().AddStrings(created);
-                if (!made)
-                    return Fail(MsgFolderDoesNotExist.arg(folder));
-            }
-            KnownFolders.insert(folder);
-        }
+        if (!OpenTargetFolder())
+            return TOutcome::Failed;
         bool replaced = false;
         bool ok = true;
-        QString failure;
+        Platform::TFileError error;
         if (sameFile) {
-            ok = Platform::RenameSameFile(SourcePath, TargetPath);
-            failure = MsgUnableToRename.arg(SourcePath);
+            ok = Platform::RenameSameFileInto(SourcePath, Folder, Target.Name, &error);
         } else if (move) {
             // Replacing goes through one atomic rename, so the old file is never lost to a failed move.
-            replaced = Project.OverwriteExisting() && Platform::EntryExists(TargetPath);
-            ok = replaced ? Platform::MoveFileReplace(SourcePath, TargetPath)
-                          : Platform::MoveFileNoReplace(SourcePath, TargetPath);
-            failure = MsgUnableToRename.arg(SourcePath);
+            replaced = Project.OverwriteExisting() && Platform::EntryExistsIn(Folder, Target.Name);
+            ok = replaced ? Platform::MoveFileReplaceInto(SourcePath, Folder, Target.Name, &error)
+                          : Platform::MoveFileNoReplaceInto(SourcePath, Folder, Target.Name, &error);
         } else {
-            ok = Platform::CopyFile(SourcePath, TargetPath, Project.OverwriteExisting());
-            failure = MsgUnableToCopy.arg(SourcePath);
+            ok = Platform::CopyFileInto(SourcePath, Folder, Target.Name, Project.OverwriteExisting(), &error);
         }
         if (!ok) {
             // Whatever else went wrong, an existing target is what the file's record reports.
-            if (existingIsOutcome && (errno == EEXIST || Platform::EntryExists(TargetPath)))
+            if (existingIsOutcome && (error.Kind == Platform::TFileErrorKind::TargetExists ||
+                                      Platform::EntryExistsIn(Folder, Target.Name)))
                 return TOutcome::TargetExists;
-            return Fail(failure);
+            Fail((move || sameFile ? MsgUnableToRename : MsgUnableToCopy).arg(SourcePath),
+                 ReasonOf(error, SourcePath));
+            return TOutcome::Failed;
         }
-        AppendUndoFile(Project, SourcePath, TargetPath, move || sameFile);
+        AppendUndoFile(Project, SourcePath, Target.Path, move || sameFile);
         if (replaced)
             Log.WriteLogRecord(QString(), LogReplacedOld);
         return TOutcome::Done;
     }
 
-    TOutcome Fail(const QString& message) {
+public:
+    void Fail(const QString& message, const QString& reason = QString()) {
         ErrorText = message;
         Log.WriteError(message);
-        if (FileFailed && FileIndex >= 0)
-            FileFailed(FileIndex, message);
-        return TOutcome::Failed;
+        if (Hooks.FileFailed && FileIndex >= 0)
+            Hooks.FileFailed(FileIndex, SourcePath, message, reason);
     }
 
-    TTobrixProject& Project;
-    TLogWriter Log;
-    std::function<void(int, const QString&)> FileFailed;
+private:
+    const bool Interactive;
+    const bool IsTest;
+    TPreviewRows* const PreviewRows;
     int FileIndex = -1;
-    // Folders this run found or made, so a folder is looked at once, not once per file.
-    QSet<QString> KnownFolders;
+    qsizetype ReportedLines = 0;
     QString SourcePath;
-    QString TargetPath;
-    QString ErrorText;
+    TTargetPath Target;
+    Platform::TFolder Folder;
+    QString FolderKey;
+    QString CheckedFolder;
+    // Roots this run found or made and folders it cleaned, so each is looked at once, not once per file.
+    QSet<QString> KnownRoots;
+    QSet<QString> SweptFolders;
 };
 
 bool IsSafePart(const QString& part) {
@@ -107,30 +277,35 @@ QString LogTimeText(double DateTime, const TLocaleInfo& Locale) {
     return Calc::FormatDateTime(QStringLiteral("c"), DateTime, Locale);
 }
 
-QString BuildTargetPath(const QString& SourcePath, const QString& TargetDir, const QString& NewName) {
+TTargetPath MakeTargetPath(const QString& SourcePath, const QString& TargetDir, const QString& NewName) {
+    TTargetPath target;
     QString relative = NewName;
     relative.replace(u'\\', u'/');
     // Blanks next to a separator are dropped, each rule in one pass, as Windows would drop them.
     relative.replace(QStringLiteral(" /"), QStringLiteral("/"));
     relative.replace(QStringLiteral("/ "), QStringLiteral("/"));
     if (relative.startsWith(u'/'))
-        return {};
+        return target;
     const QStringList parts = relative.split(u'/');
     for (const QString& part : parts) {
         if (!IsSafePart(part))
-            return {};
+            return target;
     }
-    QString folder = TargetDir.isEmpty() ? FolderOfPath(SourcePath) : TargetDir;
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder + relative;
+    target.Root = TargetDir.isEmpty() ? FolderOfPath(SourcePath) : TargetDir;
+    target.Name = parts.last();
+    target.SubFolder = parts.size() > 1 ? relative.left(relative.size() - target.Name.size() - 1) : QString();
+    target.Path = target.Root.endsWith(u'/') ? QString(target.Root + relative) : QString(target.Root + u'/' + relative);
+    return target;
+}
+
+QString BuildTargetPath(const QString& SourcePath, const QString& TargetDir, const QString& NewName) {
+    return MakeTargetPath(SourcePath, TargetDir, NewName).Path;
 }
 
 int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogStream,
                TPreviewRows* PreviewRows, QStringList* ScreenLog, QString& ErrorText, TTobrixProject& Project,
                const TRunHooks& Hooks) {
-    TRun run(Project);
-    run.FileFailed = Hooks.FileFailed;
+    TRun run(Project, Hooks, Interactive, IsTest, PreviewRows);
     const auto now = [&] { return Hooks.Now ? Hooks.Now() : Platform::Now(); };
     const auto finish = [&](int count) {
         ErrorText = run.ErrorText;
@@ -138,12 +313,11 @@ int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogS
     };
     const bool fileXml = Project.LogType() == 1;
 
-    TLogFile logFile;
     TLogFile extendedLog;
     run.Log.ScreenLog = ScreenLog;
     run.Log.ScreenXml = ScreenLogXml;
     run.Log.FileXml = fileXml;
-    run.Log.LogFile = &logFile;
+    run.Log.LogFile = &run.LogFile;
 
     if (ScreenLog) {
         ScreenLog->clear();
@@ -157,116 +331,32 @@ int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogS
     run.Log.WriteLogRecord(TagStartTime, startTime);
     try {
         if (!IsTest && LogStream) {
-            logFile.AttachStream(LogStream);
-            logFile.WriteLogLine(FormatLogRecord(TagStartTime, startTime, fileXml));
+            run.LogFile.AttachStream(LogStream);
+            run.LogStreamAttached = true;
+            run.LogFile.WriteLogLine(FormatLogRecord(TagStartTime, startTime, fileXml));
         } else if (!IsTest && !Project.LogFile().isEmpty()) {
-            logFile.OpenLogFile(Project.LogFile(), Project.AppendLog(), fileXml);
-            logFile.WriteLogLine(FormatLogRecord(TagStartTime, startTime, fileXml));
+            run.LogFile.OpenLogFile(Project.LogFile(), Project.AppendLog(), fileXml);
+            run.LogFile.WriteLogLine(FormatLogRecord(TagStartTime, startTime, fileXml));
         }
         run.Log.WriteSeparator();
         if (!IsTest && !Project.ExtendedLogFile().isEmpty())
             extendedLog.OpenExtendedLogFile(Project.ExtendedLogFile(), Project.AppendExtendedLog());
     } catch (const ETobrixError& error) {
-        logFile.Close();
+        run.LogFile.Close();
         run.Log.LogFile = nullptr;
         run.Fail(error.Message());
+        run.ReportWritten();
         return finish(0);
     }
+    run.ReportWritten();
 
-    const QStringList& files = Project.FileList().Items();
-    const QStringList& nameActions = Project.FilenameActionList().Items();
-    const QStringList& extActions = Project.ExtensionActionList().Items();
-    const int fileCount = int(files.size());
+    const int fileCount = int(Project.FileList().Count());
     int count = 0;
     for (int i = 0; i < fileCount; ++i) {
-        run.ErrorText.clear();
-        run.FileIndex = i;
-        run.SourcePath = files.at(i);
-        run.Log.WriteLogRecord(TagSource + QString::number(i + 1), run.SourcePath);
-
-        const TNewName newName = ComputeNewName(run.SourcePath, i, nameActions, extActions,
-                                                Project.BreakOnError(), IsTest && PreviewRows, Hooks.Locale);
-        qsizetype lastRow = -1;
-        if (IsTest && PreviewRows) {
-            PreviewRows->append({QString::number(i + 1), run.SourcePath, QString(), QString(), QString()});
-            for (const TActionStep& step : newName.Steps)
-                PreviewRows->append({QString(), QString(), step.ActionText, step.ShownName, step.ErrorText});
-            lastRow = PreviewRows->size() - 1;
-        }
-        QString failure = newName.Failed ? newName.ErrorText : QString();
-        if (!newName.Failed) {
-            run.TargetPath = BuildTargetPath(run.SourcePath, Project.TargetDir(), newName.FileName);
-            if (run.TargetPath.isEmpty())
-                failure = MsgLeavesTarget.arg(newName.FileName);
-        }
-        if (!failure.isEmpty()) {
-            run.Fail(failure);
-            if (lastRow >= 0 && !newName.Failed)
-                (*PreviewRows)[lastRow][4] = failure;
-            run.Log.WriteSeparator();
-            if (Project.BreakOnError())
-                break;
-            continue;
-        }
-
-        if (IsTest && lastRow >= 0 && !Project.OverwriteExisting() && (*PreviewRows)[lastRow][4].isEmpty() &&
-            Platform::FileExists(run.TargetPath))
-            (*PreviewRows)[lastRow][4] = FileAlreadyExists;
-
-        if (Hooks.BeforeProcessingFile) {
-            bool cancel = false;
-            Hooks.BeforeProcessingFile(i, cancel, IsTest, run.TargetPath, run.SourcePath, fileCount);
-            if (cancel) {
-                run.Log.WriteLogRecord(QString(), LogUserAbort);
-                break;
-            }
-        }
-        if (IsTest) {
-            run.Log.WriteSeparator();
-            continue;
-        }
-        if (run.TargetPath == run.SourcePath) {
-            run.Log.WriteSeparator();
-            continue;
-        }
-        run.Log.WriteLogRecord(TagTarget + QString::number(i + 1), run.TargetPath);
-
-        TRun::TOutcome outcome = TRun::TOutcome::Failed;
-        if (!Project.OverwriteExisting()) {
-            // Most targets do not exist yet: the no-replace operation itself finds out, in one call.
-            outcome = run.CopyOrMoveFile(Project.Renaming(), false, true);
-            if (outcome == TRun::TOutcome::TargetExists) {
-                if (!Platform::SameFile(run.SourcePath, run.TargetPath)) {
-                    run.Log.WriteLogRecord(QString(), LogSkippedExisting);
-                    run.Log.WriteSeparator();
-                    continue;
-                }
-                outcome = run.CopyOrMoveFile(true, true);
-            }
-        } else if (Platform::SameFile(run.SourcePath, run.TargetPath)) {
-            outcome = run.CopyOrMoveFile(true, true);
-        } else {
-            if (Platform::EntryExists(run.TargetPath) && Interactive && Project.OverwritePrompt() &&
-                Hooks.AskOverwrite) {
-                const TOverwriteAnswer answer = Hooks.AskOverwrite(MsgOverwrite.arg(run.TargetPath));
-                if (answer == TOverwriteAnswer::No) {
-                    run.Log.WriteLogRecord(QString(), LogSkippedExisting);
-                    run.Log.WriteSeparator();
-                    continue;
-                }
-                if (answer == TOverwriteAnswer::Cancel) {
-                    run.Log.WriteLogRecord(QString(), LogUserAbort);
-                    break;
-                }
-            }
-            outcome = run.CopyOrMoveFile(Project.Renaming(), false);
-        }
-        const bool done = outcome == TRun::TOutcome::Done;
-        if (!done && Project.BreakOnError())
+        const TRun::TNext next = run.ProcessFile(i, fileCount, count);
+        run.ReportWritten();
+        if (next == TRun::TNext::Stop)
             break;
-        if (done)
-            ++count;
-        run.Log.WriteSeparator();
     }
 
     const TStringList& folders = Project.UndoFolderList();
@@ -278,11 +368,12 @@ int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogS
     run.Log.WriteLogRecord(TagFinishTime, LogTimeText(now(), Hooks.Locale));
     if (ScreenLogXml && ScreenLog)
         ScreenLog->append(XmlLogClose);
-    if (fileXml && logFile.IsOpen())
-        logFile.WriteLogLine(XmlLogClose);
+    if (fileXml && run.LogFile.IsOpen())
+        run.LogFile.WriteLogLine(XmlLogClose);
+    run.ReportWritten();
     if (LogStream)
-        logFile.AttachStream(nullptr);
-    logFile.Close();
+        run.LogFile.AttachStream(nullptr);
+    run.LogFile.Close();
     extendedLog.Close();
     return finish(count);
 }

@@ -28,8 +28,15 @@ struct TRunHooks {
         BeforeProcessingFile;
     // Asked only in an interactive run with OverwriteExisting and OverwritePrompt set.
     std::function<TOverwriteAnswer(const QString& Question)> AskOverwrite;
-    // After each file that failed (an action, its target path, or its copy or move).
-    std::function<void(int Index, const QString& ErrorText)> FileFailed;
+    // After each file that failed (an action, its target path, or its copy or move). Reason says why in
+    // the operating system's words where the system refused; it is empty for the other failures.
+    std::function<void(int Index, const QString& SourcePath, const QString& ErrorText, const QString& Reason)>
+        FileFailed;
+    // After each file skipped because its target exists.
+    std::function<void(int Index)> FileSkipped;
+    // After each file's group of records (and once before the first file): the screen log has grown from
+    // line From on. The log file has been handed to the system by then.
+    std::function<void(const QStringList& ScreenLog, qsizetype From)> LogWritten;
     // Clock of the run's start and finish records (local time); the current time when not set.
     std::function<double()> Now;
     TLocaleInfo Locale = TLocaleInfo::FromSystem();
@@ -43,9 +50,20 @@ int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogS
                TPreviewRows* PreviewRows, QStringList* ScreenLog, QString& ErrorText, TTobrixProject& Project,
                const TRunHooks& Hooks);
 
-// The target path of a file: the folder (TargetDir, else the source's own folder) and the new name, with
-// '\' and '/' in the new name naming subfolders and blanks around them removed. Empty when the new name
-// would leave the folder (absolute, or an empty, "." or ".." part).
+// Where a file goes: the folder the user chose (TargetDir, else the source's own folder) and below it the
+// new name, whose '\' and '/' name subfolders.
+struct TTargetPath {
+    QString Root;
+    QString SubFolder; // '/'-separated, empty for the root itself
+    QString Name;
+    QString Path; // the full path; empty when the new name would leave the root
+
+    bool IsValid() const { return !Path.isEmpty(); }
+};
+
+// The target of a file; blanks next to the separators of the new name are removed. Invalid when the new
+// name would leave the folder (absolute, or an empty, "." or ".." part).
+TTargetPath MakeTargetPath(const QString& SourcePath, const QString& TargetDir, const QString& NewName);
 QString BuildTargetPath(const QString& SourcePath, const QString& TargetDir, const QString& NewName);
 
 // Local date and time as the logs write them: short date, a blank, long time (no time at midnight).

@@ -1,23 +1,39 @@
-// File operations on POSIX: renameat2 with RENAME_NOREPLACE, exclusive creation, copy_file_range.
+// File operations on POSIX: unnamed files linked in when complete, renameat2 with RENAME_NOREPLACE, openat2
+// with RESOLVE_BENEATH, copy_file_range.
 #include "platform/fileOps.h"
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
+using Platform::TFileError;
+using Platform::TFileErrorKind;
+using Platform::TFolder;
+using Platform::Testing::TFaultPoint;
+
+// A copy in progress under a visible name carries its process id, so a later run can tell a leftover of a
+// killed process from a copy that is still being written.
+const QString PartialPrefix = QStringLiteral(".tobrix-partial-");
+
 Platform::Testing::TFaultHook& FaultHook() {
     static Platform::Testing::TFaultHook hook;
     return hook;
 }
 
 // Returns the injected errno for this point, or 0.
-int Injected(Platform::Testing::TFaultPoint point, const QString& path) {
+int Injected(TFaultPoint point, const QString& path) {
     const auto& hook = FaultHook();
     return hook ? hook(point, path) : 0;
 }
@@ -26,10 +42,12 @@ QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
 }
 
-bool Fail(QString* error, int code, const QString& what) {
-    if (error)
-        *error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code));
-    errno = code;
+bool Fail(TFileError* error, int code, const QString& path, TFileErrorKind kind = TFileErrorKind::Other) {
+    if (error) {
+        error->Kind = code == EEXIST && kind == TFileErrorKind::Other ? TFileErrorKind::TargetExists : kind;
+        error->Path = path;
+        error->Reason = QString::fromLocal8Bit(std::strerror(code));
+    }
     return false;
 }
 
@@ -40,6 +58,10 @@ QString FolderOf(const QString& path) {
     return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
+QString NameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
 class TFd {
 public:
     explicit TFd(int fd = -1)
@@ -47,7 +69,12 @@ public:
     ~TFd() { Close(); }
     TFd(const TFd&) = delete;
     TFd& operator=(const TFd&) = delete;
+    void Reset(int fd) {
+        Close();
+        FFd = fd;
+    }
     int Get() const { return FFd; }
+    int Release() { return std::exchange(FFd, -1); }
     bool Valid() const { return FFd >= 0; }
     int Close() {
         int result = 0;
@@ -67,7 +94,7 @@ int CopyBytes(int in, int out, const QString& target) {
     constexpr size_t Chunk = 1 << 20;
     QByteArray buffer;
     for (;;) {
-        if (const int injected = Injected(Platform::Testing::TFaultPoint::CopyWrite, target))
+        if (const int injected = Injected(TFaultPoint::CopyWrite, target))
             return injected;
         if (useCopyRange) {
             const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, Chunk, 0);
@@ -103,66 +130,31 @@ int CopyBytes(int in, int out, const QString& target) {
     }
 }
 
-// Creates `target` exclusively and copies `source` into it, keeping times and permission bits. On any
-// failure the new file is removed. `flush` syncs the data before returning, for moves that delete the source.
-bool CopyExclusive(const QString& source, const QString& target, bool flush, QString* error) {
-    TFd in(::open(Native(source).constData(), O_RDONLY | O_CLOEXEC));
-    if (!in.Valid())
-        return Fail(error, errno, source);
-    struct stat st = {};
-    if (::fstat(in.Get(), &st) != 0)
-        return Fail(error, errno, source);
-    if (S_ISDIR(st.st_mode))
-        return Fail(error, EISDIR, source);
-    const QByteArray nativeTarget = Native(target);
-    TFd out(::open(nativeTarget.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777));
-    if (!out.Valid())
-        return Fail(error, errno, target);
-    int code = CopyBytes(in.Get(), out.Get(), target);
-    if (code == 0 && ::fchmod(out.Get(), st.st_mode & 07777) != 0)
-        code = errno;
-    if (code == 0) {
-        const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        if (::futimens(out.Get(), times) != 0)
-            code = errno;
-    }
-    if (code == 0 && flush && ::fsync(out.Get()) != 0)
-        code = errno;
-    if (code == 0 && out.Close() != 0)
-        code = errno;
-    if (code != 0) {
-        out.Close();
-        ::unlink(nativeTarget.constData());
-        return Fail(error, code, target);
-    }
-    return true;
-}
-
-QString TemporaryNameBeside(const QString& target) {
-    return FolderOf(target) + QStringLiteral("/.tobrix-") +
-           QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".tmp");
+QByteArray TemporaryName(bool partial) {
+    const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
+    if (!partial)
+        return Native(QStringLiteral(".tobrix-") + random + QStringLiteral(".tmp"));
+    return Native(PartialPrefix + QString::number(::getpid()) + u'-' + random + QStringLiteral(".tmp"));
 }
 
 // A rename that never replaces: renameat2 where the file system offers the flag, else link and unlink.
-int RenameNoReplace(const QByteArray& from, const QByteArray& to, const QString& target) {
-    using Platform::Testing::TFaultPoint;
+int RenameNoReplaceAt(int fromDir, const QByteArray& from, int toDir, const QByteArray& to,
+                      const QString& target) {
     if (const int injected = Injected(TFaultPoint::Rename, target))
         return injected;
     int code = Injected(TFaultPoint::NoReplaceFlag, target);
     if (code == 0)
-        code = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0
-                   ? 0
-                   : errno;
+        code = ::renameat2(fromDir, from.constData(), toDir, to.constData(), RENAME_NOREPLACE) == 0 ? 0 : errno;
     if (code != EINVAL && code != ENOSYS)
         return code;
     // The file system refuses the flag: a hard link cannot replace anything either.
     code = Injected(TFaultPoint::Link, target);
     if (code == 0)
-        code = ::link(from.constData(), to.constData()) == 0 ? 0 : errno;
+        code = ::linkat(fromDir, from.constData(), toDir, to.constData(), 0) == 0 ? 0 : errno;
     if (code == 0) {
-        if (::unlink(from.constData()) != 0) {
+        if (::unlinkat(fromDir, from.constData(), 0) != 0) {
             const int failure = errno;
-            ::unlink(to.constData());
+            ::unlinkat(toDir, to.constData(), 0);
             return failure;
         }
         return 0;
@@ -172,9 +164,185 @@ int RenameNoReplace(const QByteArray& from, const QByteArray& to, const QString&
     // Neither the flag nor hard links (old kernels, some FUSE file systems): look, then rename. Only a
     // process racing us in this very moment could still be replaced.
     struct stat st = {};
-    if (::lstat(to.constData(), &st) == 0)
+    if (::fstatat(toDir, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         return EEXIST;
-    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+    return ::renameat(fromDir, from.constData(), toDir, to.constData()) == 0 ? 0 : errno;
+}
+
+// Gives an unnamed file its name; fails when the name exists.
+int LinkUnnamed(int fd, const TFolder& folder, const QByteArray& name, const QString& target) {
+    if (const int injected = Injected(TFaultPoint::Publish, target))
+        return injected;
+    char procPath[64];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, procPath, folder.Fd(), name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    // No /proc: the direct form, which needs a privilege many processes lack.
+    return ::linkat(fd, "", folder.Fd(), name.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+struct TCopySource {
+    TFd In;
+    struct stat Stat = {};
+};
+
+// Creates the copy's file in the folder: unnamed where the file system can, else under a partial name.
+int CreateCopyFile(const TFolder& folder, mode_t mode, bool allowUnnamed, const QString& target, TFd& out,
+                   QByteArray& partialName) {
+    if (allowUnnamed) {
+        int code = Injected(TFaultPoint::TmpFile, target);
+        if (code == 0) {
+            out.Reset(::openat(folder.Fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+            if (out.Valid())
+                return 0;
+            code = errno;
+        }
+        // Only a file system without unnamed files gets the partial name; other failures are final.
+        if (code != EOPNOTSUPP && code != EISDIR && code != EINVAL && code != ENOSYS)
+            return code;
+    }
+    partialName = TemporaryName(true);
+    out.Reset(::openat(folder.Fd(), partialName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    return out.Valid() ? 0 : errno;
+}
+
+// Fills an open copy from the source: bytes, permission bits, times and, when asked, a flush to disk.
+int FillCopy(const TCopySource& source, int out, bool flush, const QString& target) {
+    int code = CopyBytes(source.In.Get(), out, target);
+    if (code == 0 && ::fchmod(out, source.Stat.st_mode & 07777) != 0)
+        code = errno;
+    if (code == 0) {
+        const struct timespec times[2] = {source.Stat.st_atim, source.Stat.st_mtim};
+        if (::futimens(out, times) != 0)
+            code = errno;
+    }
+    if (code == 0 && flush && ::fsync(out) != 0)
+        code = errno;
+    return code;
+}
+
+// The whole copy into the folder; returns 0 or an errno value. `allowUnnamed` false forces the partial name.
+int CopyInto(const TCopySource& source, const TFolder& folder, const QString& name, bool overwrite, bool flush,
+             bool allowUnnamed, const QString& target) {
+    const mode_t mode = source.Stat.st_mode & 07777;
+    const QByteArray nativeName = Native(name);
+    TFd out;
+    QByteArray partial;
+    int code = CreateCopyFile(folder, mode, allowUnnamed, target, out, partial);
+    if (code != 0)
+        return code;
+    code = FillCopy(source, out.Get(), flush, target);
+    const auto removePartial = [&] {
+        if (!partial.isEmpty())
+            ::unlinkat(folder.Fd(), partial.constData(), 0);
+    };
+    if (code != 0) {
+        out.Close();
+        removePartial();
+        return code;
+    }
+    if (partial.isEmpty()) {
+        if (!overwrite) {
+            code = LinkUnnamed(out.Get(), folder, nativeName, target);
+            if (code == EPERM || code == EOPNOTSUPP || code == EMLINK || code == ENOSYS)
+                return CopyInto(source, folder, name, overwrite, flush, false, target);
+            return code;
+        }
+        // Replacing: the complete copy gets a partial name first, then one rename puts it in place.
+        partial = TemporaryName(true);
+        code = LinkUnnamed(out.Get(), folder, partial, target);
+        if (code == EPERM || code == EOPNOTSUPP || code == EMLINK || code == ENOSYS)
+            return CopyInto(source, folder, name, overwrite, flush, false, target);
+        if (code != 0)
+            return code;
+    } else if (out.Close() != 0) {
+        code = errno;
+        removePartial();
+        return code;
+    }
+    if (overwrite) {
+        code = Injected(TFaultPoint::Publish, target);
+        if (code == 0 && ::renameat(folder.Fd(), partial.constData(), folder.Fd(), nativeName.constData()) != 0)
+            code = errno;
+    } else {
+        code = RenameNoReplaceAt(folder.Fd(), partial, folder.Fd(), nativeName, target);
+    }
+    if (code != 0)
+        removePartial();
+    return code;
+}
+
+bool OpenSource(const QString& path, TCopySource& source, TFileError* error) {
+    source.In.Reset(::open(Native(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!source.In.Valid() || ::fstat(source.In.Get(), &source.Stat) != 0)
+        return Fail(error, errno, path);
+    if (S_ISDIR(source.Stat.st_mode))
+        return Fail(error, EISDIR, path);
+    return true;
+}
+
+bool CopyOrFail(const QString& source, const TFolder& folder, const QString& name, bool overwrite, bool flush,
+                TFileError* error) {
+    TCopySource in;
+    if (!OpenSource(source, in, error))
+        return false;
+    const QString target = folder.FilePath(name);
+    const int code = CopyInto(in, folder, name, overwrite, flush, true, target);
+    return code == 0 || Fail(error, code, target);
+}
+
+// Whether openat2 is there; unknown until first asked.
+std::atomic<int> OpenAt2State{0}; // 0 unknown, 1 present, -1 missing
+
+// Opens `relative` below the folder `rootFd` without leaving it; returns the descriptor or -errno, with
+// -EXDEV for a name that would leave it.
+int OpenBeneathFd(int rootFd, const QByteArray& relative, const QString& path) {
+    const int injected = Injected(TFaultPoint::OpenBeneath, path);
+    if (injected == 0 && OpenAt2State.load() >= 0) {
+        struct open_how how = {};
+        how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const long fd = ::syscall(SYS_openat2, rootFd, relative.constData(), &how, sizeof how);
+            if (fd >= 0) {
+                OpenAt2State = 1;
+                return int(fd);
+            }
+            if (errno == EAGAIN || errno == EINTR)
+                continue; // a rename elsewhere raced the lookup
+            if (errno != ENOSYS && !(errno == EPERM && OpenAt2State.load() == 0))
+                return -errno;
+            break;
+        }
+        if (OpenAt2State.load() == 0)
+            OpenAt2State = -1;
+    } else if (injected != 0 && injected != ENOSYS) {
+        return -injected;
+    }
+    // No openat2: walk the parts and refuse every symbolic link among them.
+    TFd current;
+    int dir = rootFd;
+    for (const QByteArray& part : relative.split('/')) {
+        if (part.isEmpty())
+            continue;
+        struct stat st = {};
+        if (::fstatat(dir, part.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return -errno;
+        if (S_ISLNK(st.st_mode))
+            return -EXDEV;
+        const int fd = ::openat(dir, part.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return errno == ELOOP ? -EXDEV : -errno;
+        current.Reset(fd);
+        dir = fd;
+    }
+    return current.Valid() ? current.Release() : ::fcntl(rootFd, F_DUPFD_CLOEXEC, 0);
+}
+
+QString Joined(const QString& root, const QString& relative) {
+    return root.endsWith(u'/') ? QString(root + relative) : QString(root + u'/' + relative);
 }
 } // namespace
 
@@ -185,102 +353,234 @@ void SetFaultHook(TFaultHook hook) {
 }
 } // namespace Testing
 
-bool CopyFile(const QString& source, const QString& target, bool overwrite, QString* error) {
-    if (!overwrite)
-        return CopyExclusive(source, target, false, error);
-    if (SameFile(source, target))
-        return true; // copying a file over itself would truncate it first
-    const QString temporary = TemporaryNameBeside(target);
-    if (!CopyExclusive(source, temporary, false, error))
-        return false;
-    if (const int injected = Injected(Testing::TFaultPoint::Rename, target)) {
-        ::unlink(Native(temporary).constData());
-        return Fail(error, injected, target);
+TFolder::~TFolder() {
+    Close();
+}
+
+TFolder::TFolder(TFolder&& other) noexcept
+    : FFd(std::exchange(other.FFd, -1))
+    , FPath(std::move(other.FPath)) {}
+
+TFolder& TFolder::operator=(TFolder&& other) noexcept {
+    if (this != &other) {
+        Close();
+        FFd = std::exchange(other.FFd, -1);
+        FPath = std::move(other.FPath);
     }
-    if (::rename(Native(temporary).constData(), Native(target).constData()) != 0) {
-        const int code = errno;
-        ::unlink(Native(temporary).constData());
-        return Fail(error, code, target);
-    }
+    return *this;
+}
+
+void TFolder::Close() {
+    if (FFd >= 0)
+        ::close(FFd);
+    FFd = -1;
+}
+
+QString TFolder::FilePath(const QString& name) const {
+    return Joined(FPath, name);
+}
+
+bool OpenFolder(const QString& path, TFolder& folder, TFileError* error) {
+    const int fd = ::open(Native(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(error, errno, path);
+    folder = TFolder(fd, path);
     return true;
 }
 
-bool MoveFileNoReplace(const QString& source, const QString& target, QString* error) {
+bool OpenFolderBeneath(const QString& root, const QString& relative, TFolder& folder, QStringList* created,
+                       TFileError* error) {
+    TFolder rootFolder;
+    if (!OpenFolder(root, rootFolder, error))
+        return false;
+    const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);
+    if (parts.isEmpty()) {
+        folder = std::move(rootFolder);
+        return true;
+    }
+    const QString wanted = parts.join(u'/');
+    int fd = OpenBeneathFd(rootFolder.Fd(), Native(wanted), Joined(root, wanted));
+    if (fd == -ENOENT && created) {
+        // Make the missing folders from the outside in, each looked up again below the root.
+        TFolder parent = std::move(rootFolder);
+        TFolder rootAgain;
+        if (!OpenFolder(root, rootAgain, error))
+            return false;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const QString prefix = parts.mid(0, i + 1).join(u'/');
+            const QString path = Joined(root, prefix);
+            fd = OpenBeneathFd(rootAgain.Fd(), Native(prefix), path);
+            if (fd == -ENOENT) {
+                if (const int injected = Injected(TFaultPoint::MakeDir, path))
+                    return Fail(error, injected, path);
+                if (::mkdirat(parent.Fd(), Native(parts.at(i)).constData(), 0777) == 0)
+                    created->append(path);
+                else if (errno != EEXIST) // made meanwhile by someone else: not ours to remove later
+                    return Fail(error, errno, path);
+                fd = OpenBeneathFd(rootAgain.Fd(), Native(prefix), path);
+            }
+            if (fd < 0)
+                return Fail(error, -fd, path, fd == -EXDEV ? TFileErrorKind::LeavesFolder : TFileErrorKind::Other);
+            parent = TFolder(fd, path);
+        }
+        folder = std::move(parent);
+        return true;
+    }
+    const QString path = Joined(root, wanted);
+    if (fd < 0)
+        return Fail(error, -fd, path, fd == -EXDEV ? TFileErrorKind::LeavesFolder : TFileErrorKind::Other);
+    folder = TFolder(fd, path);
+    return true;
+}
+
+bool CopyFileInto(const QString& source, const TFolder& folder, const QString& name, bool overwrite,
+                  TFileError* error) {
+    if (overwrite && SameFileIn(source, folder, name))
+        return true; // copying a file over itself would only make a second copy of it
+    return CopyOrFail(source, folder, name, overwrite, false, error);
+}
+
+bool MoveFileNoReplaceInto(const QString& source, const TFolder& folder, const QString& name, TFileError* error) {
+    const QString target = folder.FilePath(name);
     const QByteArray from = Native(source);
-    const QByteArray to = Native(target);
-    const int code = RenameNoReplace(from, to, target);
+    const QByteArray to = Native(name);
+    const int code = RenameNoReplaceAt(AT_FDCWD, from, folder.Fd(), to, target);
     if (code == 0)
         return true;
     if (code != EXDEV)
         return Fail(error, code, code == EEXIST ? target : source);
-    // Another file system: the source goes only once its copy is safely on disk.
-    if (!CopyExclusive(source, target, true, error))
+    // Another file system: the source goes only once its copy is complete and on disk.
+    if (!CopyOrFail(source, folder, name, false, true, error))
         return false;
-    const int unlinkInjected = Injected(Testing::TFaultPoint::Unlink, source);
+    const int unlinkInjected = Injected(TFaultPoint::Unlink, source);
     if (unlinkInjected != 0 || ::unlink(from.constData()) != 0) {
         const int failure = unlinkInjected ? unlinkInjected : errno;
-        ::unlink(to.constData());
+        ::unlinkat(folder.Fd(), to.constData(), 0);
         return Fail(error, failure, source);
     }
     return true;
 }
 
-bool MoveFileReplace(const QString& source, const QString& target, QString* error) {
+bool MoveFileReplaceInto(const QString& source, const TFolder& folder, const QString& name, TFileError* error) {
+    const QString target = folder.FilePath(name);
     const QByteArray from = Native(source);
-    const QByteArray to = Native(target);
-    int code = Injected(Testing::TFaultPoint::Rename, target);
-    if (code == 0 && ::rename(from.constData(), to.constData()) == 0)
+    int code = Injected(TFaultPoint::Rename, target);
+    if (code == 0 && ::renameat(AT_FDCWD, from.constData(), folder.Fd(), Native(name).constData()) == 0)
         return true;
     if (code == 0)
         code = errno;
     if (code != EXDEV)
         return Fail(error, code, source);
-    const QString temporary = TemporaryNameBeside(target);
-    if (!CopyExclusive(source, temporary, true, error))
+    if (!CopyOrFail(source, folder, name, true, true, error))
         return false;
-    const QByteArray temp = Native(temporary);
-    if (::rename(temp.constData(), to.constData()) != 0) {
-        const int failure = errno;
-        ::unlink(temp.constData());
-        return Fail(error, failure, target);
-    }
-    const int unlinkInjected = Injected(Testing::TFaultPoint::Unlink, source);
+    const int unlinkInjected = Injected(TFaultPoint::Unlink, source);
     if (unlinkInjected != 0 || ::unlink(from.constData()) != 0)
-        return Fail(error, unlinkInjected ? unlinkInjected : errno,
-                    source); // both copies remain: nothing lost
+        return Fail(error, unlinkInjected ? unlinkInjected : errno, source); // both copies remain: nothing lost
     return true;
 }
 
-bool RenameSameFile(const QString& source, const QString& target, QString* error) {
+bool RenameSameFileInto(const QString& source, const TFolder& folder, const QString& name, TFileError* error) {
+    const QString target = folder.FilePath(name);
     const QByteArray from = Native(source);
-    const QByteArray to = Native(target);
+    const QByteArray to = Native(name);
     // Where the names differ for the file system, a plain no-replace rename does it.
-    int code = RenameNoReplace(from, to, target);
+    int code = RenameNoReplaceAt(AT_FDCWD, from, folder.Fd(), to, target);
     if (code == 0)
         return true;
     if (code != EEXIST)
         return Fail(error, code, source);
-    const QByteArray temporary = Native(TemporaryNameBeside(source));
-    code = RenameNoReplace(from, temporary, source);
+    const QByteArray temporary = TemporaryName(false);
+    code = RenameNoReplaceAt(AT_FDCWD, from, folder.Fd(), temporary, source);
     if (code != 0)
         return Fail(error, code, source);
-    code = RenameNoReplace(temporary, to, target);
+    code = RenameNoReplaceAt(folder.Fd(), temporary, folder.Fd(), to, target);
     if (code != 0) {
-        ::rename(temporary.constData(), from.constData());
+        ::renameat(folder.Fd(), temporary.constData(), AT_FDCWD, from.constData());
         return Fail(error, code, target);
     }
     return true;
 }
 
-bool DeleteFile(const QString& path, QString* error) {
-    if (const int injected = Injected(Testing::TFaultPoint::Unlink, path))
+bool EntryExistsIn(const TFolder& folder, const QString& name) {
+    struct stat st = {};
+    return !name.isEmpty() && ::fstatat(folder.Fd(), Native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool SameFileIn(const QString& source, const TFolder& folder, const QString& name) {
+    struct stat sa = {};
+    struct stat sb = {};
+    if (::stat(Native(source).constData(), &sa) != 0 ||
+        ::fstatat(folder.Fd(), Native(name).constData(), &sb, 0) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void RemoveStaleTemporaries(const TFolder& folder) {
+    const int fd = ::openat(folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    const QByteArray prefix = Native(PartialPrefix);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix))
+            continue;
+        const qsizetype dash = name.indexOf('-', prefix.size());
+        bool ok = false;
+        const pid_t pid = pid_t(name.mid(prefix.size(), dash - prefix.size()).toInt(&ok));
+        // Only what a process that is gone left behind: another run may be writing its copy right now.
+        if (ok && pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(dir), name.constData(), 0);
+    }
+    ::closedir(dir);
+}
+
+namespace {
+// Runs an operation on a full target path through its opened folder.
+template <typename TOperation>
+bool InFolderOf(const QString& target, TFileError* error, TOperation operation) {
+    TFolder folder;
+    return OpenFolder(FolderOf(target), folder, error) && operation(folder, NameOf(target));
+}
+} // namespace
+
+bool CopyFile(const QString& source, const QString& target, bool overwrite, TFileError* error) {
+    return InFolderOf(target, error, [&](const TFolder& folder, const QString& name) {
+        return CopyFileInto(source, folder, name, overwrite, error);
+    });
+}
+
+bool MoveFileNoReplace(const QString& source, const QString& target, TFileError* error) {
+    return InFolderOf(target, error, [&](const TFolder& folder, const QString& name) {
+        return MoveFileNoReplaceInto(source, folder, name, error);
+    });
+}
+
+bool MoveFileReplace(const QString& source, const QString& target, TFileError* error) {
+    return InFolderOf(target, error, [&](const TFolder& folder, const QString& name) {
+        return MoveFileReplaceInto(source, folder, name, error);
+    });
+}
+
+bool RenameSameFile(const QString& source, const QString& target, TFileError* error) {
+    return InFolderOf(target, error, [&](const TFolder& folder, const QString& name) {
+        return RenameSameFileInto(source, folder, name, error);
+    });
+}
+
+bool DeleteFile(const QString& path, TFileError* error) {
+    if (const int injected = Injected(TFaultPoint::Unlink, path))
         return Fail(error, injected, path);
     if (::unlink(Native(path).constData()) != 0)
         return Fail(error, errno, path);
     return true;
 }
 
-bool ForceDirectories(const QString& folder, QStringList& created, QString* error) {
+bool ForceDirectories(const QString& folder, QStringList& created, TFileError* error) {
     QString path = folder;
     while (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
@@ -305,7 +605,7 @@ bool ForceDirectories(const QString& folder, QStringList& created, QString* erro
         probe = parent;
     }
     for (const QString& dir : missing) {
-        if (const int injected = Injected(Testing::TFaultPoint::MakeDir, dir))
+        if (const int injected = Injected(TFaultPoint::MakeDir, dir))
             return Fail(error, injected, dir);
         if (::mkdir(Native(dir).constData(), 0777) != 0) {
             if (errno == EEXIST)
@@ -317,7 +617,7 @@ bool ForceDirectories(const QString& folder, QStringList& created, QString* erro
     return true;
 }
 
-bool RemoveFolder(const QString& folder, QString* error) {
+bool RemoveFolder(const QString& folder, TFileError* error) {
     if (::rmdir(Native(folder).constData()) != 0)
         return Fail(error, errno, folder);
     return true;

@@ -1,5 +1,5 @@
-// Copying, moving and deleting files and creating folders, so that no failure ever loses or half-writes a
-// file.
+// Copying, moving and deleting files and creating folders, so that no failure or kill ever loses a file or
+// leaves a half-written one under its final name, and no name leads out of the folder it was meant for.
 #pragma once
 
 #include <QString>
@@ -7,34 +7,101 @@
 #include <functional>
 
 namespace Platform {
-// Copies source to target. Without `overwrite` an existing target makes it fail (created with O_EXCL);
-// with it the copy goes to a temporary name in the target folder and is renamed over the target, so a
-// failure never leaves a half-written file under the target name. The modification time and permission bits
-// are kept. On failure nothing new is left behind and `error` holds the system's reason.
-bool CopyFile(const QString& source, const QString& target, bool overwrite, QString* error = nullptr);
+enum class TFileErrorKind {
+    Other,
+    TargetExists,
+    // A folder of the name is a symbolic link that leads out of the folder the name was meant for.
+    LeavesFolder,
+};
 
-// Moves (renames) source to target and never replaces an existing target. Across file systems the file is
-// copied exclusively, flushed, and only then the source is deleted; a failure removes the copy and keeps the
-// source.
-bool MoveFileNoReplace(const QString& source, const QString& target, QString* error = nullptr);
+// Why a file operation failed: the path it failed on and the operating system's reason.
+struct TFileError {
+    TFileErrorKind Kind = TFileErrorKind::Other;
+    QString Path;
+    QString Reason;
 
-// Moves source to target, replacing an existing file in one atomic rename, so the old file is only gone
-// once the new one is in its place. Across file systems the copy goes to a temporary name beside the target
-// first.
-bool MoveFileReplace(const QString& source, const QString& target, QString* error = nullptr);
+    QString Text() const { return Path + QStringLiteral(": ") + Reason; }
+};
+
+// An open folder; the operations below address the files inside it by name, so a folder renamed or replaced
+// by a link meanwhile cannot redirect them. Closed when destroyed.
+class TFolder {
+public:
+    TFolder() = default;
+    // Takes ownership of an open folder descriptor.
+    TFolder(int fd, QString path)
+        : FFd(fd)
+        , FPath(std::move(path)) {}
+    ~TFolder();
+    TFolder(TFolder&& other) noexcept;
+    TFolder& operator=(TFolder&& other) noexcept;
+    TFolder(const TFolder&) = delete;
+    TFolder& operator=(const TFolder&) = delete;
+
+    bool IsOpen() const { return FFd >= 0; }
+    const QString& Path() const { return FPath; }
+    QString FilePath(const QString& name) const;
+    int Fd() const { return FFd; }
+    void Close();
+
+private:
+    int FFd = -1;
+    QString FPath;
+};
+
+// Opens a folder by its path.
+bool OpenFolder(const QString& path, TFolder& folder, TFileError* error = nullptr);
+
+// Opens the folder `relative` ('/'-separated, may be empty) below `root`, never through a symbolic link that
+// leads out of `root` (such a name fails with LeavesFolder). With `created`, missing folders are made and
+// each one appended to it, outer ones first, also when a later one fails; without it they are an error.
+bool OpenFolderBeneath(const QString& root, const QString& relative, TFolder& folder,
+                       QStringList* created = nullptr, TFileError* error = nullptr);
+
+// Copies source into the folder under `name`. The final name appears only once data, permission bits and
+// times are complete (an unnamed file linked in at the end, or a temporary name renamed then), so a kill
+// never leaves a partial file under it. Without `overwrite` an existing target makes it fail (TargetExists);
+// with it the copy replaces the target in one rename.
+bool CopyFileInto(const QString& source, const TFolder& folder, const QString& name, bool overwrite,
+                  TFileError* error = nullptr);
+
+// Moves (renames) source into the folder and never replaces an existing target. Across file systems the file
+// is copied as above and flushed to disk, and only then the source is deleted; a failure keeps the source.
+bool MoveFileNoReplaceInto(const QString& source, const TFolder& folder, const QString& name,
+                           TFileError* error = nullptr);
+
+// Moves source into the folder, replacing an existing file in one atomic rename, so the old file is only
+// gone once the new one is in its place.
+bool MoveFileReplaceInto(const QString& source, const TFolder& folder, const QString& name,
+                         TFileError* error = nullptr);
 
 // Renames a file to a name that the file system considers the same entry (a change of letter case on a
 // case-insensitive file system), through a temporary name in the same folder.
-bool RenameSameFile(const QString& source, const QString& target, QString* error = nullptr);
+bool RenameSameFileInto(const QString& source, const TFolder& folder, const QString& name,
+                        TFileError* error = nullptr);
 
-bool DeleteFile(const QString& path, QString* error = nullptr);
+// Whether anything (file, folder, link) exists under the name; links are not followed.
+bool EntryExistsIn(const TFolder& folder, const QString& name);
+// Whether `source` and the name in the folder are the same existing file (same device and inode).
+bool SameFileIn(const QString& source, const TFolder& folder, const QString& name);
+
+// Removes what a killed copy left in the folder: temporary names of processes that no longer run.
+void RemoveStaleTemporaries(const TFolder& folder);
+
+// The same operations on full paths (the target's folder is opened as it is).
+bool CopyFile(const QString& source, const QString& target, bool overwrite, TFileError* error = nullptr);
+bool MoveFileNoReplace(const QString& source, const QString& target, TFileError* error = nullptr);
+bool MoveFileReplace(const QString& source, const QString& target, TFileError* error = nullptr);
+bool RenameSameFile(const QString& source, const QString& target, TFileError* error = nullptr);
+
+bool DeleteFile(const QString& path, TFileError* error = nullptr);
 
 // Creates `folder` with every missing parent. `created` receives each folder made, outer ones first, also
 // when a later one fails.
-bool ForceDirectories(const QString& folder, QStringList& created, QString* error = nullptr);
+bool ForceDirectories(const QString& folder, QStringList& created, TFileError* error = nullptr);
 
 // Removes a folder; only an empty folder can be removed.
-bool RemoveFolder(const QString& folder, QString* error = nullptr);
+bool RemoveFolder(const QString& folder, TFileError* error = nullptr);
 
 // Whether two paths name the same existing file (same device and inode).
 bool SameFile(const QString& a, const QString& b);
@@ -43,7 +110,7 @@ bool SameFile(const QString& a, const QString& b);
 bool EntryExists(const QString& path);
 
 namespace Testing {
-// Places where tests can make an operation fail as a full disk or a racing process would.
+// Places where tests can make an operation fail as a full disk, a racing process or an older system would.
 enum class TFaultPoint {
     CopyWrite,     // before each chunk of a copy is written
     Rename,        // before a rename or link call
@@ -51,6 +118,9 @@ enum class TFaultPoint {
     Unlink,        // before a file is deleted
     NoReplaceFlag, // instead of a no-replace rename: a non-zero value is what the file system answered
     Link,          // instead of the hard link that stands in for a refused no-replace rename
+    TmpFile,       // instead of creating an unnamed file: a non-zero value is what the file system answered
+    Publish,       // before a complete copy gets its final name
+    OpenBeneath,   // instead of openat2: a non-zero value is what the kernel answered (ENOSYS: none)
 };
 // The hook returns an errno value to fail the operation with, or 0 to let it proceed. It may also act, for
 // example create a file at the target path to simulate a race. Pass nullptr to remove it.

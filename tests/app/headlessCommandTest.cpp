@@ -82,8 +82,8 @@ TEST_F(Headless, ErrorsAndWrongUsage) {
     EXPECT_EQ(Run({Path("nothing here")}), hsUsage);
     EXPECT_EQ(Err, "error: File '" + Path("nothing here") + "' does not exist.\n");
     EXPECT_EQ(Run({"--addfilesfromfolder=" + Path("nope"), Path("new.tbx")}), hsUsage);
-    EXPECT_EQ(Run({"/save", "/e"}), hsSuccess); // no project named: nothing is done
-    EXPECT_TRUE(Err.startsWith("warning: "));
+    EXPECT_EQ(Run({"/save", "/e"}), hsUsage); // no project named: nothing is done
+    EXPECT_EQ(Err, "error: no project file is named on the command line\n");
 }
 
 TEST_F(Headless, TestRunPrintsThePreviewAndChangesNothing) {
@@ -102,12 +102,15 @@ TEST_F(Headless, RealRunsAndTheirExitStatus) {
     EXPECT_EQ(Run({"/e", project}), hsSuccess) << Err.toStdString();
     EXPECT_TRUE(QFile::exists(Path("n_a.txt")));
     EXPECT_TRUE(Out.contains("Target2: " + Path("n_b.txt")));
-    EXPECT_EQ(Err, "information: 2 files succesffully processed.\n");
+    EXPECT_EQ(Err, "information: 2 files successfully processed.\n"
+                   "information: Files failed: 0, skipped because the target exists: 0.\n");
 
-    // Again: a's target exists (skipped, no failure); b is gone, so its move fails.
+    // Again: a's target exists (skipped, no failure); b is gone, so its move fails, and says why.
     QFile::remove(Path("n_b.txt"));
     EXPECT_EQ(Run({"/e", project}), hsRunFailed);
-    EXPECT_TRUE(Err.startsWith("error: Unable to rename file\n'" + b + "'.\n")) << Err.toStdString();
+    EXPECT_EQ(Err, "error: Unable to rename file '" + b + "': No such file or directory\n"
+                   "information: 0 files processed.\n"
+                   "information: Files failed: 1, skipped because the target exists: 1.\n");
 
     // A log file that cannot be written stops the run before its first file.
     TTobrixProject withLog;

@@ -87,7 +87,7 @@ TEST_F(ExecuteTest, RunsReportAndOfferUndo) {
     TExecuteResult real = Execute(false, true);
     EXPECT_EQ(real.Count, 2);
     EXPECT_EQ(real.FailedCount, 0);
-    EXPECT_EQ(LastMessage(), "2 files succesffully processed.");
+    EXPECT_EQ(LastMessage(), "2 files successfully processed.");
     EXPECT_EQ(Ui.Messages.last().first, TMessageKind::Information);
     EXPECT_EQ(Project.UndoFolderList().Items(), (QStringList{Path("out"), Path("out/deep")}));
     ASSERT_TRUE(real.UndoEnabled.has_value());
@@ -98,7 +98,7 @@ TEST_F(ExecuteTest, RunsReportAndOfferUndo) {
     Project.SetLogFile(Path("run.log"));
     QDir(Path("out")).removeRecursively();
     Execute(false, true);
-    EXPECT_EQ(Ui.Offered, "2 files succesffully processed.\r\n\r\nExecution log written to file '" +
+    EXPECT_EQ(Ui.Offered, "2 files successfully processed.\r\n\r\nExecution log written to file '" +
                               Path("run.log") + "'.\r\n\r\nDo you want to open log file?");
 
     // Every target exists: nothing to undo.
@@ -110,7 +110,7 @@ TEST_F(ExecuteTest, RunsReportAndOfferUndo) {
 }
 
 TEST(ExecuteMessages, FinalMessagesAndHints) {
-    EXPECT_EQ(FinalMessage(false, 1), "1 file succesffully processed.");
+    EXPECT_EQ(FinalMessage(false, 1), "1 file successfully processed.");
     EXPECT_EQ(FinalMessage(false, 0), "0 files processed.");
     EXPECT_EQ(UndoHintFromLog({"x", "FINISHTIME: 1/2/2024 3:04:05 PM", "y"}, "/p/trip.tbx"),
               "Undo (trip.tbx - 1/2/2024 3:04:05 PM)");

@@ -40,9 +40,10 @@ TEST_F(FileOps, CopyKeepsTimesAndPermissionsAndRefusesExistingTargets) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 
     Write("c.txt", "keep me");
-    QString error;
+    Platform::TFileError error;
     EXPECT_FALSE(Platform::CopyFile(src, Path("c.txt"), false, &error));
-    EXPECT_TRUE(error.contains("c.txt"));
+    EXPECT_EQ(error.Kind, Platform::TFileErrorKind::TargetExists);
+    EXPECT_TRUE(error.Text().contains("c.txt"));
     EXPECT_EQ(Read(Path("c.txt")), "keep me");
 
     ASSERT_TRUE(Platform::CopyFile(src, Path("c.txt"), true));
@@ -60,9 +61,9 @@ TEST_F(FileOps, ACopyFailingHalfWayLeavesNothingBehind) {
     Platform::Testing::SetFaultHook([&](TFaultPoint point, const QString&) {
         return point == TFaultPoint::CopyWrite && ++chunks == 2 ? ENOSPC : 0;
     });
-    QString error;
+    Platform::TFileError error;
     EXPECT_FALSE(Platform::CopyFile(src, Path("b.txt"), false, &error));
-    EXPECT_TRUE(error.contains("No space left")) << error.toStdString();
+    EXPECT_EQ(error.Reason, "No space left on device");
     chunks = 0;
     EXPECT_FALSE(Platform::CopyFile(src, Path("c.txt"), true));
     EXPECT_EQ(Read(Path("c.txt")), "old"); // the overwritten target is untouched
@@ -102,8 +103,9 @@ TEST_F(FileOps, MovesWhereTheFileSystemRefusesTheNoReplaceFlag) {
         });
         const QString src = Write("a.txt", "A");
         Write("b.txt", "B");
-        EXPECT_FALSE(Platform::MoveFileNoReplace(src, Path("b.txt"))) << linkAnswer;
-        EXPECT_EQ(errno, EEXIST);
+        Platform::TFileError error;
+        EXPECT_FALSE(Platform::MoveFileNoReplace(src, Path("b.txt"), &error)) << linkAnswer;
+        EXPECT_EQ(error.Kind, Platform::TFileErrorKind::TargetExists);
         EXPECT_EQ(Read(Path("b.txt")), "B");
         ASSERT_TRUE(Platform::MoveFileNoReplace(src, Path("c.txt"))) << linkAnswer;
         EXPECT_EQ(Read(Path("c.txt")), "A");
