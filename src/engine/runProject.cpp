@@ -70,6 +70,7 @@ public:
         }
         QString failure = newName.Failed ? newName.ErrorText : QString();
         if (!newName.Failed) {
+            NewFileName = newName.FileName;
             Target = MakeTargetPath(SourcePath, Project.TargetDir(), newName.FileName);
             if (!Target.IsValid() || LeavesRoot())
                 failure = MsgLeavesTarget.arg(newName.FileName);
@@ -196,7 +197,7 @@ private:
         Project.UndoFolderList().AddStrings(created);
         if (!opened) {
             if (error.Kind == Platform::TFileErrorKind::LeavesFolder)
-                Fail(MsgLeavesTarget.arg(Target.Path.mid(Target.Root.size() + 1)));
+                Fail(MsgLeavesTarget.arg(NewFileName));
             else
                 Fail(MsgFolderDoesNotExist.arg(folderPath), ReasonOf(error, SourcePath));
             return false;
@@ -259,6 +260,7 @@ private:
     int FileIndex = -1;
     qsizetype ReportedLines = 0;
     QString SourcePath;
+    QString NewFileName;
     TTargetPath Target;
     Platform::TFolder Folder;
     QString FolderKey;

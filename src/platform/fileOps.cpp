@@ -394,6 +394,8 @@ bool OpenFolderBeneath(const QString& root, const QString& relative, TFolder& fo
     if (!OpenFolder(root, rootFolder, error))
         return false;
     const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);
+    if (parts.contains(QStringLiteral("..")))
+        return Fail(error, EXDEV, Joined(root, relative), TFileErrorKind::LeavesFolder);
     if (parts.isEmpty()) {
         folder = std::move(rootFolder);
         return true;

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 class Headless : public ::testing::Test, protected TTempFolder {
@@ -188,5 +190,44 @@ TEST_F(Headless, XmlLogAndDuplicatesFollowTheSettings) {
     TTobrixProject saved;
     saved.LoadFromFile(project);
     EXPECT_EQ(saved.FileList().Count(), 2);
+}
+} // namespace
+
+namespace {
+// Nobody reads the log any more (a pipe closed by `head`): the run stops as if cancelled, and the log file
+// still says so.
+TEST_F(Headless, AClosedOutputStopsTheRunCleanly) {
+    const QString project = Project({Write("a.txt"), Write("b.txt")}, {"ADD_PREFIX:n_;"}, true);
+    TTobrixProject withLog;
+    withLog.LoadFromFile(project);
+    withLog.SetLogFile(Path("run.log"));
+    withLog.SaveToFile(project);
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    QFile pipeEnd;
+    ASSERT_TRUE(pipeEnd.open(fds[1], QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    QTextStream out(&pipeEnd);
+    QTextStream err(&Err);
+    THeadlessOptions options;
+    options.Locale = TLocaleInfo::Fixed();
+    EXPECT_EQ(RunHeadless(ParseCommandLine({"-e", project}), out, err, options), hsRunFailed);
+    std::signal(SIGPIPE, previous);
+    EXPECT_TRUE(Read(Path("run.log")).contains("USER_ABORT"));
+    EXPECT_EQ(Tree(), (QStringList{"a.txt", "b.txt", "p.tbx", "run.log"}));
+}
+
+TEST_F(Headless, EveryFailureIsToldAndMistypedActionsAreWarned) {
+    const QString a = Write("a.txt");
+    const QString project = Project({Path("gone1.txt"), a, Path("gone2.txt")}, {"ADD_PREFX:x_;", "ADD_SUFFIX:_n;"});
+    EXPECT_EQ(Run({"-e", project}), hsRunFailed);
+    EXPECT_EQ(Err, "warning: The action 'ADD_PREFX:x_;' names no known kind of action and is skipped.\n"
+                   "error: Unable to copy file '" + Path("gone1.txt") + "': No such file or directory\n"
+                   "error: Unable to copy file '" + Path("gone2.txt") + "': No such file or directory\n"
+                   "information: 1 file successfully processed.\n"
+                   "information: Files failed: 2, skipped because the target exists: 0.\n");
+    EXPECT_EQ(Read(Path("a_n.txt")), "data");
 }
 } // namespace

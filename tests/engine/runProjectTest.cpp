@@ -1,6 +1,7 @@
 // Real and test runs on real files: copies, moves, skipped and failed files, subfolders, logs and cancel.
 #include "runTestSupport.h"
 
+#include "engine/applyAction.h"
 #include "platform/fileOps.h"
 
 #include <QRegularExpression>
@@ -289,5 +290,84 @@ TEST_F(RunProjectTest, InjectedFaultsLoseNothing) {
     EXPECT_EQ(Run(&screen, &error), 0);
     EXPECT_EQ(error, "Folder '" + Path("new") + "' does not exist.");
     EXPECT_TRUE(QFile::exists(Path("a.txt")));
+}
+} // namespace
+
+namespace {
+// A folder of the target that is a link to somewhere else cannot carry files out of the target.
+TEST_F(RunProjectTest, ALinkedSubfolderCannotLeadOutOfTheTarget) {
+    QTemporaryDir elsewhere;
+    QDir().mkpath(Path("out/real"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), Path("out/sub")));
+    Project.SetFiles({Write("a.txt", "A"), Write("b.txt", "B")});
+    Project.SetActions({"EXPRESSION:iif(<FILENO> = 1, 'sub\\', 'real\\') + <CURRENT_NAME>;"});
+    Project.SetTargetDir(Path("out"));
+    Project.SetBreakOnError(false);
+
+    TPreviewRows rows;
+    QString error;
+    RunProject(false, true, false, nullptr, &rows, nullptr, error, Project, Hooks());
+    EXPECT_EQ(rows.at(1).at(4), "The new name 'sub\\a.txt' does not stay inside the target location.");
+    EXPECT_EQ(rows.at(3).at(4), "");
+
+    for (const bool move : {false, true}) {
+        Project.SetRenaming(move);
+        QStringList failed;
+        TRunHooks hooks = Hooks();
+        hooks.FileFailed = [&](int index, const QString&, const QString& text, const QString&) {
+            failed << QString::number(index) + ": " + text;
+        };
+        EXPECT_EQ(Run(nullptr, &error, &hooks), 1);
+        EXPECT_EQ(failed, QStringList{"0: The new name 'sub\\a.txt' does not stay inside the target location."});
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+        QFile::remove(Path("out/real/b.txt"));
+    }
+    EXPECT_EQ(Read(Path("a.txt")), "A");
+}
+
+// After each file the log file holds its records, so a killed run leaves a log of what it did; the
+// screen log is handed over file by file too.
+TEST_F(RunProjectTest, TheLogIsWrittenOutFileByFile) {
+    Project.SetFiles({Write("a.txt"), Write("b.txt"), Write("c.txt")});
+    Project.SetActions({"ADD_PREFIX:n_;"});
+    Project.SetLogFile(Path("run.log"));
+    TRunHooks hooks = Hooks();
+    QList<QByteArray> logBeforeFile;
+    hooks.BeforeProcessingFile = [&](int, bool&, bool, const QString&, const QString&, int) {
+        logBeforeFile << Read(Path("run.log"));
+    };
+    QStringList streamed;
+    hooks.LogWritten = [&](const QStringList& screen, qsizetype from) { streamed << screen.mid(from); };
+    QStringList screen;
+    EXPECT_EQ(Run(&screen, nullptr, &hooks), 3);
+    ASSERT_EQ(logBeforeFile.size(), 3);
+    EXPECT_TRUE(logBeforeFile.at(0).endsWith("-------\r\n"));
+    EXPECT_FALSE(logBeforeFile.at(0).contains("Source1"));
+    EXPECT_TRUE(logBeforeFile.at(1).endsWith(QByteArray("Target1: " + Path("n_a.txt").toUtf8() + "\r\n-------\r\n")));
+    EXPECT_TRUE(logBeforeFile.at(2).contains("Target2: "));
+    EXPECT_EQ(streamed, screen);
+}
+
+// Why each file failed reaches the caller in the system's words; a mistyped action is shown, not hidden.
+TEST_F(RunProjectTest, FailuresCarryTheirReasonAndUnknownActionsAreShown) {
+    Project.SetFiles({Write("a.txt"), Path("gone.txt")});
+    Project.SetActions({"ADD_PREFX:new_;", "ADD_SUFFIX:_2;"});
+    Project.SetBreakOnError(false);
+    TRunHooks hooks = Hooks();
+    QStringList reasons;
+    hooks.FileFailed = [&](int, const QString& source, const QString&, const QString& reason) {
+        reasons << source + " | " + reason;
+    };
+    EXPECT_EQ(Run(nullptr, nullptr, &hooks), 1);
+    EXPECT_EQ(reasons, QStringList{Path("gone.txt") + " | No such file or directory"});
+    EXPECT_EQ(Tree(), (QStringList{"a.txt", "a_2.txt"}));
+
+    TPreviewRows rows;
+    QString error;
+    RunProject(false, true, false, nullptr, &rows, nullptr, error, Project, Hooks());
+    EXPECT_EQ(rows.at(1), (QStringList{"", "", "ADD_PREFX:new_;", "a.txt",
+                                       "The action 'ADD_PREFX:new_;' names no known kind of action and is skipped."}));
+    EXPECT_EQ(UnknownActions({"ADD_PREFX:new_;", " ", "TO_UPPER"}, {"CHANGE_EXTENSION:x;", "TO_LOWR"}),
+              (QStringList{"ADD_PREFX:new_;", "TO_LOWR"}));
 }
 } // namespace

@@ -4,11 +4,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 using Platform::Testing::TFaultPoint;
@@ -191,5 +196,141 @@ TEST_F(FileOps, SameFileAndCaseOnlyRenames) {
     ::unlink(QFile::encodeName(Path("A.txt")).constData());
     ASSERT_TRUE(Platform::RenameSameFile(a, Path("A.txt")));
     EXPECT_EQ(Entries(), QStringList{"A.txt"});
+}
+} // namespace
+
+namespace {
+TEST_F(FileOps, NamesBelowAFolderNeverFollowALinkOutOfIt) {
+    QTemporaryDir elsewhere;
+    QDir().mkpath(Path("root/real/deep"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), Path("root/out")));
+    ASSERT_TRUE(QFile::link("real", Path("root/inside")));
+    // With openat2, and with the part-by-part walk of kernels that lack it.
+    for (const int openat2Answer : {0, ENOSYS}) {
+        SCOPED_TRACE(openat2Answer);
+        Platform::Testing::SetFaultHook([openat2Answer](TFaultPoint point, const QString&) {
+            return point == TFaultPoint::OpenBeneath ? openat2Answer : 0;
+        });
+        for (const QString relative : {"out", "out/new", "real/deep/../../out/x"}) {
+            Platform::TFolder folder;
+            QStringList created;
+            Platform::TFileError error;
+            EXPECT_FALSE(Platform::OpenFolderBeneath(Path("root"), relative, folder, &created, &error)) << relative.toStdString();
+            EXPECT_EQ(error.Kind, Platform::TFileErrorKind::LeavesFolder) << relative.toStdString();
+            EXPECT_TRUE(created.isEmpty());
+        }
+        QDir(elsewhere.path()).removeRecursively();
+        QDir().mkpath(elsewhere.path());
+
+        Platform::TFolder folder;
+        QStringList created;
+        ASSERT_TRUE(Platform::OpenFolderBeneath(Path("root"), "real/deep/a/b", folder, &created));
+        EXPECT_EQ(created, (QStringList{Path("root/real/deep/a"), Path("root/real/deep/a/b")}));
+        EXPECT_EQ(folder.Path(), Path("root/real/deep/a/b"));
+        ASSERT_TRUE(Platform::CopyFileInto(Write("src.txt", "S"), folder, "s.txt", false));
+        EXPECT_EQ(Read(Path("root/real/deep/a/b/s.txt")), "S");
+        QDir(Path("root/real/deep/a")).removeRecursively();
+    }
+    // A link that stays inside is followed where openat2 can tell.
+    Platform::Testing::SetFaultHook(nullptr);
+    Platform::TFolder folder;
+    EXPECT_TRUE(Platform::OpenFolderBeneath(Path("root"), "inside/deep", folder));
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}
+
+TEST_F(FileOps, ACopyHasNoFinalNameUntilItIsComplete) {
+    const QString src = Write("a.bin", QByteArray(3 << 20, 'x'));
+    ::chmod(QFile::encodeName(src).constData(), 0600);
+    // Unnamed files where the file system has them, and partial names where it does not.
+    for (const int tmpFileAnswer : {0, EOPNOTSUPP}) {
+        SCOPED_TRACE(tmpFileAnswer);
+        QStringList seenDuringCopy;
+        Platform::Testing::SetFaultHook([&](TFaultPoint point, const QString&) {
+            if (point == TFaultPoint::CopyWrite)
+                seenDuringCopy << Entries();
+            return point == TFaultPoint::TmpFile ? tmpFileAnswer : 0;
+        });
+        for (const bool overwrite : {false, true}) {
+            ASSERT_TRUE(Platform::CopyFile(src, Path("b.bin"), overwrite));
+            EXPECT_EQ(Read(Path("b.bin")), Read(src));
+            EXPECT_EQ(QFileInfo(Path("b.bin")).permissions(), QFileInfo(src).permissions());
+        }
+        EXPECT_FALSE(seenDuringCopy.contains("b.bin") && seenDuringCopy.indexOf("b.bin") < 2);
+        for (const QString& entry : seenDuringCopy)
+            EXPECT_TRUE(entry == "a.bin" || entry == "b.bin" || entry.startsWith(".tobrix-partial-")) << entry.toStdString();
+        EXPECT_EQ(Entries(), (QStringList{"a.bin", "b.bin"}));
+        QFile::remove(Path("b.bin"));
+    }
+}
+
+TEST_F(FileOps, LeftoversOfKilledCopiesAreRemovedButNotCopiesInProgress) {
+    // A process id that is surely gone: a child that has been reaped.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const QString dead = QStringLiteral(".tobrix-partial-%1-abc.tmp").arg(gone);
+    const QString alive = QStringLiteral(".tobrix-partial-%1-abc.tmp").arg(::getppid());
+    Write(dead, "half");
+    Write(alive, "being written");
+    Write(".tobrix-zzz.tmp", "a renamed file in the middle of a case change");
+    Write("keep.txt");
+    Platform::TFolder folder;
+    ASSERT_TRUE(Platform::OpenFolder(Dir.path(), folder));
+    Platform::RemoveStaleTemporaries(folder);
+    EXPECT_EQ(Entries(), (QStringList{alive, ".tobrix-zzz.tmp", "keep.txt"}));
+}
+
+// A child process copies a large file and is killed at a random moment, again and again: the final name
+// either does not exist or holds the whole file with its time stamp.
+TEST_F(FileOps, AKilledCopyNeverLeavesAPartialFileUnderItsName) {
+    const QString src = Write("big.bin", QByteArray(48 << 20, 'k'));
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile f(src);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    // Kill moments spread over one and a half times what a whole copy takes on this machine.
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(Platform::CopyFile(src, Path("probe.bin"), false));
+    const quint32 span = quint32(qMax<qint64>(timer.nsecsElapsed() / 1000 * 3 / 2, 2000));
+    QFile::remove(Path("probe.bin"));
+    QRandomGenerator random(20261213);
+    int complete = 0;
+    int absent = 0;
+    for (int round = 0; round < 24; ++round) {
+        const bool partialNames = round % 2 == 1;
+        const QString target = Path(QStringLiteral("copy%1.bin").arg(round));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (partialNames) {
+                Platform::Testing::SetFaultHook(
+                    [](TFaultPoint point, const QString&) { return point == TFaultPoint::TmpFile ? EOPNOTSUPP : 0; });
+            }
+            ::_exit(Platform::CopyFile(src, target, false) ? 0 : 1);
+        }
+        ::usleep(useconds_t(random.bounded(span)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        if (QFile::exists(target)) {
+            ++complete;
+            EXPECT_EQ(QFileInfo(target).size(), 48 << 20) << round;
+            EXPECT_EQ(QFileInfo(target).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch()) << round;
+        } else {
+            ++absent;
+        }
+    }
+    // What a kill left under a partial name goes with the next look at the folder.
+    Platform::TFolder folder;
+    ASSERT_TRUE(Platform::OpenFolder(Dir.path(), folder));
+    Platform::RemoveStaleTemporaries(folder);
+    for (const QString& entry : Entries())
+        EXPECT_TRUE(entry.startsWith("copy") || entry == "big.bin") << entry.toStdString();
+    // Both outcomes must have occurred, or the kills did not hit the copy at all.
+    EXPECT_GT(complete, 0);
+    EXPECT_GT(absent, 0);
 }
 } // namespace
