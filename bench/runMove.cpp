@@ -71,10 +71,23 @@ int main(int argc, char* argv[]) {
     const int moved = RunProject(false, false, false, nullptr, nullptr, nullptr, error, project, hooks);
     const double run = Seconds(start);
 
+    // The same again with a text log file and the on-screen log, both handed over after every file.
+    const QStringList logged = MakeFiles(temp.path() + QStringLiteral("/logged"), count);
+    project.SetFiles(logged);
+    project.SetLogFile(temp.path() + QStringLiteral("/run.log"));
+    QStringList screen;
+    qsizetype streamed = 0;
+    hooks.LogWritten = [&](const QStringList& lines, qsizetype from) { streamed += lines.size() - from; };
+    start = Clock::now();
+    RunProject(false, false, false, nullptr, nullptr, &screen, error, project, hooks);
+    const double withLog = Seconds(start);
+
     std::printf("files:                       %d (moved %d)\n", count, moved);
     std::printf("plain renameat2 loop:        %.3f s  (%.2f us/file)\n", plain, plain * 1e6 / count);
     std::printf("tobrix run, move in place:   %.3f s  (%.2f us/file)  ratio %.2f\n", run, run * 1e6 / count,
                 run / plain);
     std::printf("tobrix test run:             %.3f s  (%.2f us/file)\n", test, test * 1e6 / count);
+    std::printf("tobrix run with logs:        %.3f s  (%.2f us/file)  %lld screen lines\n", withLog,
+                withLog * 1e6 / count, static_cast<long long>(streamed));
     return moved == count ? 0 : 1;
 }
