@@ -42,6 +42,16 @@ void NameFromPathAndNumber(benchmark::State& state) {
                             "-kxe_expr(lpad(to_string(12), 4, '0'))"));
 }
 BENCHMARK(NameFromPathAndNumber);
+
+// A long text of many embedded parts, to watch how the time grows with their number.
+void ManyEmbeddedParts(benchmark::State& state) {
+    QString text;
+    for (int i = 0; i < state.range(0); ++i)
+        text += QStringLiteral("kxe_expr(%1 + 1)\n").arg(i);
+    Evaluate(state, text);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ManyEmbeddedParts)->RangeMultiplier(4)->Range(16, 1024)->Complexity();
 } // namespace
 
 BENCHMARK_MAIN();

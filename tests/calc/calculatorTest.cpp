@@ -39,6 +39,8 @@ struct TCase {
 
 const TCase WholeExpressionCases[] = {
     {"2+3*4", "14", 4},
+    {"10-3-2", "5", 4}, // equal priorities group from the left
+    {"8/4/2", "1", 4},
     {"(2+3)*4", "20", 4},
     {"2^3^2", "512", 4},
     {"2^3*2", "16", 4},
@@ -84,6 +86,9 @@ const TCase WholeExpressionCases[] = {
     {"'1' = 1", "CalcErr-00002: Type mismatch in expression.", 0},
     {"'b' > 'a'", "True", 14},
     {"'a' <= 'b'", "True", 14},
+    {"2 >= 2", "True", 14}, // equality satisfies >= and <=
+    {"'b' >= 'b'", "True", 14},
+    {"3 <= 3", "True", 14},
     {"'a' < 'ab'", "True", 14},
     {"'a' = 'A'", "False", 14},
     {"true > false", "True", 14},

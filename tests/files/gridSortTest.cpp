@@ -53,6 +53,8 @@ TEST(GridSort, CompareCellsByStyle) {
         {ssAlphaNoCase, "ab", "abc", -1},
         {ssAlphaNoCase, "_x", "ax", 1}, // 'a' is folded to 'A' (65), which sorts before '_' (95)
         {ssAlphaNoCase, "é", "É", 1},   // beyond a-z: code values, no folding
+        {ssAlphaNoCase, "za", "Zb", -1}, // 'z' is folded like every other letter
+        {ssAlphaNoCase, "z", "Z", 0},
         {ssAlphabetic, "b", "B", 1},
         {ssAlphaCase, "B", "b", -1},
         {ssNumeric, "10", "9", 1},

@@ -193,6 +193,9 @@ TEST_F(FileOps, SameFileAndCaseOnlyRenames) {
     // A hard link is the same file under another name, as a case-insensitive file system would show it.
     ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(Path("A.txt")).constData()), 0);
     EXPECT_TRUE(Platform::SameFile(a, Path("A.txt")));
+    // The last step of the rename fails (the name is still taken): the file keeps its name, nothing stray.
+    EXPECT_FALSE(Platform::RenameSameFile(a, Path("A.txt")));
+    EXPECT_EQ(Entries(), (QStringList{"A.txt", "a.txt"}));
     ::unlink(QFile::encodeName(Path("A.txt")).constData());
     ASSERT_TRUE(Platform::RenameSameFile(a, Path("A.txt")));
     EXPECT_EQ(Entries(), QStringList{"A.txt"});
