@@ -120,6 +120,7 @@ public:
     void AddFiles(const QStringList& list) override { Added += list.size(); }
     void RemoveFiles(const QStringList&) override {}
     void RemoveAllFiles() override {}
+    QString ResolvePath(const QString& Path) const override { return Path; }
     qsizetype Added = 0;
 };
 

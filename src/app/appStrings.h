@@ -16,6 +16,10 @@ inline const QString MsgOptionNeedsValue = QStringLiteral("option '%1' needs a v
 inline const QString MsgAlreadyListed = QStringLiteral("File '%1' is already in the project.");
 inline const QString MsgNoProjectNamed = QStringLiteral("no project file is named on the command line");
 inline const QString MsgRunCounts = QStringLiteral("Files failed: %1, skipped because the target exists: %2.");
+inline const QString MsgNameNotText =
+    QStringLiteral("The name '%1' is not valid text in this system's encoding; Tobrix cannot use it.");
+inline const QString MsgNoReadablePath =
+    QStringLiteral("None of the paths on the command line is valid text in this system's encoding.");
 inline const QString KindError = QStringLiteral("error");
 inline const QString KindWarning = QStringLiteral("warning");
 inline const QString KindInformation = QStringLiteral("information");

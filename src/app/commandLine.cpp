@@ -1,6 +1,7 @@
 // Parsing of the command line into a request.
 #include "app/commandLine.h"
 
+#include "platform/pathNames.h"
 #include "platform/textCase.h"
 
 namespace {
@@ -47,6 +48,22 @@ QString FromPosix(const QString& converted) {
     return {};
 }
 
+// Empty when argument `index` is valid text; else the printable form of its bytes, of a switch's value
+// only (after the first "=", trimmed as values are).
+QString UnreadablePart(const QList<QByteArray>& native, qsizetype index, bool isValue) {
+    if (index >= native.size() || Platform::IsFaithfulName(native.at(index)))
+        return {};
+    QByteArray bytes = native.at(index);
+    if (isValue) {
+        bytes = bytes.mid(bytes.indexOf('=') + 1);
+        while (!bytes.isEmpty() && static_cast<unsigned char>(bytes.front()) <= 32)
+            bytes.remove(0, 1);
+        while (!bytes.isEmpty() && static_cast<unsigned char>(bytes.back()) <= 32)
+            bytes.chop(1);
+    }
+    return Platform::PrintableName(bytes);
+}
+
 bool IsKnownSlashSwitch(const QString& converted) {
     static const char* const exact[] = {"/clearfiles", "/save",   "/e",    "/execute",
                                         "/s",          "/silent", "/test", "/t"};
@@ -69,19 +86,27 @@ bool IsCommandLineSwitch(const QString& argument) {
     return argument.startsWith(u'/') && IsKnownSlashSwitch(ConvertSwitch(argument));
 }
 
-TCommandLineRequest ParseCommandLine(const QStringList& arguments) {
+TCommandLineRequest ParseCommandLine(const QStringList& arguments, const QList<QByteArray>& nativeArguments) {
     TCommandLineRequest request;
     if (arguments.isEmpty())
         return request;
     if (!IsCommandLineSwitch(arguments.first())) {
-        request.PlainArguments = arguments;
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QString unreadable = UnreadablePart(nativeArguments, i, false);
+            if (unreadable.isEmpty())
+                request.PlainArguments.append(arguments.at(i));
+            else
+                request.UnreadablePlainArguments.append(unreadable);
+        }
         return request;
     }
-    for (const QString& argument : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
         if (argument.size() <= 1)
             continue;
         if (!IsCommandLineSwitch(argument)) {
             request.ProjectFileName = argument; // the last one wins
+            request.UnreadableProjectFileName = UnreadablePart(nativeArguments, i, false);
             continue;
         }
         QString converted = ConvertSwitch(argument);
@@ -102,12 +127,16 @@ TCommandLineRequest ParseCommandLine(const QStringList& arguments) {
             request.SilentRequested = true;
         else if (converted == QLatin1String("/test") || converted == QLatin1String("/t"))
             request.TestRequested = true;
-        else if (converted.startsWith(QLatin1String("/saveas=")))
+        else if (converted.startsWith(QLatin1String("/saveas="))) {
             request.SaveAsFileName = Platform::TrimControl(converted.mid(8));
-        else if (converted.startsWith(QLatin1String("/addfile=")))
+            request.UnreadableSaveAsFileName = UnreadablePart(nativeArguments, i, true);
+        } else if (converted.startsWith(QLatin1String("/addfile="))) {
             request.AddFileName = Platform::TrimControl(converted.mid(9));
-        else if (converted.startsWith(QLatin1String("/addfilesfromfolder=")))
+            request.UnreadableAddFileName = UnreadablePart(nativeArguments, i, true);
+        } else if (converted.startsWith(QLatin1String("/addfilesfromfolder="))) {
             request.AddFolderName = Platform::TrimControl(converted.mid(20));
+            request.UnreadableAddFolderName = UnreadablePart(nativeArguments, i, true);
+        }
     }
     return request;
 }

@@ -1,6 +1,8 @@
 // The command line: switch form (a project and what to do with it) or plain form (paths to open or add).
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +20,18 @@ struct TCommandLineRequest {
     // Options starting with '-' that the program does not know; the caller reports them as wrong usage.
     QStringList UnknownOptions;
 
+    // A path whose argument was not valid text in this system's encoding: its bad bytes were replaced on the
+    // way to a string, which now names another file. Each holds the path's bytes in printable form for the
+    // message, and is empty while the path above can be used.
+    QString UnreadableProjectFileName;
+    QString UnreadableSaveAsFileName;
+    QString UnreadableAddFileName;
+    QString UnreadableAddFolderName;
+    // Plain form: such arguments are left out of PlainArguments and listed here in printable form.
+    QStringList UnreadablePlainArguments;
+
     bool IsSwitchForm() const { return !IsPlainForm(); }
-    bool IsPlainForm() const { return !PlainArguments.isEmpty(); }
+    bool IsPlainForm() const { return !PlainArguments.isEmpty() || !UnreadablePlainArguments.isEmpty(); }
 };
 
 // Whether an argument is a switch: one of the program's "/" switch names (compared without regard to case,
@@ -27,5 +39,7 @@ struct TCommandLineRequest {
 // since every absolute path starts with '/'.
 bool IsCommandLineSwitch(const QString& argument);
 
-// Reads the arguments (without the program name) into a request.
-TCommandLineRequest ParseCommandLine(const QStringList& arguments);
+// Reads the arguments (without the program name) into a request. `nativeArguments`, when given, holds the
+// same arguments as the bytes the process received; they tell which arguments cannot be read.
+TCommandLineRequest ParseCommandLine(const QStringList& arguments,
+                                     const QList<QByteArray>& nativeArguments = {});

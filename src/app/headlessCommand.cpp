@@ -5,9 +5,13 @@
 #include "app/projectFileListBinding.h"
 #include "engine/engineStrings.h"
 #include "engine/executeProject.h"
+#include "files/filesStrings.h"
+#include "files/nameWarnings.h"
 #include "files/projectFileList.h"
 #include "platform/fileInfo.h"
+#include "platform/pathNames.h"
 #include "platform/tbxError.h"
+#include "project/projectStrings.h"
 
 #include <QElapsedTimer>
 
@@ -140,6 +144,23 @@ bool IsFolder(const QString& path) {
     return Platform::DirExists(path);
 }
 
+// A path from the command line as the project is to keep it: absolute against the folder the command runs
+// in, since the project may be run from anywhere later.
+QString CommandLinePath(const QString& path) {
+    const QString absolute = Platform::AbsolutePath(path);
+    if (absolute.isEmpty() && !path.isEmpty())
+        throw ETobrixError(ProjectStrings::MsgNoCurrentFolder.arg(path));
+    return absolute;
+}
+
+QStringList CommandLinePaths(const QStringList& paths) {
+    QStringList absolute;
+    absolute.reserve(paths.size());
+    for (const QString& path : paths)
+        absolute.append(CommandLinePath(path));
+    return absolute;
+}
+
 void PrintSummary(const TTobrixProject& project, QTextStream& out) {
     TStringList summary;
     project.GetSettings(false, true, true, summary);
@@ -174,16 +195,25 @@ int Execute(TTobrixProject& project, bool isTest, QTextStream& out, QTextStream&
 
 int PlainForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
               const THeadlessOptions& options) {
+    for (const QString& name : request.UnreadablePlainArguments)
+        Message(err, TMessageKind::Warning, FilesStrings::MsgNameNotText.arg(name));
+    if (request.PlainArguments.isEmpty()) {
+        Message(err, TMessageKind::Error, AppStrings::MsgNoReadablePath);
+        return hsUsage;
+    }
     TTobrixProject project;
     TProjectFileListBinding binding(project);
     TProjectFileList fileList(binding, options.Locale);
+    fileList.OnWarning = [&err](const QString& text) { Message(err, TMessageKind::Warning, text); };
+    // Joined with an argument that cannot be read, the text would name something the user never meant.
+    const bool allRead = request.UnreadablePlainArguments.isEmpty();
     const QString joined = request.PlainArguments.join(u' ');
-    if (IsFile(joined)) {
+    if (allRead && IsFile(joined)) {
         project.LoadFromFile(joined, options.Locale.LegacyCodePage);
-    } else if (IsFolder(joined)) {
-        fileList.AddDropped({joined});
+    } else if (allRead && IsFolder(joined)) {
+        fileList.AddDropped({CommandLinePath(joined)});
     } else if (PathExists(request.PlainArguments.first())) {
-        fileList.AddDropped(request.PlainArguments);
+        fileList.AddDropped(CommandLinePaths(request.PlainArguments));
     } else {
         Message(err, TMessageKind::Error, AppStrings::MsgFileDoesNotExist.arg(joined));
         return hsUsage;
@@ -198,11 +228,20 @@ int SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream
         Message(err, TMessageKind::Error, AppStrings::MsgNoProjectNamed);
         return hsUsage;
     }
+    // Such a name would open, write or scan another file or folder than the one meant; nothing is done.
+    for (const QString& unreadable : {request.UnreadableProjectFileName, request.UnreadableSaveAsFileName,
+                                      request.UnreadableAddFolderName}) {
+        if (!unreadable.isEmpty()) {
+            Message(err, TMessageKind::Error, AppStrings::MsgNameNotText.arg(unreadable));
+            return hsUsage;
+        }
+    }
     TTobrixProject project;
     project.SetModified(false);
     TProjectFileListBinding binding(project);
     TProjectFileList fileList(binding, options.Locale);
     fileList.AllowAddDuplicates = options.AllowAddDuplicates;
+    fileList.OnWarning = [&err](const QString& text) { Message(err, TMessageKind::Warning, text); };
     if (IsFile(request.ProjectFileName))
         project.LoadFromFile(request.ProjectFileName, options.Locale.LegacyCodePage);
     // The grid reads every file's facts from disk; only the list operations need it.
@@ -210,15 +249,21 @@ int SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream
         fileList.ReloadFileGrid(project.FileList().Items());
     if (request.ClearFilesRequested)
         fileList.RemoveAll();
-    if (!request.AddFileName.isEmpty() && !fileList.CheckAddFileToProject(-1, request.AddFileName))
-        Message(err, TMessageKind::Warning, AppStrings::MsgAlreadyListed.arg(request.AddFileName));
+    if (!request.UnreadableAddFileName.isEmpty()) {
+        Message(err, TMessageKind::Warning, FilesStrings::MsgNameNotText.arg(request.UnreadableAddFileName));
+    } else if (!request.AddFileName.isEmpty()) {
+        const QString path = CommandLinePath(request.AddFileName);
+        // A refusal of a name that can be kept means the file is listed already.
+        if (!fileList.CheckAddFileToProject(-1, path) && FileNames::SkipWarning(path).isEmpty())
+            Message(err, TMessageKind::Warning, AppStrings::MsgAlreadyListed.arg(path));
+    }
     if (!request.AddFolderName.isEmpty()) {
         if (!IsFolder(request.AddFolderName)) {
             Message(err, TMessageKind::Error,
                     EngineStrings::MsgFolderDoesNotExist.arg(request.AddFolderName));
             return hsUsage;
         }
-        fileList.AddDropped({request.AddFolderName});
+        fileList.AddDropped({CommandLinePath(request.AddFolderName)});
     }
     if (request.SaveRequested)
         project.SaveToFile(project.FileName());

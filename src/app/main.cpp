@@ -78,7 +78,14 @@ int main(int argc, char* argv[]) {
     Platform::CatchCancelSignals(cancelRequested);
     options.ShowProgress = Platform::IsErrorStreamTerminal();
     options.CancelRequested = &cancelRequested;
-    const TCommandLineRequest request = ParseCommandLine(args);
+    // Qt has decoded the arguments already, replacing bytes that are not valid text; the bytes themselves
+    // tell which arguments no longer name what the user meant.
+    QList<QByteArray> nativeArgs;
+    for (int i = 1; i < argc; ++i)
+        nativeArgs.append(QByteArray(argv[i]));
+    if (nativeArgs.size() != args.size())
+        nativeArgs.clear();
+    const TCommandLineRequest request = ParseCommandLine(args, nativeArgs);
     const int status = RunHeadless(request, out, err, options);
     if (!request.UnknownOptions.isEmpty() || (request.IsSwitchForm() && request.ProjectFileName.isEmpty()))
         err << UsageText;

@@ -13,6 +13,7 @@ public:
     void AddFiles(const QStringList& AFileList) override { FProject.AddFiles(AFileList); }
     void RemoveFiles(const QStringList& AFileList) override { FProject.RemoveFiles(AFileList); }
     void RemoveAllFiles() override { FProject.RemoveAllFiles(); }
+    QString ResolvePath(const QString& Path) const override { return FProject.ResolvePath(Path); }
 
 private:
     TTobrixProject& FProject;

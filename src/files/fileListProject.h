@@ -13,4 +13,7 @@ struct IFileListProject {
     // Index entries: the 0-based position before the removal, "=", the path.
     virtual void RemoveFiles(const QStringList& AFileList) = 0;
     virtual void RemoveAllFiles() = 0;
+    // A listed path as the file system is to be asked about it (a relative one is relative to the project
+    // file's folder); empty when no file can be meant.
+    virtual QString ResolvePath(const QString& Path) const = 0;
 };

@@ -57,6 +57,11 @@ inline const QString CaptionNewPosition = QStringLiteral("New position");
 inline const QString LabelNewPosition = QStringLiteral("Set new item position:");
 inline const QString MsgTextNotFound = QStringLiteral("Text '%1' not found.");
 inline const QString MsgInvalidInteger = QStringLiteral("'%1' is not a valid integer value");
+// Names skipped when files are added: the name in printable form (line feed as \n, bad bytes as \xNN).
+inline const QString MsgNameLineBreak =
+    QStringLiteral("The name '%1' contains a line break and cannot be kept in a project; it was skipped.");
+inline const QString MsgNameNotText =
+    QStringLiteral("The name '%1' is not valid text in this system's encoding and was skipped.");
 
 // Status bar size units
 inline const QString UnitBytes = QStringLiteral(" b");

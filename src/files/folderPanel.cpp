@@ -25,6 +25,7 @@ void TFolderPanel::RefreshFolderFiles(const QString& folder, const QString& mask
                                       bool includeReadOnly, const TProgressEvent& progress) {
     TFileScanner scanner(FLocale);
     scanner.OnProgress = progress;
+    scanner.OnWarning = OnWarning;
     TStringMatrix found;
     scanner.ReadFileNames(folder, folder, mask, includeReadOnly, false, false, includeSubDirs, false, false,
                           fsgFile, nullptr, found);

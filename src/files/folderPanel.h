@@ -14,6 +14,9 @@ public:
     TkxStringGridData& Grid() { return FGrid; }
     const TkxStringGridData& Grid() const { return FGrid; }
 
+    // Names the rescans leave out because a project could not keep them.
+    TWarningEvent OnWarning;
+
     // The drop-down list of masks, most recent first (the user setting "Masks").
     QStringList Masks;
     // The mask to scan with for the text of the mask field; a used mask moves to the top of the list.

@@ -10,6 +10,8 @@
 #include "platform/textCase.h"
 #include "platform/wildcardMask.h"
 
+#include <QFile>
+
 #include <optional>
 #include <vector>
 
@@ -47,7 +49,20 @@ struct TEntryState {
     std::optional<QString> Folded;
     std::optional<Platform::TRawFileFacts> Facts; // following a link; a dangling link reports itself
     bool IsDir = false;
+    bool Warned = false;
 };
+
+// Whether the entry's name can be listed; the first refusal of an entry is reported.
+bool NameIsKept(const QString& dirWithSlash, const Platform::TDirEntry& entry, TEntryState& state,
+                const TWarningEvent& onWarning) {
+    if (entry.Decodable && !Platform::HasLineBreak(entry.Name))
+        return true;
+    if (!state.Warned && onWarning)
+        onWarning(FileNames::SkipWarning(QFile::encodeName(dirWithSlash) +
+                                         QByteArray::fromStdString(entry.Native)));
+    state.Warned = true;
+    return false;
+}
 
 const Platform::TRawFileFacts& FactsOf(const Platform::TDirectory& dir, const Platform::TDirEntry& entry,
                                        TEntryState& state) {
@@ -156,7 +171,8 @@ void TFileScanner::ReadFileNames(const QString& RootDir, const QString& Dir, con
 
             if (!IsDotOrDotDot(entry.Name) && (ScanRange == fsgBoth || (ScanRange == fsgFile) != isDir)) {
                 const Platform::TRawFileFacts& facts = FactsOf(dir, entry, state);
-                if (facts.Exists && (AddReadOnly || !facts.ReadOnly) && (AddHidden || !hidden)) {
+                if (facts.Exists && (AddReadOnly || !facts.ReadOnly) && (AddHidden || !hidden) &&
+                    NameIsKept(dirWithSlash, entry, state, OnWarning)) {
                     const QString name = prefix + entry.Name;
                     const qint64 size = isDir ? 0 : facts.Size;
                     if (List) {
@@ -204,7 +220,8 @@ void TFileScanner::ReadFileNames(const QString& RootDir, const QString& Dir, con
     if (FNeedAbort || !AddSubDirs)
         return;
     QStringList subfolders;
-    for (const Platform::TDirEntry& entry : entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Platform::TDirEntry& entry = entries[i];
         // Hidden folders are never entered, and a link to a folder is never followed (no loops).
         if (entry.Name.startsWith(u'.'))
             continue;
@@ -214,6 +231,10 @@ void TFileScanner::ReadFileNames(const QString& RootDir, const QString& Dir, con
         } else if (entry.Kind != Platform::TEntryKind::Dir) {
             continue;
         }
+        // Below such a folder every name would be split or lost, and the folder itself could not be opened
+        // by its name.
+        if (!NameIsKept(dirWithSlash, entry, states[i], OnWarning))
+            continue;
         subfolders.append(entry.Name);
     }
     // One open folder at a time, however deep the tree.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "files/dateTimeText.h"
+#include "files/nameWarnings.h"
 #include "platform/localeInfo.h"
 #include "platform/stringMatrix.h"
 
@@ -33,6 +34,9 @@ public:
                        TFolderScanRange ScanRange, QStringList* List, TStringMatrix& FileFolderList);
 
     TProgressEvent OnProgress;
+    // An entry that a project could not keep (a line break in its name, or a name that is not valid text) is
+    // left out, and so is every subfolder of that kind; each is reported here once, by its full path.
+    TWarningEvent OnWarning;
 
     int Count() const { return FCount; }
     bool Aborted() const { return FNeedAbort; }

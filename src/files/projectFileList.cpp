@@ -3,6 +3,7 @@
 
 #include "files/dateTimeText.h"
 #include "files/filesStrings.h"
+#include "files/nameWarnings.h"
 #include "platform/dirReader.h"
 #include "platform/pathCompare.h"
 #include "platform/textCase.h"
@@ -119,13 +120,27 @@ void TProjectFileList::RecordOrder() {
 }
 
 QStringList TProjectFileList::RowFromDisk(const QString& path) const {
-    const Platform::TRawFileFacts facts = Platform::StatFileRaw(path);
+    const Platform::TRawFileFacts facts = Platform::StatFileRaw(FProject.ResolvePath(path));
     if (!facts.Exists) {
         const QString zero = FFormatter.CellText(Platform::TLocalTimeParts{});
         return {path, zero, TypeOfName(path), QStringLiteral("0"), zero};
     }
     return {path, FFormatter.CellText(facts.ModifiedMs), TypeOfName(path),
             QString::number(facts.IsDir ? 0 : facts.Size), FFormatter.CellText(facts.CreatedMs)};
+}
+
+QString TProjectFileList::ListedKey(const QString& path) const {
+    const QString resolved = FProject.ResolvePath(path);
+    return Platform::PathKey(resolved.isEmpty() ? path : resolved);
+}
+
+bool TProjectFileList::IsKeepable(const QString& path) const {
+    const QString warning = FileNames::SkipWarning(path);
+    if (warning.isEmpty())
+        return true;
+    if (OnWarning)
+        OnWarning(warning);
+    return false;
 }
 
 int TProjectFileList::AddFileRow(const QString& path, int Index) {
@@ -139,7 +154,7 @@ int TProjectFileList::AddFromFolderGrid(const QString& Folder, const TStringMatr
         const QStringList files = Files();
         current.reserve(files.size());
         for (const QString& file : files)
-            current.insert(Platform::PathKey(file));
+            current.insert(ListedKey(file));
     }
     const QString folder = WithTrailingSlash(Folder);
     TStringMatrix kept;
@@ -148,6 +163,8 @@ int TProjectFileList::AddFromFolderGrid(const QString& Folder, const TStringMatr
         const QString path = folder + row.value(0);
         // Rows kept earlier in this add are not checked against: the folder grid lists each file once.
         if (!AllowAddDuplicates && current.contains(Platform::PathKey(path)))
+            continue;
+        if (!IsKeepable(path))
             continue;
         QStringList gridRow = row;
         if (gridRow.isEmpty())
@@ -180,7 +197,7 @@ int TProjectFileList::AddDropped(const QStringList& Paths) {
         const QStringList files = Files();
         known.reserve(files.size());
         for (const QString& file : files)
-            known.insert(Platform::PathKey(file));
+            known.insert(ListedKey(file));
     }
     QStringList added;
     TStringMatrix rows;
@@ -193,6 +210,9 @@ int TProjectFileList::AddDropped(const QStringList& Paths) {
         added.append(path);
     };
     for (const QString& path : Paths) {
+        // A folder whose own path cannot be kept gives no file that could.
+        if (!IsKeepable(path))
+            continue;
         const Platform::TRawFileFacts facts = Platform::StatFileRaw(path);
         if (!facts.Exists || !facts.IsDir) {
             addFile(path);
@@ -200,6 +220,7 @@ int TProjectFileList::AddDropped(const QStringList& Paths) {
         }
         TFileScanner scanner(FLocale);
         scanner.OnProgress = OnScanProgress;
+        scanner.OnWarning = OnWarning;
         TStringMatrix found;
         scanner.ReadFileNames(path, path, FilesStrings::AllFilesMask, false, false, false, true, true, false,
                               fsgFile, nullptr, found);
@@ -219,9 +240,12 @@ int TProjectFileList::AddDropped(const QStringList& Paths) {
 }
 
 bool TProjectFileList::CheckAddFileToProject(int Index, const QString& s) {
+    if (!IsKeepable(s))
+        return false;
     if (!AllowAddDuplicates) {
+        const QString key = Platform::PathKey(s);
         for (const QString& file : Files()) {
-            if (Platform::SamePath(file, s))
+            if (ListedKey(file) == key)
                 return false;
         }
     }
@@ -261,7 +285,7 @@ int TProjectFileList::RemoveNonExisting() {
     std::vector<bool> remove(static_cast<size_t>(FGrid.RowCount()), false);
     for (int r = 0; r < FGrid.RowCount(); ++r) {
         const QString path = FGrid.Cell(fcPath, r);
-        const Platform::TRawFileFacts facts = Platform::StatFileRaw(path);
+        const Platform::TRawFileFacts facts = Platform::StatFileRaw(FProject.ResolvePath(path));
         if (facts.Exists && !facts.IsDir)
             continue;
         entries.append(QString::number(r) + u'=' + path);

@@ -49,16 +49,19 @@ public:
     bool AllowAddDuplicates = false;
     // Progress of the folder scans that a drop starts.
     TProgressEvent OnScanProgress;
+    // Names that a project cannot keep are skipped by every add, each reported here (see FileNames).
+    TWarningEvent OnWarning;
 
     QStringList Files() const; // column 0 in grid order; empty for an empty grid
     int FileCount() const;
 
+    // The adds take absolute paths: the caller knows which folder a relative one was meant against.
     // Rows of the folder grid (name relative to `Folder`, then its columns 1 to 4). Returns the rows added.
     int AddFromFolderGrid(const QString& Folder, const TStringMatrix& FolderRows);
     // Dropped files and folders (folders are scanned for all their files). Returns the files added.
     int AddDropped(const QStringList& Paths);
     // Adds one file after data row `Index` (-1 appends). False for a listed file while duplicates are not
-    // allowed; the window beeps then.
+    // allowed (the window beeps then), and for a name a project cannot keep (reported through OnWarning).
     bool CheckAddFileToProject(int Index, const QString& s);
     // Places a row filled from the file on disk after data row `Index` (-1 appends); returns its row.
     int AddFileRow(const QString& path, int Index);
@@ -91,6 +94,9 @@ public:
 
 private:
     QStringList RowFromDisk(const QString& path) const;
+    // The key under which a listed path counts as already listed: the file it names.
+    QString ListedKey(const QString& path) const;
+    bool IsKeepable(const QString& path) const;
     void RecordOrder();
 
     IFileListProject& FProject;

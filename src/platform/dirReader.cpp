@@ -87,7 +87,11 @@ bool TDirectory::ReadEntries(std::vector<TDirEntry>& entries) const {
     while (const struct dirent* e = ::readdir(dir)) {
         TDirEntry entry;
         entry.Native = e->d_name;
-        entry.Name = QFile::decodeName(QByteArray::fromRawData(e->d_name, qsizetype(entry.Native.size())));
+        const QByteArray native = QByteArray::fromRawData(e->d_name, qsizetype(entry.Native.size()));
+        entry.Name = QFile::decodeName(native);
+        // Only a name with a replacement character can have lost bytes; most names are spared the check.
+        entry.Decodable = !entry.Name.contains(QChar(QChar::ReplacementCharacter)) ||
+                          QFile::encodeName(entry.Name) == native;
         entry.Kind = KindOf(e->d_type);
         entries.push_back(std::move(entry));
     }

@@ -19,6 +19,8 @@ struct TDirEntry {
     std::string Native; // the name as the file system stores it (short names need no allocation)
     QString Name;
     TEntryKind Kind = TEntryKind::Unknown;
+    // False when Native is not valid text: Name then holds replacement characters and names another file.
+    bool Decodable = true;
 };
 
 // File facts with times as milliseconds since 1970-01-01 UTC, cheap enough for 100,000 entries.

@@ -1,6 +1,8 @@
-// Letter case and trimming of names: one UTF-16 unit maps to one unit, so lengths never change.
+// Letter case, trimming and printable forms of names: case maps one UTF-16 unit to one unit, so lengths never
+// change.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace Platform {
@@ -14,4 +16,14 @@ QChar UpperChar(QChar c);
 
 // Keyword tests: only a-z and A-Z change.
 QString AsciiUpper(const QString& text);
+
+// Whether the text holds a carriage return or a line feed.
+bool HasLineBreak(const QString& text);
+
+// A name as a message can show it: line feed, carriage return and tab as \n, \r, \t, other control codes
+// as \xNN, bytes that are not valid UTF-8 as \xNN, invisible characters (format codes, line and paragraph
+// separators, lone surrogates) as \uXXXX, and the backslash doubled, so that the text is one line and
+// names exactly one file.
+QString PrintableName(const QByteArray& nativeName);
+QString PrintableName(const QString& name);
 } // namespace Platform

@@ -118,6 +118,15 @@ inline const QString ReasonIsFolder = QStringLiteral("It is a folder.");
 inline const QString MsgCannotCreateFile = QStringLiteral("Cannot create file \"%1\". %2");
 inline const QString MsgSyntaxError = QStringLiteral("Syntax error on line %1: %2");
 inline const QString MsgOnLine = QStringLiteral("%1 (line %2)");
+inline const QString MsgNoCurrentFolder =
+    QStringLiteral("The relative path \"%1\" cannot be made absolute: the current folder was removed or its "
+                   "name is not valid text.");
+inline const QString MsgLineBreakInList =
+    QStringLiteral("The project cannot be saved: item %1 of %2 contains a line break, which a project file "
+                   "cannot keep: '%3'.");
+inline const QString ListFiles = QStringLiteral("the file list");
+inline const QString ListFilenameActions = QStringLiteral("the file name actions");
+inline const QString ListExtensionActions = QStringLiteral("the extension actions");
 inline const QString SynObjectExpected = QStringLiteral("'object' expected");
 inline const QString SynIdentifierExpected = QStringLiteral("identifier expected");
 inline const QString SynEqualsExpected = QStringLiteral("'=' expected");

@@ -1,6 +1,7 @@
 // The renaming project, its recorded setters, edit operations, settings summary and file.
 #include "project/tobrixProject.h"
 
+#include "platform/pathNames.h"
 #include "platform/tbxError.h"
 #include "platform/textCase.h"
 #include "project/projectCommands.h"
@@ -148,6 +149,27 @@ void AddSetting(TStringList& list, bool isXml, const QString& name, const QStrin
              QLatin1Char('>'));
 }
 
+// The project's own file name as FileName keeps it: absolute, so that the project knows its folder
+// wherever it is run from later. Empty stays empty.
+QString ProjectFilePath(const QString& fileName) {
+    if (fileName.isEmpty())
+        return {};
+    const QString absolute = Platform::AbsolutePath(fileName);
+    if (absolute.isEmpty())
+        throw ETobrixError(ProjectStrings::MsgNoCurrentFolder.arg(fileName));
+    return absolute;
+}
+
+// The lists are written one item a line, so a line break inside an item would split it on reading.
+void CheckStoredAsLines(const TStringList& list, const QString& listName) {
+    const QStringList& items = list.Items();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (Platform::HasLineBreak(items.at(i)))
+            throw ETobrixError(ProjectStrings::MsgLineBreakInList.arg(i + 1).arg(
+                listName, Platform::PrintableName(items.at(i))));
+    }
+}
+
 QString YesNo(bool value) {
     return value ? ProjectStrings::SetYes : ProjectStrings::SetNo;
 }
@@ -208,8 +230,9 @@ void TTobrixProject::Unlock() {
 }
 
 void TTobrixProject::LoadFromFile(const QString& fileName, TLegacyCodePage codePage) {
-    QFile file(fileName);
-    if (QFileInfo(fileName).isDir())
+    const QString path = ProjectFilePath(fileName);
+    QFile file(path);
+    if (QFileInfo(path).isDir())
         throw ETobrixError(ProjectStrings::MsgCannotOpenFile.arg(fileName, ProjectStrings::ReasonIsFolder));
     if (!file.open(QIODevice::ReadOnly))
         throw ETobrixError(ProjectStrings::MsgCannotOpenFile.arg(fileName, file.errorString()));
@@ -217,11 +240,12 @@ void TTobrixProject::LoadFromFile(const QString& fileName, TLegacyCodePage codeP
     if (file.error() != QFileDevice::NoError)
         throw ETobrixError(ProjectStrings::MsgCannotOpenFile.arg(fileName, file.errorString()));
     file.close();
-    LoadFromData(bytes, fileName, codePage);
+    LoadFromData(bytes, path, codePage);
 }
 
 void TTobrixProject::LoadFromData(const QByteArray& bytes, const QString& fileName,
                                   TLegacyCodePage codePage) {
+    const QString path = ProjectFilePath(fileName);
     const QString text = Platform::DecodeTextFile(bytes, codePage);
     SetToDefaults();
     try {
@@ -235,7 +259,7 @@ void TTobrixProject::LoadFromData(const QByteArray& bytes, const QString& fileNa
         FFiles.Stale = FFilenameActions.Stale = FExtensionActions.Stale = true;
         throw;
     }
-    FFileName = fileName;
+    FFileName = path;
     FFileList.SetText(FFiles.Text);
     FFilenameActionList.SetText(FFilenameActions.Text);
     FExtensionActionList.SetText(FExtensionActions.Text);
@@ -276,6 +300,9 @@ void TTobrixProject::AssignLoaded(const QString& name, int line, const ProjectFi
 }
 
 QByteArray TTobrixProject::SaveToData() const {
+    CheckStoredAsLines(FFileList, ProjectStrings::ListFiles);
+    CheckStoredAsLines(FFilenameActionList, ProjectStrings::ListFilenameActions);
+    CheckStoredAsLines(FExtensionActionList, ProjectStrings::ListExtensionActions);
     QString text = ProjectStrings::WriteObject + QLatin1Char(' ') + ProjectStrings::FileClassName +
                    QStringLiteral("\r\n");
     for (const TPropertyInfo& info : PropertyTable()) {
@@ -290,14 +317,23 @@ QByteArray TTobrixProject::SaveToData() const {
 }
 
 void TTobrixProject::SaveToFile(const QString& fileName) {
+    const QString path = ProjectFilePath(fileName);
     const QByteArray bytes = SaveToData();
-    QSaveFile file(fileName);
+    QSaveFile file(path);
     // A folder that refuses new files still lets an existing project be rewritten in place.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw ETobrixError(ProjectStrings::MsgCannotCreateFile.arg(fileName, file.errorString()));
-    FFileName = fileName;
+    FFileName = path;
     SetModified(false);
+}
+
+QString TTobrixProject::ResolvePath(const QString& Path) const {
+    if (Path.startsWith(u'/'))
+        return Path;
+    if (Path.isEmpty() || !FFileName.startsWith(u'/'))
+        return {};
+    return Platform::LexicalAbsolutePath(Path, FFileName.left(FFileName.lastIndexOf(u'/') + 1));
 }
 
 void TTobrixProject::GetSettings(bool isXml, bool includeFiles, bool includeActions,

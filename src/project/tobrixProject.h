@@ -69,18 +69,28 @@ public:
 
     // Reads a project file: a UTF-8 or UTF-16 byte-order mark decides the encoding; without one, valid
     // UTF-8 is read as UTF-8, anything else in the legacy code page. Ends with an empty history, FileName
-    // set and Modified False. Raises ETobrixError: a file that cannot be read (project unchanged), a syntax
-    // error (with its line), an unknown property or a value of the wrong kind. After a failure past the
-    // reading the project has been reset and holds the properties read before the error; FileName is empty.
+    // set (made absolute against the current folder) and Modified False. Raises ETobrixError: a file that
+    // cannot be read (project unchanged), a syntax error (with its line), an unknown property or a value of
+    // the wrong kind. After a failure past the reading the project has been reset and holds the properties
+    // read before the error; FileName is empty.
     void LoadFromFile(const QString& fileName, TLegacyCodePage codePage = TLegacyCodePage::Windows1252);
-    // The same on bytes already read; fileName becomes FileName.
+    // The same on bytes already read; fileName, made absolute, becomes FileName.
     void LoadFromData(const QByteArray& bytes, const QString& fileName,
                       TLegacyCodePage codePage = TLegacyCodePage::Windows1252);
     // Writes the file (replacing an existing one only once the whole file is written), then sets FileName
-    // and Modified False; the history stays. Raises ETobrixError naming the file when it cannot be written.
+    // (made absolute) and Modified False; the history stays. Raises ETobrixError naming the file when it
+    // cannot be written, and when SaveToData refuses.
     void SaveToFile(const QString& fileName);
-    // The bytes SaveToFile writes: UTF-8 byte-order mark, header, non-default properties, "end".
+    // The bytes SaveToFile writes: UTF-8 byte-order mark, header, non-default properties, "end". The three
+    // lists are stored one item a line, so an item holding a carriage return or a line feed would read
+    // back as other items: that raises ETobrixError instead.
     QByteArray SaveToData() const;
+
+    // A path that the project holds (a listed file, the target folder, a log file) as the file system is to
+    // be asked about it: an absolute path as it is; a relative one against the folder of the project file,
+    // so that a project moved together with its files keeps working; empty when the path is empty, or
+    // relative while the project has no file name, since no folder can be meant then.
+    QString ResolvePath(const QString& Path) const;
 
     // Appends the settings summary to settingList (text "Name: value" or XML lines), optionally with the
     // action lists and the files.
@@ -117,7 +127,7 @@ public:
     bool CanUndo() const { return !FUndoRedoManager.UndoList().empty(); }
     bool CanRedo() const { return !FUndoRedoManager.RedoList().empty(); }
 
-    // Run-time properties.
+    // Run-time properties. FileName is absolute, or empty for a project that was never loaded or saved.
     const QString& FileName() const { return FFileName; }
     bool Modified() const { return FModified; }
     void SetModified(bool value);

@@ -1,6 +1,7 @@
 // Command-line parsing: switch and plain forms, case of names and values, POSIX spellings.
 #include "app/commandLine.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,5 +59,30 @@ TEST(CommandLine, PosixSpellings) {
     EXPECT_TRUE(IsCommandLineSwitch("-x"));
     EXPECT_FALSE(IsCommandLineSwitch("/home/user/save"));
     EXPECT_FALSE(IsCommandLineSwitch("/saveas")); // the value form needs its "="
+}
+
+TEST(CommandLine, ArgumentsThatAreNotValidTextAreMarked) {
+    const auto parse = [](const QList<QByteArray>& native) {
+        QStringList args;
+        for (const QByteArray& arg : native)
+            args.append(QFile::decodeName(arg));
+        return ParseCommandLine(args, native);
+    };
+    TCommandLineRequest r = parse(
+        {"--addfile= /in/a\xff.txt ", "/saveas=/out/\xfe.tbx", "--addfilesfromfolder=/fine", "/bad\xe9.tbx"});
+    EXPECT_EQ(r.UnreadableAddFileName, "/in/a\\xFF.txt"); // the value alone, trimmed as values are
+    EXPECT_EQ(r.UnreadableSaveAsFileName, "/out/\\xFE.tbx");
+    EXPECT_EQ(r.UnreadableAddFolderName, "");
+    EXPECT_EQ(r.UnreadableProjectFileName, "/bad\\xE9.tbx");
+    // The last project name wins, and with it whether it can be read.
+    r = parse({"/save", "/bad\xe9.tbx", "/good.tbx"});
+    EXPECT_EQ(r.ProjectFileName, "/good.tbx");
+    EXPECT_EQ(r.UnreadableProjectFileName, "");
+
+    r = parse({"a\xff.txt", "b.txt"});
+    EXPECT_TRUE(r.IsPlainForm());
+    EXPECT_EQ(r.PlainArguments, QStringList{"b.txt"});
+    EXPECT_EQ(r.UnreadablePlainArguments, QStringList{"a\\xFF.txt"});
+    EXPECT_TRUE(parse({"a\xff.txt"}).IsPlainForm());
 }
 } // namespace

@@ -25,7 +25,17 @@ protected:
         return Path("p.tbx");
     }
 
-    int Run(const QStringList& args) {
+    int Run(const QStringList& args) { return RunRequest(ParseCommandLine(args)); }
+
+    // Arguments as the process receives them, bytes that are not valid text included.
+    int RunNative(const QList<QByteArray>& native) {
+        QStringList args;
+        for (const QByteArray& arg : native)
+            args.append(QFile::decodeName(arg));
+        return RunRequest(ParseCommandLine(args, native));
+    }
+
+    int RunRequest(const TCommandLineRequest& request) {
         Out.clear();
         Err.clear();
         QTextStream out(&Out);
@@ -33,10 +43,15 @@ protected:
         THeadlessOptions options;
         options.Locale = TLocaleInfo::Fixed();
         options.CancelRequested = &Cancel;
-        const int status = RunHeadless(ParseCommandLine(args), out, err, options);
+        const int status = RunHeadless(request, out, err, options);
         out.flush();
         err.flush();
         return status;
+    }
+
+    // A path below the temporary folder from bytes that need not be valid text.
+    QByteArray Native(const QByteArray& relative) const {
+        return QFile::encodeName(Dir.path()) + '/' + relative;
     }
 
     QString Out;
@@ -133,6 +148,108 @@ TEST_F(Headless, RealRunsAndTheirExitStatus) {
     EXPECT_EQ(Run({"/e", project}), hsRunFailed);
     EXPECT_TRUE(Out.contains("USER_ABORT"));
     EXPECT_TRUE(QFile::exists(Path("n_a.txt")));
+}
+
+TEST_F(Headless, RelativePathsAreStoredAbsoluteAndRunFromAnywhere) {
+    Write("c.txt");
+    Write("in/d.txt");
+    Write("in/sub/e.txt");
+    {
+        TCurrentFolderScope here(Path("in"));
+        EXPECT_EQ(Run({"--saveas=../q.tbx", "--addfile=./../c.txt", "--addfilesfromfolder=sub", "../q.tbx"}),
+                  hsSuccess)
+            << Err.toStdString();
+        // The plain form adds its files and folders the same way.
+        EXPECT_EQ(Run({"d.txt", "sub/"}), hsSuccess);
+        EXPECT_TRUE(
+            Out.contains("  File1: " + Path("in/d.txt") + "\n  File2: " + Path("in/sub/e.txt") + "\n"))
+            << Out.toStdString();
+    }
+    TTobrixProject saved;
+    saved.LoadFromFile(Path("q.tbx"));
+    EXPECT_EQ(saved.FileList().Items(), (QStringList{Path("in/../c.txt"), Path("in/sub/e.txt")}));
+
+    // Run from another folder, the files are renamed where they are, not below the current folder.
+    saved.SetActions({"ADD_PREFIX:x_;"});
+    saved.SaveToFile(saved.FileName());
+    {
+        TCurrentFolderScope elsewhere(Path("in/sub"));
+        EXPECT_EQ(Run({"-e", "../../q.tbx"}), hsSuccess) << Err.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(Path("x_c.txt")));
+    EXPECT_TRUE(QFile::exists(Path("in/sub/x_e.txt")));
+    EXPECT_FALSE(QFile::exists(Path("in/sub/x_c.txt")));
+}
+
+TEST_F(Headless, NamesAProjectCannotKeepAreSkippedWithAWarning) {
+    Write("in/good.txt");
+    WriteNativeFile(Native("in") + "/bad\xff.txt");
+    WriteNativeFile(Native("in") + "/two\nlines.txt");
+    const QString project = Path("p.tbx");
+    EXPECT_EQ(Run({"--addfile=" + Path("new\nline.txt"), "--addfilesfromfolder=" + Path("in"),
+                   "--saveas=" + project, project}),
+              hsSuccess);
+    EXPECT_EQ(Err, "warning: The name '" + Path("new\\nline.txt") +
+                       "' contains a line break and cannot be kept in a project; it was skipped.\n"
+                       "warning: The name '" +
+                       Path("in/bad\\xFF.txt") +
+                       "' is not valid text in this system's encoding and was skipped.\n"
+                       "warning: The name '" +
+                       Path("in/two\\nlines.txt") +
+                       "' contains a line break and cannot be kept in a project; it was skipped.\n");
+    TTobrixProject saved;
+    saved.LoadFromFile(project);
+    EXPECT_EQ(saved.FileList().Items(), QStringList{Path("in/good.txt")});
+}
+
+TEST_F(Headless, ArgumentsThatAreNotValidTextNeverNameAnotherFile) {
+    // Traps: the names that the arguments turn into once their bad bytes are replaced.
+    const QString trapFile = Write(QString::fromUtf8("bad\uFFFD.txt"));
+    const QString trapProject = Project({trapFile}, {"ADD_PREFIX:n_;"}, true);
+    ASSERT_TRUE(QFile::rename(trapProject, Path(QString::fromUtf8("bad\uFFFD.tbx"))));
+    QDir().mkpath(Path(QString::fromUtf8("bad\uFFFD")));
+    const QByteArray project = Native("p.tbx");
+    const QString badFile = "warning: The name '" + Path("bad\\xFF.txt") +
+                            "' is not valid text in this system's encoding and was skipped.\n";
+    const struct {
+        QList<QByteArray> args;
+        int status;
+        QString err;
+    } cases[] = {
+        // A file to add is skipped; the rest of the command goes on.
+        {{"--addfile=" + Native("bad\xff.txt"), "--saveas=" + project, project}, hsSuccess, badFile},
+        // A project, a name to save as or a folder to add is an error, and nothing is done.
+        {{"-e", Native("bad\xff.tbx")},
+         hsUsage,
+         "error: The name '" + Path("bad\\xFF.tbx") +
+             "' is not valid text in this system's encoding; Tobrix cannot use it.\n"},
+        {{"--saveas=" + Native("new\xff.tbx"), project}, hsUsage, "error: The name '"},
+        {{"--addfilesfromfolder=" + Native("bad\xff"), "--save", project}, hsUsage, "error: The name '"},
+        {{Native("bad\xff.tbx")},
+         hsUsage,
+         "warning: The name '" + Path("bad\\xFF.tbx") +
+             "' is not valid text in this system's encoding and was skipped.\n"
+             "error: None of the paths on the command line is valid text in this system's encoding.\n"},
+    };
+    for (const auto& c : cases) {
+        Write("p.tbx", "object TTobrixProject\nend\n");
+        EXPECT_EQ(RunNative(c.args), c.status) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(Err.startsWith(c.err)) << Err.toStdString();
+        TTobrixProject saved;
+        saved.LoadFromFile(Path("p.tbx"));
+        EXPECT_TRUE(saved.FileList().IsEmpty());
+    }
+    // Left out, an argument does not change what the others mean: c.txt is added, not opened as a project.
+    const QString c = Write("c.txt");
+    EXPECT_EQ(RunNative({Native("bad\xff.txt"), Native("c.txt")}), hsSuccess) << Err.toStdString();
+    EXPECT_EQ(Err, badFile);
+    EXPECT_TRUE(Out.contains("  File1: " + c + "\n")) << Out.toStdString();
+    EXPECT_FALSE(Out.contains("File2"));
+    QFile::remove(c);
+
+    EXPECT_TRUE(QFile::exists(trapFile)) << "the project behind the trap was never run";
+    EXPECT_EQ(Tree(), (QStringList{QString::fromUtf8("bad\uFFFD.tbx"), QString::fromUtf8("bad\uFFFD.txt"),
+                                   QString::fromUtf8("bad\uFFFD/"), "p.tbx"}));
 }
 
 TEST_F(Headless, PlainFormShowsProjectsAndNewFileLists) {

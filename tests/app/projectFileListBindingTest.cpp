@@ -1,6 +1,7 @@
 // The file-list operations on the real project: each one is a step that undo and redo take back and forth.
 #include "app/projectFileListBinding.h"
 #include "files/projectFileList.h"
+#include "tempFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,4 +39,28 @@ TEST(ProjectFileListBinding, OperationsAreRecordedInTheProject) {
     EXPECT_TRUE(project.FileList().IsEmpty());
     project.Redo();
     EXPECT_EQ(project.FileList().Items(), paths);
+}
+
+TEST(ProjectFileListBinding, RelativePathsInALoadedProjectNameFilesBesideIt) {
+    TTempFolder temp;
+    temp.Write("trip/photos/a.jpg", "12345");
+    // The trap: the same relative name in the folder the program runs from.
+    temp.Write("elsewhere/photos/a.jpg", "1");
+    temp.Write("trip/p.tbx", "object TTobrixProject\r\n"
+                             "  Files = 'photos/a.jpg'#13#10'photos/gone.jpg'#13#10\r\n"
+                             "end\r\n");
+    TCurrentFolderScope scope(temp.Path("elsewhere"));
+    TTobrixProject project;
+    project.LoadFromFile(temp.Path("trip/p.tbx"));
+    TProjectFileListBinding binding(project);
+    TProjectFileList list(binding, TLocaleInfo::Fixed());
+
+    list.ReloadFileGrid(project.FileList().Items());
+    EXPECT_EQ(list.Grid().Cell(fcPath, 0), "photos/a.jpg"); // the list keeps what the project holds
+    EXPECT_EQ(list.Grid().Cell(fcSize, 0), "5");
+    // The file it names is listed already, however it is spelled.
+    EXPECT_EQ(list.AddDropped({temp.Path("trip/photos/a.jpg")}), 0);
+    EXPECT_FALSE(list.CheckAddFileToProject(-1, temp.Path("trip/photos/a.jpg")));
+    EXPECT_EQ(list.RemoveNonExisting(), 1);
+    EXPECT_EQ(project.FileList().Items(), QStringList{"photos/a.jpg"});
 }

@@ -3,6 +3,7 @@
 #include "files/fileExtBitmaps.h"
 #include "files/folderPanel.h"
 #include "files/projectFileList.h"
+#include "tempFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,10 @@ public:
         Record("RemoveFiles", entries, after);
     }
     void RemoveAllFiles() override { Record("RemoveAllFiles", {}, {}); }
+    // The stand-in has no file of its own, so only absolute paths name files.
+    QString ResolvePath(const QString& Path) const override {
+        return Path.startsWith(u'/') ? Path : QString();
+    }
 
     void Undo() {
         ASSERT_FALSE(FHistory.isEmpty());
@@ -195,6 +200,43 @@ TEST_F(FileListTest, CheckAddFileToProject) {
     FList.AllowAddDuplicates = true;
     EXPECT_TRUE(FList.CheckAddFileToProject(-1, missing));
     EXPECT_EQ(Names().last(), "gone.mp3");
+    ExpectInStep();
+}
+
+TEST_F(FileListTest, NamesAProjectCannotKeepAreSkippedWithAWarning) {
+    QStringList warnings;
+    FList.OnWarning = [&](const QString& text) { warnings.append(text); };
+    const QByteArray root = QFile::encodeName(FDir.path());
+    const QString a = Make("a.txt");
+    Make("tree/good.txt");
+    WriteNativeFile(root + "/tree/bad\xff.txt");
+    WriteNativeFile(root + "/two\nlines/inside.txt");
+    const QString twoLines = FDir.filePath("two\nlines");
+    const QString lone = FDir.filePath("lone") + QChar(0xD800);
+    EXPECT_EQ(FList.AddDropped({twoLines, a, FDir.filePath("tree"), lone}), 2);
+    EXPECT_EQ(Names(), (QStringList{"a.txt", "good.txt"}));
+    ExpectInStep();
+    const QString path = FDir.path();
+    EXPECT_EQ(warnings, (QStringList{
+                            "The name '" + path +
+                                "/two\\nlines' contains a line break and cannot be kept in a project; "
+                                "it was skipped.",
+                            "The name '" + path +
+                                "/tree/bad\\xFF.txt' is not valid text in this system's encoding and "
+                                "was skipped.",
+                            "The name '" + path +
+                                "/lone\\uD800' is not valid text in this system's encoding and was "
+                                "skipped.",
+                        }));
+
+    // The single adds refuse them as well, and record nothing.
+    warnings.clear();
+    FProject.Forget();
+    FList.AllowAddDuplicates = true;
+    EXPECT_FALSE(FList.CheckAddFileToProject(-1, twoLines));
+    EXPECT_EQ(FList.AddFromFolderGrid(path, FolderRows({"x\ry.txt", "good\n.txt"})), 0);
+    EXPECT_TRUE(FProject.Calls.isEmpty());
+    EXPECT_EQ(warnings.size(), 3);
     ExpectInStep();
 }
 

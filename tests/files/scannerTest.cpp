@@ -2,6 +2,7 @@
 #include "files/filesStrings.h"
 #include "files/kxFileScanner.h"
 #include "platform/wildcardMask.h"
+#include "tempFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,6 +145,42 @@ TEST_F(ScannerTest, RecursionNamesAndHiddenFolders) {
                           fsgFile, nullptr, rows);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][1], "B/C/x.txt");
+}
+
+TEST_F(ScannerTest, NamesAProjectCannotKeepAreLeftOutWithOneWarningEach) {
+    Make("ok.txt");
+    Make("sub/fine.txt");
+    const QByteArray root = QFile::encodeName(Root());
+    for (const char* name : {"/two\nlines.txt", "/bad\xff.txt", "/return\r/inner.txt", "/odd\xfe/inner.txt",
+                             "/sub/deep\xe9.txt"})
+        WriteNativeFile(root + name);
+    // The trap: the text that "bad\xff.txt" turns into names this file.
+    WriteNativeFile(root + "/bad\xef\xbf\xbd.txt");
+
+    TFileScanner scanner(TLocaleInfo::Fixed());
+    QStringList warnings;
+    scanner.OnWarning = [&](const QString& text) { warnings.append(text); };
+    TStringMatrix rows;
+    // Both masks match every file; each refused name is still reported once.
+    scanner.ReadFileNames(Root(), Root(), "*.txt;*", true, false, false, true, true, false, fsgFile, nullptr,
+                          rows);
+    QStringList names;
+    for (const QStringList& row : rows)
+        names.append(row.at(1));
+    const QString trap = Root() + QString::fromUtf8("/bad\uFFFD.txt");
+    EXPECT_EQ(Sorted(names), Sorted({trap, trap, Root() + "/ok.txt", Root() + "/ok.txt",
+                                     Root() + "/sub/fine.txt", Root() + "/sub/fine.txt"}));
+    const QString lineBreak = QStringLiteral(
+        "The name '%1' contains a line break and cannot be kept in a project; it was skipped.");
+    const QString notText =
+        QStringLiteral("The name '%1' is not valid text in this system's encoding and was skipped.");
+    EXPECT_EQ(Sorted(warnings), Sorted({
+                                    lineBreak.arg(Root() + "/two\\nlines.txt"),
+                                    lineBreak.arg(Root() + "/return\\r"),
+                                    notText.arg(Root() + "/bad\\xFF.txt"),
+                                    notText.arg(Root() + "/odd\\xFE"),
+                                    notText.arg(Root() + "/sub/deep\\xE9.txt"),
+                                }));
 }
 
 TEST_F(ScannerTest, DeepTreesKeepOneFolderOpen) {

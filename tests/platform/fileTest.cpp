@@ -1,11 +1,14 @@
-// File facts and date-time values.
+// File facts, date-time values and path names.
 #include "platform/dateTime.h"
 #include "platform/fileInfo.h"
+#include "platform/pathNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(FileInfo, ReadsFactsOfFilesAndFolders) {
     QTemporaryDir dir;
@@ -42,4 +45,56 @@ TEST(DateTime, DaysSince1899) {
     // Before the epoch the fraction is still the time of day.
     EXPECT_DOUBLE_EQ(Platform::ToDateTimeValue(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
     EXPECT_EQ(Platform::FromDateTimeValue(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+}
+
+TEST(PathNames, LexicalAbsolutePaths) {
+    const struct {
+        const char* path;
+        const char* folder;
+        const char* absolute;
+    } cases[] = {
+        {"c.txt", "/home/ann", "/home/ann/c.txt"},
+        {"./sub//c.txt", "/home/ann/", "/home/ann/sub/c.txt"},
+        {"../c.txt", "/home/ann/link", "/home/ann/link/../c.txt"}, // ".." is the file system's to resolve
+        {"/abs//./x/", "/ignored", "/abs/x"},
+        {".", "/home/ann", "/home/ann"},
+        {"/", "", "/"},
+        {"c.txt", "", ""},
+        {"c.txt", "relative/folder", ""},
+        {"", "/home/ann", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::LexicalAbsolutePath(c.path, c.folder), c.absolute)
+            << c.path << " in " << c.folder;
+}
+
+TEST(PathNames, CurrentFolderOnlyWhenItCanBeNamed) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    EXPECT_EQ(Platform::AbsolutePath("a/./b.txt"), dir.path() + "/a/b.txt");
+    EXPECT_EQ(Platform::AbsolutePath("/x//y"), "/x/y");
+
+    // A folder whose name is not valid text would be named as another folder.
+    const QByteArray odd = QFile::encodeName(dir.path()) + "/odd\xff";
+    ASSERT_EQ(::mkdir(odd.constData(), 0700), 0);
+    ASSERT_EQ(::chdir(odd.constData()), 0);
+    EXPECT_EQ(Platform::CurrentFolder(), "");
+    EXPECT_EQ(Platform::AbsolutePath("b.txt"), "");
+    EXPECT_EQ(Platform::AbsolutePath("/b.txt"), "/b.txt");
+
+    // A removed current folder has no name either.
+    ASSERT_EQ(::rmdir(odd.constData()), 0);
+    EXPECT_EQ(Platform::CurrentFolder(), "");
+    ASSERT_TRUE(QDir::setCurrent(previous));
+}
+
+TEST(PathNames, NamesThatSurviveTheRoundTripThroughText) {
+    EXPECT_TRUE(Platform::IsFaithfulName(QByteArray("caf\xc3\xa9\n.txt")));
+    EXPECT_TRUE(Platform::IsFaithfulName(QByteArray("\xef\xbf\xbd real replacement character")));
+    EXPECT_FALSE(Platform::IsFaithfulName(QByteArray("caf\xe9.txt")));
+    EXPECT_FALSE(Platform::IsFaithfulName(QByteArray("\xed\xa0\x80")));
+    EXPECT_TRUE(Platform::IsFaithfulName(QString::fromUtf8("café 😀")));
+    EXPECT_FALSE(Platform::IsFaithfulName(QStringLiteral("lone") + QChar(0xDC00)));
 }

@@ -46,3 +46,28 @@ TEST(LocaleInfo, ConvertsQtFormatsToPatterns) {
     const TLocaleInfo arabic = TLocaleInfo::FromQLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
     EXPECT_NE(arabic.DateSeparator.category(), QChar::Other_Format);
 }
+
+TEST(TextCase, PrintableNamesAreOneLineAndNameOneFile) {
+    const struct {
+        QByteArray bytes;
+        const char* shown;
+    } cases[] = {
+        {"plain name.txt", "plain name.txt"},
+        {"two\nlines\r.txt", "two\\nlines\\r.txt"},
+        {"tab\there\x01\x7f", "tab\\there\\x01\\x7F"},
+        {"back\\slash", "back\\\\slash"},
+        {"caf\xc3\xa9 \xf0\x9f\x98\x80", "café 😀"},
+        {"bad\xff\xfe.txt", "bad\\xFF\\xFE.txt"},
+        {"cut\xc3", "cut\\xC3"},                               // a sequence that ends too early
+        {"over\xc0\xaf", "over\\xC0\\xAF"},                    // an overlong "/"
+        {"surrogate\xed\xa0\x80", "surrogate\\xED\\xA0\\x80"}, // UTF-8 may not encode surrogates
+        {"zero\xe2\x80\x8bwidth\xe2\x80\xa8", "zero\\u200Bwidth\\u2028"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::PrintableName(c.bytes), QString::fromUtf8(c.shown)) << c.shown;
+
+    // Text that cannot be written as bytes shows what it holds.
+    EXPECT_EQ(Platform::PrintableName(QString::fromUtf8("a\nb\\c 😀")), QString::fromUtf8("a\\nb\\\\c 😀"));
+    EXPECT_EQ(Platform::PrintableName(QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y")),
+              "x\\uD800y");
+}

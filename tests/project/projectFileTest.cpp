@@ -2,7 +2,9 @@
 #include "project/projectFile.h"
 #include "platform/tbxError.h"
 #include "project/tobrixProject.h"
+#include "tempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -336,5 +338,95 @@ TEST(ProjectFileWriting, UnwritableFileNamesItAndKeepsTheProjectState) {
     EXPECT_TRUE(message.startsWith("Cannot create file \"" + fileName + "\".")) << message.toStdString();
     EXPECT_EQ(project.FileName(), "");
     EXPECT_TRUE(project.Modified());
+}
+
+TEST(ProjectFilePaths, TheProjectKnowsItsFolderAndResolvesListedPathsAgainstIt) {
+    TTempFolder temp;
+    temp.Write("trip/photos/a.jpg");
+    TTobrixProject project;
+    project.AddFiles({"photos/a.jpg", "/abs/b.jpg"});
+    {
+        // A relative name is made absolute against the current folder at the time of the save.
+        TCurrentFolderScope scope(temp.Path("trip"));
+        project.SaveToFile("./p.tbx");
+    }
+    EXPECT_EQ(project.FileName(), temp.Path("trip/p.tbx"));
+    EXPECT_TRUE(QFile::exists(temp.Path("trip/p.tbx")));
+
+    // The project and its files move together; loaded from elsewhere by a relative name, it still finds them.
+    ASSERT_TRUE(QDir().rename(temp.Path("trip"), temp.Path("moved")));
+    TTobrixProject loaded;
+    {
+        TCurrentFolderScope scope(temp.Path(""));
+        loaded.LoadFromFile("moved//p.tbx");
+    }
+    EXPECT_EQ(loaded.FileName(), temp.Path("moved/p.tbx"));
+    const struct {
+        const char* path;
+        QString resolved;
+    } cases[] = {
+        {"photos/a.jpg", temp.Path("moved/photos/a.jpg")},
+        {"./x//y.txt", temp.Path("moved/x/y.txt")},
+        {"../up.txt", temp.Path("moved/../up.txt")},
+        {"/abs/b.jpg", "/abs/b.jpg"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(loaded.ResolvePath(c.path), c.resolved) << c.path;
+    EXPECT_TRUE(QFile::exists(loaded.ResolvePath(loaded.FileList().At(0))));
+
+    // Without a file name a relative path means no folder at all, never the current one of whoever runs it.
+    TTobrixProject unsaved;
+    EXPECT_EQ(unsaved.ResolvePath("photos/a.jpg"), "");
+    EXPECT_EQ(unsaved.ResolvePath("/abs/b.jpg"), "/abs/b.jpg");
+}
+
+TEST(ProjectFilePaths, ARelativeNameNeedsACurrentFolderThatCanBeNamed) {
+    TTempFolder temp;
+    TTobrixProject project;
+    project.SetTargetDir("/t");
+    {
+        TCurrentFolderScope scope(temp.Path(""));
+        ASSERT_TRUE(QDir().rmdir(temp.Path("")));
+        const QString message = ErrorOf([&] { project.SaveToFile("p.tbx"); });
+        EXPECT_TRUE(message.startsWith("The relative path \"p.tbx\" cannot be made absolute"))
+            << message.toStdString();
+        EXPECT_EQ(ErrorOf([&] { project.LoadFromData("object T\nend\n", "p.tbx"); }), message);
+    }
+    EXPECT_EQ(project.FileName(), "");
+    EXPECT_EQ(project.TargetDir(), "/t"); // the failed load changed nothing
+}
+
+TEST(ProjectFileWriting, AnItemWithALineBreakIsNeverWritten) {
+    // Every list is stored one item a line; such an item would read back as other items.
+    const struct {
+        TProjectListKind list;
+        const char* item;
+        const char* message;
+    } cases[] = {
+        {TProjectListKind::Files, "/in/two\nlines.txt",
+         "The project cannot be saved: item 2 of the file list contains a line break, which a project file "
+         "cannot keep: '/in/two\\nlines.txt'."},
+        {TProjectListKind::Files, "/in/return\r", "item 2 of the file list"},
+        {TProjectListKind::FilenameActions, "EXPRESSION:upper(<CURRENT_NAME>) // shout\r\n+ 'x';",
+         "item 2 of the file name actions"},
+        {TProjectListKind::ExtensionActions, "ADD_SUFFIX:\n;", "item 2 of the extension actions"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fileName = dir.filePath("p.tbx");
+    for (const auto& c : cases) {
+        TTobrixProject project;
+        project.SaveToFile(fileName);
+        const QByteArray before = project.SaveToData();
+        project.List(c.list).AddStrings({"fine", c.item});
+        const QString message = ErrorOf([&] { project.SaveToFile(fileName); });
+        EXPECT_TRUE(message.contains(c.message)) << message.toStdString();
+        EXPECT_EQ(ErrorOf([&] { project.SaveToData(); }), message);
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << "the file on disk stays as it was";
+        EXPECT_TRUE(project.Modified());
+    }
 }
 } // namespace

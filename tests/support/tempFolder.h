@@ -1,11 +1,15 @@
-// A temporary folder of real files for tests: write files (with their folders), read them, list the tree.
+// A temporary folder of real files for tests: write files (with their folders), read them, list the tree;
+// files under names that are not valid text; and a scope that runs in another current folder.
 #pragma once
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TTempFolder {
 public:
@@ -46,3 +50,29 @@ public:
 
     QTemporaryDir Dir;
 };
+
+// Makes `folder` the current folder until the scope ends, for code that reads relative paths.
+class TCurrentFolderScope {
+public:
+    explicit TCurrentFolderScope(const QString& folder)
+        : FPrevious(QDir::currentPath()) {
+        EXPECT_TRUE(QDir::setCurrent(folder)) << folder.toStdString();
+    }
+    ~TCurrentFolderScope() { QDir::setCurrent(FPrevious); }
+    TCurrentFolderScope(const TCurrentFolderScope&) = delete;
+    TCurrentFolderScope& operator=(const TCurrentFolderScope&) = delete;
+
+private:
+    QString FPrevious;
+};
+
+// Creates a file, and its missing folders, under an absolute name given as bytes: for names that are not
+// valid text, which no QString can hold.
+inline void WriteNativeFile(const QByteArray& path) {
+    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.left(slash).constData(), 0700);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0) << path.toStdString();
+    EXPECT_EQ(::write(fd, "x", 1), 1);
+    ::close(fd);
+}

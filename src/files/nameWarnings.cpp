@@ -1,0 +1,24 @@
+// The checks of names a project is to keep.
+#include "files/nameWarnings.h"
+
+#include "files/filesStrings.h"
+#include "platform/pathNames.h"
+#include "platform/textCase.h"
+
+namespace FileNames {
+QString SkipWarning(const QString& path) {
+    if (!Platform::IsFaithfulName(path))
+        return FilesStrings::MsgNameNotText.arg(Platform::PrintableName(path));
+    if (Platform::HasLineBreak(path))
+        return FilesStrings::MsgNameLineBreak.arg(Platform::PrintableName(path));
+    return {};
+}
+
+QString SkipWarning(const QByteArray& nativePath) {
+    if (!Platform::IsFaithfulName(nativePath))
+        return FilesStrings::MsgNameNotText.arg(Platform::PrintableName(nativePath));
+    if (nativePath.contains('\r') || nativePath.contains('\n'))
+        return FilesStrings::MsgNameLineBreak.arg(Platform::PrintableName(nativePath));
+    return {};
+}
+} // namespace FileNames
