@@ -92,6 +92,8 @@ inline const QString MsgUnableToDelete = QStringLiteral("Unable to delete file\r
 inline const QString MsgUnableToDeleteFolder = QStringLiteral("Unable to delete folder\r\n'%1'.");
 inline const QString MsgLeavesTarget =
     QStringLiteral("The new name '%1' does not stay inside the target location.");
+inline const QString MsgRelativeWithoutFolder =
+    QStringLiteral("The path '%1' is relative, and the project has no folder it could be relative to.");
 inline const QString MsgUnknownAction =
     QStringLiteral("The action '%1' names no known kind of action and is skipped.");
 inline const QString FileAlreadyExists = QStringLiteral("File already exists.");

@@ -73,8 +73,10 @@ TExecuteResult ExecuteProject(TTobrixProject& Project, const TExecuteRequest& Re
         const QString target = Platform::TrimControl(Project.TargetDir());
         if (target.isEmpty())
             return error(MsgNoTargetLocation);
-        if (!Platform::DirExists(Project.TargetDir()) &&
-            !Platform::ForceDirectories(Project.TargetDir(), createdFolders))
+        const QString targetDir = Project.ResolvePath(Project.TargetDir());
+        if (targetDir.isEmpty())
+            return error(MsgRelativeWithoutFolder.arg(Project.TargetDir()));
+        if (!Platform::DirExists(targetDir) && !Platform::ForceDirectories(targetDir, createdFolders))
             return error(MsgFolderDoesNotExist.arg(Project.TargetDir()));
     }
     if (!isTest) {
@@ -120,9 +122,10 @@ TExecuteResult ExecuteProject(TTobrixProject& Project, const TExecuteRequest& Re
     }
 
     const QString final = FinalMessage(isTest, result.Count);
-    if (isTest || Project.LogFile().isEmpty() || !Platform::FileExists(Project.LogFile()))
+    const QString logFile = Project.ResolvePath(Project.LogFile());
+    if (isTest || logFile.isEmpty() || !Platform::FileExists(logFile))
         Ui.ShowMessage(TMessageKind::Information, final);
     else
-        Ui.OfferLog(final, Project.LogFile());
+        Ui.OfferLog(final, logFile);
     return result;
 }

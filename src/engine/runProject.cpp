@@ -55,8 +55,17 @@ public:
     TNext ProcessFile(int index, int fileCount, int& count) {
         ErrorText.clear();
         FileIndex = index;
-        SourcePath = Project.FileList().At(index);
-        Log.WriteLogRecord(TagSource + QString::number(index + 1), SourcePath);
+        // A relative name counts from the project file's folder, never from wherever the run was started.
+        const QString& listed = Project.FileList().At(index);
+        SourcePath = Project.ResolvePath(listed);
+        Log.WriteLogRecord(TagSource + QString::number(index + 1), SourcePath.isEmpty() ? listed : SourcePath);
+        if (SourcePath.isEmpty()) {
+            SourcePath = listed;
+            if (PreviewRows)
+                PreviewRows->append({QString::number(index + 1), listed, QString(), QString(),
+                                     MsgRelativeWithoutFolder.arg(listed)});
+            return FailFile(MsgRelativeWithoutFolder.arg(listed));
+        }
 
         const TNewName newName =
             ComputeNewName(SourcePath, index, Project.FilenameActionList().Items(),
@@ -71,16 +80,16 @@ public:
         QString failure = newName.Failed ? newName.ErrorText : QString();
         if (!newName.Failed) {
             NewFileName = newName.FileName;
-            Target = MakeTargetPath(SourcePath, Project.TargetDir(), newName.FileName);
-            if (!Target.IsValid() || LeavesRoot())
+            if (!Project.TargetDir().isEmpty() && TargetDir.isEmpty())
+                failure = MsgRelativeWithoutFolder.arg(Project.TargetDir());
+            Target = MakeTargetPath(SourcePath, TargetDir, newName.FileName);
+            if (failure.isEmpty() && (!Target.IsValid() || LeavesRoot()))
                 failure = MsgLeavesTarget.arg(newName.FileName);
         }
         if (!failure.isEmpty()) {
-            Fail(failure);
             if (lastRow >= 0 && !newName.Failed)
                 (*PreviewRows)[lastRow][4] = failure;
-            Log.WriteSeparator();
-            return Project.BreakOnError() ? TNext::Stop : TNext::NextFile;
+            return FailFile(failure);
         }
 
         if (lastRow >= 0 && !Project.OverwriteExisting() && (*PreviewRows)[lastRow][4].isEmpty() &&
@@ -153,7 +162,17 @@ public:
     bool LogStreamAttached = false;
     QString ErrorText;
 
+    // The target folder as the run uses it: relative to the project file's folder; empty when unknown.
+    QString TargetDir;
+
 private:
+    // A file that fails before anything was done with it.
+    TNext FailFile(const QString& message) {
+        Fail(message);
+        Log.WriteSeparator();
+        return Project.BreakOnError() ? TNext::Stop : TNext::NextFile;
+    }
+
     TNext Skip() {
         Log.WriteLogRecord(QString(), LogSkippedExisting);
         Log.WriteSeparator();
@@ -270,6 +289,14 @@ private:
     QSet<QString> SweptFolders;
 };
 
+// A log file's path as the run opens it; a relative one that cannot be resolved is refused.
+QString ResolvedLogPath(const TTobrixProject& project, const QString& path) {
+    const QString resolved = project.ResolvePath(path);
+    if (resolved.isEmpty())
+        throw ETobrixError(MsgRelativeWithoutFolder.arg(path));
+    return resolved;
+}
+
 bool IsSafePart(const QString& part) {
     return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..");
 }
@@ -308,6 +335,7 @@ int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogS
                TPreviewRows* PreviewRows, QStringList* ScreenLog, QString& ErrorText, TTobrixProject& Project,
                const TRunHooks& Hooks) {
     TRun run(Project, Hooks, Interactive, IsTest, PreviewRows);
+    run.TargetDir = Project.ResolvePath(Project.TargetDir());
     const auto now = [&] { return Hooks.Now ? Hooks.Now() : Platform::Now(); };
     const auto finish = [&](int count) {
         ErrorText = run.ErrorText;
@@ -337,12 +365,13 @@ int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogS
             run.LogStreamAttached = true;
             run.LogFile.WriteLogLine(FormatLogRecord(TagStartTime, startTime, fileXml));
         } else if (!IsTest && !Project.LogFile().isEmpty()) {
-            run.LogFile.OpenLogFile(Project.LogFile(), Project.AppendLog(), fileXml);
+            run.LogFile.OpenLogFile(ResolvedLogPath(Project, Project.LogFile()), Project.AppendLog(), fileXml);
             run.LogFile.WriteLogLine(FormatLogRecord(TagStartTime, startTime, fileXml));
         }
         run.Log.WriteSeparator();
         if (!IsTest && !Project.ExtendedLogFile().isEmpty())
-            extendedLog.OpenExtendedLogFile(Project.ExtendedLogFile(), Project.AppendExtendedLog());
+            extendedLog.OpenExtendedLogFile(ResolvedLogPath(Project, Project.ExtendedLogFile()),
+                                            Project.AppendExtendedLog());
     } catch (const ETobrixError& error) {
         run.LogFile.Close();
         run.Log.LogFile = nullptr;

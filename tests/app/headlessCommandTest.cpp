@@ -324,13 +324,15 @@ TEST_F(Headless, AClosedOutputStopsTheRunCleanly) {
     ASSERT_EQ(::pipe(fds), 0);
     ::close(fds[0]);
     const auto previous = std::signal(SIGPIPE, SIG_IGN);
-    QFile pipeEnd;
-    ASSERT_TRUE(pipeEnd.open(fds[1], QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
-    QTextStream out(&pipeEnd);
-    QTextStream err(&Err);
-    THeadlessOptions options;
-    options.Locale = TLocaleInfo::Fixed();
-    EXPECT_EQ(RunHeadless(ParseCommandLine({"-e", project}), out, err, options), hsRunFailed);
+    {
+        QFile pipeEnd;
+        ASSERT_TRUE(pipeEnd.open(fds[1], QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        QTextStream out(&pipeEnd);
+        QTextStream err(&Err);
+        THeadlessOptions options;
+        options.Locale = TLocaleInfo::Fixed();
+        EXPECT_EQ(RunHeadless(ParseCommandLine({"-e", project}), out, err, options), hsRunFailed);
+    }
     std::signal(SIGPIPE, previous);
     EXPECT_TRUE(Read(Path("run.log")).contains("USER_ABORT"));
     EXPECT_EQ(Tree(), (QStringList{"a.txt", "b.txt", "p.tbx", "run.log"}));

@@ -371,3 +371,33 @@ TEST_F(RunProjectTest, FailuresCarryTheirReasonAndUnknownActionsAreShown) {
               (QStringList{"ADD_PREFX:new_;", "TO_LOWR"}));
 }
 } // namespace
+
+namespace {
+// Relative names in a project count from the project file's folder, so a project moved together with its
+// files keeps working, and never from the folder the run happens to be started in.
+TEST_F(RunProjectTest, RelativePathsCountFromTheProjectsFolder) {
+    Write("proj/c.txt", "C");
+    Project.SetFiles({"c.txt"});
+    Project.SetActions({"ADD_PREFIX:x_;"});
+    Project.SetTargetDir("out");
+    Project.SetLogFile("run.log");
+    QString error;
+    EXPECT_EQ(Run(nullptr, &error), 0); // no project file yet: no folder to count from
+    EXPECT_EQ(error, "The path 'run.log' is relative, and the project has no folder it could be relative to.");
+    Project.SetLogFile(QString());
+    EXPECT_EQ(Run(nullptr, &error), 0);
+    EXPECT_EQ(error, "The path 'c.txt' is relative, and the project has no folder it could be relative to.");
+    Project.SetFiles({Path("proj/c.txt")});
+    EXPECT_EQ(Run(nullptr, &error), 0);
+    EXPECT_EQ(error, "The path 'out' is relative, and the project has no folder it could be relative to.");
+    EXPECT_EQ(Tree(), (QStringList{"proj/", "proj/c.txt"}));
+
+    Project.SetFiles({"c.txt"});
+    Project.SetLogFile("run.log");
+    Project.SaveToFile(Path("proj/p.tbx"));
+    EXPECT_EQ(Run(nullptr, &error), 1) << error.toStdString();
+    EXPECT_EQ(Tree(), (QStringList{"proj/", "proj/c.txt", "proj/out/", "proj/out/x_c.txt", "proj/p.tbx",
+                                   "proj/run.log"}));
+    EXPECT_EQ(Project.UndoFileList().Items(), QStringList{Path("proj/c.txt") + "*" + Path("proj/out/x_c.txt")});
+}
+} // namespace
