@@ -36,8 +36,7 @@ const char* const UsageText =
     "\n"
     "A run prints its log on standard output and its messages on standard error. Exit status: 0 success,\n"
     "1 a run that was stopped or had a failing file, 2 a project that cannot be read or written, or wrong\n"
-    "usage. Ctrl+C (or a closed terminal) during a run finishes the file in hand and\n"
-    "stops.\n";
+    "usage. Ctrl+C or a closed terminal during a run finishes the file in hand and stops.\n";
 }
 
 int main(int argc, char* argv[]) {
