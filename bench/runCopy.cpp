@@ -126,10 +126,10 @@ int main(int argc, char* argv[]) {
         TTobrixProject project;
         project.SetFiles(files);
         project.SetTargetDir(folder);
-        TRunHooks hooks;
-        hooks.Locale = TLocaleInfo::Fixed();
-        QString error;
-        return RunProject(false, false, false, nullptr, nullptr, nullptr, error, project, hooks);
+        TRunOptions options;
+        options.Locale = TLocaleInfo::Fixed();
+        options.KeepScreenLog = false;
+        return RunProject(project, options).Count;
     });
 
     std::printf("files:                          %d of 4 KiB\n", count);

@@ -57,29 +57,29 @@ int main(int argc, char* argv[]) {
     project.SetFiles(files);
     project.SetActions({QStringLiteral("ADD_PREFIX:new_;")});
     project.SetRenaming(true);
-    TRunHooks hooks;
-    hooks.Locale = TLocaleInfo::Fixed();
-    QString error;
+    TRunOptions options;
+    options.Locale = TLocaleInfo::Fixed();
+    options.Kind = TRunKind::Test;
 
-    TPreviewRows rows;
-    rows.reserve(qsizetype(count) * 2);
     start = Clock::now();
-    RunProject(false, true, false, nullptr, &rows, nullptr, error, project, hooks);
+    RunProject(project, options);
     const double test = Seconds(start);
 
+    options.Kind = TRunKind::Real;
+    options.KeepScreenLog = false;
     start = Clock::now();
-    const int moved = RunProject(false, false, false, nullptr, nullptr, nullptr, error, project, hooks);
+    const int moved = RunProject(project, options).Count;
     const double run = Seconds(start);
 
     // The same again with a text log file and the on-screen log, both handed over after every file.
     const QStringList logged = MakeFiles(temp.path() + QStringLiteral("/logged"), count);
     project.SetFiles(logged);
     project.SetLogFile(temp.path() + QStringLiteral("/run.log"));
-    QStringList screen;
     qsizetype streamed = 0;
-    hooks.LogWritten = [&](const QStringList& lines, qsizetype from) { streamed += lines.size() - from; };
+    TRunJob job(TRunInput::FromProject(project, false), options);
+    QObject::connect(&job, &TRunJob::LogWritten, [&](const QStringList& lines) { streamed += lines.size(); });
     start = Clock::now();
-    RunProject(false, false, false, nullptr, nullptr, &screen, error, project, hooks);
+    job.Start();
     const double withLog = Seconds(start);
 
     std::printf("files:                       %d (moved %d)\n", count, moved);

@@ -57,20 +57,18 @@ public:
 
     TOverwriteAnswer AskOverwrite(const QString&) override { return TOverwriteAnswer::Yes; }
 
-    void BeforeProcessingFile(int index, bool& cancel, bool, const QString&, const QString& src,
-                              int fileCount) override {
-        if ((FOptions.CancelRequested && FOptions.CancelRequested->load()) || FOutputClosed) {
-            cancel = true;
-            Cancelled = true;
-            return;
-        }
+    bool CancelRequested() override {
+        return (FOptions.CancelRequested && FOptions.CancelRequested->load()) || FOutputClosed;
+    }
+
+    void BeforeProcessingFile(const TRunProgress& progress) override {
         // A few files finish before anyone could read a progress line.
-        if (!FOptions.ShowProgress || fileCount <= 5)
+        if (!FOptions.ShowProgress || progress.FileCount <= 5)
             return;
         if (FShown && FTimer.elapsed() < 100)
             return;
         FTimer.start();
-        QString line = AppStrings::Progress.arg(index + 1).arg(fileCount).arg(src);
+        QString line = AppStrings::Progress.arg(progress.Index + 1).arg(progress.FileCount).arg(progress.Source);
         if (line.size() > 100)
             line = line.left(48) + QStringLiteral("...") + line.right(49);
         FErr << '\r' << line << QStringLiteral("\x1b[K") << Qt::flush;
@@ -100,20 +98,32 @@ public:
     }
 
     // The log goes out file by file, so a killed run still shows what it did.
-    void LogWritten(const QStringList& screenLog, qsizetype from) override {
+    void LogWritten(const QStringList& lines) override {
         if (FOutputClosed)
             return;
-        for (qsizetype i = from; i < screenLog.size(); ++i)
-            FOut << screenLog.at(i) << '\n';
+        for (const QString& line : lines)
+            FOut << line << '\n';
+        Flush();
+    }
+
+    void PreviewRowsReady(const TPreviewRows& rows) override {
+        if (FOutputClosed)
+            return;
+        for (const QStringList& row : rows)
+            FOut << row.join(u'\t') << '\n';
+        Flush();
+    }
+
+private:
+    void Flush() {
+        if (FOutputClosed)
+            return;
         FOut.flush();
-        // Nobody reads the log any more (a closed pipe): stop as if cancelled, the log file keeps it.
+        // Nobody reads the output any more (a closed pipe): stop as if cancelled, the log file keeps it.
         if (FOut.status() != QTextStream::Ok)
             FOutputClosed = true;
     }
 
-    bool Cancelled = false;
-
-private:
     void ClearProgress() {
         if (!FShown)
             return;
@@ -179,17 +189,13 @@ int Execute(TTobrixProject& project, bool isTest, QTextStream& out, QTextStream&
     request.Locale = options.Locale;
     request.ScreenLogXml = options.ScreenLogXml;
     const TExecuteResult result = ExecuteProject(project, request, ui);
-    if (isTest) {
-        for (const QStringList& row : result.PreviewRows)
-            out << row.join(u'\t') << '\n';
-        out.flush();
-    } else if (result.Started) {
+    if (!isTest && result.Started) {
         ui.ShowMessage(TMessageKind::Information,
                        AppStrings::MsgRunCounts.arg(result.FailedCount).arg(result.SkippedCount));
     }
     // ErrorText also carries a log file that could not be opened, which ends the run before its first file.
     const bool failed = !result.Started || result.Raised || result.FailedCount > 0 ||
-                        !result.ErrorText.isEmpty() || ui.Cancelled;
+                        !result.ErrorText.isEmpty() || result.Cancelled;
     return failed ? hsRunFailed : hsSuccess;
 }
 

@@ -11,121 +11,146 @@
 
 using namespace EngineStrings;
 
-QString FinalMessage(bool IsTest, int Count) {
-    if (IsTest)
+QString FinalMessage(bool isTest, int count) {
+    if (isTest)
         return MsgTestFinished;
-    if (Count == 1)
+    if (count == 1)
         return MsgOneFileProcessed;
-    if (Count >= 2)
-        return MsgFilesProcessed.arg(Count);
+    if (count >= 2)
+        return MsgFilesProcessed.arg(count);
     return MsgNoFilesProcessed;
 }
 
-QString OpenLogQuestion(const QString& FinalMessage, const QString& LogFile) {
-    return FinalMessage + QStringLiteral("\r\n\r\n") + MsgLogWritten.arg(LogFile) +
+QString OpenLogQuestion(const QString& finalMessage, const QString& logFile) {
+    return finalMessage + QStringLiteral("\r\n\r\n") + MsgLogWritten.arg(logFile) +
            QStringLiteral("\r\n\r\n") + MsgOpenLog;
 }
 
-std::optional<QString> UndoHintFromLog(const QStringList& ScreenLog, const QString& ProjectFileName) {
-    for (qsizetype i = ScreenLog.size() - 1; i >= 0; --i) {
-        const QString& line = ScreenLog.at(i);
+std::optional<QString> UndoHintFromLog(const QStringList& screenLog, const QString& projectFileName) {
+    for (qsizetype i = screenLog.size() - 1; i >= 0; --i) {
+        const QString& line = screenLog.at(i);
         if (!line.startsWith(QLatin1String("finishtime"), Qt::CaseInsensitive))
             continue;
         const qsizetype colon = line.indexOf(u':');
         const QString time = colon < 0 ? QString() : line.mid(colon + 2);
-        const QString name = ProjectFileName.mid(ProjectFileName.lastIndexOf(u'/') + 1);
+        const QString name = projectFileName.mid(projectFileName.lastIndexOf(u'/') + 1);
         return UndoCaption + QStringLiteral(" (") + name + QStringLiteral(" - ") + time + u')';
     }
     return std::nullopt;
 }
 
-TExecuteResult ExecuteProject(TTobrixProject& Project, const TExecuteRequest& Request, IExecuteUi& Ui) {
-    TExecuteResult result;
-    const bool isTest = Request.IsTest;
+std::unique_ptr<TRunJob> PrepareExecution(TTobrixProject& project, const TExecuteRequest& request,
+                                          IExecuteUi& ui, TExecuteResult& result) {
+    const bool isTest = request.IsTest;
     const auto error = [&](const QString& text) {
-        Ui.ShowMessage(TMessageKind::Error, text);
-        return result;
+        ui.ShowMessage(TMessageKind::Error, text);
+        return nullptr;
     };
-    const qsizetype fileCount = Project.FileList().Count();
+    const qsizetype fileCount = project.FileList().Count();
     if (fileCount == 0)
         return error(MsgNoFiles);
-    if (!Request.UseTargetFolder && Project.FilenameActionList().IsEmpty() &&
-        Project.ExtensionActionList().IsEmpty())
+    if (!request.UseTargetFolder && project.FilenameActionList().IsEmpty() &&
+        project.ExtensionActionList().IsEmpty())
         return error(MsgNothingToDo);
-    const QString schemaMessage = CheckEnumerationSchemas(Project.FilenameActionList().Items(), fileCount);
+    const QString schemaMessage = CheckEnumerationSchemas(project.FilenameActionList().Items(), fileCount);
     if (!schemaMessage.isEmpty())
         return error(schemaMessage);
     // A mistyped keyword would otherwise copy every file under its old name without a word.
     for (const QString& action :
-         UnknownActions(Project.FilenameActionList().Items(), Project.ExtensionActionList().Items()))
-        Ui.ShowMessage(TMessageKind::Warning, MsgUnknownAction.arg(action));
+         UnknownActions(project.FilenameActionList().Items(), project.ExtensionActionList().Items()))
+        ui.ShowMessage(TMessageKind::Warning, MsgUnknownAction.arg(action));
     if (!isTest) {
         QString question = MsgConfirmExecute.arg(fileCount);
-        if (Project.OverwriteExisting())
+        if (project.OverwriteExisting())
             question += QStringLiteral("\r\n\r\n") + MsgUndoDisabled;
-        if (!Ui.ConfirmExecution(question))
-            return result;
+        if (!ui.ConfirmExecution(question))
+            return nullptr;
         result.UndoEnabled = false;
     }
 
     QStringList createdFolders;
-    if (Request.UseTargetFolder) {
-        const QString target = Platform::TrimControl(Project.TargetDir());
+    if (request.UseTargetFolder) {
+        const QString target = Platform::TrimControl(project.TargetDir());
         if (target.isEmpty())
             return error(MsgNoTargetLocation);
-        const QString targetDir = Project.ResolvePath(Project.TargetDir());
+        const QString targetDir = project.ResolvePath(project.TargetDir());
         if (targetDir.isEmpty())
-            return error(MsgRelativeWithoutFolder.arg(Project.TargetDir()));
+            return error(MsgRelativeWithoutFolder.arg(project.TargetDir()));
         if (!Platform::DirExists(targetDir) && !Platform::ForceDirectories(targetDir, createdFolders))
-            return error(MsgFolderDoesNotExist.arg(Project.TargetDir()));
+            return error(MsgFolderDoesNotExist.arg(project.TargetDir()));
     }
     if (!isTest) {
-        Project.ClearLogs();
-        Project.UndoFolderList().AddStrings(createdFolders);
+        project.ClearLogs();
+        project.UndoFolderList().AddStrings(createdFolders);
     }
 
-    TRunHooks hooks;
-    hooks.Locale = Request.Locale;
-    hooks.Now = Request.Now;
-    hooks.BeforeProcessingFile = [&Ui](int index, bool& cancel, bool test, const QString& dest,
-                                       const QString& src, int count) {
-        Ui.BeforeProcessingFile(index, cancel, test, dest, src, count);
-    };
-    hooks.AskOverwrite = [&Ui](const QString& question) { return Ui.AskOverwrite(question); };
-    hooks.FileFailed = [&result, &Ui](int index, const QString& source, const QString& text,
-                                      const QString& reason) {
-        ++result.FailedCount;
-        Ui.FileFailed(index, source, text, reason);
-    };
-    hooks.FileSkipped = [&result](int) { ++result.SkippedCount; };
-    hooks.LogWritten = [&Ui](const QStringList& screenLog, qsizetype from) { Ui.LogWritten(screenLog, from); };
-
+    TRunOptions options;
+    options.Kind = isTest ? TRunKind::Test : TRunKind::Real;
+    options.Interactive = request.Interactive;
+    options.ScreenLogXml = request.ScreenLogXml;
+    options.Locale = request.Locale;
+    options.Now = request.Now;
+    options.CancelRequested = [&ui] { return ui.CancelRequested(); };
     result.Started = true;
-    try {
-        result.Count = RunProject(Request.Interactive, isTest, Request.ScreenLogXml, nullptr,
-                                  isTest ? &result.PreviewRows : nullptr,
-                                  isTest ? nullptr : &result.ScreenLog, result.ErrorText, Project, hooks);
-    } catch (const ETobrixError& e) {
+    return std::make_unique<TRunJob>(TRunInput::FromProject(project, request.ScreenLogXml), options);
+}
+
+void FinishExecution(TTobrixProject& project, const TExecuteRequest& request, IExecuteUi& ui,
+                     const TRunJob& job, TExecuteResult& result) {
+    const bool isTest = request.IsTest;
+    const TRunResult& run = job.Result();
+    if (!isTest)
+        ApplyRunResult(project, run);
+    result.Count = run.Count;
+    result.FailedCount = run.FailedCount;
+    result.SkippedCount = run.SkippedCount;
+    result.Cancelled = run.Cancelled;
+    result.ErrorText = run.ErrorText;
+    result.ScreenLog = run.ScreenLog;
+    result.PreviewRows = run.PreviewRows;
+    if (!run.RaisedError.isEmpty()) {
+        // The run ended with a failure of its log: no results are shown, the undo command stays as it was.
         result.Raised = true;
-        Ui.ShowMessage(TMessageKind::Error, e.Message());
-        return result;
+        ui.ShowMessage(TMessageKind::Error, run.RaisedError);
+        return;
     }
     if (!result.ErrorText.isEmpty())
-        Ui.ShowMessage(TMessageKind::Error, result.ErrorText);
+        ui.ShowMessage(TMessageKind::Error, result.ErrorText);
 
     if (!isTest) {
-        const bool canUndo = !Project.OverwriteExisting() &&
-                             (!Project.UndoFileList().IsEmpty() || !Project.UndoFolderList().IsEmpty());
+        const bool canUndo = !project.OverwriteExisting() &&
+                             (!project.UndoFileList().IsEmpty() || !project.UndoFolderList().IsEmpty());
         result.UndoEnabled = canUndo;
         if (canUndo)
-            result.UndoHint = UndoHintFromLog(result.ScreenLog, Project.FileName());
+            result.UndoHint = UndoHintFromLog(result.ScreenLog, project.FileName());
     }
 
     const QString final = FinalMessage(isTest, result.Count);
-    const QString logFile = Project.ResolvePath(Project.LogFile());
+    const QString logFile = project.ResolvePath(project.LogFile());
     if (isTest || logFile.isEmpty() || !Platform::FileExists(logFile))
-        Ui.ShowMessage(TMessageKind::Information, final);
+        ui.ShowMessage(TMessageKind::Information, final);
     else
-        Ui.OfferLog(final, logFile);
+        ui.OfferLog(final, logFile);
+}
+
+TExecuteResult ExecuteProject(TTobrixProject& project, const TExecuteRequest& request, IExecuteUi& ui) {
+    TExecuteResult result;
+    const std::unique_ptr<TRunJob> job = PrepareExecution(project, request, ui, result);
+    if (!job)
+        return result;
+    TRunJob* const run = job.get();
+    QObject::connect(run, &TRunJob::Progress, [&ui](const TRunProgress& progress) {
+        ui.BeforeProcessingFile(progress);
+    });
+    QObject::connect(run, &TRunJob::FileFailed,
+                     [&ui](int index, const QString& source, const QString& text, const QString& reason) {
+                         ui.FileFailed(index, source, text, reason);
+                     });
+    QObject::connect(run, &TRunJob::LogWritten, [&ui](const QStringList& lines) { ui.LogWritten(lines); });
+    QObject::connect(run, &TRunJob::PreviewRowsReady, [&ui](const TPreviewRows& rows) { ui.PreviewRowsReady(rows); });
+    QObject::connect(run, &TRunJob::OverwriteQuestion,
+                     [&ui, run](const QString& question) { run->AnswerOverwrite(ui.AskOverwrite(question)); });
+    run->Start();
+    FinishExecution(project, request, ui, *run, result);
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/runProject.h"
 
+#include <memory>
 #include <optional>
 
 class TTobrixProject;
@@ -18,22 +19,25 @@ enum class TMessageKind {
 class IExecuteUi {
 public:
     virtual ~IExecuteUi() = default;
-    virtual void ShowMessage(TMessageKind Kind, const QString& Text) = 0;
+    virtual void ShowMessage(TMessageKind kind, const QString& text) = 0;
     // The OK/Cancel question before a real run; true for OK.
-    virtual bool ConfirmExecution(const QString& Question) = 0;
+    virtual bool ConfirmExecution(const QString& question) = 0;
     // An existing target in an interactive run that asks before overwriting.
-    virtual TOverwriteAnswer AskOverwrite(const QString& Question) = 0;
-    // Before each file; setting Cancel ends the run.
-    virtual void BeforeProcessingFile(int Index, bool& Cancel, bool IsTest, const QString& DestFileName,
-                                      const QString& SrcFileName, int FileCount) = 0;
-    // After a real run that wrote the log file LogFile: the final message, and the offer to open the log
+    virtual TOverwriteAnswer AskOverwrite(const QString& question) = 0;
+    // Before the files of the run, at a bounded rate.
+    virtual void BeforeProcessingFile(const TRunProgress& progress) = 0;
+    // After a real run that wrote the log file: the final message, and the offer to open the log
     // (OpenLogQuestion gives the window's question text).
-    virtual void OfferLog(const QString& FinalMessage, const QString& LogFile) = 0;
+    virtual void OfferLog(const QString& finalMessage, const QString& logFile) = 0;
     // A file that failed, with the reason in the operating system's words where it refused.
-    virtual void FileFailed(int /*Index*/, const QString& /*SourcePath*/, const QString& /*ErrorText*/,
-                            const QString& /*Reason*/) {}
-    // The on-screen log of a real run has grown from line From on (after each file).
-    virtual void LogWritten(const QStringList& /*ScreenLog*/, qsizetype /*From*/) {}
+    virtual void FileFailed(int /*index*/, const QString& /*sourcePath*/, const QString& /*errorText*/,
+                            const QString& /*reason*/) {}
+    // New lines of the on-screen log of a real run (after each file).
+    virtual void LogWritten(const QStringList& /*lines*/) {}
+    // New rows of the preview table of a test run, as they are computed.
+    virtual void PreviewRowsReady(const TPreviewRows& /*rows*/) {}
+    // Asked before every file, on the run's thread: whether to stop as a user's cancel does.
+    virtual bool CancelRequested() { return false; }
 };
 
 struct TExecuteRequest {
@@ -49,6 +53,7 @@ struct TExecuteRequest {
 struct TExecuteResult {
     bool Started = false; // the checks passed and the run was called
     bool Raised = false;  // an error escaped the run; its message was shown
+    bool Cancelled = false;
     int Count = 0;
     int FailedCount = 0;  // files whose action, target or copy/move failed
     int SkippedCount = 0; // files not touched because their target exists
@@ -61,11 +66,19 @@ struct TExecuteResult {
     std::optional<QString> UndoHint;
 };
 
-TExecuteResult ExecuteProject(TTobrixProject& Project, const TExecuteRequest& Request, IExecuteUi& Ui);
+// The checks and preparations of the Execute command (messages, confirmation, target folder, undo records
+// emptied); the run to start, or nothing when a check stopped it. A window starts the job on a worker thread.
+std::unique_ptr<TRunJob> PrepareExecution(TTobrixProject& project, const TExecuteRequest& request,
+                                          IExecuteUi& ui, TExecuteResult& result);
+// After the job has finished: its records applied to the project, the messages shown, the undo state.
+void FinishExecution(TTobrixProject& project, const TExecuteRequest& request, IExecuteUi& ui,
+                     const TRunJob& job, TExecuteResult& result);
+// Both, with the run on the calling thread and the user interface connected to it.
+TExecuteResult ExecuteProject(TTobrixProject& project, const TExecuteRequest& request, IExecuteUi& ui);
 
 // The message after a run: the test run's text, or the count of files processed.
-QString FinalMessage(bool IsTest, int Count);
+QString FinalMessage(bool isTest, int count);
 // The question that offers to open the log file after a real run.
-QString OpenLogQuestion(const QString& FinalMessage, const QString& LogFile);
+QString OpenLogQuestion(const QString& finalMessage, const QString& logFile);
 // "Undo (name - time)" from the last FinishTime line of a text screen log; nothing when there is none.
-std::optional<QString> UndoHintFromLog(const QStringList& ScreenLog, const QString& ProjectFileName);
+std::optional<QString> UndoHintFromLog(const QStringList& screenLog, const QString& projectFileName);

@@ -9,9 +9,11 @@
 #include "platform/dateTime.h"
 #include "platform/fileInfo.h"
 #include "platform/fileOps.h"
+#include "platform/pathNames.h"
 #include "platform/tbxError.h"
-#include "project/tobrixProject.h"
 
+#include <QElapsedTimer>
+#include <QMetaMethod>
 #include <QSet>
 
 using namespace EngineStrings;
@@ -29,16 +31,35 @@ QString ReasonOf(const Platform::TFileError& error, const QString& sourcePath) {
     return error.Path == sourcePath ? error.Reason : error.Text();
 }
 
+// A log file's path as the run opens it; a relative one that cannot be resolved is refused.
+QString ResolvedLogPath(const TRunInput& input, const QString& path) {
+    const QString resolved = input.ResolvePath(path);
+    if (resolved.isEmpty())
+        throw ETobrixError(MsgRelativeWithoutFolder.arg(path));
+    return resolved;
+}
+
+bool IsSafePart(const QString& part) {
+    return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..");
+}
+
+// Progress reports between the first and the last file are spaced by at least this much.
+constexpr qint64 ProgressIntervalMs = 33;
+// Preview rows go out in pieces of this many files.
+constexpr int PreviewChunkFiles = 256;
+} // namespace
+
 // State of one run, kept for its duration, and its steps.
 class TRun {
 public:
-    TRun(TTobrixProject& project, const TRunHooks& hooks, bool interactive, bool isTest,
-         TPreviewRows* previewRows)
-        : Project(project)
-        , Hooks(hooks)
-        , Interactive(interactive)
-        , IsTest(isTest)
-        , PreviewRows(isTest ? previewRows : nullptr) {}
+    TRun(TRunJob& job)
+        : Job(job)
+        , Input(job.Input())
+        , Options(job.Options())
+        , Result(job.FResult)
+        , IsTest(job.Options().Kind == TRunKind::Test)
+        , WantRows(IsTest && (job.Options().KeepPreviewRows || job.isSignalConnected(QMetaMethod::fromSignal(
+                                                                    &TRunJob::PreviewRowsReady)))) {}
 
     enum class TOutcome {
         Done,
@@ -51,69 +72,151 @@ public:
         Stop,
     };
 
+    // The whole run: the logs opened, every file, the closing records.
+    void Execute() {
+        TargetDir = Input.ResolvePath(Input.TargetDir);
+        FileXml = Input.LogType == 1;
+        Log.ScreenLog = IsTest ? nullptr : &ScreenLog;
+        Log.ScreenXml = Options.ScreenLogXml;
+        Log.FileXml = FileXml;
+        Log.LogFile = &LogFile;
+        if (!IsTest) {
+            ScreenLog = Input.SettingsSummary;
+            if (Options.ScreenLogXml)
+                ScreenLog.prepend(XmlLogOpen);
+        }
+        if (!OpenLogs()) {
+            ReportWritten();
+            return;
+        }
+        ReportWritten();
+
+        const int fileCount = int(Input.Files.size());
+        for (int i = 0; i < fileCount; ++i) {
+            const TNext next = ProcessFile(i, fileCount);
+            ReportWritten();
+            if (i % PreviewChunkFiles == PreviewChunkFiles - 1)
+                SendPreviewRows();
+            if (next == TNext::Stop)
+                break;
+        }
+        SendPreviewRows();
+        WriteClosingRecords();
+        ReportWritten();
+        LogFile.AttachStream(nullptr);
+        LogFile.Close();
+        ExtendedLog.Close();
+    }
+
+private:
+    // Opens the log files of a real run and writes the start; false when a log file cannot be opened, which
+    // ends the run before its first file.
+    bool OpenLogs() {
+        const QString startTime = LogTimeText(Now(), Options.Locale);
+        Log.WriteLogRecord(TagStartTime, startTime);
+        try {
+            if (!IsTest && Options.LogStream) {
+                LogFile.AttachStream(Options.LogStream);
+                LogStreamAttached = true;
+                LogFile.WriteLogLine(FormatLogRecord(TagStartTime, startTime, FileXml));
+            } else if (!IsTest && !Input.LogFile.isEmpty()) {
+                LogFile.OpenLogFile(ResolvedLogPath(Input, Input.LogFile), Input.AppendLog, FileXml);
+                LogFile.WriteLogLine(FormatLogRecord(TagStartTime, startTime, FileXml));
+            }
+            Log.WriteSeparator();
+            if (!IsTest && !Input.ExtendedLogFile.isEmpty())
+                ExtendedLog.OpenExtendedLogFile(ResolvedLogPath(Input, Input.ExtendedLogFile),
+                                                Input.AppendExtendedLog);
+        } catch (const ETobrixError& error) {
+            LogFile.AttachStream(nullptr);
+            LogFile.Close();
+            Log.LogFile = nullptr;
+            Fail(error.Message());
+            return false;
+        }
+        return true;
+    }
+
+    void WriteClosingRecords() {
+        const QStringList folders = Input.UndoFolders + Result.UndoFolders;
+        if (!folders.isEmpty()) {
+            for (qsizetype k = 0; k < folders.size(); ++k)
+                Log.WriteLogRecord(TagCreatedFolder + QString::number(k + 1), folders.at(k));
+            Log.WriteSeparator();
+        }
+        Log.WriteLogRecord(TagFinishTime, LogTimeText(Now(), Options.Locale));
+        if (Options.ScreenLogXml && !IsTest)
+            ScreenLog.append(XmlLogClose);
+        if (FileXml && LogFile.IsOpen())
+            LogFile.WriteLogLine(XmlLogClose);
+    }
+
+    double Now() const { return Options.Now ? Options.Now() : Platform::Now(); }
+
     // Works out one file's new name and, in a real run, copies or moves it; writes its records.
-    TNext ProcessFile(int index, int fileCount, int& count) {
-        ErrorText.clear();
+    TNext ProcessFile(int index, int fileCount) {
+        Result.ErrorText.clear();
         FileIndex = index;
         // A relative name counts from the project file's folder, never from wherever the run was started.
-        const QString& listed = Project.FileList().At(index);
-        SourcePath = Project.ResolvePath(listed);
+        const QString& listed = Input.Files.at(index);
+        SourcePath = Input.ResolvePath(listed);
         Log.WriteLogRecord(TagSource + QString::number(index + 1), SourcePath.isEmpty() ? listed : SourcePath);
         if (SourcePath.isEmpty()) {
             SourcePath = listed;
-            if (PreviewRows)
-                PreviewRows->append({QString::number(index + 1), listed, QString(), QString(),
-                                     MsgRelativeWithoutFolder.arg(listed)});
+            if (WantRows)
+                PreviewRows.append({QString::number(index + 1), listed, QString(), QString(),
+                                    MsgRelativeWithoutFolder.arg(listed)});
             return FailFile(MsgRelativeWithoutFolder.arg(listed));
         }
 
-        const TNewName newName =
-            ComputeNewName(SourcePath, index, Project.FilenameActionList().Items(),
-                           Project.ExtensionActionList().Items(), Project.BreakOnError(), PreviewRows, Hooks.Locale);
+        const TNewName newName = ComputeNewName(SourcePath, index, Input.FilenameActions, Input.ExtensionActions,
+                                                Input.BreakOnError, WantRows, Options.Locale);
         qsizetype lastRow = -1;
-        if (PreviewRows) {
-            PreviewRows->append({QString::number(index + 1), SourcePath, QString(), QString(), QString()});
+        if (WantRows) {
+            PreviewRows.append({QString::number(index + 1), SourcePath, QString(), QString(), QString()});
             for (const TActionStep& step : newName.Steps)
-                PreviewRows->append({QString(), QString(), step.ActionText, step.ShownName, step.ErrorText});
-            lastRow = PreviewRows->size() - 1;
+                PreviewRows.append({QString(), QString(), step.ActionText, step.ShownName, step.ErrorText});
+            lastRow = PreviewRows.size() - 1;
         }
         QString failure = newName.Failed ? newName.ErrorText : QString();
         if (!newName.Failed) {
             NewFileName = newName.FileName;
-            if (!Project.TargetDir().isEmpty() && TargetDir.isEmpty())
-                failure = MsgRelativeWithoutFolder.arg(Project.TargetDir());
+            if (!Input.TargetDir.isEmpty() && TargetDir.isEmpty())
+                failure = MsgRelativeWithoutFolder.arg(Input.TargetDir);
             Target = MakeTargetPath(SourcePath, TargetDir, newName.FileName);
             if (failure.isEmpty() && (!Target.IsValid() || LeavesRoot()))
                 failure = MsgLeavesTarget.arg(newName.FileName);
         }
         if (!failure.isEmpty()) {
             if (lastRow >= 0 && !newName.Failed)
-                (*PreviewRows)[lastRow][4] = failure;
+                PreviewRows[lastRow][4] = failure;
             return FailFile(failure);
         }
 
-        if (lastRow >= 0 && !Project.OverwriteExisting() && (*PreviewRows)[lastRow][4].isEmpty() &&
+        if (lastRow >= 0 && !Input.OverwriteExisting && PreviewRows[lastRow][4].isEmpty() &&
             Platform::FileExists(Target.Path))
-            (*PreviewRows)[lastRow][4] = FileAlreadyExists;
+            PreviewRows[lastRow][4] = FileAlreadyExists;
 
-        if (Hooks.BeforeProcessingFile) {
-            bool cancel = false;
-            Hooks.BeforeProcessingFile(index, cancel, IsTest, Target.Path, SourcePath, fileCount);
-            if (cancel) {
-                Log.WriteLogRecord(QString(), LogUserAbort);
-                return TNext::Stop;
-            }
+        ReportProgress(index, fileCount);
+        if (Job.CancelRequested()) {
+            Log.WriteLogRecord(QString(), LogUserAbort);
+            Result.Cancelled = true;
+            return TNext::Stop;
         }
         if (IsTest || Target.Path == SourcePath) {
             Log.WriteSeparator();
             return TNext::NextFile;
         }
         Log.WriteLogRecord(TagTarget + QString::number(index + 1), Target.Path);
+        return CopyOrMoveWithExistingTarget();
+    }
 
+    // Step 11 of a file: an existing target is skipped, asked about or replaced as the project says.
+    TNext CopyOrMoveWithExistingTarget() {
         TOutcome outcome = TOutcome::Failed;
-        if (!Project.OverwriteExisting()) {
+        if (!Input.OverwriteExisting) {
             // Most targets do not exist yet: the no-replace operation itself finds out, in one call.
-            outcome = CopyOrMoveFile(Project.Renaming(), false, true);
+            outcome = CopyOrMoveFile(Input.Renaming, false, true);
             if (outcome == TOutcome::TargetExists) {
                 if (!Platform::SameFileIn(SourcePath, Folder, Target.Name))
                     return Skip();
@@ -124,60 +227,71 @@ public:
         } else if (Platform::SameFileIn(SourcePath, Folder, Target.Name)) {
             outcome = CopyOrMoveFile(true, true);
         } else {
-            if (Platform::EntryExistsIn(Folder, Target.Name) && Interactive && Project.OverwritePrompt() &&
-                Hooks.AskOverwrite) {
-                const TOverwriteAnswer answer = Hooks.AskOverwrite(MsgOverwrite.arg(Target.Path));
+            if (Platform::EntryExistsIn(Folder, Target.Name) && Options.Interactive && Input.OverwritePrompt) {
+                const TOverwriteAnswer answer = Job.AskOverwrite(MsgOverwrite.arg(Target.Path));
                 if (answer == TOverwriteAnswer::No)
                     return Skip();
                 if (answer == TOverwriteAnswer::Cancel) {
                     Log.WriteLogRecord(QString(), LogUserAbort);
+                    Result.Cancelled = true;
                     return TNext::Stop;
                 }
             }
-            outcome = CopyOrMoveFile(Project.Renaming(), false);
+            outcome = CopyOrMoveFile(Input.Renaming, false);
         }
         const bool done = outcome == TOutcome::Done;
-        if (!done && Project.BreakOnError())
+        if (!done && Input.BreakOnError)
             return TNext::Stop;
         if (done)
-            ++count;
+            ++Result.Count;
         Log.WriteSeparator();
         return TNext::NextFile;
+    }
+
+    void ReportProgress(int index, int fileCount) {
+        if (index > 0 && index < fileCount - 1 && ProgressTimer.isValid() &&
+            ProgressTimer.elapsed() < ProgressIntervalMs)
+            return;
+        ProgressTimer.start();
+        Q_EMIT Job.Progress({index, fileCount, SourcePath, Target.Path});
     }
 
     // After the records of one file: the log file goes to the system and the caller sees the new lines.
     void ReportWritten() {
         if (LogFile.IsOpen() && !LogStreamAttached)
             LogFile.Flush();
-        if (Hooks.LogWritten && Log.ScreenLog && Log.ScreenLog->size() > ReportedLines) {
-            Hooks.LogWritten(*Log.ScreenLog, ReportedLines);
-            ReportedLines = Log.ScreenLog->size();
+        if (ScreenLog.size() > ReportedLines) {
+            Q_EMIT Job.LogWritten(ScreenLog.mid(ReportedLines));
+            ReportedLines = ScreenLog.size();
+        }
+        if (!Options.KeepScreenLog) {
+            ScreenLog.clear();
+            ReportedLines = 0;
         }
     }
 
-    TTobrixProject& Project;
-    const TRunHooks& Hooks;
-    TLogWriter Log;
-    TLogFile LogFile;
-    bool LogStreamAttached = false;
-    QString ErrorText;
+    void SendPreviewRows() {
+        if (PreviewRows.size() <= SentRows)
+            return;
+        Q_EMIT Job.PreviewRowsReady(PreviewRows.mid(SentRows));
+        SentRows = PreviewRows.size();
+        if (!Options.KeepPreviewRows) {
+            PreviewRows.clear();
+            SentRows = 0;
+        }
+    }
 
-    // The target folder as the run uses it: relative to the project file's folder; empty when unknown.
-    QString TargetDir;
-
-private:
     // A file that fails before anything was done with it.
     TNext FailFile(const QString& message) {
         Fail(message);
         Log.WriteSeparator();
-        return Project.BreakOnError() ? TNext::Stop : TNext::NextFile;
+        return Input.BreakOnError ? TNext::Stop : TNext::NextFile;
     }
 
     TNext Skip() {
         Log.WriteLogRecord(QString(), LogSkippedExisting);
         Log.WriteSeparator();
-        if (Hooks.FileSkipped)
-            Hooks.FileSkipped(FileIndex);
+        ++Result.SkippedCount;
         return TNext::NextFile;
     }
 
@@ -213,7 +327,7 @@ private:
             opened = Platform::ForceDirectories(Target.Root, created, &error);
         if (opened)
             opened = Platform::OpenFolderBeneath(Target.Root, Target.SubFolder, Folder, &created, &error);
-        Project.UndoFolderList().AddStrings(created);
+        Result.UndoFolders.append(created);
         if (!opened) {
             if (error.Kind == Platform::TFileErrorKind::LeavesFolder)
                 Fail(MsgLeavesTarget.arg(NewFileName));
@@ -243,11 +357,11 @@ private:
             ok = Platform::RenameSameFileInto(SourcePath, Folder, Target.Name, &error);
         } else if (move) {
             // Replacing goes through one atomic rename, so the old file is never lost to a failed move.
-            replaced = Project.OverwriteExisting() && Platform::EntryExistsIn(Folder, Target.Name);
+            replaced = Input.OverwriteExisting && Platform::EntryExistsIn(Folder, Target.Name);
             ok = replaced ? Platform::MoveFileReplaceInto(SourcePath, Folder, Target.Name, &error)
                           : Platform::MoveFileNoReplaceInto(SourcePath, Folder, Target.Name, &error);
         } else {
-            ok = Platform::CopyFileInto(SourcePath, Folder, Target.Name, Project.OverwriteExisting(), &error);
+            ok = Platform::CopyFileInto(SourcePath, Folder, Target.Name, Input.OverwriteExisting, &error);
         }
         if (!ok) {
             // Whatever else went wrong, an existing target is what the file's record reports.
@@ -258,26 +372,43 @@ private:
                  ReasonOf(error, SourcePath));
             return TOutcome::Failed;
         }
-        AppendUndoFile(Project, SourcePath, Target.Path, move || sameFile);
+        Result.UndoFiles.append({SourcePath, Target.Path, move || sameFile});
         if (replaced)
             Log.WriteLogRecord(QString(), LogReplacedOld);
         return TOutcome::Done;
     }
 
-public:
     void Fail(const QString& message, const QString& reason = QString()) {
-        ErrorText = message;
+        Result.ErrorText = message;
         Log.WriteError(message);
-        if (Hooks.FileFailed && FileIndex >= 0)
-            Hooks.FileFailed(FileIndex, SourcePath, message, reason);
+        if (FileIndex >= 0) {
+            ++Result.FailedCount;
+            Q_EMIT Job.FileFailed(FileIndex, SourcePath, message, reason);
+        }
     }
 
+public:
+    QStringList ScreenLog;
+    TPreviewRows PreviewRows;
+
 private:
-    const bool Interactive;
+    TRunJob& Job;
+    const TRunInput& Input;
+    const TRunOptions& Options;
+    TRunResult& Result;
     const bool IsTest;
-    TPreviewRows* const PreviewRows;
+    const bool WantRows;
+    bool FileXml = false;
+    TLogWriter Log;
+    TLogFile LogFile;
+    TLogFile ExtendedLog;
+    bool LogStreamAttached = false;
+    // The target folder as the run uses it: relative to the project file's folder; empty when unknown.
+    QString TargetDir;
     int FileIndex = -1;
     qsizetype ReportedLines = 0;
+    qsizetype SentRows = 0;
+    QElapsedTimer ProgressTimer;
     QString SourcePath;
     QString NewFileName;
     TTargetPath Target;
@@ -289,26 +420,110 @@ private:
     QSet<QString> SweptFolders;
 };
 
-// A log file's path as the run opens it; a relative one that cannot be resolved is refused.
-QString ResolvedLogPath(const TTobrixProject& project, const QString& path) {
-    const QString resolved = project.ResolvePath(path);
-    if (resolved.isEmpty())
-        throw ETobrixError(MsgRelativeWithoutFolder.arg(path));
-    return resolved;
+TRunInput TRunInput::FromProject(const TTobrixProject& project, bool screenLogXml) {
+    TRunInput input;
+    input.ProjectFileName = project.FileName();
+    input.Files = project.FileList().Items();
+    input.FilenameActions = project.FilenameActionList().Items();
+    input.ExtensionActions = project.ExtensionActionList().Items();
+    input.TargetDir = project.TargetDir();
+    input.LogFile = project.LogFile();
+    input.ExtendedLogFile = project.ExtendedLogFile();
+    input.LogType = project.LogType();
+    input.Renaming = project.Renaming();
+    input.OverwriteExisting = project.OverwriteExisting();
+    input.OverwritePrompt = project.OverwritePrompt();
+    input.BreakOnError = project.BreakOnError();
+    input.AppendLog = project.AppendLog();
+    input.AppendExtendedLog = project.AppendExtendedLog();
+    TStringList settings;
+    project.GetSettings(screenLogXml, false, false, settings);
+    input.SettingsSummary = settings.Items();
+    input.UndoFolders = project.UndoFolderList().Items();
+    return input;
 }
 
-bool IsSafePart(const QString& part) {
-    return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..");
-}
-} // namespace
-
-QString LogTimeText(double DateTime, const TLocaleInfo& Locale) {
-    return Calc::FormatDateTime(QStringLiteral("c"), DateTime, Locale);
+QString TRunInput::ResolvePath(const QString& path) const {
+    return ResolveProjectPath(ProjectFileName, path);
 }
 
-TTargetPath MakeTargetPath(const QString& SourcePath, const QString& TargetDir, const QString& NewName) {
+TRunJob::TRunJob(TRunInput input, TRunOptions options)
+    : FInput(std::move(input))
+    , FOptions(std::move(options)) {}
+
+TRunJob::~TRunJob() = default;
+
+void TRunJob::Start() {
+    FResult = TRunResult();
+    TRun run(*this);
+    try {
+        run.Execute();
+    } catch (const ETobrixError& error) {
+        // A log file that fails half-way ends the run; what was done stays recorded.
+        FResult.RaisedError = error.Message();
+    }
+    if (FOptions.KeepScreenLog)
+        FResult.ScreenLog = std::move(run.ScreenLog);
+    if (FOptions.KeepPreviewRows)
+        FResult.PreviewRows = std::move(run.PreviewRows);
+    Q_EMIT Finished();
+}
+
+void TRunJob::Cancel() {
+    FCancel = true;
+    AnswerOverwrite(TOverwriteAnswer::Cancel); // a question waiting for its answer gets one
+}
+
+void TRunJob::AnswerOverwrite(TOverwriteAnswer answer) {
+    FAnswer = int(answer);
+    FAnswered.release();
+}
+
+bool TRunJob::CancelRequested() const {
+    return FCancel.load() || (FOptions.CancelRequested && FOptions.CancelRequested());
+}
+
+TOverwriteAnswer TRunJob::AskOverwrite(const QString& question) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&TRunJob::OverwriteQuestion)))
+        return TOverwriteAnswer::Yes;
+    // Answers given before the question (a cancel) do not count for it.
+    while (FAnswered.tryAcquire()) {
+    }
+    if (FCancel.load())
+        return TOverwriteAnswer::Cancel;
+    Q_EMIT OverwriteQuestion(question);
+    FAnswered.acquire();
+    return FCancel.load() ? TOverwriteAnswer::Cancel : TOverwriteAnswer(FAnswer.load());
+}
+
+void ApplyRunResult(TTobrixProject& project, const TRunResult& result) {
+    for (const TUndoFileRecord& record : result.UndoFiles)
+        AppendUndoFile(project, record.Source, record.Target, record.Moved);
+    project.UndoFolderList().AddStrings(result.UndoFolders);
+}
+
+TRunResult RunProject(TTobrixProject& project, const TRunOptions& options) {
+    TRunJob job(TRunInput::FromProject(project, options.ScreenLogXml), options);
+    job.Start();
+    ApplyRunResult(project, job.Result());
+    return job.Result();
+}
+
+QString ResolveProjectPath(const QString& projectFileName, const QString& path) {
+    if (path.startsWith(u'/'))
+        return path;
+    if (path.isEmpty() || !projectFileName.startsWith(u'/'))
+        return {};
+    return Platform::LexicalAbsolutePath(path, projectFileName.left(projectFileName.lastIndexOf(u'/') + 1));
+}
+
+QString LogTimeText(double dateTime, const TLocaleInfo& locale) {
+    return Calc::FormatDateTime(QStringLiteral("c"), dateTime, locale);
+}
+
+TTargetPath MakeTargetPath(const QString& sourcePath, const QString& targetDir, const QString& newName) {
     TTargetPath target;
-    QString relative = NewName;
+    QString relative = newName;
     relative.replace(u'\\', u'/');
     // Blanks next to a separator are dropped, each rule in one pass, as Windows would drop them.
     relative.replace(QStringLiteral(" /"), QStringLiteral("/"));
@@ -320,91 +535,14 @@ TTargetPath MakeTargetPath(const QString& SourcePath, const QString& TargetDir, 
         if (!IsSafePart(part))
             return target;
     }
-    target.Root = TargetDir.isEmpty() ? FolderOfPath(SourcePath) : TargetDir;
+    target.Root = targetDir.isEmpty() ? FolderOfPath(sourcePath) : targetDir;
     target.Name = parts.last();
     target.SubFolder = parts.size() > 1 ? relative.left(relative.size() - target.Name.size() - 1) : QString();
-    target.Path = target.Root.endsWith(u'/') ? QString(target.Root + relative) : QString(target.Root + u'/' + relative);
+    target.Path = target.Root.endsWith(u'/') ? QString(target.Root + relative)
+                                             : QString(target.Root + u'/' + relative);
     return target;
 }
 
-QString BuildTargetPath(const QString& SourcePath, const QString& TargetDir, const QString& NewName) {
-    return MakeTargetPath(SourcePath, TargetDir, NewName).Path;
-}
-
-int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogStream,
-               TPreviewRows* PreviewRows, QStringList* ScreenLog, QString& ErrorText, TTobrixProject& Project,
-               const TRunHooks& Hooks) {
-    TRun run(Project, Hooks, Interactive, IsTest, PreviewRows);
-    run.TargetDir = Project.ResolvePath(Project.TargetDir());
-    const auto now = [&] { return Hooks.Now ? Hooks.Now() : Platform::Now(); };
-    const auto finish = [&](int count) {
-        ErrorText = run.ErrorText;
-        return count;
-    };
-    const bool fileXml = Project.LogType() == 1;
-
-    TLogFile extendedLog;
-    run.Log.ScreenLog = ScreenLog;
-    run.Log.ScreenXml = ScreenLogXml;
-    run.Log.FileXml = fileXml;
-    run.Log.LogFile = &run.LogFile;
-
-    if (ScreenLog) {
-        ScreenLog->clear();
-        TStringList settings;
-        Project.GetSettings(ScreenLogXml, false, false, settings);
-        ScreenLog->append(settings.Items());
-        if (ScreenLogXml)
-            ScreenLog->prepend(XmlLogOpen);
-    }
-    const QString startTime = LogTimeText(now(), Hooks.Locale);
-    run.Log.WriteLogRecord(TagStartTime, startTime);
-    try {
-        if (!IsTest && LogStream) {
-            run.LogFile.AttachStream(LogStream);
-            run.LogStreamAttached = true;
-            run.LogFile.WriteLogLine(FormatLogRecord(TagStartTime, startTime, fileXml));
-        } else if (!IsTest && !Project.LogFile().isEmpty()) {
-            run.LogFile.OpenLogFile(ResolvedLogPath(Project, Project.LogFile()), Project.AppendLog(), fileXml);
-            run.LogFile.WriteLogLine(FormatLogRecord(TagStartTime, startTime, fileXml));
-        }
-        run.Log.WriteSeparator();
-        if (!IsTest && !Project.ExtendedLogFile().isEmpty())
-            extendedLog.OpenExtendedLogFile(ResolvedLogPath(Project, Project.ExtendedLogFile()),
-                                            Project.AppendExtendedLog());
-    } catch (const ETobrixError& error) {
-        run.LogFile.Close();
-        run.Log.LogFile = nullptr;
-        run.Fail(error.Message());
-        run.ReportWritten();
-        return finish(0);
-    }
-    run.ReportWritten();
-
-    const int fileCount = int(Project.FileList().Count());
-    int count = 0;
-    for (int i = 0; i < fileCount; ++i) {
-        const TRun::TNext next = run.ProcessFile(i, fileCount, count);
-        run.ReportWritten();
-        if (next == TRun::TNext::Stop)
-            break;
-    }
-
-    const TStringList& folders = Project.UndoFolderList();
-    if (!folders.IsEmpty()) {
-        for (qsizetype k = 0; k < folders.Count(); ++k)
-            run.Log.WriteLogRecord(TagCreatedFolder + QString::number(k + 1), folders.At(k));
-        run.Log.WriteSeparator();
-    }
-    run.Log.WriteLogRecord(TagFinishTime, LogTimeText(now(), Hooks.Locale));
-    if (ScreenLogXml && ScreenLog)
-        ScreenLog->append(XmlLogClose);
-    if (fileXml && run.LogFile.IsOpen())
-        run.LogFile.WriteLogLine(XmlLogClose);
-    run.ReportWritten();
-    if (LogStream)
-        run.LogFile.AttachStream(nullptr);
-    run.LogFile.Close();
-    extendedLog.Close();
-    return finish(count);
+QString BuildTargetPath(const QString& sourcePath, const QString& targetDir, const QString& newName) {
+    return MakeTargetPath(sourcePath, targetDir, newName).Path;
 }

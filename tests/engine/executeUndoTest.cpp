@@ -14,7 +14,7 @@ public:
         return Confirm;
     }
     TOverwriteAnswer AskOverwrite(const QString&) override { return TOverwriteAnswer::Yes; }
-    void BeforeProcessingFile(int, bool&, bool, const QString&, const QString&, int) override { ++Files; }
+    void BeforeProcessingFile(const TRunProgress&) override { ++Files; }
     void OfferLog(const QString& finalMessage, const QString& logFile) override {
         Offered = OpenLogQuestion(finalMessage, logFile);
     }
@@ -33,7 +33,7 @@ protected:
         request.IsTest = isTest;
         request.UseTargetFolder = useTargetFolder;
         request.Locale = TLocaleInfo::Fixed();
-        request.Now = Hooks().Now;
+        request.Now = &FixedNow;
         return ExecuteProject(Project, request, Ui);
     }
 

@@ -4,7 +4,11 @@
 #include "engine/applyAction.h"
 #include "platform/fileOps.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <cerrno>
 
@@ -146,19 +150,22 @@ TEST_F(RunProjectTest, MoveWithOverwriteReplacesAtomically) {
     Project.SetFiles({Write("a.txt", "again"), Write("c.txt", "c")});
     Project.SetOverwritePrompt(true);
     Write("bc.txt", "keep");
-    TRunHooks hooks = Hooks();
+    TRunOptions interactive = Options();
+    interactive.Interactive = true;
     QStringList asked;
-    hooks.AskOverwrite = [&](const QString& q) {
-        asked.append(q);
-        return TOverwriteAnswer::No;
+    TOverwriteAnswer answer = TOverwriteAnswer::No;
+    const auto answerWith = [&](TRunJob& job) {
+        QObject::connect(&job, &TRunJob::OverwriteQuestion, [&](const QString& q) {
+            asked.append(q);
+            job.AnswerOverwrite(answer);
+        });
     };
-    QString error;
-    EXPECT_EQ(RunProject(true, false, false, nullptr, nullptr, &screen, error, Project, hooks), 0);
+    EXPECT_EQ(Run(&screen, nullptr, answerWith, interactive), 0);
     EXPECT_EQ(asked, (QStringList{"File '" + Path("ba.txt") + "' already exists. Overwrite it?",
                                   "File '" + Path("bc.txt") + "' already exists. Overwrite it?"}));
     EXPECT_EQ(Read(Path("bc.txt")), "keep");
-    hooks.AskOverwrite = [](const QString&) { return TOverwriteAnswer::Cancel; };
-    EXPECT_EQ(RunProject(true, false, false, nullptr, nullptr, &screen, error, Project, hooks), 0);
+    answer = TOverwriteAnswer::Cancel;
+    EXPECT_EQ(Run(&screen, nullptr, answerWith, interactive), 0);
     EXPECT_EQ(screen.filter("USER_ABORT").size(), 1);
     EXPECT_EQ(screen.filter(QRegularExpression("^Source")).size(), 1);
 }
@@ -169,19 +176,21 @@ TEST_F(RunProjectTest, CancelEndsTheRunBeforeTheFileIsTouched) {
         files.append(Write(QStringLiteral("f%1.txt").arg(i)));
     Project.SetFiles(files);
     Project.SetActions({"ADD_PREFIX:n;"});
-    TRunHooks hooks = Hooks();
-    QList<int> seen;
-    hooks.BeforeProcessingFile = [&](int index, bool& cancel, bool isTest, const QString& dest,
-                                     const QString& src, int count) {
-        seen.append(index);
-        EXPECT_FALSE(isTest);
-        EXPECT_EQ(count, 10);
-        EXPECT_EQ(dest, Path("n" + src.mid(src.lastIndexOf('/') + 1)));
-        cancel = index == 4;
+    TRunOptions options = Options();
+    int asked = 0;
+    options.CancelRequested = [&] { return ++asked == 5; };
+    QList<TRunProgress> seen;
+    const auto watch = [&](TRunJob& job) {
+        QObject::connect(&job, &TRunJob::Progress, [&](const TRunProgress& progress) { seen.append(progress); });
     };
     QStringList screen;
-    EXPECT_EQ(Run(&screen, nullptr, &hooks), 4);
-    EXPECT_EQ(seen, (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(Run(&screen, nullptr, watch, options), 4);
+    EXPECT_EQ(asked, 5);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first().Index, 0);
+    EXPECT_EQ(seen.first().FileCount, 10);
+    EXPECT_EQ(seen.first().Source, Path("f1.txt"));
+    EXPECT_EQ(seen.first().Target, Path("nf1.txt"));
     EXPECT_FALSE(QFile::exists(Path("nf5.txt")));
     const int abort = screen.indexOf("USER_ABORT");
     ASSERT_GT(abort, 0);
@@ -199,7 +208,7 @@ TEST_F(RunProjectTest, TestRunFillsThePreviewAndTouchesNothing) {
     Project.SetActions({"ADD_PREFIX:b;"});
     TPreviewRows rows;
     QString error;
-    EXPECT_EQ(RunProject(false, true, false, nullptr, &rows, nullptr, error, Project, Hooks()), 0);
+    rows = Preview(&error);
     const TPreviewRows expected{
         {"1", Path("a.txt"), "", "", ""},
         {"", "", "ADD_PREFIX:b;", "ba.txt", ""},
@@ -215,8 +224,7 @@ TEST_F(RunProjectTest, TestRunFillsThePreviewAndTouchesNothing) {
     EXPECT_EQ(Tree(), (QStringList{"a.txt", "b.txt", "bb.TXT", "c"})); // no log, no copies
 
     Project.SetActions({"ADD_PREFIX:b;", "CUT_SUFFIX:x;"});
-    rows.clear();
-    RunProject(false, true, false, nullptr, &rows, nullptr, error, Project, Hooks());
+    rows = Preview(&error);
     EXPECT_EQ(rows.at(2), (QStringList{"", "", "CUT_SUFFIX:x;", "???", "'x' is not a valid integer value"}));
     EXPECT_EQ(rows.size(), 9); // without BreakOnError every action row is there, no extension rows
 }
@@ -304,20 +312,21 @@ TEST_F(RunProjectTest, ALinkedSubfolderCannotLeadOutOfTheTarget) {
     Project.SetTargetDir(Path("out"));
     Project.SetBreakOnError(false);
 
-    TPreviewRows rows;
     QString error;
-    RunProject(false, true, false, nullptr, &rows, nullptr, error, Project, Hooks());
+    TPreviewRows rows = Preview(&error);
     EXPECT_EQ(rows.at(1).at(4), "The new name 'sub\\a.txt' does not stay inside the target location.");
     EXPECT_EQ(rows.at(3).at(4), "");
 
     for (const bool move : {false, true}) {
         Project.SetRenaming(move);
         QStringList failed;
-        TRunHooks hooks = Hooks();
-        hooks.FileFailed = [&](int index, const QString&, const QString& text, const QString&) {
-            failed << QString::number(index) + ": " + text;
+        const auto watch = [&](TRunJob& job) {
+            QObject::connect(&job, &TRunJob::FileFailed,
+                             [&](int index, const QString&, const QString& text, const QString&) {
+                                 failed << QString::number(index) + ": " + text;
+                             });
         };
-        EXPECT_EQ(Run(nullptr, &error, &hooks), 1);
+        EXPECT_EQ(Run(nullptr, &error, watch), 1);
         EXPECT_EQ(failed, QStringList{"0: The new name 'sub\\a.txt' does not stay inside the target location."});
         EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
         QFile::remove(Path("out/real/b.txt"));
@@ -331,15 +340,18 @@ TEST_F(RunProjectTest, TheLogIsWrittenOutFileByFile) {
     Project.SetFiles({Write("a.txt"), Write("b.txt"), Write("c.txt")});
     Project.SetActions({"ADD_PREFIX:n_;"});
     Project.SetLogFile(Path("run.log"));
-    TRunHooks hooks = Hooks();
+    TRunOptions options = Options();
     QList<QByteArray> logBeforeFile;
-    hooks.BeforeProcessingFile = [&](int, bool&, bool, const QString&, const QString&, int) {
+    options.CancelRequested = [&] {
         logBeforeFile << Read(Path("run.log"));
+        return false;
     };
     QStringList streamed;
-    hooks.LogWritten = [&](const QStringList& screen, qsizetype from) { streamed << screen.mid(from); };
+    const auto watch = [&](TRunJob& job) {
+        QObject::connect(&job, &TRunJob::LogWritten, [&](const QStringList& lines) { streamed << lines; });
+    };
     QStringList screen;
-    EXPECT_EQ(Run(&screen, nullptr, &hooks), 3);
+    EXPECT_EQ(Run(&screen, nullptr, watch, options), 3);
     ASSERT_EQ(logBeforeFile.size(), 3);
     EXPECT_TRUE(logBeforeFile.at(0).endsWith("-------\r\n"));
     EXPECT_FALSE(logBeforeFile.at(0).contains("Source1"));
@@ -353,18 +365,18 @@ TEST_F(RunProjectTest, FailuresCarryTheirReasonAndUnknownActionsAreShown) {
     Project.SetFiles({Write("a.txt"), Path("gone.txt")});
     Project.SetActions({"ADD_PREFX:new_;", "ADD_SUFFIX:_2;"});
     Project.SetBreakOnError(false);
-    TRunHooks hooks = Hooks();
     QStringList reasons;
-    hooks.FileFailed = [&](int, const QString& source, const QString&, const QString& reason) {
-        reasons << source + " | " + reason;
+    const auto watch = [&](TRunJob& job) {
+        QObject::connect(&job, &TRunJob::FileFailed,
+                         [&](int, const QString& source, const QString&, const QString& reason) {
+                             reasons << source + " | " + reason;
+                         });
     };
-    EXPECT_EQ(Run(nullptr, nullptr, &hooks), 1);
+    EXPECT_EQ(Run(nullptr, nullptr, watch), 1);
     EXPECT_EQ(reasons, QStringList{Path("gone.txt") + " | No such file or directory"});
     EXPECT_EQ(Tree(), (QStringList{"a.txt", "a_2.txt"}));
 
-    TPreviewRows rows;
-    QString error;
-    RunProject(false, true, false, nullptr, &rows, nullptr, error, Project, Hooks());
+    const TPreviewRows rows = Preview();
     EXPECT_EQ(rows.at(1), (QStringList{"", "", "ADD_PREFX:new_;", "a.txt",
                                        "The action 'ADD_PREFX:new_;' names no known kind of action and is skipped."}));
     EXPECT_EQ(UnknownActions({"ADD_PREFX:new_;", " ", "TO_UPPER"}, {"CHANGE_EXTENSION:x;", "TO_LOWR"}),
@@ -399,5 +411,70 @@ TEST_F(RunProjectTest, RelativePathsCountFromTheProjectsFolder) {
     EXPECT_EQ(Tree(), (QStringList{"proj/", "proj/c.txt", "proj/out/", "proj/out/x_c.txt", "proj/p.tbx",
                                    "proj/run.log"}));
     EXPECT_EQ(Project.UndoFileList().Items(), QStringList{Path("proj/c.txt") + "*" + Path("proj/out/x_c.txt")});
+}
+} // namespace
+
+namespace {
+// A window runs the job on a worker thread and stays live: the signals reach it queued, it answers the
+// overwrite question from its own thread while the job waits, and its cancel stops the run before the next
+// file; the records are applied on its thread afterwards.
+TEST_F(RunProjectTest, AJobOnAWorkerThreadAsksWaitsAndCancels) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+
+    QStringList files;
+    for (int i = 0; i < 300; ++i)
+        files.append(Write(QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0'))));
+    Write("n_f000.txt", "old");
+    Write("n_f150.txt", "old");
+    Project.SetFiles(files);
+    Project.SetActions({"ADD_PREFIX:n_;"});
+    Project.SetOverwriteExisting(true);
+    Project.SetOverwritePrompt(true);
+    TRunOptions options = Options();
+    options.Interactive = true;
+    TRunJob job(TRunInput::FromProject(Project, false), options);
+    QThread worker;
+    job.moveToThread(&worker);
+    QObject::connect(&worker, &QThread::started, &job, &TRunJob::Start);
+
+    QStringList questions;
+    int progressReports = 0;
+    bool onOwnThread = true;
+    QObject receiver; // lives on this thread: the lambdas run here
+    QObject::connect(&job, &TRunJob::Progress, &receiver, [&](const TRunProgress&) {
+        ++progressReports;
+        onOwnThread = onOwnThread && QThread::currentThread() == app.thread();
+    });
+    QObject::connect(&job, &TRunJob::OverwriteQuestion, &receiver, [&](const QString& question) {
+        questions.append(question);
+        if (questions.size() == 1)
+            job.AnswerOverwrite(TOverwriteAnswer::Yes);
+        else
+            job.Cancel();
+    });
+    QEventLoop loop;
+    QObject::connect(&job, &TRunJob::Finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QElapsedTimer timer;
+    timer.start();
+    worker.start();
+    loop.exec();
+    worker.quit();
+    worker.wait();
+
+    const TRunResult& result = job.Result();
+    EXPECT_EQ(questions, (QStringList{"File '" + Path("n_f000.txt") + "' already exists. Overwrite it?",
+                                      "File '" + Path("n_f150.txt") + "' already exists. Overwrite it?"}));
+    EXPECT_TRUE(result.Cancelled);
+    EXPECT_EQ(result.Count, 150);
+    EXPECT_EQ(Read(Path("n_f150.txt")), "old");
+    EXPECT_TRUE(onOwnThread);
+    EXPECT_GE(progressReports, 1);
+    EXPECT_LE(progressReports, 3 + timer.elapsed() / 33); // a bounded rate, not one report per file
+    EXPECT_TRUE(Project.UndoFileList().IsEmpty());
+    ApplyRunResult(Project, result);
+    EXPECT_EQ(Project.UndoFileList().Count(), 150);
 }
 } // namespace

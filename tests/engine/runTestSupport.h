@@ -10,20 +10,37 @@
 
 class RunFixture : public ::testing::Test, protected TTempFolder {
 protected:
-    TRunHooks Hooks() const {
-        TRunHooks hooks;
-        hooks.Locale = TLocaleInfo::Fixed();
-        hooks.Now = [] { return Platform::ToDateTimeValue(QDateTime(QDate(2024, 3, 12), QTime(10, 15, 2))); };
-        return hooks;
+    static double FixedNow() { return Platform::ToDateTimeValue(QDateTime(QDate(2024, 3, 12), QTime(10, 15, 2))); }
+
+    static TRunOptions Options(TRunKind kind = TRunKind::Real) {
+        TRunOptions options;
+        options.Kind = kind;
+        options.Locale = TLocaleInfo::Fixed();
+        options.Now = &FixedNow;
+        return options;
     }
 
-    // Runs the project for real with a screen log and returns the count.
-    int Run(QStringList* screen = nullptr, QString* error = nullptr, const TRunHooks* hooks = nullptr) {
-        QStringList localScreen;
-        QString localError;
-        const TRunHooks defaults = Hooks();
-        return RunProject(false, false, false, nullptr, nullptr, screen ? screen : &localScreen,
-                          error ? *error : localError, Project, hooks ? *hooks : defaults);
+    // Runs the project for real and returns the count; `connect` may hook the job's signals first.
+    int Run(QStringList* screen = nullptr, QString* error = nullptr,
+            const std::function<void(TRunJob&)>& connect = {}, const TRunOptions& options = Options()) {
+        TRunJob job(TRunInput::FromProject(Project, options.ScreenLogXml), options);
+        if (connect)
+            connect(job);
+        job.Start();
+        ApplyRunResult(Project, job.Result());
+        if (screen)
+            *screen = job.Result().ScreenLog;
+        if (error)
+            *error = job.Result().ErrorText;
+        return job.Result().Count;
+    }
+
+    // A test run's preview table.
+    TPreviewRows Preview(QString* error = nullptr) {
+        const TRunResult result = RunProject(Project, Options(TRunKind::Test));
+        if (error)
+            *error = result.ErrorText;
+        return result.PreviewRows;
     }
 
     TTobrixProject Project;
