@@ -2,6 +2,7 @@
 #include "engine/executionLog.h"
 
 #include "engine/engineStrings.h"
+#include "platform/fileOpen.h"
 #include "platform/tbxError.h"
 #include "platform/textCase.h"
 
@@ -36,15 +37,16 @@ TLogFile::~TLogFile() {
 
 bool TLogFile::OpenFile(const QString& FileName, bool Append, qint64& SizeBefore) {
     FName = FileName;
-    FFile = std::make_unique<QFile>(FileName);
-    const bool appending = Append && FFile->exists();
-    const QIODevice::OpenMode mode =
-        appending ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Truncate);
-    if (!FFile->open(mode)) {
-        const QString reason = FFile->errorString();
-        FFile.reset();
-        throw ETobrixError(MsgCannotOpenLog.arg(FileName, reason));
+    Platform::TFileError error;
+    bool appending = false;
+    if (Append) {
+        FFile = Platform::OpenFile(FileName, Platform::TOpenMode::ReadWrite, &error);
+        appending = FFile != nullptr;
     }
+    if (!FFile && (!Append || error.Kind == Platform::TFileErrorKind::NotFound))
+        FFile = Platform::OpenFile(FileName, Platform::TOpenMode::CreateOrEmpty, &error);
+    if (!FFile)
+        throw ETobrixError(MsgCannotOpenLog.arg(FileName, error.Reason));
     FDevice = FFile.get();
     SizeBefore = appending ? FFile->size() : 0;
     if (appending)

@@ -2,6 +2,8 @@
 // with RESOLVE_BENEATH, copy_file_range.
 #include "platform/fileOps.h"
 
+#include "platform/fileOpen.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <atomic>
@@ -44,9 +46,9 @@ QByteArray Native(const QString& path) {
 
 bool Fail(TFileError* error, int code, const QString& path, TFileErrorKind kind = TFileErrorKind::Other) {
     if (error) {
-        error->Kind = code == EEXIST && kind == TFileErrorKind::Other ? TFileErrorKind::TargetExists : kind;
-        error->Path = path;
-        error->Reason = QString::fromLocal8Bit(std::strerror(code));
+        *error = Platform::FileErrorFromCode(code, path);
+        if (kind != TFileErrorKind::Other)
+            error->Kind = kind;
     }
     return false;
 }

@@ -10,6 +10,10 @@ namespace Platform {
 enum class TFileErrorKind {
     Other,
     TargetExists,
+    NotFound,
+    NoSpace,
+    AccessDenied,
+    NameTooLong,
     // A folder of the name is a symbolic link that leads out of the folder the name was meant for.
     LeavesFolder,
 };

@@ -4,7 +4,7 @@
 #include "tags/tagStream.h"
 #include "tags/tagStrings.h"
 
-#include <QFile>
+#include "platform/fileOpen.h"
 
 namespace {
 constexpr qint64 FooterLength = 32;
@@ -38,10 +38,10 @@ void TkxApeTag::ResetData() {
 
 bool TkxApeTag::LoadFromFile(const QString& FileName) {
     ResetData();
-    QFile file(FileName);
-    if (!IsRegularTagFile(FileName) || !file.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QFile> file = Platform::OpenFile(FileName, Platform::TOpenMode::ReadRegular);
+    if (!file)
         throw ETobrixError(TagStrings::MsgCannotOpen.arg(FileName));
-    return LoadFromStream(file);
+    return LoadFromStream(*file);
 }
 
 bool TkxApeTag::LoadFromStream(QIODevice& TagStream) {

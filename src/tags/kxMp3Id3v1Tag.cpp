@@ -3,7 +3,7 @@
 #include "tags/tagStream.h"
 #include "tags/tagStrings.h"
 
-#include <QFile>
+#include "platform/fileOpen.h"
 #include <array>
 
 namespace {
@@ -47,12 +47,11 @@ QString TkxMp3ID3v1Tag::TrackAsString() const {
 }
 
 int TkxMp3ID3v1Tag::LoadFromFile(const QString& FileName) {
-    QFile file(FileName);
-    if (!file.exists())
-        return ID3v1Result::FileNotFound;
-    if (!IsRegularTagFile(FileName) || !file.open(QIODevice::ReadOnly))
-        return ID3v1Result::NoTag;
-    const int result = LoadFromStream(file);
+    Platform::TFileError error;
+    const std::unique_ptr<QFile> file = Platform::OpenFile(FileName, Platform::TOpenMode::ReadRegular, &error);
+    if (!file)
+        return error.Kind == Platform::TFileErrorKind::NotFound ? ID3v1Result::FileNotFound : ID3v1Result::NoTag;
+    const int result = LoadFromStream(*file);
     if (result == ID3v1Result::Loaded)
         FFileName = FileName;
     return result;

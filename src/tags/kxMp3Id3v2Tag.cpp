@@ -3,7 +3,7 @@
 #include "tags/tagStream.h"
 #include "tags/tagStrings.h"
 
-#include <QFile>
+#include "platform/fileOpen.h"
 #include <QStringList>
 #include <utility>
 
@@ -270,8 +270,6 @@ void TkxMp3ID3v2Tag::Clear() {
 
 int TkxMp3ID3v2Tag::LoadFromFile(const QString& FileName) {
     Clear();
-    if (!IsRegularTagFile(FileName))
-        return ID3v2Result::CannotOpen;
     if (HasApeExtension(FileName)) {
         auto ape = std::make_unique<TkxApeTag>();
         try {
@@ -285,15 +283,15 @@ int TkxMp3ID3v2Tag::LoadFromFile(const QString& FileName) {
         FFileName = FileName;
         return ID3v2Result::Loaded;
     }
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QFile> file = Platform::OpenFile(FileName, Platform::TOpenMode::ReadRegular);
+    if (!file)
         return ID3v2Result::CannotOpen;
-    const int result = LoadFromStream(file);
+    const int result = LoadFromStream(*file);
     if (result < ID3v2Result::CannotOpen)
         FFileName = FileName;
     if (FLoaded && IsEmpty()) {
         auto id3v1 = std::make_unique<TkxMp3ID3v1Tag>(FCodePage);
-        if (id3v1->LoadFromStream(file) == ID3v1Result::Loaded)
+        if (id3v1->LoadFromStream(*file) == ID3v1Result::Loaded)
             FID3v1Tag = std::move(id3v1);
     }
     return result;

@@ -1,12 +1,7 @@
+// Bounded reading of tag bytes from a device, every read checked against the bytes it holds.
 #include "tags/tagStream.h"
 
-#include <QFileInfo>
 #include <cstring>
-
-bool IsRegularTagFile(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() && info.isFile();
-}
 
 TTagStream::TTagStream(QIODevice& device)
     : FDevice(device)

@@ -5,9 +5,6 @@
 #include <QIODevice>
 #include <QString>
 
-// Whether path names a regular file: a pipe or a device would block or never end when read.
-bool IsRegularTagFile(const QString& path);
-
 // Raised when the bytes asked for are not there; the readers catch it and end with the result reached.
 struct TTagReadError {};
 

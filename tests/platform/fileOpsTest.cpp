@@ -1,4 +1,5 @@
 // File operations on real files in a temporary folder, with failures injected half-way.
+#include "platform/fileOpen.h"
 #include "platform/fileOps.h"
 #include "tempFolder.h"
 
@@ -335,5 +336,37 @@ TEST_F(FileOps, AKilledCopyNeverLeavesAPartialFileUnderItsName) {
     // Both outcomes must have occurred, or the kills did not hit the copy at all.
     EXPECT_GT(complete, 0);
     EXPECT_GT(absent, 0);
+}
+} // namespace
+
+namespace {
+// Opening for the readers and writers of the other layers: the failure's kind and reason, and a pipe that
+// a reader would wait on forever is refused unopened.
+TEST_F(FileOps, OpeningFilesTellsWhyItFailed) {
+    using Platform::TFileErrorKind;
+    using Platform::TOpenMode;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe")).constData(), 0600), 0);
+    Write("a.txt", "A");
+    const struct {
+        QString path;
+        TOpenMode mode;
+        TFileErrorKind kind;
+    } failures[] = {
+        {Path("missing.txt"), TOpenMode::Read, TFileErrorKind::NotFound},
+        {Path("missing.txt"), TOpenMode::ReadWrite, TFileErrorKind::NotFound},
+        {Path(QString(300, 'n')), TOpenMode::CreateOrEmpty, TFileErrorKind::NameTooLong},
+        {Path("pipe"), TOpenMode::ReadRegular, TFileErrorKind::Other},
+        {Dir.path(), TOpenMode::Read, TFileErrorKind::Other},
+    };
+    for (const auto& failure : failures) {
+        Platform::TFileError error;
+        EXPECT_EQ(Platform::OpenFile(failure.path, failure.mode, &error), nullptr) << failure.path.toStdString();
+        EXPECT_EQ(error.Kind, failure.kind) << failure.path.toStdString();
+        EXPECT_EQ(error.Path, failure.path);
+        EXPECT_FALSE(error.Reason.isEmpty());
+    }
+    const auto file = Platform::OpenFile(Path("a.txt"), TOpenMode::ReadRegular);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->readAll(), "A");
 }
 } // namespace
