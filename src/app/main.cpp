@@ -10,7 +10,8 @@
 #include <QTextStream>
 
 namespace {
-const char* const UsageText =
+const char* const UsageText = QT_TRANSLATE_NOOP(
+    "App",
     "Usage: tobrix PROJECT.tbx [SWITCH]...   open a project and change, save or run it\n"
     "       tobrix PATH...                    show a project, or a new one holding these files and folders\n"
     "       tobrix --eval [--kind] EXPRESSION | --tags FILE... | --help | --version\n"
@@ -36,7 +37,11 @@ const char* const UsageText =
     "\n"
     "A run prints its log on standard output and its messages on standard error. Exit status: 0 success,\n"
     "1 a run that was stopped or had a failing file, 2 a project that cannot be read or written, or wrong\n"
-    "usage. Ctrl+C or a closed terminal during a run finishes the file in hand and stops.\n";
+    "usage. Ctrl+C or a closed terminal during a run finishes the file in hand and stops.\n");
+
+QString Usage() {
+    return QCoreApplication::translate("App", UsageText);
+}
 }
 
 int main(int argc, char* argv[]) {
@@ -56,11 +61,11 @@ int main(int argc, char* argv[]) {
     }
     if (args.size() == 1 &&
         (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
-        out << UsageText;
+        out << Usage();
         return 0;
     }
     if (args.isEmpty()) {
-        err << UsageText;
+        err << Usage();
         return hsUsage;
     }
 
@@ -69,7 +74,7 @@ int main(int argc, char* argv[]) {
     if (!args.isEmpty() && args.first() == QLatin1String("--tags")) {
         const int status = RunTagsCommand(args.mid(1), out, err, options.Locale.LegacyCodePage);
         if (status == 2)
-            err << UsageText;
+            err << Usage();
         return status;
     }
 
@@ -87,6 +92,6 @@ int main(int argc, char* argv[]) {
     const TCommandLineRequest request = ParseCommandLine(args, nativeArgs);
     const int status = RunHeadless(request, out, err, options);
     if (!request.UnknownOptions.isEmpty() || (request.IsSwitchForm() && request.ProjectFileName.isEmpty()))
-        err << UsageText;
+        err << Usage();
     return status;
 }

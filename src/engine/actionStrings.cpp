@@ -10,7 +10,7 @@ using namespace EngineStrings;
 namespace {
 struct TKindInfo {
     const QString& Keyword;
-    const QString& Name;
+    const TTranslatable& Name;
 };
 
 const TKindInfo& KindInfo(TActionKind kind) {
@@ -344,7 +344,7 @@ QStringList ActionListPreview(const QStringList& actions, bool isExtension, cons
         const TActionResult applied =
             ApplyAction(parts.Name, parts.Ext, file, isExtension, 0, current, actions.at(k), locale);
         if (applied.Failed()) {
-            rows[k] = PreviewErrorPrefix + applied.ErrorText;
+            rows[k] = PreviewErrorPrefix.Text() + applied.ErrorText;
             break;
         }
         current = applied.Result;

@@ -1,5 +1,8 @@
-// The renaming engine's own texts: keywords of action strings, kind names and messages.
+// The renaming engine's own texts: keywords of action strings and log records, which files hold and stay as
+// they are, and the kind names, captions and messages a person reads, which are translated where shown.
 #pragma once
+
+#include "platform/translatable.h"
 
 #include <QString>
 
@@ -25,31 +28,30 @@ inline const QString ModeReplace = QStringLiteral("REPLACE");
 inline const QString ModePrefix = QStringLiteral("PREFIX");
 inline const QString ModeSuffix = QStringLiteral("SUFFIX");
 
-inline const QString NameChangeExtension = QStringLiteral("Set constant extension");
-inline const QString NameUseNumericSchema = QStringLiteral("Use enumeration");
-inline const QString NameToUpper = QStringLiteral("Change text to upper case");
-inline const QString NameToLower = QStringLiteral("Change text to lower case");
-inline const QString NameFirstToUpper = QStringLiteral("Capitalize the first letter");
-inline const QString NameReplaceSubstring = QStringLiteral("Replace substring");
-inline const QString NameAddPrefix = QStringLiteral("Add prefix");
-inline const QString NameAddSuffix = QStringLiteral("Add suffix");
-inline const QString NameCutPrefix = QStringLiteral("Cut prefix");
-inline const QString NameCutSuffix = QStringLiteral("Cut suffix");
-inline const QString NameExpression = QStringLiteral("Custom rule (expression)");
-inline const QString NameCyrillicToTranslit = QStringLiteral("Convert cyrillic symbols to translit");
+inline constexpr TTranslatable NameChangeExtension{"Engine", QT_TRANSLATE_NOOP("Engine", "Set constant extension")};
+inline constexpr TTranslatable NameUseNumericSchema{"Engine", QT_TRANSLATE_NOOP("Engine", "Use enumeration")};
+inline constexpr TTranslatable NameToUpper{"Engine", QT_TRANSLATE_NOOP("Engine", "Change text to upper case")};
+inline constexpr TTranslatable NameToLower{"Engine", QT_TRANSLATE_NOOP("Engine", "Change text to lower case")};
+inline constexpr TTranslatable NameFirstToUpper{"Engine", QT_TRANSLATE_NOOP("Engine", "Capitalize the first letter")};
+inline constexpr TTranslatable NameReplaceSubstring{"Engine", QT_TRANSLATE_NOOP("Engine", "Replace substring")};
+inline constexpr TTranslatable NameAddPrefix{"Engine", QT_TRANSLATE_NOOP("Engine", "Add prefix")};
+inline constexpr TTranslatable NameAddSuffix{"Engine", QT_TRANSLATE_NOOP("Engine", "Add suffix")};
+inline constexpr TTranslatable NameCutPrefix{"Engine", QT_TRANSLATE_NOOP("Engine", "Cut prefix")};
+inline constexpr TTranslatable NameCutSuffix{"Engine", QT_TRANSLATE_NOOP("Engine", "Cut suffix")};
+inline constexpr TTranslatable NameExpression{"Engine", QT_TRANSLATE_NOOP("Engine", "Custom rule (expression)")};
+inline constexpr TTranslatable NameCyrillicToTranslit{"Engine", QT_TRANSLATE_NOOP("Engine", "Convert cyrillic symbols to translit")};
 
-inline const QString ColumnType = QStringLiteral("Type");
-inline const QString ColumnParameters = QStringLiteral("Parameters");
-inline const QString ColumnPreview = QStringLiteral("Preview");
-inline const QString PreviewErrorPrefix = QStringLiteral("ERROR: ");
+inline constexpr TTranslatable ColumnType{"Engine", QT_TRANSLATE_NOOP("Engine", "Type")};
+inline constexpr TTranslatable ColumnParameters{"Engine", QT_TRANSLATE_NOOP("Engine", "Parameters")};
+inline constexpr TTranslatable ColumnPreview{"Engine", QT_TRANSLATE_NOOP("Engine", "Preview")};
+inline constexpr TTranslatable PreviewErrorPrefix{"Engine", QT_TRANSLATE_NOOP("Engine", "ERROR: ")};
 
 inline const QString MsgInvalidInteger = QStringLiteral("'%1' is not a valid integer value");
 inline const QString MsgInvalidSchema = QStringLiteral("Action %1: Invalid enumeration schema.");
 inline const QString MsgSchemaTooSmall =
     QStringLiteral("Action %1: Enumeration schema dimension does not correspond to the number of files.\r\n"
                    "Please extend the schema dimension by adding symbols to the left.");
-inline const QString MsgForbiddenCharacters =
-    QStringLiteral("File names must not contain the following characters: \r\n%1");
+inline constexpr TTranslatable MsgForbiddenCharacters{"Engine", QT_TRANSLATE_NOOP("Engine", "File names must not contain the following characters: \r\n%1")};
 inline const QString ForbiddenCharacters = QStringLiteral("/|<>\":*?");
 
 // Execution logs.
@@ -70,42 +72,40 @@ inline const QString MsgCannotOpenLog = QStringLiteral("Cannot open file \"%1\".
 inline const QString MsgCannotWriteLog = QStringLiteral("Cannot write to file \"%1\". %2");
 
 // The run.
-inline const QString MsgNoFiles = QStringLiteral("Please select files to rename or copy.");
-inline const QString MsgNothingToDo =
-    QStringLiteral("The project settings do not allow to copy/rename files.\r\n"
-                   "Please select another target location or add action(s) to change file name(s).");
-inline const QString MsgConfirmExecute = QStringLiteral("Execute specified actions for selected files (%1)?");
-inline const QString MsgUndoDisabled =
-    QStringLiteral("Attention! The project parameters will disable undo function.");
-inline const QString MsgNoTargetLocation = QStringLiteral("Please specify target location.");
+inline constexpr TTranslatable MsgNoFiles{"Engine", QT_TRANSLATE_NOOP("Engine", "Please select files to rename or copy.")};
+inline constexpr TTranslatable MsgNothingToDo{"Engine", QT_TRANSLATE_NOOP("Engine", "The project settings do not allow to copy/rename files.\r\n"
+                   "Please select another target location or add action(s) to change file name(s).")};
+inline constexpr TTranslatable MsgConfirmExecute{"Engine", QT_TRANSLATE_NOOP("Engine", "Execute specified actions for selected files (%1)?")};
+inline constexpr TTranslatable MsgUndoDisabled{"Engine", QT_TRANSLATE_NOOP("Engine", "Attention! The project parameters will disable undo function.")};
+inline constexpr TTranslatable MsgNoTargetLocation{"Engine", QT_TRANSLATE_NOOP("Engine", "Please specify target location.")};
 inline const QString MsgFolderDoesNotExist = QStringLiteral("Folder '%1' does not exist.");
-inline const QString MsgTestFinished = QStringLiteral("Test finished. Please see log for details.");
-inline const QString MsgOneFileProcessed = QStringLiteral("1 file successfully processed.");
-inline const QString MsgFilesProcessed = QStringLiteral("%1 files successfully processed.");
-inline const QString MsgNoFilesProcessed = QStringLiteral("0 files processed.");
-inline const QString MsgLogWritten = QStringLiteral("Execution log written to file '%1'.");
-inline const QString MsgOpenLog = QStringLiteral("Do you want to open log file?");
-inline const QString MsgOverwrite = QStringLiteral("File '%1' already exists. Overwrite it?");
+inline constexpr TTranslatable MsgTestFinished{"Engine", QT_TRANSLATE_NOOP("Engine", "Test finished. Please see log for details.")};
+inline constexpr TCountText MsgFilesProcessed{
+    {"Engine", QT_TRANSLATE_NOOP("Engine", "1 file successfully processed.")},
+    {"Engine", QT_TRANSLATE_NOOP("Engine", "%n files successfully processed.")}};
+inline constexpr TTranslatable MsgNoFilesProcessed{"Engine", QT_TRANSLATE_NOOP("Engine", "0 files processed.")};
+inline constexpr TTranslatable MsgLogWritten{"Engine", QT_TRANSLATE_NOOP("Engine", "Execution log written to file '%1'.")};
+inline constexpr TTranslatable MsgOpenLog{"Engine", QT_TRANSLATE_NOOP("Engine", "Do you want to open log file?")};
+inline constexpr TTranslatable MsgOverwrite{"Engine", QT_TRANSLATE_NOOP("Engine", "File '%1' already exists. Overwrite it?")};
 inline const QString MsgUnableToRename = QStringLiteral("Unable to rename file\r\n'%1'.");
 inline const QString MsgUnableToCopy = QStringLiteral("Unable to copy file\r\n'%1'.");
-inline const QString MsgUnableToDelete = QStringLiteral("Unable to delete file\r\n'%1'.");
-inline const QString MsgUnableToDeleteFolder = QStringLiteral("Unable to delete folder\r\n'%1'.");
+inline constexpr TTranslatable MsgUnableToDelete{"Engine", QT_TRANSLATE_NOOP("Engine", "Unable to delete file\r\n'%1'.")};
+inline constexpr TTranslatable MsgUnableToDeleteFolder{"Engine", QT_TRANSLATE_NOOP("Engine", "Unable to delete folder\r\n'%1'.")};
 inline const QString MsgLeavesTarget =
     QStringLiteral("The new name '%1' does not stay inside the target location.");
 inline const QString MsgRelativeWithoutFolder =
     QStringLiteral("The path '%1' is relative, and the project has no folder it could be relative to.");
-inline const QString MsgUnknownAction =
-    QStringLiteral("The action '%1' names no known kind of action and is skipped.");
-inline const QString FileAlreadyExists = QStringLiteral("File already exists.");
+inline constexpr TTranslatable MsgUnknownAction{"Engine", QT_TRANSLATE_NOOP("Engine", "The action '%1' names no known kind of action and is skipped.")};
+inline constexpr TTranslatable FileAlreadyExists{"Engine", QT_TRANSLATE_NOOP("Engine", "File already exists.")};
 inline const QString UnknownName = QStringLiteral("???");
-inline const QString UndoCaption = QStringLiteral("Undo");
+inline constexpr TTranslatable UndoCaption{"Engine", QT_TRANSLATE_NOOP("Engine", "Undo")};
 
 // Preview table columns.
-inline const QString ColumnFileNo = QStringLiteral("File no");
-inline const QString ColumnSourceFileName = QStringLiteral("Source file name");
-inline const QString ColumnAction = QStringLiteral("Action");
-inline const QString ColumnTargetFileName = QStringLiteral("Target file name");
-inline const QString ColumnErrorOrWarning = QStringLiteral("Error or warning");
+inline constexpr TTranslatable ColumnFileNo{"Engine", QT_TRANSLATE_NOOP("Engine", "File no")};
+inline constexpr TTranslatable ColumnSourceFileName{"Engine", QT_TRANSLATE_NOOP("Engine", "Source file name")};
+inline constexpr TTranslatable ColumnAction{"Engine", QT_TRANSLATE_NOOP("Engine", "Action")};
+inline constexpr TTranslatable ColumnTargetFileName{"Engine", QT_TRANSLATE_NOOP("Engine", "Target file name")};
+inline constexpr TTranslatable ColumnErrorOrWarning{"Engine", QT_TRANSLATE_NOOP("Engine", "Error or warning")};
 
 // Custom rules.
 inline const QString PhFileNo = QStringLiteral("<FILENO>");

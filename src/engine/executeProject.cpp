@@ -14,16 +14,14 @@ using namespace EngineStrings;
 QString FinalMessage(bool isTest, int count) {
     if (isTest)
         return MsgTestFinished;
-    if (count == 1)
-        return MsgOneFileProcessed;
-    if (count >= 2)
-        return MsgFilesProcessed.arg(count);
+    if (count >= 1)
+        return MsgFilesProcessed.Text(count);
     return MsgNoFilesProcessed;
 }
 
 QString OpenLogQuestion(const QString& finalMessage, const QString& logFile) {
     return finalMessage + QStringLiteral("\r\n\r\n") + MsgLogWritten.arg(logFile) +
-           QStringLiteral("\r\n\r\n") + MsgOpenLog;
+           QStringLiteral("\r\n\r\n") + MsgOpenLog.Text();
 }
 
 std::optional<QString> UndoHintFromLog(const QStringList& screenLog, const QString& projectFileName) {
@@ -34,7 +32,7 @@ std::optional<QString> UndoHintFromLog(const QStringList& screenLog, const QStri
         const qsizetype colon = line.indexOf(u':');
         const QString time = colon < 0 ? QString() : line.mid(colon + 2);
         const QString name = projectFileName.mid(projectFileName.lastIndexOf(u'/') + 1);
-        return UndoCaption + QStringLiteral(" (") + name + QStringLiteral(" - ") + time + u')';
+        return UndoCaption.Text() + QStringLiteral(" (") + name + QStringLiteral(" - ") + time + u')';
     }
     return std::nullopt;
 }
@@ -62,7 +60,7 @@ std::unique_ptr<TRunJob> PrepareExecution(TTobrixProject& project, const TExecut
     if (!isTest) {
         QString question = MsgConfirmExecute.arg(fileCount);
         if (project.OverwriteExisting())
-            question += QStringLiteral("\r\n\r\n") + MsgUndoDisabled;
+            question += QStringLiteral("\r\n\r\n") + MsgUndoDisabled.Text();
         if (!ui.ConfirmExecution(question))
             return nullptr;
         result.UndoEnabled = false;

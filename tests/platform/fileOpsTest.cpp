@@ -299,12 +299,17 @@ TEST_F(FileOps, AKilledCopyNeverLeavesAPartialFileUnderItsName) {
     QElapsedTimer timer;
     timer.start();
     ASSERT_TRUE(Platform::CopyFile(src, Path("probe.bin"), false));
-    const quint32 span = quint32(qMax<qint64>(timer.nsecsElapsed() / 1000 * 3 / 2, 2000));
+    quint32 span = quint32(qMax<qint64>(timer.nsecsElapsed() / 1000 * 3 / 2, 2000));
     QFile::remove(Path("probe.bin"));
     QRandomGenerator random(20261213);
     int complete = 0;
     int absent = 0;
-    for (int round = 0; round < 24; ++round) {
+    // A busy machine shifts the moments; the span follows until the kills land on both sides of the end.
+    for (int round = 0; round < 80 && (round < 24 || complete < 2 || absent < 2); ++round) {
+        if (round % 8 == 7 && complete == 0)
+            span *= 2;
+        if (round % 8 == 7 && absent == 0)
+            span = qMax<quint32>(span / 2, 100);
         const bool partialNames = round % 2 == 1;
         const QString target = Path(QStringLiteral("copy%1.bin").arg(round));
         const pid_t child = ::fork();
