@@ -25,7 +25,7 @@ void NewNamesOfFiles(benchmark::State& state) {
         qsizetype total = 0;
         for (int i = 0; i < fileCount; ++i) {
             const TNewName name =
-                ComputeNewName(files.at(i), i, nameActions, extActions, false, false, locale);
+                ComputeNewName(files.at(i), i, nameActions, extActions, {false, false}, locale);
             total += name.FileName.size();
         }
         benchmark::DoNotOptimize(total);

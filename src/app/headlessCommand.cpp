@@ -179,7 +179,7 @@ void PrintSummary(const TTobrixProject& project, QTextStream& out) {
     out.flush();
 }
 
-int Execute(TTobrixProject& project, bool isTest, QTextStream& out, QTextStream& err,
+THeadlessStatus Execute(TTobrixProject& project, bool isTest, QTextStream& out, QTextStream& err,
             const THeadlessOptions& options) {
     TTerminalUi ui(out, err, options, isTest);
     TExecuteRequest request;
@@ -196,16 +196,16 @@ int Execute(TTobrixProject& project, bool isTest, QTextStream& out, QTextStream&
     // ErrorText also carries a log file that could not be opened, which ends the run before its first file.
     const bool failed = !result.Started || result.Raised || result.FailedCount > 0 ||
                         !result.ErrorText.isEmpty() || result.Cancelled;
-    return failed ? hsRunFailed : hsSuccess;
+    return failed ? THeadlessStatus::RunFailed : THeadlessStatus::Success;
 }
 
-int PlainForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
+THeadlessStatus PlainForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
               const THeadlessOptions& options) {
     for (const QString& name : request.UnreadablePlainArguments)
         Message(err, TMessageKind::Warning, FilesStrings::MsgNameNotText.arg(name));
     if (request.PlainArguments.isEmpty()) {
         Message(err, TMessageKind::Error, AppStrings::MsgNoReadablePath);
-        return hsUsage;
+        return THeadlessStatus::Usage;
     }
     TTobrixProject project;
     TProjectFileListBinding binding(project);
@@ -222,24 +222,24 @@ int PlainForm(const TCommandLineRequest& request, QTextStream& out, QTextStream&
         fileList.AddDropped(CommandLinePaths(request.PlainArguments));
     } else {
         Message(err, TMessageKind::Error, AppStrings::MsgFileDoesNotExist.arg(joined));
-        return hsUsage;
+        return THeadlessStatus::Usage;
     }
     PrintSummary(project, out);
-    return hsSuccess;
+    return THeadlessStatus::Success;
 }
 
-int SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
+THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
                const THeadlessOptions& options) {
     if (request.ProjectFileName.isEmpty()) {
         Message(err, TMessageKind::Error, AppStrings::MsgNoProjectNamed);
-        return hsUsage;
+        return THeadlessStatus::Usage;
     }
     // Such a name would open, write or scan another file or folder than the one meant; nothing is done.
     for (const QString& unreadable : {request.UnreadableProjectFileName, request.UnreadableSaveAsFileName,
                                       request.UnreadableAddFolderName}) {
         if (!unreadable.isEmpty()) {
             Message(err, TMessageKind::Error, AppStrings::MsgNameNotText.arg(unreadable));
-            return hsUsage;
+            return THeadlessStatus::Usage;
         }
     }
     TTobrixProject project;
@@ -267,7 +267,7 @@ int SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream
         if (!IsFolder(request.AddFolderName)) {
             Message(err, TMessageKind::Error,
                     EngineStrings::MsgFolderDoesNotExist.arg(request.AddFolderName));
-            return hsUsage;
+            return THeadlessStatus::Usage;
         }
         fileList.AddDropped({CommandLinePath(request.AddFolderName)});
     }
@@ -279,7 +279,7 @@ int SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream
         return Execute(project, true, out, err, options);
     if (request.ExecuteRequested)
         return Execute(project, false, out, err, options);
-    return hsSuccess;
+    return THeadlessStatus::Success;
 }
 } // namespace
 
@@ -293,11 +293,11 @@ THeadlessOptions HeadlessOptionsFromSettings(const Platform::TUserSettings& sett
     return options;
 }
 
-int RunHeadless(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
+THeadlessStatus RunHeadless(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
                 const THeadlessOptions& options) {
     if (!request.UnknownOptions.isEmpty()) {
         Message(err, TMessageKind::Error, AppStrings::MsgUnknownOption.arg(request.UnknownOptions.first()));
-        return hsUsage;
+        return THeadlessStatus::Usage;
     }
     try {
         return request.IsPlainForm() ? PlainForm(request, out, err, options)
@@ -305,6 +305,6 @@ int RunHeadless(const TCommandLineRequest& request, QTextStream& out, QTextStrea
     } catch (const ETobrixError& error) {
         // A project that cannot be read or written; the remaining steps are not carried out.
         Message(err, TMessageKind::Error, error.Message());
-        return hsUsage;
+        return THeadlessStatus::Usage;
     }
 }

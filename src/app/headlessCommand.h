@@ -21,10 +21,10 @@ struct THeadlessOptions {
 };
 
 // Exit statuses of the command line.
-enum THeadlessStatus {
-    hsSuccess = 0,
-    hsRunFailed = 1, // a pre-run check stopped the run, a file of the run failed, or the run was cancelled
-    hsUsage = 2,     // a project that cannot be read or written, a missing path, wrong usage
+enum class THeadlessStatus {
+    Success = 0,
+    RunFailed = 1, // a pre-run check stopped the run, a file of the run failed, or the run was cancelled
+    Usage = 2,     // a project that cannot be read or written, a missing path, wrong usage
 };
 
 // The options above as the user's settings give them (the legacy code page goes into the locale object).
@@ -32,5 +32,5 @@ THeadlessOptions HeadlessOptionsFromSettings(const Platform::TUserSettings& sett
 
 // The on-screen log and test-run tables go to `out`; every message the window would show goes to `err`
 // with its kind. Questions are not asked: the command line is the user's answer.
-int RunHeadless(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
+THeadlessStatus RunHeadless(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
                 const THeadlessOptions& options);

@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
     }
     if (args.isEmpty()) {
         err << Usage();
-        return hsUsage;
+        return int(THeadlessStatus::Usage);
     }
 
     // Only what reads tags or runs projects needs the user settings.
@@ -90,7 +90,7 @@ int main(int argc, char* argv[]) {
     if (nativeArgs.size() != args.size())
         nativeArgs.clear();
     const TCommandLineRequest request = ParseCommandLine(args, nativeArgs);
-    const int status = RunHeadless(request, out, err, options);
+    const int status = int(RunHeadless(request, out, err, options));
     if (!request.UnknownOptions.isEmpty() || (request.IsSwitchForm() && request.ProjectFileName.isEmpty()))
         err << Usage();
     return status;

@@ -9,11 +9,11 @@ public:
     explicit TProjectFileListBinding(TTobrixProject& project)
         : FProject(project) {}
 
-    void SetFiles(const QStringList& AFileList) override { FProject.SetFiles(AFileList); }
-    void AddFiles(const QStringList& AFileList) override { FProject.AddFiles(AFileList); }
-    void RemoveFiles(const QStringList& AFileList) override { FProject.RemoveFiles(AFileList); }
+    void SetFiles(const QStringList& fileList) override { FProject.SetFiles(fileList); }
+    void AddFiles(const QStringList& fileList) override { FProject.AddFiles(fileList); }
+    void RemoveFiles(const QStringList& fileList) override { FProject.RemoveFiles(fileList); }
     void RemoveAllFiles() override { FProject.RemoveAllFiles(); }
-    QString ResolvePath(const QString& Path) const override { return FProject.ResolvePath(Path); }
+    QString ResolvePath(const QString& path) const override { return FProject.ResolvePath(path); }
 
 private:
     TTobrixProject& FProject;

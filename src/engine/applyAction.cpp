@@ -196,26 +196,26 @@ QString TransliterateCyrillic(const QString& text) {
     return result;
 }
 
-TActionResult ApplyAction(const QString& InitialName, const QString& InitialExt, const QString& SourcePath,
-                          bool IsExtension, int FileIndex, const QString& Current, const QString& ActionText,
-                          const TLocaleInfo& Locale) {
-    const std::optional<TActionKind> kind = RecognizeActionKind(ActionText, IsExtension);
+TActionResult ApplyAction(const QString& initialName, const QString& initialExt, const QString& sourcePath,
+                          bool isExtension, int fileIndex, const QString& current, const QString& actionText,
+                          const TLocaleInfo& locale) {
+    const std::optional<TActionKind> kind = RecognizeActionKind(actionText, isExtension);
     if (!kind)
-        return {Current, QString()};
+        return {current, QString()};
     try {
-        return {ApplyKind(*kind, InitialName, InitialExt, SourcePath, IsExtension, FileIndex, Current,
-                          ActionText, Locale),
+        return {ApplyKind(*kind, initialName, initialExt, sourcePath, isExtension, fileIndex, current,
+                          actionText, locale),
                 QString()};
     } catch (const ETobrixError& error) {
-        return {Current, error.Message()};
+        return {current, error.Message()};
     } catch (const std::exception& error) {
-        return {Current, QString::fromLocal8Bit(error.what())};
+        return {current, QString::fromLocal8Bit(error.what())};
     }
 }
 
-QString CheckEnumerationSchemas(const QStringList& FilenameActions, qsizetype FileCount) {
-    for (qsizetype j = 0; j < FilenameActions.size(); ++j) {
-        const QString& action = FilenameActions.at(j);
+QString CheckEnumerationSchemas(const QStringList& filenameActions, qsizetype fileCount) {
+    for (qsizetype j = 0; j < filenameActions.size(); ++j) {
+        const QString& action = filenameActions.at(j);
         if (!Platform::AsciiUpper(action).startsWith(KwUseNumericSchema))
             continue;
         const QString schema = ReadSchema(action);
@@ -228,7 +228,7 @@ QString CheckEnumerationSchemas(const QStringList& FilenameActions, qsizetype Fi
                 return MsgInvalidSchema.arg(j + 1);
         }
         const double room = std::pow(10.0, double(schema.size())) - double(start);
-        if (room < double(FileCount))
+        if (room < double(fileCount))
             return MsgSchemaTooSmall.arg(j + 1);
     }
     return {};
@@ -252,10 +252,10 @@ TNameParts SplitFileName(const QString& path) {
     return {name.left(dot), name.mid(dot + 1)};
 }
 
-QStringList UnknownActions(const QStringList& FilenameActions, const QStringList& ExtensionActions) {
+QStringList UnknownActions(const QStringList& filenameActions, const QStringList& extensionActions) {
     QStringList unknown;
     for (const bool isExtension : {false, true}) {
-        for (const QString& action : isExtension ? ExtensionActions : FilenameActions) {
+        for (const QString& action : isExtension ? extensionActions : filenameActions) {
             if (!RecognizeActionKind(action, isExtension) && !Platform::TrimControl(action).isEmpty())
                 unknown.append(action);
         }
@@ -263,29 +263,30 @@ QStringList UnknownActions(const QStringList& FilenameActions, const QStringList
     return unknown;
 }
 
-TNewName ComputeNewName(const QString& SourcePath, int FileIndex, const QStringList& FilenameActions,
-                        const QStringList& ExtensionActions, bool BreakOnError, bool RecordSteps,
-                        const TLocaleInfo& Locale) {
+TNewName ComputeNewName(const QString& sourcePath, int fileIndex, const QStringList& filenameActions,
+                        const QStringList& extensionActions, const TNameOptions& options, const TLocaleInfo& locale) {
+    const bool breakOnError = options.BreakOnError;
+    const bool recordSteps = options.RecordSteps;
     TNewName out;
-    const TNameParts initial = SplitFileName(SourcePath);
+    const TNameParts initial = SplitFileName(sourcePath);
 
-    // Runs one list; a failure keeps the value as it stood and, with BreakOnError, ends the list.
+    // Runs one list; a failure keeps the value as it stood and, with breakOnError, ends the list.
     const auto runList = [&](const QStringList& actions, bool isExtension, QString& value,
                              const auto& shownName) {
         for (const QString& action : actions) {
-            const TActionResult applied = ApplyAction(initial.Name, initial.Ext, SourcePath, isExtension,
-                                                      FileIndex, value, action, Locale);
+            const TActionResult applied = ApplyAction(initial.Name, initial.Ext, sourcePath, isExtension,
+                                                      fileIndex, value, action, locale);
             if (applied.Failed()) {
                 out.Failed = true;
                 out.ErrorText = applied.ErrorText;
-                if (RecordSteps)
+                if (recordSteps)
                     out.Steps.append({action, UnknownName, applied.ErrorText});
-                if (BreakOnError)
+                if (breakOnError)
                     return;
                 continue;
             }
             value = applied.Result;
-            if (RecordSteps) {
+            if (recordSteps) {
                 // A skipped action is no failure, but the preview says that it did nothing.
                 const bool unknown = !RecognizeActionKind(action, isExtension) &&
                                      !Platform::TrimControl(action).isEmpty();
@@ -296,12 +297,12 @@ TNewName ComputeNewName(const QString& SourcePath, int FileIndex, const QStringL
 
     QString base = initial.Name;
     const QString ownExt = initial.Ext.isEmpty() ? QString() : u'.' + initial.Ext;
-    runList(FilenameActions, false, base, [&](const QString& name) { return name + ownExt; });
+    runList(filenameActions, false, base, [&](const QString& name) { return name + ownExt; });
     if (out.Failed)
         return out;
 
     QString ext = initial.Ext;
-    runList(ExtensionActions, true, ext, [&](const QString& value) {
+    runList(extensionActions, true, ext, [&](const QString& value) {
         const QString trimmed = Platform::TrimControl(value);
         return trimmed.isEmpty() ? base : base + u'.' + trimmed;
     });

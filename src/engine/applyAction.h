@@ -15,13 +15,13 @@ struct TActionResult {
 };
 
 // Applies one action string. Never throws: a failure leaves Current unchanged and returns its message.
-TActionResult ApplyAction(const QString& InitialName, const QString& InitialExt, const QString& SourcePath,
-                          bool IsExtension, int FileIndex, const QString& Current, const QString& ActionText,
-                          const TLocaleInfo& Locale);
+TActionResult ApplyAction(const QString& initialName, const QString& initialExt, const QString& sourcePath,
+                          bool isExtension, int fileIndex, const QString& current, const QString& actionText,
+                          const TLocaleInfo& locale);
 
 // The first enumeration of the filename list that cannot number FileCount files, as a message; empty when
 // every schema is large enough.
-QString CheckEnumerationSchemas(const QStringList& FilenameActions, qsizetype FileCount);
+QString CheckEnumerationSchemas(const QStringList& filenameActions, qsizetype fileCount);
 
 // The file name of a path split at its last ".": .profile has an empty name and the extension profile.
 struct TNameParts {
@@ -48,12 +48,16 @@ struct TNewName {
 };
 
 // Runs the filename actions, then the extension actions, over the file at SourcePath.
-TNewName ComputeNewName(const QString& SourcePath, int FileIndex, const QStringList& FilenameActions,
-                        const QStringList& ExtensionActions, bool BreakOnError, bool RecordSteps,
-                        const TLocaleInfo& Locale);
+struct TNameOptions {
+    bool BreakOnError = true; // a failed action ends its list
+    bool RecordSteps = false; // fill Steps, as a test run shows them
+};
+
+TNewName ComputeNewName(const QString& sourcePath, int fileIndex, const QStringList& filenameActions,
+                        const QStringList& extensionActions, const TNameOptions& options, const TLocaleInfo& locale);
 
 // The actions of both lists that name no known kind and are therefore skipped; blank lines are not listed.
-QStringList UnknownActions(const QStringList& FilenameActions, const QStringList& ExtensionActions);
+QStringList UnknownActions(const QStringList& filenameActions, const QStringList& extensionActions);
 
 // Cyrillic letters written in Latin ones, with the capitals rule for upper-case runs.
 QString TransliterateCyrillic(const QString& text);

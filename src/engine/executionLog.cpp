@@ -13,18 +13,18 @@ const QByteArray Utf8Bom("\xEF\xBB\xBF");
 const QByteArray LineEnd("\r\n");
 } // namespace
 
-QString FormatLogRecord(const QString& Tag, const QString& Value, bool IsXml) {
-    if (!IsXml)
-        return Tag.isEmpty() ? Value : Tag + QStringLiteral(": ") + Value;
-    QString value = Value;
-    value.replace(u'&', QStringLiteral("&amp;"));
-    const QString tag = Platform::TrimControl(Tag);
-    if (!tag.isEmpty()) {
-        if (value.isEmpty())
-            return u'<' + tag + QStringLiteral(" />");
-        return u'<' + tag + u'>' + value + QStringLiteral("</") + tag + u'>';
+QString FormatLogRecord(const QString& tag, const QString& value, bool isXml) {
+    if (!isXml)
+        return tag.isEmpty() ? value : tag + QStringLiteral(": ") + value;
+    QString escaped = value;
+    escaped.replace(u'&', QStringLiteral("&amp;"));
+    const QString element = Platform::TrimControl(tag);
+    if (!element.isEmpty()) {
+        if (escaped.isEmpty())
+            return u'<' + element + QStringLiteral(" />");
+        return u'<' + element + u'>' + escaped + QStringLiteral("</") + element + u'>';
     }
-    return QStringLiteral("<!-- ") + (value.startsWith(u'-') ? QString() : value) + QStringLiteral("-->");
+    return QStringLiteral("<!-- ") + (escaped.startsWith(u'-') ? QString() : escaped) + QStringLiteral("-->");
 }
 
 TLogFile::~TLogFile() {
@@ -35,31 +35,32 @@ TLogFile::~TLogFile() {
     }
 }
 
-bool TLogFile::OpenFile(const QString& FileName, bool Append, qint64& SizeBefore) {
-    FName = FileName;
+bool TLogFile::OpenFile(const QString& fileName, bool append, qint64& sizeBefore) {
+    FName = fileName;
     Platform::TFileError error;
     bool appending = false;
-    if (Append) {
-        FFile = Platform::OpenFile(FileName, Platform::TOpenMode::ReadWrite, &error);
+    if (append) {
+        FFile = Platform::OpenFile(fileName, Platform::TOpenMode::ReadWrite, &error);
         appending = FFile != nullptr;
     }
-    if (!FFile && (!Append || error.Kind == Platform::TFileErrorKind::NotFound))
-        FFile = Platform::OpenFile(FileName, Platform::TOpenMode::CreateOrEmpty, &error);
+    if (!FFile && (!append || error.Kind == Platform::TFileErrorKind::NotFound))
+        FFile = Platform::OpenFile(fileName, Platform::TOpenMode::CreateOrEmpty, &error);
     if (!FFile)
-        throw ETobrixError(MsgCannotOpenLog.arg(FileName, error.Reason));
+        throw ETobrixError(MsgCannotOpenLog.arg(fileName, error.Reason));
     FDevice = FFile.get();
-    SizeBefore = appending ? FFile->size() : 0;
+    sizeBefore = appending ? FFile->size() : 0;
     if (appending)
-        FFile->seek(SizeBefore);
+        FFile->seek(sizeBefore);
     return appending;
 }
 
-void TLogFile::OpenLogFile(const QString& FileName, bool Append, bool IsXml) {
+void TLogFile::OpenLogFile(const QString& fileName, TLogOpening opening, bool isXml) {
+    const bool append = opening == TLogOpening::Append;
     qint64 size = 0;
-    OpenFile(FileName, Append, size);
+    OpenFile(fileName, append, size);
     bool continuesDocument = false;
-    if (Append && size > 0) {
-        if (IsXml) {
+    if (append && size > 0) {
+        if (isXml) {
             const qint64 tail = qMin<qint64>(size - 5, 32);
             qsizetype found = -1;
             if (tail > 0) {
@@ -82,9 +83,9 @@ void TLogFile::OpenLogFile(const QString& FileName, bool Append, bool IsXml) {
             Raw(LineEnd);
         }
     }
-    if (!Append)
+    if (!append)
         Raw(Utf8Bom);
-    if (IsXml) {
+    if (isXml) {
         if (size == 0)
             WriteLogLine(XmlDeclaration);
         if (!continuesDocument)
@@ -92,9 +93,9 @@ void TLogFile::OpenLogFile(const QString& FileName, bool Append, bool IsXml) {
     }
 }
 
-void TLogFile::OpenExtendedLogFile(const QString& FileName, bool Append) {
+void TLogFile::OpenExtendedLogFile(const QString& fileName, bool append) {
     qint64 size = 0;
-    if (OpenFile(FileName, Append, size)) {
+    if (OpenFile(fileName, append, size)) {
         if (size > 0)
             Raw(LineEnd);
     } else {
@@ -102,10 +103,10 @@ void TLogFile::OpenExtendedLogFile(const QString& FileName, bool Append) {
     }
 }
 
-void TLogFile::AttachStream(QIODevice* Stream) {
+void TLogFile::AttachStream(QIODevice* stream) {
     FFile.reset();
-    FDevice = Stream;
-    FName = Stream ? QStringLiteral("log stream") : QString();
+    FDevice = stream;
+    FName = stream ? QStringLiteral("log stream") : QString();
 }
 
 void TLogFile::Raw(const QByteArray& bytes) {
@@ -115,8 +116,8 @@ void TLogFile::Raw(const QByteArray& bytes) {
         throw ETobrixError(MsgCannotWriteLog.arg(FName, FDevice->errorString()));
 }
 
-void TLogFile::WriteLogLine(const QString& Line) {
-    Raw(Line.toUtf8() + LineEnd);
+void TLogFile::WriteLogLine(const QString& line) {
+    Raw(line.toUtf8() + LineEnd);
 }
 
 void TLogFile::Flush() {
@@ -138,15 +139,15 @@ void TLogFile::Close() {
         throw ETobrixError(MsgCannotWriteLog.arg(FName, reason));
 }
 
-void TLogWriter::WriteLogRecord(const QString& Tag, const QString& Value) {
+void TLogWriter::WriteLogRecord(const QString& tag, const QString& value) {
     if (ScreenLog)
-        ScreenLog->append(FormatLogRecord(Tag, Value, ScreenXml));
+        ScreenLog->append(FormatLogRecord(tag, value, ScreenXml));
     if (LogFile && LogFile->IsOpen())
-        LogFile->WriteLogLine(FormatLogRecord(Tag, Value, FileXml));
+        LogFile->WriteLogLine(FormatLogRecord(tag, value, FileXml));
 }
 
-void TLogWriter::WriteError(const QString& Text) {
-    WriteLogRecord(TagError, QString(Text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+void TLogWriter::WriteError(const QString& text) {
+    WriteLogRecord(TagError, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
 }
 
 void TLogWriter::WriteSeparator() {

@@ -7,7 +7,12 @@
 #include <memory>
 
 // One record as a line: "Tag: value" or the value alone; in XML an element, or a comment without a tag.
-QString FormatLogRecord(const QString& Tag, const QString& Value, bool IsXml);
+QString FormatLogRecord(const QString& tag, const QString& value, bool isXml);
+
+enum class TLogOpening {
+    Create, // an existing file is emptied
+    Append, // an existing file is continued
+};
 
 // A log file on disk: UTF-8, every line ended by CR LF. Failures throw ETobrixError naming the file.
 class TLogFile {
@@ -19,13 +24,13 @@ public:
 
     // Opens the execution log, appending to an existing file when asked: a text log gets an empty line
     // between runs; an XML log continues the same document in place of its closing tag when that is found.
-    void OpenLogFile(const QString& FileName, bool Append, bool IsXml);
+    void OpenLogFile(const QString& fileName, TLogOpening opening, bool isXml);
     // Prepares the extended log file; nothing more is ever written to it.
-    void OpenExtendedLogFile(const QString& FileName, bool Append);
+    void OpenExtendedLogFile(const QString& fileName, bool append);
     // Writes to a device the caller opened and will close.
-    void AttachStream(QIODevice* Stream);
+    void AttachStream(QIODevice* stream);
 
-    void WriteLogLine(const QString& Line);
+    void WriteLogLine(const QString& line);
     // Hands what was written so far to the system, so a killed run leaves a log of the files it did.
     void Flush();
     bool IsOpen() const { return FDevice != nullptr; }
@@ -34,7 +39,7 @@ public:
 
 private:
     // Opens for appending when asked and the file exists (returns true), else creates it empty.
-    bool OpenFile(const QString& FileName, bool Append, qint64& SizeBefore);
+    bool OpenFile(const QString& fileName, bool append, qint64& sizeBefore);
     void Raw(const QByteArray& bytes);
 
     std::unique_ptr<QFile> FFile;
@@ -50,8 +55,8 @@ public:
     TLogFile* LogFile = nullptr;
     bool FileXml = false;
 
-    void WriteLogRecord(const QString& Tag, const QString& Value);
+    void WriteLogRecord(const QString& tag, const QString& value);
     // An Error record: the text's CR LF pairs become single blanks.
-    void WriteError(const QString& Text);
+    void WriteError(const QString& text);
     void WriteSeparator();
 };

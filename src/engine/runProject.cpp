@@ -120,7 +120,8 @@ private:
                 LogStreamAttached = true;
                 LogFile.WriteLogLine(FormatLogRecord(TagStartTime, startTime, FileXml));
             } else if (!IsTest && !Input.LogFile.isEmpty()) {
-                LogFile.OpenLogFile(ResolvedLogPath(Input, Input.LogFile), Input.AppendLog, FileXml);
+                LogFile.OpenLogFile(ResolvedLogPath(Input, Input.LogFile),
+                                    Input.AppendLog ? TLogOpening::Append : TLogOpening::Create, FileXml);
                 LogFile.WriteLogLine(FormatLogRecord(TagStartTime, startTime, FileXml));
             }
             Log.WriteSeparator();
@@ -170,7 +171,7 @@ private:
         }
 
         const TNewName newName = ComputeNewName(SourcePath, index, Input.FilenameActions, Input.ExtensionActions,
-                                                Input.BreakOnError, WantRows, Options.Locale);
+                                                {Input.BreakOnError, WantRows}, Options.Locale);
         qsizetype lastRow = -1;
         if (WantRows) {
             PreviewRows.append({QString::number(index + 1), SourcePath, QString(), QString(), QString()});

@@ -7,15 +7,15 @@
 
 using namespace EngineStrings;
 
-void AppendUndoFile(TTobrixProject& Project, const QString& Source, const QString& Target, bool Moved) {
-    Project.UndoFileList().Add(Source + u'*' + Target);
-    Project.UndoFileRecords().append({Source, Target, Moved});
+void AppendUndoFile(TTobrixProject& project, const QString& source, const QString& target, bool moved) {
+    project.UndoFileList().Add(source + u'*' + target);
+    project.UndoFileRecords().append({source, target, moved});
 }
 
-TUndoResult UndoExecution(TTobrixProject& Project) {
+TUndoResult UndoExecution(TTobrixProject& project) {
     TUndoResult result;
-    const TStringList& entries = Project.UndoFileList();
-    const QList<TUndoFileRecord>& records = Project.UndoFileRecords();
+    const TStringList& entries = project.UndoFileList();
+    const QList<TUndoFileRecord>& records = project.UndoFileRecords();
     // The records know the exact paths and how each file got there; an entry without its record (the list
     // was filled some other way) is split at its first "*" and judged by the main action.
     const bool recorded = records.size() == entries.Count();
@@ -26,7 +26,7 @@ TUndoResult UndoExecution(TTobrixProject& Project) {
         } else {
             const QString& entry = entries.At(i);
             const qsizetype star = entry.indexOf(u'*');
-            record = {entry.left(star), star < 0 ? QString() : entry.mid(star + 1), Project.Renaming()};
+            record = {entry.left(star), star < 0 ? QString() : entry.mid(star + 1), project.Renaming()};
         }
         if (record.Moved) {
             const bool back = Platform::SameFile(record.Target, record.Source)
@@ -42,13 +42,13 @@ TUndoResult UndoExecution(TTobrixProject& Project) {
         }
         ++result.Count;
     }
-    const TStringList& folders = Project.UndoFolderList();
+    const TStringList& folders = project.UndoFolderList();
     for (qsizetype k = folders.Count() - 1; k >= 0; --k) {
         if (!Platform::RemoveFolder(folders.At(k))) {
             result.ErrorText = MsgUnableToDeleteFolder.arg(folders.At(k));
             return result;
         }
     }
-    Project.ClearLogs();
+    project.ClearLogs();
     return result;
 }

@@ -7,7 +7,7 @@ class TTobrixProject;
 
 // Records one file the run copied or moved, with how it got there, so that undo never deletes a moved file
 // whatever the main action is by then.
-void AppendUndoFile(TTobrixProject& Project, const QString& Source, const QString& Target, bool Moved);
+void AppendUndoFile(TTobrixProject& project, const QString& source, const QString& target, bool moved);
 
 struct TUndoResult {
     int Count = 0;     // files put back
@@ -16,4 +16,4 @@ struct TUndoResult {
 
 // Reverses the undo records, files last to first, then folders innermost first. The first failure stops it
 // and leaves the records as they were; on success they are emptied.
-TUndoResult UndoExecution(TTobrixProject& Project);
+TUndoResult UndoExecution(TTobrixProject& project);

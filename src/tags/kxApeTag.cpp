@@ -36,17 +36,17 @@ void TkxApeTag::ResetData() {
     FSize = 0;
 }
 
-bool TkxApeTag::LoadFromFile(const QString& FileName) {
+bool TkxApeTag::LoadFromFile(const QString& fileName) {
     ResetData();
-    const std::unique_ptr<QFile> file = Platform::OpenFile(FileName, Platform::TOpenMode::ReadRegular);
+    const std::unique_ptr<QFile> file = Platform::OpenFile(fileName, Platform::TOpenMode::ReadRegular);
     if (!file)
-        throw ETobrixError(TagStrings::MsgCannotOpen.arg(FileName));
+        throw ETobrixError(TagStrings::MsgCannotOpen.arg(fileName));
     return LoadFromStream(*file);
 }
 
-bool TkxApeTag::LoadFromStream(QIODevice& TagStream) {
+bool TkxApeTag::LoadFromStream(QIODevice& tagStream) {
     ResetData();
-    TTagStream in(TagStream);
+    TTagStream in(tagStream);
     if (in.Size() <= FooterLength || !in.Seek(in.Size() - FooterLength))
         return false;
     try {
@@ -77,8 +77,8 @@ bool TkxApeTag::LoadFromStream(QIODevice& TagStream) {
     return true;
 }
 
-QString TkxApeTag::FieldValue(const QString& FieldName) const {
-    const QString wanted = FieldName.toUpper();
+QString TkxApeTag::FieldValue(const QString& fieldName) const {
+    const QString wanted = fieldName.toUpper();
     for (const TTagField& field : FTagFields)
         if (field.Name.toUpper() == wanted)
             return field.Value;

@@ -46,26 +46,26 @@ QString TkxMp3ID3v1Tag::TrackAsString() const {
     return FTrack == 0 ? QString() : QString::number(FTrack);
 }
 
-int TkxMp3ID3v1Tag::LoadFromFile(const QString& FileName) {
+int TkxMp3ID3v1Tag::LoadFromFile(const QString& fileName) {
     Platform::TFileError error;
-    const std::unique_ptr<QFile> file = Platform::OpenFile(FileName, Platform::TOpenMode::ReadRegular, &error);
+    const std::unique_ptr<QFile> file = Platform::OpenFile(fileName, Platform::TOpenMode::ReadRegular, &error);
     if (!file)
         return error.Kind == Platform::TFileErrorKind::NotFound ? ID3v1Result::FileNotFound : ID3v1Result::NoTag;
     const int result = LoadFromStream(*file);
     if (result == ID3v1Result::Loaded)
-        FFileName = FileName;
+        FFileName = fileName;
     return result;
 }
 
-int TkxMp3ID3v1Tag::LoadFromStream(QIODevice& TagStream) {
+int TkxMp3ID3v1Tag::LoadFromStream(QIODevice& tagStream) {
     FLoaded = false;
     std::array<char, TagLength> tag{};
-    const qint64 size = TagStream.size();
-    if (!TagStream.seek(size > TagLength ? size - TagLength : 0)) {
+    const qint64 size = tagStream.size();
+    if (!tagStream.seek(size > TagLength ? size - TagLength : 0)) {
         Clear();
         return ID3v1Result::ReadError;
     }
-    if (TagStream.read(tag.data(), TagLength) < 0) {
+    if (tagStream.read(tag.data(), TagLength) < 0) {
         Clear();
         return ID3v1Result::ReadError;
     }

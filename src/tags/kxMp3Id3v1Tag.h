@@ -27,9 +27,9 @@ public:
 
     void Clear();
     // Reads the last 128 bytes of the file; only they are read, whatever the file's size.
-    int LoadFromFile(const QString& FileName);
+    int LoadFromFile(const QString& fileName);
     // Reads the last 128 bytes of the device (the whole device when it is shorter).
-    int LoadFromStream(QIODevice& TagStream);
+    int LoadFromStream(QIODevice& tagStream);
 
     const QString& FileName() const { return FFileName; }
     bool Loaded() const { return FLoaded; }

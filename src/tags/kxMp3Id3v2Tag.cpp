@@ -268,27 +268,27 @@ void TkxMp3ID3v2Tag::Clear() {
     FApeTag.reset();
 }
 
-int TkxMp3ID3v2Tag::LoadFromFile(const QString& FileName) {
+int TkxMp3ID3v2Tag::LoadFromFile(const QString& fileName) {
     Clear();
-    if (HasApeExtension(FileName)) {
+    if (HasApeExtension(fileName)) {
         auto ape = std::make_unique<TkxApeTag>();
         try {
-            ape->LoadFromFile(FileName);
+            ape->LoadFromFile(fileName);
         } catch (const ETobrixError&) {
             return ID3v2Result::CannotOpen;
         }
         FApeTag = std::move(ape);
         FLoaded = true;
         FSourceFileType = TMusicFileType::mftAPE;
-        FFileName = FileName;
+        FFileName = fileName;
         return ID3v2Result::Loaded;
     }
-    const std::unique_ptr<QFile> file = Platform::OpenFile(FileName, Platform::TOpenMode::ReadRegular);
+    const std::unique_ptr<QFile> file = Platform::OpenFile(fileName, Platform::TOpenMode::ReadRegular);
     if (!file)
         return ID3v2Result::CannotOpen;
     const int result = LoadFromStream(*file);
     if (result < ID3v2Result::CannotOpen)
-        FFileName = FileName;
+        FFileName = fileName;
     if (FLoaded && IsEmpty()) {
         auto id3v1 = std::make_unique<TkxMp3ID3v1Tag>(FCodePage);
         if (id3v1->LoadFromStream(*file) == ID3v1Result::Loaded)
@@ -297,11 +297,11 @@ int TkxMp3ID3v2Tag::LoadFromFile(const QString& FileName) {
     return result;
 }
 
-int TkxMp3ID3v2Tag::LoadFromStream(QIODevice& TagStream) {
+int TkxMp3ID3v2Tag::LoadFromStream(QIODevice& tagStream) {
     Clear();
-    if (TagStream.isSequential())
+    if (tagStream.isSequential())
         return ID3v2Result::NoTag;
-    TTagStream in(TagStream);
+    TTagStream in(tagStream);
     const qint64 start = in.Pos();
     try {
         if (in.ReadMark("ID3")) {

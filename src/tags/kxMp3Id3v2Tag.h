@@ -110,10 +110,10 @@ public:
 
     // Reads the tags of a file, whatever its extension; an ".ape" file is read for its APE tag. When the
     // ID3v2 tag holds none of the main values, the file's ID3v1 tag answers instead. ID3v2Result codes.
-    int LoadFromFile(const QString& FileName);
+    int LoadFromFile(const QString& fileName);
     // Reads an ID3v2 tag at the device's current position, directly or inside a WAVE, RF64 or DSF file.
     // The device must allow random access. ID3v2Result codes except CannotOpen.
-    int LoadFromStream(QIODevice& TagStream);
+    int LoadFromStream(QIODevice& tagStream);
     // Forgets everything read, sub-tags included.
     void Clear();
     // True when Title, Artist, Album, Comment and Track are all empty.

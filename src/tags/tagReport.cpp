@@ -39,11 +39,11 @@ QString Visible(const QString& value) {
 }
 } // namespace
 
-TTagReport ReportTags(const QString& FileName, TLegacyCodePage codePage) {
+TTagReport ReportTags(const QString& fileName, TLegacyCodePage codePage) {
     TkxMp3ID3v2Tag tag;
     tag.SetLegacyCodePage(codePage);
     TTagReport report;
-    report.Result = tag.LoadFromFile(FileName);
+    report.Result = tag.LoadFromFile(fileName);
     report.Lines.append(TagStrings::ReportResult.arg(report.Result).arg(ResultText(report.Result)));
     if (report.Result != ID3v2Result::Loaded) {
         report.Lines.append(TagStrings::ReportNoValues);

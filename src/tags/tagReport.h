@@ -13,4 +13,4 @@ struct TTagReport {
 
 // Loads the file as custom rules do and describes the outcome. Line breaks and other control characters
 // inside values are shown as \r, \n, \t or \xNN so that each value stays on one line.
-TTagReport ReportTags(const QString& FileName, TLegacyCodePage codePage = TLegacyCodePage::Windows1252);
+TTagReport ReportTags(const QString& fileName, TLegacyCodePage codePage = TLegacyCodePage::Windows1252);

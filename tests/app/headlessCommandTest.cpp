@@ -25,17 +25,17 @@ protected:
         return Path("p.tbx");
     }
 
-    int Run(const QStringList& args) { return RunRequest(ParseCommandLine(args)); }
+    THeadlessStatus Run(const QStringList& args) { return RunRequest(ParseCommandLine(args)); }
 
     // Arguments as the process receives them, bytes that are not valid text included.
-    int RunNative(const QList<QByteArray>& native) {
+    THeadlessStatus RunNative(const QList<QByteArray>& native) {
         QStringList args;
         for (const QByteArray& arg : native)
             args.append(QFile::decodeName(arg));
         return RunRequest(ParseCommandLine(args, native));
     }
 
-    int RunRequest(const TCommandLineRequest& request) {
+    THeadlessStatus RunRequest(const TCommandLineRequest& request) {
         Out.clear();
         Err.clear();
         QTextStream out(&Out);
@@ -43,7 +43,7 @@ protected:
         THeadlessOptions options;
         options.Locale = TLocaleInfo::Fixed();
         options.CancelRequested = &Cancel;
-        const int status = RunHeadless(request, out, err, options);
+        const THeadlessStatus status = RunHeadless(request, out, err, options);
         out.flush();
         err.flush();
         return status;
@@ -63,50 +63,50 @@ TEST_F(Headless, OpensChangesAndSavesProjects) {
     const QString a = Write("in/a.txt");
     const QString b = Write("in/b.txt");
     const QString project = Project({a}, {"ADD_PREFIX:x;"});
-    EXPECT_EQ(Run({"--addfile=" + b, "--saveas=" + Path("q.tbx"), project}), hsSuccess) << Err.toStdString();
+    EXPECT_EQ(Run({"--addfile=" + b, "--saveas=" + Path("q.tbx"), project}), THeadlessStatus::Success) << Err.toStdString();
     TTobrixProject saved;
     saved.LoadFromFile(Path("q.tbx"));
     EXPECT_EQ(saved.FileList().Items(), (QStringList{a, b}));
     EXPECT_EQ(saved.FilenameActionList().Items(), QStringList{"ADD_PREFIX:x;"});
 
     // A file already listed is refused with a warning; /clearfiles and /save rewrite the project itself.
-    EXPECT_EQ(Run({"/addfile=" + a, Path("q.tbx")}), hsSuccess);
+    EXPECT_EQ(Run({"/addfile=" + a, Path("q.tbx")}), THeadlessStatus::Success);
     EXPECT_TRUE(Err.startsWith("warning: File '" + a + "' is already in the project."));
-    EXPECT_EQ(Run({"/clearfiles", "/save", Path("q.tbx")}), hsSuccess);
+    EXPECT_EQ(Run({"/clearfiles", "/save", Path("q.tbx")}), THeadlessStatus::Success);
     saved.LoadFromFile(Path("q.tbx"));
     EXPECT_TRUE(saved.FileList().IsEmpty());
 
     // A folder's files are added as a dropped folder would add them, in name order.
     const QString c = Write("in/sub/c.txt");
-    EXPECT_EQ(Run({"--addfilesfromfolder=" + Path("in"), "--save", Path("q.tbx")}), hsSuccess);
+    EXPECT_EQ(Run({"--addfilesfromfolder=" + Path("in"), "--save", Path("q.tbx")}), THeadlessStatus::Success);
     saved.LoadFromFile(Path("q.tbx"));
     EXPECT_EQ(saved.FileList().Items(), (QStringList{a, b, c}));
 }
 
 TEST_F(Headless, ErrorsAndWrongUsage) {
     // A project that does not exist is not opened: saving the new project under no name fails.
-    EXPECT_EQ(Run({"/save", Path("missing.tbx")}), hsUsage);
+    EXPECT_EQ(Run({"/save", Path("missing.tbx")}), THeadlessStatus::Usage);
     EXPECT_TRUE(Err.startsWith("error: ")) << Err.toStdString();
     EXPECT_FALSE(QFile::exists(Path("missing.tbx")));
-    EXPECT_EQ(Run({"/saveas=" + Path("new.tbx"), Path("new.tbx")}), hsSuccess);
+    EXPECT_EQ(Run({"/saveas=" + Path("new.tbx"), Path("new.tbx")}), THeadlessStatus::Success);
     EXPECT_TRUE(QFile::exists(Path("new.tbx")));
 
     Write("bad.tbx", "object TTobrixProject\n  Nonsense = 1\nend\n");
-    EXPECT_EQ(Run({"-e", Path("bad.tbx")}), hsUsage);
+    EXPECT_EQ(Run({"-e", Path("bad.tbx")}), THeadlessStatus::Usage);
     EXPECT_TRUE(Err.contains("Nonsense")) << Err.toStdString();
 
-    EXPECT_EQ(Run({"--frobnicate", Path("new.tbx")}), hsUsage);
-    EXPECT_EQ(Run({Path("nothing here")}), hsUsage);
+    EXPECT_EQ(Run({"--frobnicate", Path("new.tbx")}), THeadlessStatus::Usage);
+    EXPECT_EQ(Run({Path("nothing here")}), THeadlessStatus::Usage);
     EXPECT_EQ(Err, "error: File '" + Path("nothing here") + "' does not exist.\n");
-    EXPECT_EQ(Run({"--addfilesfromfolder=" + Path("nope"), Path("new.tbx")}), hsUsage);
-    EXPECT_EQ(Run({"/save", "/e"}), hsUsage); // no project named: nothing is done
+    EXPECT_EQ(Run({"--addfilesfromfolder=" + Path("nope"), Path("new.tbx")}), THeadlessStatus::Usage);
+    EXPECT_EQ(Run({"/save", "/e"}), THeadlessStatus::Usage); // no project named: nothing is done
     EXPECT_EQ(Err, "error: no project file is named on the command line\n");
 }
 
 TEST_F(Headless, TestRunPrintsThePreviewAndChangesNothing) {
     const QString a = Write("a.txt");
     const QString project = Project({a}, {"TO_UPPER"});
-    EXPECT_EQ(Run({"--test", project}), hsSuccess);
+    EXPECT_EQ(Run({"--test", project}), THeadlessStatus::Success);
     EXPECT_EQ(Out, "1\t" + a + "\t\t\t\n\t\tTO_UPPER\tA.txt\t\n");
     EXPECT_EQ(Err, "information: Test finished. Please see log for details.\n");
     EXPECT_TRUE(QFile::exists(a));
@@ -116,7 +116,7 @@ TEST_F(Headless, RealRunsAndTheirExitStatus) {
     const QString a = Write("a.txt");
     const QString b = Write("b.txt");
     QString project = Project({a, b}, {"ADD_PREFIX:n_;"}, true);
-    EXPECT_EQ(Run({"/e", project}), hsSuccess) << Err.toStdString();
+    EXPECT_EQ(Run({"/e", project}), THeadlessStatus::Success) << Err.toStdString();
     EXPECT_TRUE(QFile::exists(Path("n_a.txt")));
     EXPECT_TRUE(Out.contains("Target2: " + Path("n_b.txt")));
     EXPECT_EQ(Err, "information: 2 files successfully processed.\n"
@@ -124,7 +124,7 @@ TEST_F(Headless, RealRunsAndTheirExitStatus) {
 
     // Again: a's target exists (skipped, no failure); b is gone, so its move fails, and says why.
     QFile::remove(Path("n_b.txt"));
-    EXPECT_EQ(Run({"/e", project}), hsRunFailed);
+    EXPECT_EQ(Run({"/e", project}), THeadlessStatus::RunFailed);
     EXPECT_EQ(Err, "error: Unable to rename file '" + b + "': No such file or directory\n"
                    "information: 0 files processed.\n"
                    "information: Files failed: 1, skipped because the target exists: 1.\n");
@@ -134,18 +134,18 @@ TEST_F(Headless, RealRunsAndTheirExitStatus) {
     withLog.LoadFromFile(project);
     withLog.SetLogFile(Path("no/such/folder/run.log"));
     withLog.SaveToFile(project);
-    EXPECT_EQ(Run({"/e", project}), hsRunFailed);
+    EXPECT_EQ(Run({"/e", project}), THeadlessStatus::RunFailed);
     EXPECT_TRUE(Err.startsWith("error: Cannot open file")) << Err.toStdString();
 
     // A pre-run check stops the run.
     project = Project({}, {"ADD_PREFIX:n_;"});
-    EXPECT_EQ(Run({"/e", project}), hsRunFailed);
+    EXPECT_EQ(Run({"/e", project}), THeadlessStatus::RunFailed);
     EXPECT_EQ(Err, "error: Please select files to rename or copy.\n");
 
     // Ctrl+C: the run stops before the next file, and says so.
     project = Project({Path("n_a.txt")}, {"ADD_PREFIX:x;"});
     Cancel = true;
-    EXPECT_EQ(Run({"/e", project}), hsRunFailed);
+    EXPECT_EQ(Run({"/e", project}), THeadlessStatus::RunFailed);
     EXPECT_TRUE(Out.contains("USER_ABORT"));
     EXPECT_TRUE(QFile::exists(Path("n_a.txt")));
 }
@@ -157,10 +157,10 @@ TEST_F(Headless, RelativePathsAreStoredAbsoluteAndRunFromAnywhere) {
     {
         TCurrentFolderScope here(Path("in"));
         EXPECT_EQ(Run({"--saveas=../q.tbx", "--addfile=./../c.txt", "--addfilesfromfolder=sub", "../q.tbx"}),
-                  hsSuccess)
+                  THeadlessStatus::Success)
             << Err.toStdString();
         // The plain form adds its files and folders the same way.
-        EXPECT_EQ(Run({"d.txt", "sub/"}), hsSuccess);
+        EXPECT_EQ(Run({"d.txt", "sub/"}), THeadlessStatus::Success);
         EXPECT_TRUE(
             Out.contains("  File1: " + Path("in/d.txt") + "\n  File2: " + Path("in/sub/e.txt") + "\n"))
             << Out.toStdString();
@@ -174,7 +174,7 @@ TEST_F(Headless, RelativePathsAreStoredAbsoluteAndRunFromAnywhere) {
     saved.SaveToFile(saved.FileName());
     {
         TCurrentFolderScope elsewhere(Path("in/sub"));
-        EXPECT_EQ(Run({"-e", "../../q.tbx"}), hsSuccess) << Err.toStdString();
+        EXPECT_EQ(Run({"-e", "../../q.tbx"}), THeadlessStatus::Success) << Err.toStdString();
     }
     EXPECT_TRUE(QFile::exists(Path("x_c.txt")));
     EXPECT_TRUE(QFile::exists(Path("in/sub/x_e.txt")));
@@ -188,7 +188,7 @@ TEST_F(Headless, NamesAProjectCannotKeepAreSkippedWithAWarning) {
     const QString project = Path("p.tbx");
     EXPECT_EQ(Run({"--addfile=" + Path("new\nline.txt"), "--addfilesfromfolder=" + Path("in"),
                    "--saveas=" + project, project}),
-              hsSuccess);
+              THeadlessStatus::Success);
     EXPECT_EQ(Err, "warning: The name '" + Path("new\\nline.txt") +
                        "' contains a line break and cannot be kept in a project; it was skipped.\n"
                        "warning: The name '" +
@@ -213,20 +213,20 @@ TEST_F(Headless, ArgumentsThatAreNotValidTextNeverNameAnotherFile) {
                             "' is not valid text in this system's encoding and was skipped.\n";
     const struct {
         QList<QByteArray> args;
-        int status;
+        THeadlessStatus status;
         QString err;
     } cases[] = {
         // A file to add is skipped; the rest of the command goes on.
-        {{"--addfile=" + Native("bad\xff.txt"), "--saveas=" + project, project}, hsSuccess, badFile},
+        {{"--addfile=" + Native("bad\xff.txt"), "--saveas=" + project, project}, THeadlessStatus::Success, badFile},
         // A project, a name to save as or a folder to add is an error, and nothing is done.
         {{"-e", Native("bad\xff.tbx")},
-         hsUsage,
+         THeadlessStatus::Usage,
          "error: The name '" + Path("bad\\xFF.tbx") +
              "' is not valid text in this system's encoding; Tobrix cannot use it.\n"},
-        {{"--saveas=" + Native("new\xff.tbx"), project}, hsUsage, "error: The name '"},
-        {{"--addfilesfromfolder=" + Native("bad\xff"), "--save", project}, hsUsage, "error: The name '"},
+        {{"--saveas=" + Native("new\xff.tbx"), project}, THeadlessStatus::Usage, "error: The name '"},
+        {{"--addfilesfromfolder=" + Native("bad\xff"), "--save", project}, THeadlessStatus::Usage, "error: The name '"},
         {{Native("bad\xff.tbx")},
-         hsUsage,
+         THeadlessStatus::Usage,
          "warning: The name '" + Path("bad\\xFF.tbx") +
              "' is not valid text in this system's encoding and was skipped.\n"
              "error: None of the paths on the command line is valid text in this system's encoding.\n"},
@@ -241,7 +241,7 @@ TEST_F(Headless, ArgumentsThatAreNotValidTextNeverNameAnotherFile) {
     }
     // Left out, an argument does not change what the others mean: c.txt is added, not opened as a project.
     const QString c = Write("c.txt");
-    EXPECT_EQ(RunNative({Native("bad\xff.txt"), Native("c.txt")}), hsSuccess) << Err.toStdString();
+    EXPECT_EQ(RunNative({Native("bad\xff.txt"), Native("c.txt")}), THeadlessStatus::Success) << Err.toStdString();
     EXPECT_EQ(Err, badFile);
     EXPECT_TRUE(Out.contains("  File1: " + c + "\n")) << Out.toStdString();
     EXPECT_FALSE(Out.contains("File2"));
@@ -255,13 +255,13 @@ TEST_F(Headless, ArgumentsThatAreNotValidTextNeverNameAnotherFile) {
 TEST_F(Headless, PlainFormShowsProjectsAndNewFileLists) {
     const QString a = Write("in/a.txt");
     const QString project = Project({a}, {"ADD_PREFIX:x;"});
-    EXPECT_EQ(Run({project}), hsSuccess);
+    EXPECT_EQ(Run({project}), THeadlessStatus::Success);
     EXPECT_TRUE(Out.contains("  Action1: ADD_PREFIX:x;\n"));
-    EXPECT_EQ(Run({Path("in")}), hsSuccess);
+    EXPECT_EQ(Run({Path("in")}), THeadlessStatus::Success);
     EXPECT_TRUE(Out.contains("  File1: " + a + "\n"));
     // Arguments that name existing things are added each on its own.
     const QString b = Write("in/b c.txt");
-    EXPECT_EQ(Run({a, b}), hsSuccess);
+    EXPECT_EQ(Run({a, b}), THeadlessStatus::Success);
     EXPECT_TRUE(Out.contains("  File2: " + b + "\n"));
 }
 } // namespace
@@ -300,7 +300,7 @@ TEST_F(Headless, XmlLogAndDuplicatesFollowTheSettings) {
     options.ScreenLogXml = true;
     options.AllowAddDuplicates = true;
     EXPECT_EQ(RunHeadless(ParseCommandLine({"--addfile=" + a, "--save", "-e", project}), out, err, options),
-              hsSuccess);
+              THeadlessStatus::Success);
     out.flush();
     EXPECT_TRUE(Out.startsWith("<ExecutionLog>\n<ProjectSettings>\n")) << Out.toStdString();
     EXPECT_TRUE(Out.endsWith("</ExecutionLog>\n"));
@@ -331,7 +331,7 @@ TEST_F(Headless, AClosedOutputStopsTheRunCleanly) {
         QTextStream err(&Err);
         THeadlessOptions options;
         options.Locale = TLocaleInfo::Fixed();
-        EXPECT_EQ(RunHeadless(ParseCommandLine({"-e", project}), out, err, options), hsRunFailed);
+        EXPECT_EQ(RunHeadless(ParseCommandLine({"-e", project}), out, err, options), THeadlessStatus::RunFailed);
     }
     std::signal(SIGPIPE, previous);
     EXPECT_TRUE(Read(Path("run.log")).contains("USER_ABORT"));
@@ -341,7 +341,7 @@ TEST_F(Headless, AClosedOutputStopsTheRunCleanly) {
 TEST_F(Headless, EveryFailureIsToldAndMistypedActionsAreWarned) {
     const QString a = Write("a.txt");
     const QString project = Project({Path("gone1.txt"), a, Path("gone2.txt")}, {"ADD_PREFX:x_;", "ADD_SUFFIX:_n;"});
-    EXPECT_EQ(Run({"-e", project}), hsRunFailed);
+    EXPECT_EQ(Run({"-e", project}), THeadlessStatus::RunFailed);
     EXPECT_EQ(Err, "warning: The action 'ADD_PREFX:x_;' names no known kind of action and is skipped.\n"
                    "error: Unable to copy file '" + Path("gone1.txt") + "': No such file or directory\n"
                    "error: Unable to copy file '" + Path("gone2.txt") + "': No such file or directory\n"

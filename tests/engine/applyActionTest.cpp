@@ -166,7 +166,7 @@ TEST(NewName, SplitsAndJoinsNameAndExtension) {
     }
 
     const auto newName = [](const char* path, const QStringList& names, const QStringList& exts) {
-        return ComputeNewName(QString::fromUtf8(path), 0, names, exts, false, false, Locale).FileName;
+        return ComputeNewName(QString::fromUtf8(path), 0, names, exts, {false, false}, Locale).FileName;
     };
     EXPECT_EQ(newName("/a/README", {"TO_UPPER"}, {}), "README");
     EXPECT_EQ(newName("/a/readme", {"TO_UPPER"}, {"FIRST_TO_UPPER"}), "README");
@@ -183,7 +183,7 @@ TEST(NewName, FailuresAndBreakOnError) {
     const QStringList exts{"TO_UPPER"};
 
     // Without BreakOnError the later actions still run on the name as it stood; the last error is kept.
-    TNewName r = ComputeNewName("/d/file.txt", 0, names, exts, false, true, Locale);
+    TNewName r = ComputeNewName("/d/file.txt", 0, names, exts, {false, true}, Locale);
     EXPECT_TRUE(r.Failed);
     EXPECT_TRUE(r.FileName.isEmpty());
     EXPECT_EQ(r.ErrorText, "'y' is not a valid integer value");
@@ -194,13 +194,12 @@ TEST(NewName, FailuresAndBreakOnError) {
     EXPECT_EQ(r.Steps[2].ShownName, "a_file_z.txt");
     EXPECT_EQ(r.Steps[4].ShownName, "A_FILE_Z.txt");
 
-    r = ComputeNewName("/d/file.txt", 0, names, exts, true, true, Locale);
+    r = ComputeNewName("/d/file.txt", 0, names, exts, {true, true}, Locale);
     EXPECT_EQ(r.ErrorText, "'x' is not a valid integer value");
     ASSERT_EQ(r.Steps.size(), 2);
 
     // Extension steps show the base name and the trimmed extension, without a dot when it is empty.
-    r = ComputeNewName("/d/file", 0, {"ADD_SUFFIX:1;"}, {"ADD_SUFFIX: ;", "CHANGE_EXTENSION:png;"}, false,
-                       true, Locale);
+    r = ComputeNewName("/d/file", 0, {"ADD_SUFFIX:1;"}, {"ADD_SUFFIX: ;", "CHANGE_EXTENSION:png;"}, {false, true}, Locale);
     EXPECT_FALSE(r.Failed);
     ASSERT_EQ(r.Steps.size(), 3);
     EXPECT_EQ(r.Steps[0].ShownName, "file1");
@@ -209,7 +208,7 @@ TEST(NewName, FailuresAndBreakOnError) {
     EXPECT_EQ(r.FileName, "file1.png");
 
     // A failing extension action stops the extension list the same way.
-    r = ComputeNewName("/d/file.txt", 0, {}, {"CUT_SUFFIX:q;", "TO_UPPER"}, true, true, Locale);
+    r = ComputeNewName("/d/file.txt", 0, {}, {"CUT_SUFFIX:q;", "TO_UPPER"}, {true, true}, Locale);
     EXPECT_TRUE(r.Failed);
     EXPECT_EQ(r.Steps.size(), 1);
 }

@@ -40,7 +40,7 @@ protected:
     // One run's records as the run writes them.
     void Run(const QString& file, bool append, bool xml, const QString& source) {
         TLogFile log;
-        log.OpenLogFile(file, append, xml);
+        log.OpenLogFile(file, append ? TLogOpening::Append : TLogOpening::Create, xml);
         QStringList screen;
         TLogWriter writer{&screen, false, &log, xml};
         writer.WriteLogRecord("StartTime", "12/03/2024 10:15:02");
@@ -126,7 +126,7 @@ TEST_F(LogFiles, ExtendedLogIsOnlyPrepared) {
 TEST_F(LogFiles, FailuresNameTheFile) {
     TLogFile log;
     try {
-        log.OpenLogFile(Path("missing/dir/log.txt"), false, false);
+        log.OpenLogFile(Path("missing/dir/log.txt"), TLogOpening::Create, false);
         FAIL() << "opened a log in a missing folder";
     } catch (const ETobrixError& e) {
         EXPECT_TRUE(e.Message().contains("missing/dir/log.txt")) << e.Message().toStdString();
