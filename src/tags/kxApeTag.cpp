@@ -1,3 +1,4 @@
+// The APE tag reader: footer, items and their values, bounded by what the file holds.
 #include "tags/kxApeTag.h"
 #include "platform/tbxError.h"
 #include "platform/textCase.h"

@@ -1,3 +1,4 @@
+// The ID3v1 and ID3v1.1 tag reader: fixed fields in the last 128 bytes, decoded in the legacy code page.
 #include "tags/kxMp3Id3v1Tag.h"
 #include "platform/textCase.h"
 #include "tags/tagStream.h"

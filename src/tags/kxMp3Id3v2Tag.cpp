@@ -1,3 +1,4 @@
+// The ID3v2 tag reader: containers, header flags, frames and their encodings, with the APE and ID3v1 fallbacks.
 #include "tags/kxMp3Id3v2Tag.h"
 #include "platform/tbxError.h"
 #include "tags/tagStream.h"

@@ -1,3 +1,4 @@
+// The tag report: every value a custom rule could insert for one file, with the reader that gave it.
 #include "tags/tagReport.h"
 #include "tags/kxMp3Id3v2Tag.h"
 #include "tags/tagStrings.h"
