@@ -1,4 +1,4 @@
-// The tag report: every value a custom rule could insert for one file, with the reader that gave it.
+// A readable account of the tag values that custom rules would insert for one file.
 #include "tags/tagReport.h"
 #include "tags/kxMp3Id3v2Tag.h"
 #include "tags/tagStrings.h"
