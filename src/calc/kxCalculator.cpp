@@ -260,12 +260,6 @@ struct TKxCalculator::TItem {
     TOp Op = TOp::None;
 };
 
-struct TKxCalculator::TEvaluation {
-    bool Ok = false;
-    QString Text;
-    TCalcKind Kind = ttEnd;
-};
-
 struct TKxCalculator::TEmbedded {
     qsizetype Start = 0;
     qsizetype End = 0;
@@ -273,17 +267,24 @@ struct TKxCalculator::TEmbedded {
     QString Inner;
 };
 
-namespace {
-// The result text of a failed evaluation.
-template <typename TResult> TResult Failure(const QString& message) {
-    TResult result;
+TCalcOutcome TCalcOutcome::Error(const QString& message) {
+    TCalcOutcome outcome;
+    outcome.IsError = true;
     if (message.isEmpty())
-        result.Text = CalcStrings::CalculationError;
+        outcome.Text = CalcStrings::CalculationError;
     else if (!message.contains(CalcStrings::CalcErrPrefix))
-        result.Text = CalcStrings::CalculationErrorWith.arg(message);
+        outcome.Text = CalcStrings::CalculationErrorWith.arg(message);
     else
-        result.Text = message;
-    return result;
+        outcome.Text = message;
+    return outcome;
+}
+
+namespace {
+TCalcOutcome Value(const QString& text, TCalcKind kind) {
+    TCalcOutcome outcome;
+    outcome.Text = text;
+    outcome.Kind = kind;
+    return outcome;
 }
 } // namespace
 
@@ -336,41 +337,38 @@ int TKxCalculator::ParamCount(const QString& name) {
     return Calc::BuiltInParamCount(NameKey(name));
 }
 
-int TKxCalculator::GetFunctionParamCount(const QString& FunctionName, TFunctionParamDefs& FunctionParamDefs) {
-    FunctionParamDefs.clear();
-    if (IsExternalFunction(FunctionName) && OnGetFunctionParamCount) {
+int TKxCalculator::GetFunctionParamCount(const QString& functionName, TFunctionParamDefs& functionParamDefs) {
+    functionParamDefs.clear();
+    if (IsExternalFunction(functionName) && OnGetFunctionParamCount) {
         int count = 0;
-        OnGetFunctionParamCount(*this, FunctionName, count, FunctionParamDefs);
+        OnGetFunctionParamCount(*this, functionName, count, functionParamDefs);
         return count;
     }
-    const int count = Calc::BuiltInParamCount(NameKey(FunctionName));
-    FunctionParamDefs = Calc::BuiltInParamDefs(Platform::LowerCase(FunctionName), count);
+    const int count = Calc::BuiltInParamCount(NameKey(functionName));
+    functionParamDefs = Calc::BuiltInParamDefs(Platform::LowerCase(functionName), count);
     return count;
 }
 
-QString TKxCalculator::Parse(const QString& sText, bool PartialParse, bool& CancelCalcExpression,
-                             TCalcKind& ResultType) {
-    CancelCalcExpression = false;
-    ResultType = ttEnd;
-    if (PartialParse)
-        return this->PartialParse(sText, CancelCalcExpression, ResultType);
-    const TEvaluation result = EvaluateText(sText, CancelCalcExpression);
-    if (!result.Ok)
-        return result.Text;
-    ResultType = result.Kind;
-    return result.Kind == ttFloat ? ReplaceFirstDot(result.Text, FLocale.DecimalSeparator) : result.Text;
+TCalcOutcome TKxCalculator::Parse(const QString& text, TParseMode mode) {
+    bool cancel = false;
+    TCalcOutcome outcome =
+        mode == TParseMode::Partial ? PartialParse(text, cancel) : EvaluateText(text, cancel);
+    outcome.Cancelled = cancel;
+    if (!outcome.IsError && outcome.Kind == ttFloat && mode == TParseMode::Whole)
+        outcome.Text = ReplaceFirstDot(outcome.Text, FLocale.DecimalSeparator);
+    return outcome;
 }
 
-TKxCalculator::TEvaluation TKxCalculator::EvaluateText(const QString& text, bool& cancel) {
+TCalcOutcome TKxCalculator::EvaluateText(const QString& text, bool& cancel) {
     if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 32; }))
-        return TEvaluation{true, QString(), ttString};
+        return Value(QString(), ttString);
     const TCalcTokens tokens = Calc::Tokenize(text);
     TItems postfix;
     QString error;
     if (!ToPostfix(tokens, text, postfix, error))
-        return Failure<TEvaluation>(error);
+        return TCalcOutcome::Error(error);
     if (postfix.isEmpty())
-        return TEvaluation{true, QString(), ttString};
+        return Value(QString(), ttString);
     return EvaluatePostfix(postfix, cancel);
 }
 
@@ -465,7 +463,7 @@ bool TKxCalculator::ToPostfix(const TCalcTokens& tokens, const QString& text, TI
     return true;
 }
 
-TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix, bool& cancel) {
+TCalcOutcome TKxCalculator::EvaluatePostfix(const TItems& postfix, bool& cancel) {
     // Once an evaluation of this Parse has been deferred, later ones are handed on as expression text too.
     const bool handOnAsText = cancel;
     TItems stack;
@@ -484,9 +482,9 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix,
                 double l = 0;
                 double r = 0;
                 if (!Calc::TextToFloat(left.Text, l))
-                    return Failure<TEvaluation>(CalcStrings::MsgInvalidFloat.arg(left.Text));
+                    return TCalcOutcome::Error(CalcStrings::MsgInvalidFloat.arg(left.Text));
                 if (!Calc::TextToFloat(right.Text, r))
-                    return Failure<TEvaluation>(CalcStrings::MsgInvalidFloat.arg(right.Text));
+                    return TCalcOutcome::Error(CalcStrings::MsgInvalidFloat.arg(right.Text));
                 const double value = Arithmetic(item.Op, l, r);
                 const TCalcKind kind = sign && IsDateKind(left.Kind) ? left.Kind : ttFloat;
                 stack.append(TItem{Calc::FloatToText(value), kind});
@@ -495,22 +493,22 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix,
                 if (item.Op == TOp::Sub) {
                     double value = 0;
                     if (!Calc::TextToFloat(operand.Text, value))
-                        return Failure<TEvaluation>(CalcStrings::MsgInvalidFloat.arg(operand.Text));
+                        return TCalcOutcome::Error(CalcStrings::MsgInvalidFloat.arg(operand.Text));
                     const QString text = Calc::FloatToText(value);
                     operand.Text = text.startsWith(u'-') ? text.mid(1) : u'-' + text;
                 }
                 operand.Kind = ttFloat;
             } else {
-                return Failure<TEvaluation>(CalcStrings::ErrTooFewOperandsFor.arg(item.Text));
+                return TCalcOutcome::Error(CalcStrings::ErrTooFewOperandsFor.arg(item.Text));
             }
         } else if (item.Kind == ttOperator) {
             if (stack.size() < 2 && !(item.Op == TOp::Not && stack.size() == 1))
-                return Failure<TEvaluation>(
+                return TCalcOutcome::Error(
                     CalcStrings::ErrTooFewOperandsFor.arg(Platform::LowerCase(item.Text)));
             if (item.Op == TOp::Not) {
                 const int value = BooleanOf(stack.constLast().Text);
                 if (value < 0)
-                    return Failure<TEvaluation>(CalcStrings::ErrTypeMismatch);
+                    return TCalcOutcome::Error(CalcStrings::ErrTypeMismatch);
                 stack.last() = TItem{BooleanText(value == 0), ttBoolean};
                 continue;
             }
@@ -521,11 +519,11 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix,
                 const int l = BooleanOf(left.Text);
                 const int r = BooleanOf(right.Text);
                 if (l < 0 || r < 0)
-                    return Failure<TEvaluation>(CalcStrings::ErrTypeMismatch);
+                    return TCalcOutcome::Error(CalcStrings::ErrTypeMismatch);
                 result = item.Op == TOp::And ? (l && r) : item.Op == TOp::Or ? (l || r) : (l != r);
             } else {
                 if (!Compatible(left.Kind, right.Kind))
-                    return Failure<TEvaluation>(CalcStrings::ErrTypeMismatch);
+                    return TCalcOutcome::Error(CalcStrings::ErrTypeMismatch);
                 const bool numeric = (IsNumberKind(left.Kind) || IsDateKind(left.Kind)) &&
                                      (IsNumberKind(right.Kind) || IsDateKind(right.Kind));
                 int order = 0;
@@ -533,9 +531,9 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix,
                     double l = 0;
                     double r = 0;
                     if (!Calc::TextToFloat(left.Text, l))
-                        return Failure<TEvaluation>(CalcStrings::MsgInvalidFloat.arg(left.Text));
+                        return TCalcOutcome::Error(CalcStrings::MsgInvalidFloat.arg(left.Text));
                     if (!Calc::TextToFloat(right.Text, r))
-                        return Failure<TEvaluation>(CalcStrings::MsgInvalidFloat.arg(right.Text));
+                        return TCalcOutcome::Error(CalcStrings::MsgInvalidFloat.arg(right.Text));
                     order = (l == r || left.Text == right.Text) ? 0 : (l < r ? -1 : 1);
                 } else if (left.Kind == ttBoolean && right.Kind == ttBoolean) {
                     order = Platform::LowerCase(left.Text).compare(Platform::LowerCase(right.Text));
@@ -548,7 +546,7 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix,
         } else if (item.Kind == ttFunction) {
             const int count = ParamCount(item.Text);
             if (stack.size() < count)
-                return Failure<TEvaluation>(CalcStrings::ErrTooFewParameters.arg(item.Text));
+                return TCalcOutcome::Error(CalcStrings::ErrTooFewParameters.arg(item.Text));
             TFunctionParams params;
             params.reserve(count);
             for (qsizetype k = stack.size() - count; k < stack.size(); ++k) {
@@ -567,7 +565,7 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix,
                                                   value);
             }
             if (!error.isEmpty())
-                return Failure<TEvaluation>(error);
+                return TCalcOutcome::Error(error);
             if (defer) {
                 // The rest of the list, this call first, goes back to text for a later pass.
                 cancel = true;
@@ -585,32 +583,32 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix,
     if (handOnAsText)
         return WriteBack(stack, cancel);
     if (stack.size() != 1)
-        return Failure<TEvaluation>(QString());
+        return TCalcOutcome::Error(QString());
     return ResultOf(stack.constFirst());
 }
 
-TKxCalculator::TEvaluation TKxCalculator::ResultOf(const TItem& value) const {
+TCalcOutcome TKxCalculator::ResultOf(const TItem& value) const {
     if (IsStringKind(value.Kind))
-        return TEvaluation{true, Calc::Unquote(value.Text), value.Kind};
+        return Value(Calc::Unquote(value.Text), value.Kind);
     if (!IsDateKind(value.Kind))
-        return TEvaluation{true, value.Text, value.Kind};
+        return Value(value.Text, value.Kind);
     double days = 0;
     if (!Calc::TextToFloat(value.Text, days))
-        return Failure<TEvaluation>(CalcStrings::MsgInvalidFloat.arg(value.Text));
+        return TCalcOutcome::Error(CalcStrings::MsgInvalidFloat.arg(value.Text));
     if (!Calc::IsValidDateTimeValue(days))
-        return Failure<TEvaluation>(CalcStrings::MsgInvalidDateTime.arg(value.Text));
+        return TCalcOutcome::Error(CalcStrings::MsgInvalidDateTime.arg(value.Text));
     // The locale's short date, long time, and both (the time left out at midnight).
     const QString pattern = value.Kind == ttDate   ? QStringLiteral("ddddd")
                             : value.Kind == ttTime ? QStringLiteral("tt")
                                                    : QStringLiteral("c");
-    return TEvaluation{true, Calc::FormatDateTime(pattern, days, FLocale), value.Kind};
+    return Value(Calc::FormatDateTime(pattern, days, FLocale), value.Kind);
 }
 
-TKxCalculator::TEvaluation TKxCalculator::WriteBack(const TItems& items, bool& cancel) {
+TCalcOutcome TKxCalculator::WriteBack(const TItems& items, bool& cancel) {
     QStringList texts;
     const auto fail = [&cancel](const QString& message) {
         cancel = false;
-        return Failure<TEvaluation>(message);
+        return TCalcOutcome::Error(message);
     };
     for (const TItem& item : items) {
         if (item.Kind == ttOperator && IsArithmetic(item.Op)) {
@@ -650,7 +648,7 @@ TKxCalculator::TEvaluation TKxCalculator::WriteBack(const TItems& items, bool& c
             texts.append(item.Text);
         }
     }
-    return TEvaluation{true, texts.join(u' '), ttSymbol};
+    return Value(texts.join(u' '), ttSymbol);
 }
 
 bool TKxCalculator::FindEmbedded(const QString& text, qsizetype from, TEmbedded& found) const {
@@ -707,53 +705,52 @@ bool TKxCalculator::FindEmbedded(const QString& text, qsizetype from, TEmbedded&
     return true;
 }
 
-QString TKxCalculator::PartialParse(const QString& sText, bool& cancel, TCalcKind& resultType) {
+TCalcOutcome TKxCalculator::PartialParse(const QString& text, bool& cancel) {
+    TCalcOutcome outcome = Value(text, ttEnd);
     const bool report = FCalcType == TCalcType::ctKxReport;
     const QString& trigger = report ? CalcStrings::ReportOpen : FGlobalFunctionName;
     if (trigger.isEmpty())
-        return sText;
-    const auto holdsTrigger = [&](const QString& text) {
-        return report ? text.contains(CalcStrings::ReportOpen) || text.contains(CalcStrings::ReportClose)
-                      : text.contains(FGlobalFunctionName, Qt::CaseInsensitive);
+        return outcome;
+    const auto holdsTrigger = [&](const QString& value) {
+        return report ? value.contains(CalcStrings::ReportOpen) || value.contains(CalcStrings::ReportClose)
+                      : value.contains(FGlobalFunctionName, Qt::CaseInsensitive);
     };
     // Every pass consumes one call of the original text, and results are never searched again: a value
     // (a file name, a tag) can never become an expression, and the loop always ends.
-    qsizetype passes = sText.count(trigger, Qt::CaseInsensitive);
-    QString text = sText;
+    qsizetype passes = text.count(trigger, Qt::CaseInsensitive);
+    QString& current = outcome.Text;
     qsizetype from = 0;
     bool deferred = false;
     TEmbedded found;
-    while (passes-- > 0 && FindEmbedded(text, from, found)) {
-        const TEvaluation evaluation = EvaluateText(found.Inner, cancel);
-        QString result = evaluation.Text;
-        if (result.contains(CalcStrings::CalcErrPrefix) || result.contains(CalcStrings::CalculationError))
-            return result;
-        resultType = evaluation.Kind;
-        if (evaluation.Kind == ttFloat)
-            result = ReplaceFirstDot(result, FLocale.DecimalSeparator);
+    while (passes-- > 0 && FindEmbedded(current, from, found)) {
+        TCalcOutcome evaluation = EvaluateText(found.Inner, cancel);
+        if (evaluation.IsError) {
+            evaluation.Kind = outcome.Kind;
+            return evaluation;
+        }
+        outcome.Kind = evaluation.Kind;
+        QString result = evaluation.Kind == ttFloat
+                             ? ReplaceFirstDot(evaluation.Text, FLocale.DecimalSeparator)
+                             : evaluation.Text;
         if (cancel) {
             result = CalcStrings::DeferOpen + result + CalcStrings::DeferClose;
             deferred = true;
         }
         // The call where it was found, and every copy of its text elsewhere, as written.
-        QString before = text.left(found.Start);
-        QString after = text.mid(found.End);
+        QString before = current.left(found.Start);
+        QString after = current.mid(found.End);
         before.replace(found.CallText, result);
         if (!holdsTrigger(result))
             after.replace(found.CallText, result);
         from = before.size() + result.size();
-        text = before + result + after;
+        current = before + result + after;
     }
     if (deferred) {
-        text.replace(CalcStrings::DeferOpen, report ? CalcStrings::ReportOpen : FGlobalFunctionName + u'(');
-        text.replace(CalcStrings::DeferClose, report ? CalcStrings::ReportClose : QStringLiteral(")"));
+        current.replace(CalcStrings::DeferOpen,
+                        report ? CalcStrings::ReportOpen : FGlobalFunctionName + u'(');
+        current.replace(CalcStrings::DeferClose, report ? CalcStrings::ReportClose : QStringLiteral(")"));
     }
-    return text;
-}
-
-bool TCalcOutcome::Failed() const {
-    return Cancelled || Kind == ttEnd || Text.contains(CalcStrings::CalculationError) ||
-           Text.contains(CalcStrings::CalcErrPrefix);
+    return outcome;
 }
 
 TCalcOutcome EvaluateCustomRuleText(const QString& text, const TLocaleInfo& locale,
@@ -764,7 +761,5 @@ TCalcOutcome EvaluateCustomRuleText(const QString& text, const TLocaleInfo& loca
     calculator.SetFunctionNamesCaseSensitive(false);
     calculator.SetGlobalFunctionName(CalcStrings::RuleWrapperName);
     const bool partial = text.contains(CalcStrings::RuleWrapperName, Qt::CaseInsensitive);
-    TCalcOutcome outcome;
-    outcome.Text = calculator.Parse(text, partial, outcome.Cancelled, outcome.Kind);
-    return outcome;
+    return calculator.Parse(text, partial ? TParseMode::Partial : TParseMode::Whole);
 }

@@ -48,8 +48,8 @@ QString QuoteExpressionText(const QString& Value) {
 
 QString EvaluateExpression(const QString& Text, const TLocaleInfo& Locale) {
     const TCalcOutcome outcome = EvaluateCustomRuleText(Text, Locale, Locale.LegacyCodePage);
-    // Failed() also takes a "CalcErr-" text as failure: a partial evaluation whose later call failed keeps
-    // the kind of an earlier call that succeeded.
+    // A partial evaluation whose later call failed keeps the kind of an earlier call that succeeded, so the
+    // kind alone does not tell a failure.
     if (outcome.Failed())
         throw ETobrixError(MsgUnableToProcess.arg(Text));
     QString result = outcome.Text;

@@ -15,14 +15,14 @@ struct TOutcome {
     QString Text;
     int Kind = -1;
     bool Cancel = false;
+    bool IsError = false;
 };
 
-TOutcome Evaluate(TKxCalculator& calc, const QString& text, bool partial = false) {
-    TOutcome outcome;
-    TCalcKind kind = 99;
-    outcome.Text = calc.Parse(text, partial, outcome.Cancel, kind);
-    outcome.Kind = kind;
-    return outcome;
+TOutcome Evaluate(TKxCalculator& calc, const QString& text, TParseMode mode = TParseMode::Whole) {
+    const TCalcOutcome parsed = calc.Parse(text, mode);
+    // An error text always comes with the kind of a failure.
+    EXPECT_TRUE(!parsed.IsError || parsed.Kind == ttEnd || mode == TParseMode::Partial) << text.toStdString();
+    return TOutcome{parsed.Text, parsed.Kind, parsed.Cancelled, parsed.IsError};
 }
 
 TKxCalculator MakeCalculator(const TLocaleInfo& locale = TLocaleInfo::Fixed()) {
@@ -127,6 +127,9 @@ const TCase WholeExpressionCases[] = {
     {"upper('a') + 'b'", "Ab", 2},
     {"(-9223372036854775808) div -1", "9.22337203685478E18", 4},
     {"'a'#200'b'", "a'#200'b", 5},
+    // Values that read like error texts are values all the same.
+    {"'Calculation error'", "Calculation error", 2},
+    {"'CalcErr-00002: ' + 'Type mismatch in expression.'", "CalcErr-00002: Type mismatch in expression.", 2},
 };
 
 class WholeExpression : public testing::TestWithParam<TCase> {};
@@ -137,6 +140,8 @@ TEST_P(WholeExpression, GivesTextAndKind) {
     const TOutcome outcome = Evaluate(calc, QString::fromUtf8(c.Expression));
     EXPECT_EQ(outcome.Text, QString::fromUtf8(c.Result)) << c.Expression;
     EXPECT_EQ(outcome.Kind, c.Kind) << c.Expression;
+    // Every failure of this table, and only those, has kind 0.
+    EXPECT_EQ(outcome.IsError, c.Kind == 0) << c.Expression;
     EXPECT_FALSE(outcome.Cancel);
 }
 
@@ -309,15 +314,16 @@ TEST_F(HostFunctions, DeferralWritesTheRestBackAsText) {
 TEST_F(HostFunctions, DeferredCallsStandInTheTextAgain) {
     Calc.SetCalcType(TCalcType::ctKxExport);
     Calc.SetGlobalFunctionName("kxe_expr");
-    const TOutcome outcome =
-        Evaluate(Calc, "a kxe_expr(1 + later(2 * 3)) b kxe_expr(1.5 + 1) c kxe_expr('x')", true);
+    const TOutcome outcome = Evaluate(
+        Calc, "a kxe_expr(1 + later(2 * 3)) b kxe_expr(1.5 + 1) c kxe_expr('x')", TParseMode::Partial);
     EXPECT_TRUE(outcome.Cancel);
     // Once deferred, later expressions are handed on in expression form as well.
     EXPECT_EQ(outcome.Text, "a kxe_expr((1 + later(6))) b kxe_expr(2.5) c kxe_expr('x')");
     EXPECT_EQ(outcome.Kind, 1);
 
     Calc.SetCalcType(TCalcType::ctKxReport);
-    EXPECT_EQ(Evaluate(Calc, "x <<<later(1)>>> y <<<1+1>>>", true).Text, "x <<<later(1)>>> y <<<2>>>");
+    EXPECT_EQ(Evaluate(Calc, "x <<<later(1)>>> y <<<1+1>>>", TParseMode::Partial).Text,
+              "x <<<later(1)>>> y <<<2>>>");
 }
 
 TEST(Calculator, ReportsParameterCountsAndDescriptions) {

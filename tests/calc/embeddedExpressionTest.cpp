@@ -12,11 +12,8 @@ struct TPartial {
 };
 
 TPartial Partial(TKxCalculator& calc, const QString& text) {
-    TPartial outcome;
-    TCalcKind kind = 99;
-    outcome.Text = calc.Parse(text, true, outcome.Cancel, kind);
-    outcome.Kind = kind;
-    return outcome;
+    const TCalcOutcome parsed = calc.Parse(text, TParseMode::Partial);
+    return TPartial{parsed.Text, parsed.Kind, parsed.Cancelled};
 }
 
 TKxCalculator RuleCalculator(const TLocaleInfo& locale = TLocaleInfo::Fixed()) {
@@ -59,6 +56,9 @@ const TCase WrapperCases[] = {
     {"kxe_expr('kxe_expr(' + '1+1)')", "kxe_expr(1+1)", 2},
     {"kxe_expr('kxe_expr(1)') kxe_expr('kxe_expr(1)')", "kxe_expr(1) kxe_expr(1)", 2},
     {"kxe_expr('''') kxe_expr(1)", "' 1", 3},
+    // A value that reads like an error text does not end the evaluation.
+    {"kxe_expr('Calculation error') kxe_expr('CalcErr-00001') kxe_expr(1)",
+     "Calculation error CalcErr-00001 1", 3},
 };
 
 class WrapperCall : public testing::TestWithParam<TCase> {};
@@ -146,7 +146,17 @@ TEST(Embedded, CustomRuleOutcome) {
     EXPECT_EQ(partial.Kind, 4);
     EXPECT_FALSE(partial.Failed());
     EXPECT_TRUE(EvaluateCustomRuleText("a kxe_expr 1", locale).Failed());
-    EXPECT_TRUE(EvaluateCustomRuleText("kxe_expr(1) kxe_expr(2 * -(3))", locale).Failed());
+    const TCalcOutcome failedLater = EvaluateCustomRuleText("kxe_expr(1) kxe_expr(2 * -(3))", locale);
+    EXPECT_TRUE(failedLater.IsError);
+    EXPECT_EQ(failedLater.Kind, 3); // the kind of the call before
+    EXPECT_TRUE(failedLater.Failed());
     EXPECT_FALSE(EvaluateCustomRuleText("max(1, 2) = 2", locale).Failed());
+    // A failure is the flag, not the words.
+    for (const char* text :
+         {"'Calculation error'", "kxe_expr('Calculation error: x')", "'x CalcErr-00007'"}) {
+        const TCalcOutcome value = EvaluateCustomRuleText(text, locale);
+        EXPECT_FALSE(value.IsError) << text;
+        EXPECT_FALSE(value.Failed()) << text;
+    }
 }
 } // namespace

@@ -66,6 +66,18 @@ TEST_F(CustomRuleTest, FailuresShowTheFilledText) {
     EXPECT_EQ(Failure("1/0"), "Floating point division by zero");
 }
 
+TEST_F(CustomRuleTest, NamesThatReadLikeErrorTextsAreNames) {
+    EXPECT_EQ(Rule("<CURRENT_NAME>", "Calculation error"), "Calculation error");
+    EXPECT_EQ(Rule("<CURRENT_NAME> + '_2'", "CalcErr-00001 copy"), "CalcErr-00001 copy_2");
+    EXPECT_EQ(Rule("new kxe_expr(<CURRENT_NAME>)", "Calculation error: x"), "new Calculation error: x");
+
+    Project.SetFiles({Write("in/Calculation error.txt", "x")});
+    Project.SetActions({"EXPRESSION:'Renamed ' + <CURRENT_NAME>;"});
+    QString error;
+    EXPECT_EQ(Run(nullptr, &error), 1) << error.toStdString();
+    EXPECT_EQ(Tree(), (QStringList{"in/", "in/Calculation error.txt", "in/Renamed Calculation error.txt"}));
+}
+
 TEST_F(CustomRuleTest, NumbersUseTheUsersDecimalSeparator) {
     Locale.DecimalSeparator = u',';
     EXPECT_EQ(Rule("1/4"), "0,25");
