@@ -1,4 +1,4 @@
-// Token kinds, tokens and the function interface records shared by the calculator and its functions.
+// Token kinds, tokens, postfix items and the function interface records shared by the calculator's parts.
 #pragma once
 
 #include <QList>
@@ -30,6 +30,42 @@ struct TCalcToken {
     qint32 TokenPos = 0; // 0-based offset in the tokenized text
 };
 using TCalcTokens = QList<TCalcToken>;
+
+// The operators of the language, None for any other token.
+enum class TCalcOperator : quint8 {
+    None,
+    Power,
+    Mul,
+    Div,
+    Mod,
+    IntDiv,
+    Add,
+    Sub,
+    Not,
+    And,
+    Or,
+    Xor,
+    Gt,
+    Lt,
+    Eq,
+    Ne,
+    Ge,
+    Le
+};
+
+// "^ * / mod div + -": numbers in, a number out ("+" also joins two strings).
+constexpr bool IsArithmetic(TCalcOperator op) {
+    return op >= TCalcOperator::Power && op <= TCalcOperator::Sub;
+}
+
+// An entry of a postfix list (an operand, an operator of kind ttOperator, a function of kind ttFunction),
+// and a value on the evaluation stack.
+struct TCalcItem {
+    QString Text;
+    TCalcKind Kind = ttEnd;
+    TCalcOperator Op = TCalcOperator::None;
+};
+using TCalcItems = QList<TCalcItem>;
 
 enum class TFunctionParamType {
     fptString,

@@ -101,17 +101,11 @@ public:
     TOnGetFunctionParamCountEvent OnGetFunctionParamCount;
 
 private:
-    struct TItem;
-    struct TEmbedded;
-    using TItems = QList<TItem>;
-
     TCalcOutcome EvaluateText(const QString& text, bool& cancel);
-    bool ToPostfix(const TCalcTokens& tokens, const QString& text, TItems& output, QString& error) const;
-    TCalcOutcome EvaluatePostfix(const TItems& postfix, bool& cancel);
-    TCalcOutcome ResultOf(const TItem& value) const;
-    TCalcOutcome WriteBack(const TItems& items, bool& cancel);
-    TCalcOutcome PartialParse(const QString& text, bool& cancel);
-    bool FindEmbedded(const QString& text, qsizetype from, TEmbedded& found) const;
+    bool ToPostfix(const TCalcTokens& tokens, const QString& text, TCalcItems& output, QString& error) const;
+    TCalcOutcome EvaluatePostfix(const TCalcItems& postfix, bool& cancel);
+    TCalcOutcome ResultOf(const TCalcItem& value) const;
+    TCalcOutcome WriteBack(const TCalcItems& items, bool& cancel);
 
     bool IsFunctionName(const QString& name, TCalcKind kind) const;
     bool IsExternalFunction(const QString& name) const;
