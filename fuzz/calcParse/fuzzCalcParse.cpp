@@ -40,11 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      TFunctionParamType(params.value(1).ParamValue.size() % 7)};
     };
 
+    // An error marks a character of the text, or nothing.
+    const auto checkPosition = [&text](int position) {
+        if (position < 0 || position > text.size())
+            std::abort();
+    };
     try {
         const TCalcOutcome outcome = calc.Parse(text, (flags & 1) ? TParseMode::Partial : TParseMode::Whole);
         // A failure of a whole expression never keeps a kind.
         if (outcome.IsError && !(flags & 1) && outcome.Kind != ttEnd)
             std::abort();
+        checkPosition(outcome.ErrorPosition);
+    } catch (const ECalcError& error) {
+        checkPosition(error.Position());
     } catch (const ETobrixError&) {
     }
     return 0;

@@ -14,7 +14,62 @@ struct TEmbedded {
     qsizetype End = 0;
     QString CallText;
     QString Inner;
+    // Where Inner lies in the text: from InnerStart on for report markers. A wrapper call's Inner is
+    // rebuilt from the tokens between its parentheses (comments left out), trimmed of Lead blanks.
+    qsizetype InnerStart = 0;
+    TCalcTokens Tokens;
+    qsizetype FirstInner = 0;
+    qsizetype Close = 0;
+    qsizetype Lead = 0;
 };
+
+// The offset in the current text of an offset in the embedded expression.
+qsizetype InnerToText(const TEmbedded& found, qsizetype innerPos) {
+    if (found.Tokens.isEmpty())
+        return found.InnerStart + innerPos;
+    const qsizetype untrimmed = innerPos + found.Lead;
+    qsizetype segmentStart = 0;
+    for (qsizetype k = found.FirstInner; k < found.Close; ++k) {
+        const TCalcToken& token = found.Tokens.at(k);
+        const qsizetype length = token.BlanksBeforeToken.size() + token.TokenString.size();
+        if (untrimmed < segmentStart + length || k + 1 == found.Close)
+            return token.TokenPos - token.BlanksBeforeToken.size() + (untrimmed - segmentStart);
+        segmentStart += length;
+    }
+    return found.Start;
+}
+
+// A replacement made in the text as it was at that moment: at Pos, Removed characters became Inserted.
+struct TEdit {
+    qsizetype Pos;
+    qsizetype Removed;
+    qsizetype Inserted;
+};
+
+// The offset in the original text of an offset in the text after the edits; a character that a
+// replacement inserted stands for the start of what it replaced.
+qsizetype ToOriginal(const QList<TEdit>& edits, qsizetype pos) {
+    for (auto edit = edits.crbegin(); edit != edits.crend(); ++edit) {
+        if (pos >= edit->Pos + edit->Inserted)
+            pos += edit->Removed - edit->Inserted;
+        else if (pos >= edit->Pos)
+            pos = edit->Pos;
+    }
+    return pos;
+}
+
+// Appends part to out with every copy of what replaced by with, left to right, recording the edits.
+void AppendReplaced(QString& out, QStringView part, const QString& what, const QString& with,
+                    QList<TEdit>& edits) {
+    qsizetype at = 0;
+    for (qsizetype hit = part.indexOf(what); hit >= 0; hit = part.indexOf(what, at)) {
+        out += part.sliced(at, hit - at);
+        edits.append(TEdit{out.size(), what.size(), with.size()});
+        out += with;
+        at = hit + what.size();
+    }
+    out += part.sliced(at);
+}
 
 bool FindReportMarkers(const QString& text, qsizetype from, TEmbedded& found) {
     const qsizetype open = text.indexOf(CalcStrings::ReportOpen, from);
@@ -24,14 +79,15 @@ bool FindReportMarkers(const QString& text, qsizetype from, TEmbedded& found) {
     found.Start = open;
     found.End = close + CalcStrings::ReportClose.size();
     found.CallText = text.mid(found.Start, found.End - found.Start);
-    found.Inner =
-        text.mid(open + CalcStrings::ReportOpen.size(), close - open - CalcStrings::ReportOpen.size());
+    found.InnerStart = open + CalcStrings::ReportOpen.size();
+    found.Inner = text.mid(found.InnerStart, close - found.InnerStart);
+    found.Tokens.clear();
     return true;
 }
 
 bool FindWrapperCall(const QString& text, qsizetype from, const QString& wrapperName, TEmbedded& found) {
     // Only the true start of the text raises for an unreadable first token; later starts read quietly.
-    const TCalcTokens tokens = Calc::Tokenize(QStringView(text).sliced(from), from == 0, from);
+    TCalcTokens tokens = Calc::Tokenize(QStringView(text).sliced(from), from == 0, from);
     qsizetype first = -1;
     for (qsizetype k = 0; k < tokens.size(); ++k) {
         if (tokens.at(k).TokenString.compare(wrapperName, Qt::CaseInsensitive) == 0) {
@@ -66,6 +122,10 @@ bool FindWrapperCall(const QString& text, qsizetype from, const QString& wrapper
     found.End = tokens.at(close).TokenPos + 1;
     found.CallText = call;
     found.Inner = Platform::TrimControl(inner);
+    found.FirstInner = first + 2;
+    found.Close = close;
+    found.Lead = found.FirstInner < close ? tokens.at(found.FirstInner).BlanksBeforeToken.size() : 0;
+    found.Tokens = std::move(tokens);
     return true;
 }
 } // namespace
@@ -94,10 +154,30 @@ TCalcOutcome EvaluateEmbedded(const QString& text, const TKxCalculator& calculat
     qsizetype from = 0;
     bool deferred = false;
     TEmbedded found;
-    while (passes-- > 0 && find(current, from, found)) {
-        TCalcOutcome evaluation = evaluate(found.Inner, cancel);
+    // Errors are marked in the text as it was given, whatever replacements came before them.
+    QList<TEdit> edits;
+    const auto original = [&edits](int position) {
+        return position > 0 ? int(ToOriginal(edits, position - 1) + 1) : 0;
+    };
+    const auto inOriginal = [&](int innerPosition) {
+        return innerPosition > 0 ? original(int(InnerToText(found, innerPosition - 1) + 1)) : 0;
+    };
+    for (;;) {
+        try {
+            if (passes-- <= 0 || !find(current, from, found))
+                break;
+        } catch (const ECalcError& error) {
+            throw ECalcError(error.Message(), original(error.Position()));
+        }
+        TCalcOutcome evaluation;
+        try {
+            evaluation = evaluate(found.Inner, cancel);
+        } catch (const ECalcError& error) {
+            throw ECalcError(error.Message(), inOriginal(error.Position()));
+        }
         if (evaluation.IsError) {
             evaluation.Kind = outcome.Kind;
+            evaluation.ErrorPosition = inOriginal(evaluation.ErrorPosition);
             return evaluation;
         }
         outcome.Kind = evaluation.Kind;
@@ -109,13 +189,17 @@ TCalcOutcome EvaluateEmbedded(const QString& text, const TKxCalculator& calculat
             deferred = true;
         }
         // The call where it was found, and every copy of its text elsewhere, as written.
-        QString before = current.left(found.Start);
-        QString after = current.mid(found.End);
-        before.replace(found.CallText, result);
-        if (!holdsTrigger(result))
-            after.replace(found.CallText, result);
-        from = before.size() + result.size();
-        current = before + result + after;
+        QString next;
+        next.reserve(current.size() + result.size());
+        AppendReplaced(next, QStringView(current).first(found.Start), found.CallText, result, edits);
+        edits.append(TEdit{next.size(), found.End - found.Start, result.size()});
+        next += result;
+        from = next.size();
+        if (holdsTrigger(result))
+            next += QStringView(current).sliced(found.End);
+        else
+            AppendReplaced(next, QStringView(current).sliced(found.End), found.CallText, result, edits);
+        current = std::move(next);
     }
     if (deferred) {
         current.replace(CalcStrings::DeferOpen, report ? CalcStrings::ReportOpen : wrapperName + u'(');
@@ -136,7 +220,7 @@ TCalcOutcome WriteBack(const TCalcItems& items, const std::function<int(const QS
                 const QString& operand = texts.constLast();
                 texts.last() = u'(' + (operand.startsWith(u'-') ? operand.mid(1) : u'-' + operand) + u')';
             } else if (!(texts.size() == 1 && item.Op == TCalcOperator::Add)) {
-                return TCalcOutcome::Error(CalcStrings::ErrTooFewOperandsFor.arg(item.Text));
+                return TCalcOutcome::Error(CalcStrings::ErrTooFewOperandsFor.arg(item.Text), item.Pos + 1);
             }
         } else if (item.Kind == ttOperator) {
             const QString name = Platform::LowerCase(item.Text);
@@ -147,12 +231,12 @@ TCalcOutcome WriteBack(const TCalcItems& items, const std::function<int(const QS
                 const QString left = texts.takeLast();
                 texts.append(u'(' + left + u' ' + name + u' ' + right + u')');
             } else {
-                return TCalcOutcome::Error(CalcStrings::ErrTooFewOperands);
+                return TCalcOutcome::Error(CalcStrings::ErrTooFewOperands, item.Pos + 1);
             }
         } else if (item.Kind == ttFunction) {
             const int count = paramCount(item.Text);
             if (texts.size() < count)
-                return TCalcOutcome::Error(CalcStrings::ErrTooFewParameters.arg(item.Text));
+                return TCalcOutcome::Error(CalcStrings::ErrTooFewParameters.arg(item.Text), item.Pos + 1);
             if (count == 0) {
                 texts.append(item.Text);
             } else {

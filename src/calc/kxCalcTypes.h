@@ -1,6 +1,8 @@
 // Token kinds, tokens, postfix items and the function interface records shared by the calculator's parts.
 #pragma once
 
+#include "platform/tbxError.h"
+
 #include <QList>
 #include <QString>
 
@@ -64,6 +66,9 @@ struct TCalcItem {
     QString Text;
     TCalcKind Kind = ttEnd;
     TCalcOperator Op = TCalcOperator::None;
+    // 0-based offset in the evaluated text of the token it comes from; a computed value has the offset of
+    // the operator or function that computed it; -1 when unknown.
+    qint32 Pos = -1;
 };
 using TCalcItems = QList<TCalcItem>;
 
@@ -100,3 +105,17 @@ using TFunctionParamDefs = QList<TFunctionParamDef>;
 // symbol, the kind of anything the calculator does not otherwise understand.
 TFunctionParamType KindToParamType(TCalcKind kind);
 TCalcKind ParamTypeToKind(TFunctionParamType type);
+
+// A fault that leaves the calculator as an exception (an arithmetic fault of an operator, an unreadable
+// first token), with the 1-based position in the parsed text where it arose; 0 when no place is known.
+class ECalcError : public ETobrixError {
+public:
+    ECalcError(const QString& message, int position)
+        : ETobrixError(message)
+        , FPosition(position) {}
+
+    int Position() const noexcept { return FPosition; }
+
+private:
+    int FPosition;
+};

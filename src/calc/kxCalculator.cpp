@@ -222,11 +222,29 @@ bool Ordered(TCalcOperator op, int order) {
         return false;
     }
 }
+// Where an evaluation that left several values failed: at a "(" never closed, else at a word that is no
+// function (a misspelt function name, say), else at the first value that no operator joined to the one
+// before it.
+const TCalcItem& SurplusValue(const TCalcItems& stack) {
+    static const TCalcItem none;
+    if (stack.size() < 2)
+        return stack.isEmpty() ? none : stack.constFirst();
+    for (const TCalcItem& value : stack) {
+        if (value.Kind == ttOpenParen && IsChar(value.Text, u'('))
+            return value;
+    }
+    for (const TCalcItem& value : stack) {
+        if (value.Kind == ttSymbol)
+            return value;
+    }
+    return stack.at(1);
+}
 } // namespace
 
-TCalcOutcome TCalcOutcome::Error(const QString& message) {
+TCalcOutcome TCalcOutcome::Error(const QString& message, int position) {
     TCalcOutcome outcome;
     outcome.IsError = true;
+    outcome.ErrorPosition = position;
     if (message.isEmpty())
         outcome.Text = CalcStrings::CalculationError;
     else if (!message.contains(CalcStrings::CalcErrPrefix))
@@ -319,23 +337,24 @@ TCalcOutcome TKxCalculator::EvaluateText(const QString& text, bool& cancel) {
         return TCalcOutcome{QString(), ttString};
     const TCalcTokens tokens = Calc::Tokenize(text);
     TCalcItems postfix;
-    QString error;
+    TCalcOutcome error;
     if (!ToPostfix(tokens, text, postfix, error))
-        return TCalcOutcome::Error(error);
+        return error;
     if (postfix.isEmpty())
         return TCalcOutcome{QString(), ttString};
     return EvaluatePostfix(postfix, cancel);
 }
 
 bool TKxCalculator::ToPostfix(const TCalcTokens& tokens, const QString& text, TCalcItems& output,
-                              QString& error) const {
+                              TCalcOutcome& error) const {
     TCalcItems stack;
     stack.reserve(16);
     output.reserve(tokens.size() + 1);
     QString previous;   // the last operator, "(", ")" or ","; empty after an operand or a function name
     QString joinedSign; // a sign that joins the next token, a number
-    const auto syntaxError = [&]() {
-        error = CalcStrings::ErrSyntax.arg(text);
+    qint32 joinedSignPos = 0;
+    const auto syntaxError = [&](qint32 pos) {
+        error = TCalcOutcome::Error(CalcStrings::ErrSyntax.arg(text), pos + 1);
         return false;
     };
     const auto pushOperator = [&](TCalcItem item) {
@@ -353,6 +372,7 @@ bool TKxCalculator::ToPostfix(const TCalcTokens& tokens, const QString& text, TC
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const TCalcToken& token = tokens.at(i);
         const QString word = joinedSign.isEmpty() ? token.TokenString : joinedSign + token.TokenString;
+        const qint32 pos = joinedSign.isEmpty() ? token.TokenPos : joinedSignPos;
         joinedSign.clear();
         if (word.isEmpty())
             continue;
@@ -369,24 +389,25 @@ bool TKxCalculator::ToPostfix(const TCalcTokens& tokens, const QString& text, TC
                 if (IsNumberKind(next.TokenType) && !next.TokenString.isEmpty() &&
                     !IsSign(next.TokenString.front())) {
                     joinedSign = word;
+                    joinedSignPos = pos;
                     continue;
                 }
             }
-            error = CalcStrings::ErrAdjacentOperators.arg(previous, word);
+            error = TCalcOutcome::Error(CalcStrings::ErrAdjacentOperators.arg(previous, word), pos + 1);
             return false;
         }
 
         if (op == TCalcOperator::None && !bracket && IsFunctionName(word, token.TokenType)) {
-            stack.append(TCalcItem{word, ttFunction, TCalcOperator::None});
+            stack.append(TCalcItem{word, ttFunction, TCalcOperator::None, pos});
         } else if (open) {
-            stack.append(TCalcItem{word, token.TokenType, TCalcOperator::None});
+            stack.append(TCalcItem{word, token.TokenType, TCalcOperator::None, pos});
         } else if (bracket) {
             if (stack.isEmpty())
-                return syntaxError();
+                return syntaxError(pos);
             while (stack.constLast().Kind != ttOpenParen || !IsChar(stack.constLast().Text, u'(')) {
                 output.append(stack.takeLast());
                 if (stack.isEmpty())
-                    return syntaxError();
+                    return syntaxError(pos);
             }
             if (close) {
                 stack.removeLast();
@@ -395,22 +416,25 @@ bool TKxCalculator::ToPostfix(const TCalcTokens& tokens, const QString& text, TC
             }
         } else if (op == TCalcOperator::Power) {
             // No moving: "^" groups from the right.
-            stack.append(TCalcItem{word, ttOperator, op});
+            stack.append(TCalcItem{word, ttOperator, op, pos});
         } else if (op != TCalcOperator::None) {
-            pushOperator(TCalcItem{word, ttOperator, op});
+            pushOperator(TCalcItem{word, ttOperator, op, pos});
         } else {
             QString operand = word;
+            qint32 operandPos = pos;
             TCalcKind kind = token.TokenType;
             // At the start, after an operand or after ")", a signed number is a binary operator and a number.
             if ((previous.isEmpty() || IsChar(previous, u')')) && IsNumberKind(kind) && operand.size() > 1 &&
                 IsSign(operand.front())) {
                 pushOperator(TCalcItem{operand.left(1), ttOperator,
-                                       operand.front() == u'-' ? TCalcOperator::Sub : TCalcOperator::Add});
+                                       operand.front() == u'-' ? TCalcOperator::Sub : TCalcOperator::Add,
+                                       pos});
                 operand.remove(0, 1);
+                ++operandPos;
             }
             if (kind == ttSymbol && BooleanOf(operand) >= 0)
                 kind = ttBoolean;
-            output.append(TCalcItem{operand, kind, TCalcOperator::None});
+            output.append(TCalcItem{operand, kind, TCalcOperator::None, operandPos});
         }
         previous = (op != TCalcOperator::None || bracket) ? word : QString();
     }
@@ -423,6 +447,13 @@ TCalcOutcome TKxCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& can
     // Once an evaluation of this Parse has been deferred, later ones are handed on as expression text too.
     const bool handOnAsText = cancel;
     TCalcItems stack;
+    // Errors are marked where they arise: at the operator or function, or at the operand that is no number.
+    const auto failAt = [](const QString& message, const TCalcItem& at) {
+        return TCalcOutcome::Error(message, at.Pos + 1);
+    };
+    const auto notANumber = [&failAt](const TCalcItem& operand) {
+        return failAt(CalcStrings::MsgInvalidFloat.arg(operand.Text), operand);
+    };
     for (qsizetype i = 0; i < postfix.size(); ++i) {
         const TCalcItem& item = postfix.at(i);
         if (item.Kind == ttOperator && IsArithmetic(item.Op)) {
@@ -432,40 +463,44 @@ TCalcOutcome TKxCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& can
                 const TCalcItem left = stack.takeLast();
                 if (item.Op == TCalcOperator::Add && IsStringKind(left.Kind) && IsStringKind(right.Kind)) {
                     stack.append(TCalcItem{Calc::Quote(Calc::Unquote(left.Text) + Calc::Unquote(right.Text)),
-                                           ttString});
+                                           ttString, TCalcOperator::None, item.Pos});
                     continue;
                 }
                 double l = 0;
                 double r = 0;
                 if (!Calc::TextToFloat(left.Text, l))
-                    return TCalcOutcome::Error(CalcStrings::MsgInvalidFloat.arg(left.Text));
+                    return notANumber(left);
                 if (!Calc::TextToFloat(right.Text, r))
-                    return TCalcOutcome::Error(CalcStrings::MsgInvalidFloat.arg(right.Text));
-                const double value = Arithmetic(item.Op, l, r);
+                    return notANumber(right);
+                double value = 0;
+                try {
+                    value = Arithmetic(item.Op, l, r);
+                } catch (const ETobrixError& fault) {
+                    throw ECalcError(fault.Message(), item.Pos + 1);
+                }
                 const TCalcKind kind = sign && IsDateKind(left.Kind) ? left.Kind : ttFloat;
-                stack.append(TCalcItem{Calc::FloatToText(value), kind});
+                stack.append(TCalcItem{Calc::FloatToText(value), kind, TCalcOperator::None, item.Pos});
             } else if (sign && stack.size() == 1 && IsNumberKind(stack.constLast().Kind)) {
                 TCalcItem& operand = stack.last();
                 if (item.Op == TCalcOperator::Sub) {
                     double value = 0;
                     if (!Calc::TextToFloat(operand.Text, value))
-                        return TCalcOutcome::Error(CalcStrings::MsgInvalidFloat.arg(operand.Text));
+                        return notANumber(operand);
                     const QString text = Calc::FloatToText(value);
                     operand.Text = text.startsWith(u'-') ? text.mid(1) : u'-' + text;
                 }
                 operand.Kind = ttFloat;
             } else {
-                return TCalcOutcome::Error(CalcStrings::ErrTooFewOperandsFor.arg(item.Text));
+                return failAt(CalcStrings::ErrTooFewOperandsFor.arg(item.Text), item);
             }
         } else if (item.Kind == ttOperator) {
             if (stack.size() < 2 && !(item.Op == TCalcOperator::Not && stack.size() == 1))
-                return TCalcOutcome::Error(
-                    CalcStrings::ErrTooFewOperandsFor.arg(Platform::LowerCase(item.Text)));
+                return failAt(CalcStrings::ErrTooFewOperandsFor.arg(Platform::LowerCase(item.Text)), item);
             if (item.Op == TCalcOperator::Not) {
                 const int value = BooleanOf(stack.constLast().Text);
                 if (value < 0)
-                    return TCalcOutcome::Error(CalcStrings::ErrTypeMismatch);
-                stack.last() = TCalcItem{BooleanText(value == 0), ttBoolean};
+                    return failAt(CalcStrings::ErrTypeMismatch, item);
+                stack.last() = TCalcItem{BooleanText(value == 0), ttBoolean, TCalcOperator::None, item.Pos};
                 continue;
             }
             const TCalcItem right = stack.takeLast();
@@ -476,13 +511,13 @@ TCalcOutcome TKxCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& can
                 const int l = BooleanOf(left.Text);
                 const int r = BooleanOf(right.Text);
                 if (l < 0 || r < 0)
-                    return TCalcOutcome::Error(CalcStrings::ErrTypeMismatch);
+                    return failAt(CalcStrings::ErrTypeMismatch, item);
                 result = item.Op == TCalcOperator::And  ? (l && r)
                          : item.Op == TCalcOperator::Or ? (l || r)
                                                         : (l != r);
             } else {
                 if (!Compatible(left.Kind, right.Kind))
-                    return TCalcOutcome::Error(CalcStrings::ErrTypeMismatch);
+                    return failAt(CalcStrings::ErrTypeMismatch, item);
                 const bool numeric = (IsNumberKind(left.Kind) || IsDateKind(left.Kind)) &&
                                      (IsNumberKind(right.Kind) || IsDateKind(right.Kind));
                 int order = 0;
@@ -490,9 +525,9 @@ TCalcOutcome TKxCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& can
                     double l = 0;
                     double r = 0;
                     if (!Calc::TextToFloat(left.Text, l))
-                        return TCalcOutcome::Error(CalcStrings::MsgInvalidFloat.arg(left.Text));
+                        return notANumber(left);
                     if (!Calc::TextToFloat(right.Text, r))
-                        return TCalcOutcome::Error(CalcStrings::MsgInvalidFloat.arg(right.Text));
+                        return notANumber(right);
                     order = (l == r || left.Text == right.Text) ? 0 : (l < r ? -1 : 1);
                 } else if (left.Kind == ttBoolean && right.Kind == ttBoolean) {
                     order = Platform::LowerCase(left.Text).compare(Platform::LowerCase(right.Text));
@@ -501,11 +536,11 @@ TCalcOutcome TKxCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& can
                 }
                 result = Ordered(item.Op, order);
             }
-            stack.append(TCalcItem{BooleanText(result), ttBoolean});
+            stack.append(TCalcItem{BooleanText(result), ttBoolean, TCalcOperator::None, item.Pos});
         } else if (item.Kind == ttFunction) {
             const int count = ParamCount(item.Text);
             if (stack.size() < count)
-                return TCalcOutcome::Error(CalcStrings::ErrTooFewParameters.arg(item.Text));
+                return failAt(CalcStrings::ErrTooFewParameters.arg(item.Text), item);
             TFunctionParams params;
             params.reserve(count);
             for (qsizetype k = stack.size() - count; k < stack.size(); ++k) {
@@ -524,7 +559,7 @@ TCalcOutcome TKxCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& can
                                                   value);
             }
             if (!error.isEmpty())
-                return TCalcOutcome::Error(error);
+                return failAt(error, item);
             if (defer) {
                 // The rest of the list, this call first, goes back to text for a later pass.
                 cancel = true;
@@ -533,8 +568,8 @@ TCalcOutcome TKxCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& can
             }
             stack.resize(stack.size() - count);
             const bool isString = value.AType == TFunctionParamType::fptString;
-            stack.append(
-                TCalcItem{isString ? Calc::Quote(value.AValue) : value.AValue, ParamTypeToKind(value.AType)});
+            stack.append(TCalcItem{isString ? Calc::Quote(value.AValue) : value.AValue,
+                                   ParamTypeToKind(value.AType), TCalcOperator::None, item.Pos});
         } else {
             stack.append(item);
         }
@@ -542,7 +577,7 @@ TCalcOutcome TKxCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& can
     if (handOnAsText)
         return WriteBack(stack, cancel);
     if (stack.size() != 1)
-        return TCalcOutcome::Error(QString());
+        return failAt(QString(), SurplusValue(stack));
     return ResultOf(stack.constFirst());
 }
 
@@ -553,9 +588,9 @@ TCalcOutcome TKxCalculator::ResultOf(const TCalcItem& value) const {
         return TCalcOutcome{value.Text, value.Kind};
     double days = 0;
     if (!Calc::TextToFloat(value.Text, days))
-        return TCalcOutcome::Error(CalcStrings::MsgInvalidFloat.arg(value.Text));
+        return TCalcOutcome::Error(CalcStrings::MsgInvalidFloat.arg(value.Text), value.Pos + 1);
     if (!Calc::IsValidDateTimeValue(days))
-        return TCalcOutcome::Error(CalcStrings::MsgInvalidDateTime.arg(value.Text));
+        return TCalcOutcome::Error(CalcStrings::MsgInvalidDateTime.arg(value.Text), value.Pos + 1);
     // The locale's short date, long time, and both (the time left out at midnight).
     const QString pattern = value.Kind == ttDate   ? QStringLiteral("ddddd")
                             : value.Kind == ttTime ? QStringLiteral("tt")

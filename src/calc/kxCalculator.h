@@ -40,13 +40,20 @@ struct TCalcOutcome {
     bool Cancelled = false;
     // Text is an error text.
     bool IsError = false;
+    // Where the error arose, for an editor to mark: the 1-based position of a character in the text given
+    // to Parse (for an embedded expression in the whole text, not in the expression alone); 0 when no place
+    // is known. It is the first character of the token at fault: the operator or function that fails or
+    // whose operands do not fit, the operand that is no number, the ")" or "," without "(", the second of
+    // two adjacent operators; when several values are left, a "(" never closed, else a word that is no
+    // function (a misspelt name), else the first value that no operator joined to the one before it.
+    int ErrorPosition = 0;
 
     // How a custom rule takes it: an error text, a deferred evaluation, or nothing evaluated.
     bool Failed() const { return IsError || Cancelled || Kind == ttEnd; }
 
     // A failed evaluation with its message as the user sees it: an empty message becomes "Calculation
     // error", and a message that is not one of the calculator's own codes is prefixed with it.
-    static TCalcOutcome Error(const QString& message);
+    static TCalcOutcome Error(const QString& message, int position = 0);
 };
 
 // Holds settings only: every Parse is independent. Numbers are read and written with '.' whatever the
@@ -59,9 +66,10 @@ struct TCalcOutcome {
 //   calc.SetGlobalFunctionName("kxe_expr");
 //   const TCalcOutcome outcome = calc.Parse(text, text.toLower().contains("kxe_expr") ? TParseMode::Partial
 //                                                                                     : TParseMode::Whole);
-// Errors come back as values (IsError, with the error text as Text and kind ttEnd). Parse throws
-// ETobrixError for arithmetic faults of operators ("Floating point division by zero", ...) and for an
-// unreadable first token ("Invalid string constant on line 1", "Line too long on line 1").
+// Errors come back as values (IsError, with the error text as Text and kind ttEnd) with the position where
+// they arose. Parse throws ECalcError, with that position too, for arithmetic faults of operators ("Floating
+// point division by zero", ...) and for an unreadable first token ("Invalid string constant on line 1",
+// "Line too long on line 1").
 class TKxCalculator {
 public:
     explicit TKxCalculator(const TLocaleInfo& locale);
@@ -102,7 +110,8 @@ public:
 
 private:
     TCalcOutcome EvaluateText(const QString& text, bool& cancel);
-    bool ToPostfix(const TCalcTokens& tokens, const QString& text, TCalcItems& output, QString& error) const;
+    bool ToPostfix(const TCalcTokens& tokens, const QString& text, TCalcItems& output,
+                   TCalcOutcome& error) const;
     TCalcOutcome EvaluatePostfix(const TCalcItems& postfix, bool& cancel);
     TCalcOutcome ResultOf(const TCalcItem& value) const;
     TCalcOutcome WriteBack(const TCalcItems& items, bool& cancel);

@@ -206,6 +206,54 @@ TEST(Calculator, RaisesOperatorFaultsAndFirstTokenErrors) {
     }
 }
 
+TEST(Calculator, ErrorsAndFaultsTellWhereTheyArose) {
+    const struct {
+        const char* Expression;
+        const char* Error;
+        int Position;
+    } cases[] = {
+        {"foo(1)", "Calculation error", 1}, // a misspelt function is an unknown word
+        {"1 + fooo(2)", "Calculation error: 'fooo' is not a valid floating point value", 5},
+        {"MAX(1,2)", "Calculation error", 1},
+        {"2 * (1 + 2", "Calculation error: '(' is not a valid floating point value", 5},
+        {"(1+2", "Calculation error", 1},
+        {"1 2", "Calculation error", 3},
+        {"max(1, 2, 3)", "Calculation error", 1},
+        {"'1' = 1", "CalcErr-00002: Type mismatch in expression.", 5},
+        {"TRUE or x", "CalcErr-00002: Type mismatch in expression.", 6},
+        {"2 * abs('a')", "CalcErr-00001: Type mismatch in 'abs' function.", 5},
+        {"1 + 'a' * 2", "Calculation error: ''a'' is not a valid floating point value", 5},
+        {"1+2)", "CalcErr-00007: Syntax error in '1+2)' expression.", 4},
+        {"2 * -(3)", "CalcErr-00006: Two adjacent operators found: '*' and '-'.", 5},
+        {"\n  max(1)", "CalcErr-00005: Too few parameters in 'max' function.", 4},
+        {"1 * 'abc", "CalcErr-00003: Too few operands for '*' operator.", 3},
+    };
+    TKxCalculator calc = MakeCalculator();
+    for (const auto& c : cases) {
+        const TCalcOutcome outcome = calc.Parse(QString::fromUtf8(c.Expression));
+        EXPECT_TRUE(outcome.IsError) << c.Expression;
+        EXPECT_EQ(outcome.Text, QString::fromUtf8(c.Error)) << c.Expression;
+        EXPECT_EQ(outcome.ErrorPosition, c.Position) << c.Expression;
+    }
+    EXPECT_EQ(calc.Parse("1 + 1").ErrorPosition, 0);
+
+    const std::pair<QString, int> faults[] = {
+        {"1/0", 2},
+        {"10 mod 0", 4},
+        {"2 * (1e300 * 1e300)", 12},
+        {"\n\n  'abc", 5},
+        {"\n" + QString(5000, u' ') + "1", 2},
+    };
+    for (const auto& [text, position] : faults) {
+        try {
+            calc.Parse(text);
+            ADD_FAILURE() << "no exception for " << text.left(40).toStdString();
+        } catch (const ECalcError& error) {
+            EXPECT_EQ(error.Position(), position) << text.left(40).toStdString();
+        }
+    }
+}
+
 TEST(Calculator, LaterTokenizerErrorsEndTheTextQuietly) {
     TKxCalculator calc = MakeCalculator();
     EXPECT_EQ(Evaluate(calc, QString(4094, u' ') + "7").Text, "7");
@@ -307,6 +355,7 @@ TEST_F(HostFunctions, DeferralWritesTheRestBackAsText) {
     const TOutcome failed = Evaluate(Calc, "later(1) and");
     EXPECT_FALSE(failed.Cancel);
     EXPECT_EQ(failed.Text, "CalcErr-00004: Too few operands.");
+    EXPECT_EQ(Calc.Parse("later(1) and").ErrorPosition, 10);
     EXPECT_EQ(failed.Kind, 0);
     EXPECT_EQ(Evaluate(Calc, "later(1) *").Text, "CalcErr-00003: Too few operands for '*' operator.");
 }

@@ -113,6 +113,44 @@ TEST(Embedded, FaultsAndFirstTokenErrorsLeaveParse) {
     EXPECT_EQ(Partial(calc, "kxe_expr(1) 'open kxe_expr(2)").Text, "1 'open kxe_expr(2)");
 }
 
+// Positions count in the whole text, across the calls replaced before and the comments left out.
+TEST(Embedded, ErrorsTellWhereTheyAroseInTheWholeText) {
+    const struct {
+        TCalcType Type;
+        const char* Text;
+        const char* Marked; // the text from the marked position on
+    } cases[] = {
+        {TCalcType::ctKxExport, "a kxe_expr(1) b kxe_expr(  foo(2))", "foo(2))"},
+        {TCalcType::ctKxExport, "kxe_expr('long text') b kxe_expr(1 {c} + 2 * 'x')", "'x')"},
+        {TCalcType::ctKxExport, "kxe_expr(1)kxe_expr(1) kxe_expr(1 = 'x')", "= 'x')"},
+        {TCalcType::ctKxExport, "x kxe_expr(1\n  2)", "2)"},
+        {TCalcType::ctKxReport, "a <<<1>>> b <<<1 = 'x'>>>", "= 'x'>>>"},
+    };
+    for (const auto& c : cases) {
+        TKxCalculator calc = RuleCalculator();
+        calc.SetCalcType(c.Type);
+        const QString text = QString::fromUtf8(c.Text);
+        const TCalcOutcome outcome = calc.Parse(text, TParseMode::Partial);
+        EXPECT_TRUE(outcome.IsError) << c.Text;
+        ASSERT_GT(outcome.ErrorPosition, 0) << c.Text;
+        EXPECT_EQ(text.mid(outcome.ErrorPosition - 1), QString::fromUtf8(c.Marked)) << c.Text;
+    }
+
+    TKxCalculator calc = RuleCalculator();
+    const std::pair<const char*, int> faults[] = {
+        {"IMG_0001 kxe_expr(1) kxe_expr(1/0)", 32},
+        {"'open kxe_expr(1)", 1},
+    };
+    for (const auto& [text, position] : faults) {
+        try {
+            calc.Parse(QString::fromUtf8(text), TParseMode::Partial);
+            ADD_FAILURE() << "no exception for " << text;
+        } catch (const ECalcError& error) {
+            EXPECT_EQ(error.Position(), position) << text;
+        }
+    }
+}
+
 TEST(Embedded, EveryLoopEnds) {
     TKxCalculator calc = RuleCalculator();
     QString many;
