@@ -269,12 +269,12 @@ void TTobrixProject::LoadFromData(const QByteArray& bytes, const QString& fileNa
 
 void TTobrixProject::AssignLoaded(const QString& name, int line, const ProjectFile::TValue& value) {
     const auto onLine = [line](const QString& message) {
-        return ETobrixError(ProjectStrings::MsgOnLine.arg(message).arg(line));
+        return ProjectFile::EProjectFileError(ProjectStrings::MsgOnLine.arg(message).arg(line), line);
     };
     const TPropertyInfo* info = FindProperty(name);
     if (!info)
         throw onLine(ProjectStrings::MsgUnknownProperty.arg(name));
-    const ETobrixError wrongKind = onLine(WrongKindMessage(info->Kind).arg(info->Name));
+    const ProjectFile::EProjectFileError wrongKind = onLine(WrongKindMessage(info->Kind).arg(info->Name));
     switch (info->Kind) {
     case TPropertyKind::String:
         if (value.Kind != ProjectFile::TValueKind::String)

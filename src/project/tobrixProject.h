@@ -69,10 +69,10 @@ public:
 
     // Reads a project file: a UTF-8 or UTF-16 byte-order mark decides the encoding; without one, valid
     // UTF-8 is read as UTF-8, anything else in the legacy code page. Ends with an empty history, FileName
-    // set (made absolute against the current folder) and Modified False. Raises ETobrixError: a file that
-    // cannot be read (project unchanged), a syntax error (with its line), an unknown property or a value of
-    // the wrong kind. After a failure past the reading the project has been reset and holds the properties
-    // read before the error; FileName is empty.
+    // set (made absolute against the current folder) and Modified False. Raises ETobrixError for a file that
+    // cannot be read (project unchanged), and ProjectFile::EProjectFileError, which tells the line, for a
+    // syntax error, an unknown property or a value of the wrong kind. After a failure past the reading the
+    // project has been reset and holds the properties read before the error; FileName is empty.
     void LoadFromFile(const QString& fileName, TLegacyCodePage codePage = TLegacyCodePage::Windows1252);
     // The same on bytes already read; fileName, made absolute, becomes FileName.
     void LoadFromData(const QByteArray& bytes, const QString& fileName,
