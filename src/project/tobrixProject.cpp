@@ -185,7 +185,8 @@ void AddSettingGroup(TStringList& list, bool isXml, const QString& group, const 
 }
 } // namespace
 
-TTobrixProject::TTobrixProject() {
+TTobrixProject::TTobrixProject(QObject* parent)
+    : QObject(parent) {
     FFileList.OnChange = [this](TStringList&) { FileListChange(); };
     FFilenameActionList.OnChange = [this](TStringList&) { FilenameActionListChange(); };
     FExtensionActionList.OnChange = [this](TStringList&) { ExtensionActionListChange(); };
@@ -381,8 +382,7 @@ void TTobrixProject::Record(const TUndoRedoCommandRef& command) {
 }
 
 void TTobrixProject::NotifyUndoRedoChange() {
-    if (OnUndoRedoChange)
-        OnUndoRedoChange(*this);
+    Q_EMIT OnUndoRedoChange();
 }
 
 void TTobrixProject::ReplaceAction(const QString& action, int actionIndex) {
@@ -446,8 +446,7 @@ void TTobrixProject::Undo() {
         return;
     const TUndoRedoGroupRef step = FUndoRedoManager.UndoList().back();
     FUndoRedoManager.Undo(1);
-    if (OnUndoRedo)
-        OnUndoRedo(*this, step->GetData());
+    Q_EMIT OnUndoRedo(step->GetData());
     NotifyUndoRedoChange();
 }
 
@@ -456,8 +455,7 @@ void TTobrixProject::Redo() {
         return;
     const TUndoRedoGroupRef step = FUndoRedoManager.RedoList().back();
     FUndoRedoManager.Redo(1);
-    if (OnUndoRedo)
-        OnUndoRedo(*this, step->GetData());
+    Q_EMIT OnUndoRedo(step->GetData());
     NotifyUndoRedoChange();
 }
 
@@ -465,8 +463,7 @@ void TTobrixProject::SetModified(bool value) {
     if (FModified == value)
         return;
     FModified = value;
-    if (OnChange)
-        OnChange(*this);
+    Q_EMIT OnChange();
 }
 
 void TTobrixProject::SetRecordedString(QString& field, const QString& name, const QString& value) {

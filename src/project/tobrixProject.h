@@ -6,10 +6,10 @@
 #include "project/undoRedoManager.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <variant>
 
 namespace ProjectFile {
@@ -36,29 +36,28 @@ using TPropertyValue = std::variant<QString, bool, int>;
 
 // Every change a user makes goes through a setter or an edit operation below, each of which records one
 // step in the history. Used on one thread only; Lock/Unlock is a re-entrancy counter, not a thread lock.
+// Its events are signals, so that a window and its pages can each listen.
 //
 // Invariant: FilesText() is the items of FileList() each followed by CR LF (an empty list gives an empty
 // text); the same for the two action lists. Only LoadFromFile assigns the texts, and it then rebuilds the
 // lists from them.
-class TTobrixProject {
+class TTobrixProject : public QObject {
+    Q_OBJECT
+
 public:
-    using TTobrixProjectChangeEvent = std::function<void(TTobrixProject& sender)>;
-    using TNotifyEvent = std::function<void(TTobrixProject& sender)>;
-    using TTobrixUndoRedoEvent = std::function<void(TTobrixProject& sender, const QString& data)>;
-
     // Creates the lists and the history, then SetToDefaults (which may leave Modified True).
-    TTobrixProject();
-    TTobrixProject(const TTobrixProject&) = delete;
-    TTobrixProject& operator=(const TTobrixProject&) = delete;
-    ~TTobrixProject();
+    explicit TTobrixProject(QObject* parent = nullptr);
+    ~TTobrixProject() override;
 
-    // Fired whenever Modified changes value.
-    TTobrixProjectChangeEvent OnChange;
-    // Fired after each recorded edit and after each undo or redo.
-    TNotifyEvent OnUndoRedoChange;
-    // Fired after each undo or redo with the data text of the step (see undoRedoSteps.h).
-    TTobrixUndoRedoEvent OnUndoRedo;
+Q_SIGNALS:
+    // Modified changed value.
+    void OnChange();
+    // After each recorded edit and after each undo or redo.
+    void OnUndoRedoChange();
+    // After each undo or redo, with the data text of the step (see undoRedoSteps.h).
+    void OnUndoRedo(const QString& data);
 
+public:
     // Resets files, actions, options and the history; keeps Description, Author and Modifier. Callers set
     // Modified themselves afterwards.
     void SetToDefaults();

@@ -17,9 +17,10 @@ struct TProjectFixture : ::testing::Test {
 
     void SetUp() override {
         Project.SetModified(false);
-        Project.OnChange = [this](TTobrixProject&) { ++Changes; };
-        Project.OnUndoRedoChange = [this](TTobrixProject&) { ++UndoRedoChanges; };
-        Project.OnUndoRedo = [this](TTobrixProject&, const QString& data) { UndoRedoData.append(data); };
+        QObject::connect(&Project, &TTobrixProject::OnChange, [this] { ++Changes; });
+        QObject::connect(&Project, &TTobrixProject::OnUndoRedoChange, [this] { ++UndoRedoChanges; });
+        QObject::connect(&Project, &TTobrixProject::OnUndoRedo,
+                         [this](const QString& data) { UndoRedoData.append(data); });
     }
 
     QString NewestStep() const { return Project.UndoRedoManager().UndoList().back()->GetData(); }
@@ -64,6 +65,26 @@ TEST_F(TProjectModel, UnlockedSetterRecordsAStepAndUndoKeepsModified) {
     EXPECT_EQ(Project.LogType(), 1);
     EXPECT_EQ(UndoRedoChanges, 3);
     EXPECT_EQ(Project.UndoRedoManager().UndoList().size(), 1u);
+}
+
+TEST_F(TProjectModel, EveryListenerHearsEachEvent) {
+    // A second listener, as a page of the window would add beside the window itself.
+    QStringList heard;
+    QObject listener;
+    QObject::connect(&Project, &TTobrixProject::OnChange, &listener, [&] { heard.append("change"); });
+    QObject::connect(&Project, &TTobrixProject::OnUndoRedoChange, &listener,
+                     [&] { heard.append("history"); });
+    QObject::connect(&Project, &TTobrixProject::OnUndoRedo, &listener,
+                     [&](const QString& data) { heard.append(data); });
+
+    Project.SetRenaming(true);
+    Project.Undo();
+    Project.SetModified(false);
+    EXPECT_EQ(heard, QStringList({"change", "history", "Type=InvertBooleanProperty;PropertyName=Renaming",
+                                  "history", "change"}));
+    EXPECT_EQ(Changes, 2);
+    EXPECT_EQ(UndoRedoChanges, 2);
+    EXPECT_EQ(UndoRedoData, QStringList({"Type=InvertBooleanProperty;PropertyName=Renaming"}));
 }
 
 TEST_F(TProjectModel, LockedSetterStoresWithoutRecording) {
