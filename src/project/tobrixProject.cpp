@@ -22,7 +22,8 @@ enum class TPropertyKind {
     Integer,
 };
 
-// One stored property: its name, kind, the value at which the file leaves it out, and its accessors.
+// One stored property: its name, kind, the value at which the file leaves it out (its default but for
+// EngineVersion), and its accessors.
 struct TPropertyInfo {
     const QString& Name;
     TPropertyKind Kind;
@@ -43,6 +44,7 @@ template <auto Setter, typename T> void SetValue(TTobrixProject& project, const 
 const std::array<TPropertyInfo, 18>& PropertyTable() {
     using P = TTobrixProject;
     namespace S = ProjectStrings;
+    namespace D = ProjectDefaults;
     constexpr auto Str = TPropertyKind::String;
     constexpr auto Bool = TPropertyKind::Boolean;
     static const std::array<TPropertyInfo, 18> table{{
@@ -58,18 +60,20 @@ const std::array<TPropertyInfo, 18>& PropertyTable() {
          SetValue<&P::SetDescription, QString>},
         {S::PropAuthor, Str, QString(), GetValue<&P::Author>, SetValue<&P::SetAuthor, QString>},
         {S::PropModifier, Str, QString(), GetValue<&P::Modifier>, SetValue<&P::SetModifier, QString>},
-        {S::PropOverwritePrompt, Bool, true, GetValue<&P::OverwritePrompt>,
+        {S::PropOverwritePrompt, Bool, D::OverwritePrompt, GetValue<&P::OverwritePrompt>,
          SetValue<&P::SetOverwritePrompt, bool>},
-        {S::PropBreakOnError, Bool, true, GetValue<&P::BreakOnError>, SetValue<&P::SetBreakOnError, bool>},
-        {S::PropOverwriteExisting, Bool, false, GetValue<&P::OverwriteExisting>,
+        {S::PropBreakOnError, Bool, D::BreakOnError, GetValue<&P::BreakOnError>,
+         SetValue<&P::SetBreakOnError, bool>},
+        {S::PropOverwriteExisting, Bool, D::OverwriteExisting, GetValue<&P::OverwriteExisting>,
          SetValue<&P::SetOverwriteExisting, bool>},
-        {S::PropRenaming, Bool, false, GetValue<&P::Renaming>, SetValue<&P::SetRenaming, bool>},
+        {S::PropRenaming, Bool, D::Renaming, GetValue<&P::Renaming>, SetValue<&P::SetRenaming, bool>},
         {S::PropLogFile, Str, QString(), GetValue<&P::LogFile>, SetValue<&P::SetLogFile, QString>},
-        {S::PropAppendLog, Bool, false, GetValue<&P::AppendLog>, SetValue<&P::SetAppendLog, bool>},
-        {S::PropLogType, TPropertyKind::Integer, 0, GetValue<&P::LogType>, SetValue<&P::SetLogType, int>},
+        {S::PropAppendLog, Bool, D::AppendLog, GetValue<&P::AppendLog>, SetValue<&P::SetAppendLog, bool>},
+        {S::PropLogType, TPropertyKind::Integer, D::LogType, GetValue<&P::LogType>,
+         SetValue<&P::SetLogType, int>},
         {S::PropExtendedLogFile, Str, QString(), GetValue<&P::ExtendedLogFile>,
          SetValue<&P::SetExtendedLogFile, QString>},
-        {S::PropAppendExtendedLog, Bool, false, GetValue<&P::AppendExtendedLog>,
+        {S::PropAppendExtendedLog, Bool, D::AppendExtendedLog, GetValue<&P::AppendExtendedLog>,
          SetValue<&P::SetAppendExtendedLog, bool>},
         {S::PropExtendedLogScript, Str, QString(), GetValue<&P::ExtendedLogScript>,
          SetValue<&P::SetExtendedLogScript, QString>},
@@ -201,11 +205,11 @@ void TTobrixProject::SetToDefaults() {
     FExtensionActions = {};
     FFileName.clear();
     FTargetDir.clear();
-    FRenaming = false;
-    FOverwritePrompt = true;
-    FBreakOnError = true;
-    FOverwriteExisting = false;
-    SetEngineVersion(ProjectStrings::DefaultEngineVersion);
+    FRenaming = ProjectDefaults::Renaming;
+    FOverwritePrompt = ProjectDefaults::OverwritePrompt;
+    FBreakOnError = ProjectDefaults::BreakOnError;
+    FOverwriteExisting = ProjectDefaults::OverwriteExisting;
+    SetEngineVersion(ProjectDefaults::EngineVersion);
     FFileList.Clear();
     FFilenameActionList.Clear();
     FExtensionActionList.Clear();
@@ -215,9 +219,9 @@ void TTobrixProject::SetToDefaults() {
     FLogFile.clear();
     FExtendedLogFile.clear();
     FExtendedLogScript.clear();
-    FAppendLog = false;
-    FLogType = 0;
-    FAppendExtendedLog = false;
+    FAppendLog = ProjectDefaults::AppendLog;
+    FLogType = ProjectDefaults::LogType;
+    FAppendExtendedLog = ProjectDefaults::AppendExtendedLog;
     FUndoRedoManager.Clear();
     ClearLogs();
 }

@@ -31,6 +31,20 @@ struct TUndoFileRecord {
     bool Moved = false;
 };
 
+// The values of a new project, in one place: the fields start with them, SetToDefaults restores them, and
+// the project file leaves out every property that has its default. Texts and lists start empty, but for
+// EngineVersion, which every file names and which the file therefore leaves out only when empty.
+namespace ProjectDefaults {
+inline const QString EngineVersion = QStringLiteral("1.0.0.0");
+constexpr bool OverwritePrompt = true;
+constexpr bool BreakOnError = true;
+constexpr bool OverwriteExisting = false;
+constexpr bool Renaming = false;
+constexpr bool AppendLog = false;
+constexpr int LogType = 0;
+constexpr bool AppendExtendedLog = false;
+} // namespace ProjectDefaults
+
 // A value of a property reached by name: a string, a Boolean or the one integer (LogType).
 using TPropertyValue = std::variant<QString, bool, int>;
 
@@ -45,7 +59,8 @@ class TTobrixProject : public QObject {
     Q_OBJECT
 
 public:
-    // Creates the lists and the history, then SetToDefaults (which may leave Modified True).
+    // Creates the lists and the history, then SetToDefaults (which leaves Modified True, since it sets the
+    // EngineVersion through its setter).
     explicit TTobrixProject(QObject* parent = nullptr);
     ~TTobrixProject() override;
 
@@ -236,15 +251,15 @@ private:
     QString FAuthor;
     QString FModifier;
     QString FLogFile;
-    bool FAppendLog = false;
-    int FLogType = 0;
+    bool FAppendLog = ProjectDefaults::AppendLog;
+    int FLogType = ProjectDefaults::LogType;
     QString FExtendedLogFile;
-    bool FAppendExtendedLog = false;
+    bool FAppendExtendedLog = ProjectDefaults::AppendExtendedLog;
     QString FExtendedLogScript;
-    bool FOverwritePrompt = true;
-    bool FBreakOnError = true;
-    bool FOverwriteExisting = false;
-    bool FRenaming = false;
+    bool FOverwritePrompt = ProjectDefaults::OverwritePrompt;
+    bool FBreakOnError = ProjectDefaults::BreakOnError;
+    bool FOverwriteExisting = ProjectDefaults::OverwriteExisting;
+    bool FRenaming = ProjectDefaults::Renaming;
     TStringList FFileList;
     mutable TListText FFiles;
     TStringList FFilenameActionList;

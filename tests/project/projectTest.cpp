@@ -340,6 +340,34 @@ TEST_F(TProjectModel, SetToDefaultsKeepsDescriptiveTexts) {
     EXPECT_FALSE(Project.CanRedo());
 }
 
+// A new project, a project reset after every option changed, and a project loaded from a file that names no
+// property agree on every option, and a file leaves every one of them out.
+TEST(ProjectDefaults, AgreeWhereverAProjectStarts) {
+    TTobrixProject fresh;
+    TTobrixProject reset;
+    for (const char* name : {"TargetDir", "LogFile", "ExtendedLogFile", "ExtendedLogScript"})
+        reset.SetStringProperty(name, "/x");
+    for (const char* name : {"OverwritePrompt", "BreakOnError", "OverwriteExisting", "Renaming", "AppendLog",
+                             "AppendExtendedLog"})
+        reset.SetBooleanProperty(name, !reset.BooleanProperty(name));
+    reset.SetLogType(1);
+    reset.SetEngineVersion("2.0");
+    reset.SetToDefaults();
+    TTobrixProject loaded;
+    loaded.LoadFromData("object TTobrixProject\r\nend\r\n", "/p.tbx");
+
+    const QByteArray newFile = "\xEF\xBB\xBFobject TTobrixProject\r\n  EngineVersion = '1.0.0.0'\r\nend\r\n";
+    for (const TTobrixProject* project : {&fresh, &reset, &loaded}) {
+        EXPECT_EQ(project->SaveToData(), newFile);
+        for (const char* name : {"EngineVersion", "TargetDir", "OverwritePrompt", "BreakOnError",
+                                 "OverwriteExisting", "Renaming", "LogFile", "AppendLog", "LogType",
+                                 "ExtendedLogFile", "AppendExtendedLog", "ExtendedLogScript"})
+            EXPECT_EQ(project->Property(name), fresh.Property(name)) << name;
+    }
+    EXPECT_TRUE(fresh.OverwritePrompt());
+    EXPECT_TRUE(fresh.BreakOnError());
+}
+
 TEST_F(TProjectModel, UndoWithoutStepsDoesNothing) {
     Project.Undo();
     Project.Redo();
