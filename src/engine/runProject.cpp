@@ -352,7 +352,7 @@ int RunProject(bool Interactive, bool IsTest, bool ScreenLogXml, QIODevice* LogS
     if (ScreenLog) {
         ScreenLog->clear();
         TStringList settings;
-        Project.GetSettings(ScreenLogXml, false, false, settings);
+        Project.GetSettings({.Format = ScreenLogXml ? TSettingsFormat::Xml : TSettingsFormat::Text}, settings);
         ScreenLog->append(settings.Items());
         if (ScreenLogXml)
             ScreenLog->prepend(XmlLogOpen);

@@ -333,17 +333,17 @@ void TTobrixProject::SaveToFile(const QString& fileName) {
     SetModified(false);
 }
 
-QString TTobrixProject::ResolvePath(const QString& Path) const {
-    if (Path.startsWith(u'/'))
-        return Path;
-    if (Path.isEmpty() || !FFileName.startsWith(u'/'))
+QString TTobrixProject::ResolvePath(const QString& path) const {
+    if (path.startsWith(u'/'))
+        return path;
+    if (path.isEmpty() || !FFileName.startsWith(u'/'))
         return {};
-    return Platform::LexicalAbsolutePath(Path, FFileName.left(FFileName.lastIndexOf(u'/') + 1));
+    return Platform::LexicalAbsolutePath(path, FFileName.left(FFileName.lastIndexOf(u'/') + 1));
 }
 
-void TTobrixProject::GetSettings(bool isXml, bool includeFiles, bool includeActions,
-                                 TStringList& settingList) const {
+void TTobrixProject::GetSettings(const TSettingsOptions& options, TStringList& settingList) const {
     namespace S = ProjectStrings;
+    const bool isXml = options.Format == TSettingsFormat::Xml;
     settingList.BeginUpdate();
     if (isXml)
         settingList.Add(QLatin1Char('<') + S::SetProjectSettings + QLatin1Char('>'));
@@ -357,13 +357,13 @@ void TTobrixProject::GetSettings(bool isXml, bool includeFiles, bool includeActi
     AddSetting(settingList, isXml, S::SetOverwriteExisting, YesNo(FOverwriteExisting));
     AddSetting(settingList, isXml, S::SetOverwritePrompt, YesNo(FOverwritePrompt));
     AddSetting(settingList, isXml, S::SetBreakOnError, YesNo(FBreakOnError));
-    if (includeActions) {
+    if (options.IncludeActions) {
         AddSettingGroup(settingList, isXml, S::SetFilenameActions, S::SetActionItem,
                         FFilenameActionList.Items());
         AddSettingGroup(settingList, isXml, S::SetExtensionActions, S::SetActionItem,
                         FExtensionActionList.Items());
     }
-    if (includeFiles)
+    if (options.IncludeFiles)
         AddSettingGroup(settingList, isXml, S::SetFiles, S::SetFileItem, FFileList.Items());
     if (isXml)
         settingList.Add(QStringLiteral("</") + S::SetProjectSettings + QLatin1Char('>'));

@@ -45,6 +45,15 @@ constexpr int LogType = 0;
 constexpr bool AppendExtendedLog = false;
 } // namespace ProjectDefaults
 
+// What the settings summary holds and how it is written: "Name: value" lines or XML elements, with the action
+// lists and the files or without them.
+enum class TSettingsFormat { Text, Xml };
+struct TSettingsOptions {
+    TSettingsFormat Format = TSettingsFormat::Text;
+    bool IncludeFiles = false;
+    bool IncludeActions = false;
+};
+
 // A value of a property reached by name: a string, a Boolean or the one integer (LogType).
 using TPropertyValue = std::variant<QString, bool, int>;
 
@@ -104,11 +113,10 @@ public:
     // be asked about it: an absolute path as it is; a relative one against the folder of the project file,
     // so that a project moved together with its files keeps working; empty when the path is empty, or
     // relative while the project has no file name, since no folder can be meant then.
-    QString ResolvePath(const QString& Path) const;
+    QString ResolvePath(const QString& path) const;
 
-    // Appends the settings summary to settingList (text "Name: value" or XML lines), optionally with the
-    // action lists and the files.
-    void GetSettings(bool isXml, bool includeFiles, bool includeActions, TStringList& settingList) const;
+    // Appends the settings summary to settingList.
+    void GetSettings(const TSettingsOptions& options, TStringList& settingList) const;
 
     // Empties UndoFileList and UndoFolderList.
     void ClearLogs();

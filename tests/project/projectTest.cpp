@@ -381,7 +381,7 @@ TEST_F(TProjectModel, SettingsSummaryInTextForm) {
     Project.AddActions({"ADD_PREFIX:Trip_;"});
     Project.AddFiles({"/photos/IMG_0001.jpg", "/photos/IMG_0002.jpg"});
     TStringList settings{"earlier line"};
-    Project.GetSettings(false, true, true, settings);
+    Project.GetSettings({.IncludeFiles = true, .IncludeActions = true}, settings);
     EXPECT_EQ(settings.Items(), QStringList({
                                     "earlier line",
                                     "Project: ",
@@ -410,7 +410,7 @@ TEST_F(TProjectModel, SettingsSummaryInXmlForm) {
     for (int i = 0; i < 12; ++i)
         Project.AddFiles({"/p/" + QString::number(i)});
     TStringList settings;
-    Project.GetSettings(true, false, false, settings);
+    Project.GetSettings({.Format = TSettingsFormat::Xml}, settings);
     EXPECT_EQ(settings.Items(), QStringList({
                                     "<ProjectSettings>",
                                     "<Project />",
@@ -426,7 +426,8 @@ TEST_F(TProjectModel, SettingsSummaryInXmlForm) {
                                     "</ProjectSettings>",
                                 }));
     settings.Clear();
-    Project.GetSettings(true, true, true, settings);
+    Project.GetSettings({.Format = TSettingsFormat::Xml, .IncludeFiles = true, .IncludeActions = true},
+                        settings);
     const QStringList lines = settings.Items();
     const QStringList tail = lines.mid(11);
     EXPECT_EQ(tail.mid(0, 5),
