@@ -51,8 +51,9 @@ struct TCalcOutcome {
     // How a custom rule takes it: an error text, a deferred evaluation, or nothing evaluated.
     bool Failed() const { return IsError || Cancelled || Kind == ttEnd; }
 
-    // A failed evaluation with its message as the user sees it: an empty message becomes "Calculation
-    // error", and a message that is not one of the calculator's own codes is prefixed with it.
+    // A failed evaluation at position (1-based, 0 for none) with its message as the user sees it: an empty
+    // message becomes "Calculation error", and a message that is not one of the calculator's own codes is
+    // prefixed with it.
     static TCalcOutcome Error(const QString& message, int position = 0);
 };
 
@@ -66,10 +67,10 @@ struct TCalcOutcome {
 //   calc.SetGlobalFunctionName("kxe_expr");
 //   const TCalcOutcome outcome = calc.Parse(text, text.toLower().contains("kxe_expr") ? TParseMode::Partial
 //                                                                                     : TParseMode::Whole);
-// Errors come back as values (IsError, with the error text as Text and kind ttEnd) with the position where
-// they arose. Parse throws ECalcError, with that position too, for arithmetic faults of operators ("Floating
-// point division by zero", ...) and for an unreadable first token ("Invalid string constant on line 1",
-// "Line too long on line 1").
+// Errors come back as values (IsError, with the error text as Text) with the position where they arose. Parse
+// throws ECalcError, with that position too, for arithmetic faults of operators ("Floating point division by
+// zero", ...) and for an unreadable first token ("Invalid string constant on line 1", "Line too long on line
+// 1").
 class TKxCalculator {
 public:
     explicit TKxCalculator(const TLocaleInfo& locale);
