@@ -6,38 +6,19 @@
 #include "calc/kxCalcTokenizer.h"
 #include "platform/textCase.h"
 
+#include <QVarLengthArray>
+
 namespace {
 // One embedded expression in the current text: where it stands, its text as the replacement looks for it,
-// and the expression inside.
+// and the expression inside. Between report markers Inner is the text from InnerStart on; a wrapper call's
+// Inner is rebuilt from its tokens (InnerStart -1), which only a failure needs to read again.
 struct TEmbedded {
     qsizetype Start = 0;
     qsizetype End = 0;
     QString CallText;
     QString Inner;
-    // Where Inner lies in the text: from InnerStart on for report markers. A wrapper call's Inner is
-    // rebuilt from the tokens between its parentheses (comments left out), trimmed of Lead blanks.
-    qsizetype InnerStart = 0;
-    TCalcTokens Tokens;
-    qsizetype FirstInner = 0;
-    qsizetype Close = 0;
-    qsizetype Lead = 0;
+    qsizetype InnerStart = -1;
 };
-
-// The offset in the current text of an offset in the embedded expression.
-qsizetype InnerToText(const TEmbedded& found, qsizetype innerPos) {
-    if (found.Tokens.isEmpty())
-        return found.InnerStart + innerPos;
-    const qsizetype untrimmed = innerPos + found.Lead;
-    qsizetype segmentStart = 0;
-    for (qsizetype k = found.FirstInner; k < found.Close; ++k) {
-        const TCalcToken& token = found.Tokens.at(k);
-        const qsizetype length = token.BlanksBeforeToken.size() + token.TokenString.size();
-        if (untrimmed < segmentStart + length || k + 1 == found.Close)
-            return token.TokenPos - token.BlanksBeforeToken.size() + (untrimmed - segmentStart);
-        segmentStart += length;
-    }
-    return found.Start;
-}
 
 // A replacement made in the text as it was at that moment: at Pos, Removed characters became Inserted.
 struct TEdit {
@@ -45,10 +26,11 @@ struct TEdit {
     qsizetype Removed;
     qsizetype Inserted;
 };
+using TEdits = QVarLengthArray<TEdit, 16>;
 
 // The offset in the original text of an offset in the text after the edits; a character that a
 // replacement inserted stands for the start of what it replaced.
-qsizetype ToOriginal(const QList<TEdit>& edits, qsizetype pos) {
+qsizetype ToOriginal(const TEdits& edits, qsizetype pos) {
     for (auto edit = edits.crbegin(); edit != edits.crend(); ++edit) {
         if (pos >= edit->Pos + edit->Inserted)
             pos += edit->Removed - edit->Inserted;
@@ -59,8 +41,7 @@ qsizetype ToOriginal(const QList<TEdit>& edits, qsizetype pos) {
 }
 
 // Appends part to out with every copy of what replaced by with, left to right, recording the edits.
-void AppendReplaced(QString& out, QStringView part, const QString& what, const QString& with,
-                    QList<TEdit>& edits) {
+void AppendReplaced(QString& out, QStringView part, const QString& what, const QString& with, TEdits& edits) {
     qsizetype at = 0;
     for (qsizetype hit = part.indexOf(what); hit >= 0; hit = part.indexOf(what, at)) {
         out += part.sliced(at, hit - at);
@@ -81,14 +62,12 @@ bool FindReportMarkers(const QString& text, qsizetype from, TEmbedded& found) {
     found.CallText = text.mid(found.Start, found.End - found.Start);
     found.InnerStart = open + CalcStrings::ReportOpen.size();
     found.Inner = text.mid(found.InnerStart, close - found.InnerStart);
-    found.Tokens.clear();
     return true;
 }
 
-bool FindWrapperCall(const QString& text, qsizetype from, const QString& wrapperName, TEmbedded& found) {
-    // Only the true start of the text raises for an unreadable first token; later starts read quietly.
-    TCalcTokens tokens = Calc::Tokenize(QStringView(text).sliced(from), from == 0, from);
-    qsizetype first = -1;
+// The first call of the wrapper among tokens: the index of its name and of the ")" that closes it.
+bool LocateCall(const TCalcTokens& tokens, const QString& wrapperName, qsizetype& first, qsizetype& close) {
+    first = -1;
     for (qsizetype k = 0; k < tokens.size(); ++k) {
         if (tokens.at(k).TokenString.compare(wrapperName, Qt::CaseInsensitive) == 0) {
             first = k;
@@ -98,17 +77,24 @@ bool FindWrapperCall(const QString& text, qsizetype from, const QString& wrapper
     if (first < 0 || first + 1 >= tokens.size() || tokens.at(first + 1).TokenString != u"(")
         return false;
     int depth = 0;
-    qsizetype close = -1;
     for (qsizetype k = first + 1; k < tokens.size(); ++k) {
         const QString& word = tokens.at(k).TokenString;
         if (word == u"(")
             ++depth;
         else if (word == u")" && --depth == 0) {
             close = k;
-            break;
+            return true;
         }
     }
-    if (close < 0)
+    return false;
+}
+
+bool FindWrapperCall(const QString& text, qsizetype from, const QString& wrapperName, TEmbedded& found) {
+    // Only the true start of the text raises for an unreadable first token; later starts read quietly.
+    const TCalcTokens tokens = Calc::Tokenize(QStringView(text).sliced(from), from == 0, from);
+    qsizetype first = 0;
+    qsizetype close = 0;
+    if (!LocateCall(tokens, wrapperName, first, close))
         return false;
     QString call = tokens.at(first).TokenString;
     QString inner;
@@ -122,11 +108,32 @@ bool FindWrapperCall(const QString& text, qsizetype from, const QString& wrapper
     found.End = tokens.at(close).TokenPos + 1;
     found.CallText = call;
     found.Inner = Platform::TrimControl(inner);
-    found.FirstInner = first + 2;
-    found.Close = close;
-    found.Lead = found.FirstInner < close ? tokens.at(found.FirstInner).BlanksBeforeToken.size() : 0;
-    found.Tokens = std::move(tokens);
+    found.InnerStart = -1;
     return true;
+}
+
+// The offset in the current text of an offset in the inner text of the embedded expression found there.
+qsizetype InnerToText(const QString& text, const TEmbedded& found, const QString& wrapperName,
+                      qsizetype innerPos) {
+    if (found.InnerStart >= 0)
+        return found.InnerStart + innerPos;
+    // The call's tokens again, read from its name on: the same tokens the search read.
+    const TCalcTokens tokens = Calc::Tokenize(QStringView(text).sliced(found.Start), false, found.Start);
+    qsizetype first = 0;
+    qsizetype close = 0;
+    if (!LocateCall(tokens, wrapperName, first, close) || first + 2 >= close)
+        return found.Start;
+    // The inner text was trimmed of the blanks before its first token.
+    const qsizetype untrimmed = innerPos + tokens.at(first + 2).BlanksBeforeToken.size();
+    qsizetype segmentStart = 0;
+    for (qsizetype k = first + 2; k < close; ++k) {
+        const TCalcToken& token = tokens.at(k);
+        const qsizetype length = token.BlanksBeforeToken.size() + token.TokenString.size();
+        if (untrimmed < segmentStart + length || k + 1 == close)
+            return token.TokenPos - token.BlanksBeforeToken.size() + (untrimmed - segmentStart);
+        segmentStart += length;
+    }
+    return found.Start;
 }
 } // namespace
 
@@ -155,12 +162,14 @@ TCalcOutcome EvaluateEmbedded(const QString& text, const TKxCalculator& calculat
     bool deferred = false;
     TEmbedded found;
     // Errors are marked in the text as it was given, whatever replacements came before them.
-    QList<TEdit> edits;
+    TEdits edits;
     const auto original = [&edits](int position) {
         return position > 0 ? int(ToOriginal(edits, position - 1) + 1) : 0;
     };
     const auto inOriginal = [&](int innerPosition) {
-        return innerPosition > 0 ? original(int(InnerToText(found, innerPosition - 1) + 1)) : 0;
+        return innerPosition > 0
+                   ? original(int(InnerToText(current, found, wrapperName, innerPosition - 1) + 1))
+                   : 0;
     };
     for (;;) {
         try {

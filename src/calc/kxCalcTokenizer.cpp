@@ -63,10 +63,10 @@ private:
     struct TStop {};
 
     // A token cannot be read: raised for the first token, otherwise the reading ends quietly. pos is where
-    // the unreadable part starts.
+    // the unreadable part starts, counted in the text read here (Tokenize adds the offset).
     [[noreturn]] void Fail(const QString& message, int line, qsizetype pos) {
         if (FRead == 0 && FRaise)
-            throw ECalcError(CalcStrings::MsgOnLine.arg(message).arg(line), int(pos + FOffset + 1));
+            throw ECalcError(CalcStrings::MsgOnLine.arg(message).arg(line), int(pos + 1));
         throw TStop();
     }
 
@@ -207,6 +207,10 @@ private:
 
 namespace Calc {
 TCalcTokens Tokenize(QStringView text, bool firstTokenErrorsRaise, qsizetype posOffset) {
-    return TTokenizer(text, firstTokenErrorsRaise, posOffset).Run();
+    try {
+        return TTokenizer(text, firstTokenErrorsRaise, posOffset).Run();
+    } catch (const ECalcError& error) {
+        throw ECalcError(error.Message(), int(error.Position() + posOffset));
+    }
 }
 } // namespace Calc
