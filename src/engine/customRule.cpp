@@ -51,7 +51,7 @@ QString EvaluateExpression(const QString& text, const TLocaleInfo& locale) {
     // A partial evaluation whose later call failed keeps the kind of an earlier call that succeeded, so the
     // kind alone does not tell a failure.
     if (outcome.Failed())
-        throw ETobrixError(MsgUnableToProcess.arg(text));
+        throw ECalcError(MsgUnableToProcess.arg(text), outcome.ErrorPosition);
     QString result = outcome.Text;
     if (outcome.Kind == 4) {
         const qsizetype dot = result.indexOf(u'.');

@@ -5,7 +5,8 @@
 
 struct TLocaleInfo;
 
-// The new base name or extension that expression computes for one file. Throws ETobrixError on failure.
+// The new base name or extension that expression computes for one file. Throws ETobrixError on failure (an
+// ECalcError from the evaluation, whose position counts in the expression with its placeholders filled in).
 QString EvaluateCustomRule(const QString& expression, const QString& sourcePath, const QString& current,
                            const QString& initial, const QString& fileNumber, const TLocaleInfo& locale);
 
@@ -13,6 +14,6 @@ QString EvaluateCustomRule(const QString& expression, const QString& sourcePath,
 QString QuoteExpressionText(const QString& value);
 
 // Evaluates a rule whose placeholders are filled in. Throws "Unable to process expression:..." when the
-// calculator gives no value, and passes on what the calculator itself raises (an ECalcError, whose position
-// counts in text).
+// calculator gives no value, and passes on what the calculator itself raises: ECalcError both times, with
+// the position in text where the error arose (0 when none, as for a rule that computes nothing).
 QString EvaluateExpression(const QString& text, const TLocaleInfo& locale);

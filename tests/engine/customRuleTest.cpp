@@ -1,5 +1,6 @@
 // Custom rules: placeholders, quoting, audio tags, results and errors, also inside a real run.
 #include "engine/customRule.h"
+#include "calc/kxCalcTypes.h"
 #include "engine/applyAction.h"
 #include "platform/tbxError.h"
 #include "runTestSupport.h"
@@ -64,6 +65,15 @@ TEST_F(CustomRuleTest, FailuresShowTheFilledText) {
     EXPECT_EQ(Failure("<MP3TAG_ARTIST>", untagged), "Unable to process expression:\r\n<MP3TAG_ARTIST>.");
     // An error raised by the calculator itself keeps its own message.
     EXPECT_EQ(Failure("1/0"), "Floating point division by zero");
+    // Both tell where in the filled text the error arose.
+    for (const auto& [text, position] : {std::pair{"1 + fooo(2)", 5}, std::pair{"2 * 3 / 0", 7}}) {
+        try {
+            EvaluateExpression(text, Locale);
+            ADD_FAILURE() << text;
+        } catch (const ECalcError& e) {
+            EXPECT_EQ(e.Position(), position) << text;
+        }
+    }
 }
 
 TEST_F(CustomRuleTest, NamesThatReadLikeErrorTextsAreNames) {
