@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 // The first byte chooses the settings: bit 0 partial evaluation, bits 1-2 how embedded expressions are
 // found, bit 3 names in any letter case, bit 4 ',' as decimal separator. The rest is the text, as UTF-8.
@@ -39,10 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      TFunctionParamType(params.value(1).ParamValue.size() % 7)};
     };
 
-    bool cancel = false;
-    TCalcKind kind = 0;
+    // An error marks a character of the text, or nothing.
+    const auto checkPosition = [&text](int position) {
+        if (position < 0 || position > text.size())
+            std::abort();
+    };
     try {
-        calc.Parse(text, flags & 1, cancel, kind);
+        const TCalcOutcome outcome = calc.Parse(text, (flags & 1) ? TParseMode::Partial : TParseMode::Whole);
+        // A failure of a whole expression never keeps a kind.
+        if (outcome.IsError && !(flags & 1) && outcome.Kind != ttEnd)
+            std::abort();
+        checkPosition(outcome.ErrorPosition);
+    } catch (const ECalcError& error) {
+        checkPosition(error.Position());
     } catch (const ETobrixError&) {
     }
     return 0;

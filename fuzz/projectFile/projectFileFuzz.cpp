@@ -1,5 +1,6 @@
 // Fuzz target: any bytes as a project file load or fail with an error, and what loads saves stably.
 #include "platform/tbxError.h"
+#include "project/projectFile.h"
 #include "project/tobrixProject.h"
 
 #include <cstddef>
@@ -11,7 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TTobrixProject project;
     try {
         project.LoadFromData(bytes, QStringLiteral("/fuzz/input.tbx"));
-    } catch (const ETobrixError&) {
+    } catch (const ETobrixError& error) {
+        // An error at a line names a line of the file.
+        const auto* atLine = dynamic_cast<const ProjectFile::EProjectFileError*>(&error);
+        if (atLine && atLine->Line() < 1)
+            std::abort();
         // A failed load must still leave the text forms in step with the lists.
         if (project.FilesText() != project.FileList().Text())
             std::abort();

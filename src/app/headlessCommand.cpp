@@ -173,7 +173,7 @@ QStringList CommandLinePaths(const QStringList& paths) {
 
 void PrintSummary(const TTobrixProject& project, QTextStream& out) {
     TStringList summary;
-    project.GetSettings(false, true, true, summary);
+    project.GetSettings({.IncludeFiles = true, .IncludeActions = true}, summary);
     for (const QString& line : summary.Items())
         out << line << '\n';
     out.flush();

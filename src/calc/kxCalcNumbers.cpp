@@ -210,6 +210,13 @@ QString Quote(const QString& text) {
         inner.replace(u'\'', QStringLiteral("''"));
     return u'\'' + inner + u'\'';
 }
+QString ReplaceFirstDot(QString text, QChar separator) {
+    const qsizetype dot = text.indexOf(u'.');
+    if (dot >= 0)
+        text[dot] = separator;
+    return text;
+}
+
 [[noreturn]] void Fault(const QString& message) {
     throw ETobrixError(message);
 }

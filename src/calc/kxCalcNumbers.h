@@ -18,6 +18,8 @@ bool TextToInteger(QStringView text, qint32& value);
 qint32 TextToIntegerOrThrow(const QString& text);
 // At most 15 significant digits, trailing zeros dropped: plain from 0.0001 up to below 1E15, else 1.5E-7.
 QString FloatToText(double value);
+// Number text as the user reads it: its first '.' replaced by the decimal separator.
+QString ReplaceFirstDot(QString text, QChar separator);
 
 // A string value's content: the enclosing quotes removed when there are both, then doubled quotes halved.
 QString Unquote(const QString& text);

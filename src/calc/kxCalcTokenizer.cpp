@@ -39,6 +39,7 @@ public:
                 if (i - lineStart >= Calc::MaxLineLength) {
                     FLimit = lineStart;
                     FLongLine = line;
+                    FLongLineStart = lineStart;
                     break;
                 }
                 ++line;
@@ -61,10 +62,11 @@ public:
 private:
     struct TStop {};
 
-    // A token cannot be read: raised for the first token, otherwise the reading ends quietly.
-    [[noreturn]] void Fail(const QString& message, int line) {
+    // A token cannot be read: raised for the first token, otherwise the reading ends quietly. pos is where
+    // the unreadable part starts, counted in the text read here (Tokenize adds the offset).
+    [[noreturn]] void Fail(const QString& message, int line, qsizetype pos) {
         if (FRead == 0 && FRaise)
-            throw ETobrixError(CalcStrings::MsgOnLine.arg(message).arg(line));
+            throw ECalcError(CalcStrings::MsgOnLine.arg(message).arg(line), int(pos + 1));
         throw TStop();
     }
 
@@ -73,7 +75,7 @@ private:
         if (pos < FLimit)
             return false;
         if (FLongLine > 0)
-            Fail(CalcStrings::MsgLineTooLong, FLongLine);
+            Fail(CalcStrings::MsgLineTooLong, FLongLine, FLongLineStart);
         return true;
     }
 
@@ -156,6 +158,7 @@ private:
 
     // Quoted pieces and #nnn pieces in any order form one string token; the codes are not interpreted.
     TCalcKind ReadString() {
+        const qsizetype start = FPos;
         TCalcKind kind = ttString;
         while (FPos < FLimit) {
             const QChar c = FText[FPos];
@@ -163,7 +166,7 @@ private:
                 ++FPos;
                 for (;;) {
                     if (FPos >= FLimit || FText[FPos] == u'\n' || FText[FPos] == u'\r')
-                        Fail(CalcStrings::MsgInvalidString, FLine);
+                        Fail(CalcStrings::MsgInvalidString, FLine, start);
                     if (FText[FPos] == u'\'') {
                         ++FPos;
                         if (FPos < FLimit && FText[FPos] == u'\'') {
@@ -195,6 +198,7 @@ private:
     qsizetype FOffset;
     qsizetype FLimit = 0;
     int FLongLine = 0;
+    qsizetype FLongLineStart = 0;
     qsizetype FPos = 0;
     int FLine = 1;
     int FRead = 0;
@@ -203,6 +207,10 @@ private:
 
 namespace Calc {
 TCalcTokens Tokenize(QStringView text, bool firstTokenErrorsRaise, qsizetype posOffset) {
-    return TTokenizer(text, firstTokenErrorsRaise, posOffset).Run();
+    try {
+        return TTokenizer(text, firstTokenErrorsRaise, posOffset).Run();
+    } catch (const ECalcError& error) {
+        throw ECalcError(error.Message(), int(error.Position() + posOffset));
+    }
 }
 } // namespace Calc

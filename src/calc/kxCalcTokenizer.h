@@ -10,8 +10,9 @@ namespace Calc {
 constexpr qsizetype MaxLineLength = 4096;
 
 // The tokens of text, in order, without comments. A NUL character ends the text. An unterminated string or
-// a line that is too long ends the reading: met while the first token is read, it throws ETobrixError
-// ("Invalid string constant on line 1") when firstTokenErrorsRaise is set; otherwise the tokens read so far
-// are returned. TokenPos is the offset in text plus posOffset.
+// a line that is too long ends the reading: met while the first token is read, it throws ECalcError
+// ("Invalid string constant on line 1", at the string's or the line's first character) when
+// firstTokenErrorsRaise is set; otherwise the tokens read so far are returned. TokenPos is the offset in
+// text plus posOffset, and so is the position of the error (1-based).
 TCalcTokens Tokenize(QStringView text, bool firstTokenErrorsRaise = true, qsizetype posOffset = 0);
 } // namespace Calc

@@ -1,5 +1,7 @@
-// Token kinds, tokens and the function interface records shared by the calculator and its functions.
+// Token kinds, tokens, postfix items and the function interface records shared by the calculator's parts.
 #pragma once
+
+#include "platform/tbxError.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +32,45 @@ struct TCalcToken {
     qint32 TokenPos = 0; // 0-based offset in the tokenized text
 };
 using TCalcTokens = QList<TCalcToken>;
+
+// The operators of the language, None for any other token.
+enum class TCalcOperator : quint8 {
+    None,
+    Power,
+    Mul,
+    Div,
+    Mod,
+    IntDiv,
+    Add,
+    Sub,
+    Not,
+    And,
+    Or,
+    Xor,
+    Gt,
+    Lt,
+    Eq,
+    Ne,
+    Ge,
+    Le
+};
+
+// "^ * / mod div + -": numbers in, a number out ("+" also joins two strings).
+constexpr bool IsArithmetic(TCalcOperator op) {
+    return op >= TCalcOperator::Power && op <= TCalcOperator::Sub;
+}
+
+// An entry of a postfix list (an operand, an operator of kind ttOperator, a function of kind ttFunction),
+// and a value on the evaluation stack.
+struct TCalcItem {
+    QString Text;
+    TCalcKind Kind = ttEnd;
+    TCalcOperator Op = TCalcOperator::None;
+    // 0-based offset in the evaluated text of the token it comes from; a computed value has the offset of
+    // the operator or function that computed it; -1 when unknown.
+    qint32 Pos = -1;
+};
+using TCalcItems = QList<TCalcItem>;
 
 enum class TFunctionParamType {
     fptString,
@@ -64,3 +105,17 @@ using TFunctionParamDefs = QList<TFunctionParamDef>;
 // symbol, the kind of anything the calculator does not otherwise understand.
 TFunctionParamType KindToParamType(TCalcKind kind);
 TCalcKind ParamTypeToKind(TFunctionParamType type);
+
+// A fault that leaves the calculator as an exception (an arithmetic fault of an operator, an unreadable
+// first token), with the 1-based position in the parsed text where it arose; 0 when no place is known.
+class ECalcError : public ETobrixError {
+public:
+    ECalcError(const QString& message, int position)
+        : ETobrixError(message)
+        , FPosition(position) {}
+
+    int Position() const noexcept { return FPosition; }
+
+private:
+    int FPosition;
+};

@@ -2,6 +2,7 @@
 #include "calc/kxCalculator.h"
 
 #include "calc/calcStrings.h"
+#include "calc/kxCalcEmbedded.h"
 #include "calc/kxCalcFunctions.h"
 #include "calc/kxCalcNumbers.h"
 #include "calc/kxCalcTokenizer.h"
@@ -16,60 +17,35 @@ namespace {
 using Calc::Checked;
 using Calc::Fault;
 
-enum class TOp : quint8 {
-    None,
-    Power,
-    Mul,
-    Div,
-    Mod,
-    IntDiv,
-    Add,
-    Sub,
-    Not,
-    And,
-    Or,
-    Xor,
-    Gt,
-    Lt,
-    Eq,
-    Ne,
-    Ge,
-    Le
-};
-
-bool IsArithmetic(TOp op) {
-    return op >= TOp::Power && op <= TOp::Sub;
-}
-
-int Priority(TOp op) {
+int Priority(TCalcOperator op) {
     switch (op) {
-    case TOp::Power:
+    case TCalcOperator::Power:
         return 8;
-    case TOp::Not:
+    case TCalcOperator::Not:
         return 7;
-    case TOp::Mul:
-    case TOp::Div:
-    case TOp::Mod:
-    case TOp::IntDiv:
+    case TCalcOperator::Mul:
+    case TCalcOperator::Div:
+    case TCalcOperator::Mod:
+    case TCalcOperator::IntDiv:
         return 6;
-    case TOp::Add:
-    case TOp::Sub:
+    case TCalcOperator::Add:
+    case TCalcOperator::Sub:
         return 5;
-    case TOp::Gt:
-    case TOp::Lt:
-    case TOp::Ge:
-    case TOp::Le:
+    case TCalcOperator::Gt:
+    case TCalcOperator::Lt:
+    case TCalcOperator::Ge:
+    case TCalcOperator::Le:
         return 4;
-    case TOp::Eq:
-    case TOp::Ne:
+    case TCalcOperator::Eq:
+    case TCalcOperator::Ne:
         return 3;
-    case TOp::Xor:
+    case TCalcOperator::Xor:
         return 2;
-    case TOp::And:
+    case TCalcOperator::And:
         return 1;
-    case TOp::Or:
+    case TCalcOperator::Or:
         return 0;
-    case TOp::None:
+    case TCalcOperator::None:
         break;
     }
     return -1;
@@ -80,52 +56,53 @@ bool SameWord(const QString& text, QLatin1StringView word, bool caseSensitive) {
 }
 
 // The operator a token's text names; words follow the letter-case setting.
-TOp OperatorOf(const QString& text, bool caseSensitive) {
+TCalcOperator OperatorOf(const QString& text, bool caseSensitive) {
     if (text.size() == 1) {
         switch (text.front().unicode()) {
         case u'^':
-            return TOp::Power;
+            return TCalcOperator::Power;
         case u'*':
-            return TOp::Mul;
+            return TCalcOperator::Mul;
         case u'/':
-            return TOp::Div;
+            return TCalcOperator::Div;
         case u'+':
-            return TOp::Add;
+            return TCalcOperator::Add;
         case u'-':
-            return TOp::Sub;
+            return TCalcOperator::Sub;
         case u'>':
-            return TOp::Gt;
+            return TCalcOperator::Gt;
         case u'<':
-            return TOp::Lt;
+            return TCalcOperator::Lt;
         case u'=':
-            return TOp::Eq;
+            return TCalcOperator::Eq;
         default:
-            return TOp::None;
+            return TCalcOperator::None;
         }
     }
     if (text.size() == 2) {
         if (text == u"<>")
-            return TOp::Ne;
+            return TCalcOperator::Ne;
         if (text == u">=")
-            return TOp::Ge;
+            return TCalcOperator::Ge;
         if (text == u"<=")
-            return TOp::Le;
+            return TCalcOperator::Le;
         if (SameWord(text, QLatin1StringView("or"), caseSensitive))
-            return TOp::Or;
-        return TOp::None;
+            return TCalcOperator::Or;
+        return TCalcOperator::None;
     }
     if (text.size() == 3) {
-        static const std::pair<QLatin1StringView, TOp> words[] = {{QLatin1StringView("mod"), TOp::Mod},
-                                                                  {QLatin1StringView("div"), TOp::IntDiv},
-                                                                  {QLatin1StringView("not"), TOp::Not},
-                                                                  {QLatin1StringView("and"), TOp::And},
-                                                                  {QLatin1StringView("xor"), TOp::Xor}};
+        static const std::pair<QLatin1StringView, TCalcOperator> words[] = {
+            {QLatin1StringView("mod"), TCalcOperator::Mod},
+            {QLatin1StringView("div"), TCalcOperator::IntDiv},
+            {QLatin1StringView("not"), TCalcOperator::Not},
+            {QLatin1StringView("and"), TCalcOperator::And},
+            {QLatin1StringView("xor"), TCalcOperator::Xor}};
         for (const auto& [word, op] : words) {
             if (SameWord(text, word, caseSensitive))
                 return op;
         }
     }
-    return TOp::None;
+    return TCalcOperator::None;
 }
 
 bool IsStringKind(TCalcKind kind) {
@@ -171,32 +148,32 @@ qint64 RoundToInt64(double value) {
 }
 
 // Operator faults leave Parse as exceptions, as the hardware faults of the original did.
-double Arithmetic(TOp op, double l, double r) {
+double Arithmetic(TCalcOperator op, double l, double r) {
     switch (op) {
-    case TOp::Power:
+    case TCalcOperator::Power:
         if (l == 0 && r < 0)
             Fault(CalcStrings::MsgZeroDivide);
         return Checked(std::pow(l, r));
-    case TOp::Mul:
+    case TCalcOperator::Mul:
         return Checked(l * r);
-    case TOp::Div:
+    case TCalcOperator::Div:
         if (r == 0)
             Fault(l == 0 ? CalcStrings::MsgInvalidOp : CalcStrings::MsgZeroDivide);
         return Checked(l / r);
-    case TOp::Add:
+    case TCalcOperator::Add:
         return Checked(l + r);
-    case TOp::Sub:
+    case TCalcOperator::Sub:
         return Checked(l - r);
-    case TOp::Mod:
-    case TOp::IntDiv: {
+    case TCalcOperator::Mod:
+    case TCalcOperator::IntDiv: {
         const qint64 a = RoundToInt64(l);
         const qint64 b = RoundToInt64(r);
         if (b == 0)
             Fault(CalcStrings::MsgDivByZero);
         // The one quotient beyond the 64-bit range is computed in floating point instead of trapping.
         if (b == -1)
-            return op == TOp::Mod ? 0.0 : -double(a);
-        return op == TOp::Mod ? double(a % b) : double(a / b);
+            return op == TCalcOperator::Mod ? 0.0 : -double(a);
+        return op == TCalcOperator::Mod ? double(a % b) : double(a / b);
     }
     default:
         return 0;
@@ -227,65 +204,55 @@ bool Compatible(TCalcKind a, TCalcKind b) {
     return (a == ttDate && b == ttDateTime) || (a == ttDateTime && b == ttDate);
 }
 
-bool Ordered(TOp op, int order) {
+bool Ordered(TCalcOperator op, int order) {
     switch (op) {
-    case TOp::Gt:
+    case TCalcOperator::Gt:
         return order > 0;
-    case TOp::Lt:
+    case TCalcOperator::Lt:
         return order < 0;
-    case TOp::Ge:
+    case TCalcOperator::Ge:
         return order >= 0;
-    case TOp::Le:
+    case TCalcOperator::Le:
         return order <= 0;
-    case TOp::Eq:
+    case TCalcOperator::Eq:
         return order == 0;
-    case TOp::Ne:
+    case TCalcOperator::Ne:
         return order != 0;
     default:
         return false;
     }
 }
-
-QString ReplaceFirstDot(QString text, QChar separator) {
-    const qsizetype dot = text.indexOf(u'.');
-    if (dot >= 0)
-        text[dot] = separator;
-    return text;
+// Where an evaluation that left several values failed: at a "(" never closed, else at a word that is no
+// function (a misspelt function name, say), else at the first value that no operator joined to the one
+// before it.
+const TCalcItem& SurplusValue(const TCalcItems& stack) {
+    static const TCalcItem none;
+    if (stack.size() < 2)
+        return stack.isEmpty() ? none : stack.constFirst();
+    for (const TCalcItem& value : stack) {
+        if (value.Kind == ttOpenParen && IsChar(value.Text, u'('))
+            return value;
+    }
+    for (const TCalcItem& value : stack) {
+        if (value.Kind == ttSymbol)
+            return value;
+    }
+    return stack.at(1);
 }
 } // namespace
 
-struct TKxCalculator::TItem {
-    QString Text;
-    TCalcKind Kind = ttEnd;
-    TOp Op = TOp::None;
-};
-
-struct TKxCalculator::TEvaluation {
-    bool Ok = false;
-    QString Text;
-    TCalcKind Kind = ttEnd;
-};
-
-struct TKxCalculator::TEmbedded {
-    qsizetype Start = 0;
-    qsizetype End = 0;
-    QString CallText;
-    QString Inner;
-};
-
-namespace {
-// The result text of a failed evaluation.
-template <typename TResult> TResult Failure(const QString& message) {
-    TResult result;
+TCalcOutcome TCalcOutcome::Error(const QString& message, int position) {
+    TCalcOutcome outcome;
+    outcome.IsError = true;
+    outcome.ErrorPosition = position;
     if (message.isEmpty())
-        result.Text = CalcStrings::CalculationError;
+        outcome.Text = CalcStrings::CalculationError;
     else if (!message.contains(CalcStrings::CalcErrPrefix))
-        result.Text = CalcStrings::CalculationErrorWith.arg(message);
+        outcome.Text = CalcStrings::CalculationErrorWith.arg(message);
     else
-        result.Text = message;
-    return result;
+        outcome.Text = message;
+    return outcome;
 }
-} // namespace
 
 TKxCalculator::TKxCalculator(const TLocaleInfo& locale)
     : FLocale(locale)
@@ -336,59 +303,64 @@ int TKxCalculator::ParamCount(const QString& name) {
     return Calc::BuiltInParamCount(NameKey(name));
 }
 
-int TKxCalculator::GetFunctionParamCount(const QString& FunctionName, TFunctionParamDefs& FunctionParamDefs) {
-    FunctionParamDefs.clear();
-    if (IsExternalFunction(FunctionName) && OnGetFunctionParamCount) {
+int TKxCalculator::GetFunctionParamCount(const QString& functionName, TFunctionParamDefs& functionParamDefs) {
+    functionParamDefs.clear();
+    if (IsExternalFunction(functionName) && OnGetFunctionParamCount) {
         int count = 0;
-        OnGetFunctionParamCount(*this, FunctionName, count, FunctionParamDefs);
+        OnGetFunctionParamCount(*this, functionName, count, functionParamDefs);
         return count;
     }
-    const int count = Calc::BuiltInParamCount(NameKey(FunctionName));
-    FunctionParamDefs = Calc::BuiltInParamDefs(Platform::LowerCase(FunctionName), count);
+    const int count = Calc::BuiltInParamCount(NameKey(functionName));
+    functionParamDefs = Calc::BuiltInParamDefs(Platform::LowerCase(functionName), count);
     return count;
 }
 
-QString TKxCalculator::Parse(const QString& sText, bool PartialParse, bool& CancelCalcExpression,
-                             TCalcKind& ResultType) {
-    CancelCalcExpression = false;
-    ResultType = ttEnd;
-    if (PartialParse)
-        return this->PartialParse(sText, CancelCalcExpression, ResultType);
-    const TEvaluation result = EvaluateText(sText, CancelCalcExpression);
-    if (!result.Ok)
-        return result.Text;
-    ResultType = result.Kind;
-    return result.Kind == ttFloat ? ReplaceFirstDot(result.Text, FLocale.DecimalSeparator) : result.Text;
+TCalcOutcome TKxCalculator::Parse(const QString& text, TParseMode mode) {
+    bool cancel = false;
+    if (mode == TParseMode::Partial) {
+        TCalcOutcome outcome = Calc::EvaluateEmbedded(
+            text, *this,
+            [this](const QString& expression, bool& deferred) { return EvaluateText(expression, deferred); },
+            cancel);
+        outcome.Cancelled = cancel;
+        return outcome;
+    }
+    TCalcOutcome outcome = EvaluateText(text, cancel);
+    outcome.Cancelled = cancel;
+    if (!outcome.IsError && outcome.Kind == ttFloat)
+        outcome.Text = Calc::ReplaceFirstDot(outcome.Text, FLocale.DecimalSeparator);
+    return outcome;
 }
 
-TKxCalculator::TEvaluation TKxCalculator::EvaluateText(const QString& text, bool& cancel) {
+TCalcOutcome TKxCalculator::EvaluateText(const QString& text, bool& cancel) {
     if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 32; }))
-        return TEvaluation{true, QString(), ttString};
+        return TCalcOutcome{QString(), ttString};
     const TCalcTokens tokens = Calc::Tokenize(text);
-    TItems postfix;
-    QString error;
+    TCalcItems postfix;
+    TCalcOutcome error;
     if (!ToPostfix(tokens, text, postfix, error))
-        return Failure<TEvaluation>(error);
+        return error;
     if (postfix.isEmpty())
-        return TEvaluation{true, QString(), ttString};
+        return TCalcOutcome{QString(), ttString};
     return EvaluatePostfix(postfix, cancel);
 }
 
-bool TKxCalculator::ToPostfix(const TCalcTokens& tokens, const QString& text, TItems& output,
-                              QString& error) const {
-    TItems stack;
+bool TKxCalculator::ToPostfix(const TCalcTokens& tokens, const QString& text, TCalcItems& output,
+                              TCalcOutcome& error) const {
+    TCalcItems stack;
     stack.reserve(16);
     output.reserve(tokens.size() + 1);
     QString previous;   // the last operator, "(", ")" or ","; empty after an operand or a function name
     QString joinedSign; // a sign that joins the next token, a number
-    const auto syntaxError = [&]() {
-        error = CalcStrings::ErrSyntax.arg(text);
+    qint32 joinedSignPos = 0;
+    const auto syntaxError = [&](qint32 pos) {
+        error = TCalcOutcome::Error(CalcStrings::ErrSyntax.arg(text), pos + 1);
         return false;
     };
-    const auto pushOperator = [&](TItem item) {
+    const auto pushOperator = [&](TCalcItem item) {
         const int priority = Priority(item.Op);
         while (!stack.isEmpty()) {
-            const TItem& top = stack.constLast();
+            const TCalcItem& top = stack.constLast();
             if (top.Kind == ttFunction || (top.Kind == ttOperator && Priority(top.Op) >= priority))
                 output.append(stack.takeLast());
             else
@@ -400,132 +372,152 @@ bool TKxCalculator::ToPostfix(const TCalcTokens& tokens, const QString& text, TI
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const TCalcToken& token = tokens.at(i);
         const QString word = joinedSign.isEmpty() ? token.TokenString : joinedSign + token.TokenString;
+        const qint32 pos = joinedSign.isEmpty() ? token.TokenPos : joinedSignPos;
         joinedSign.clear();
         if (word.isEmpty())
             continue;
-        const TOp op = OperatorOf(word, FFunctionNamesCaseSensitive);
+        const TCalcOperator op = OperatorOf(word, FFunctionNamesCaseSensitive);
         const bool open = IsChar(word, u'(');
         const bool close = IsChar(word, u')');
         const bool bracket = open || close || IsChar(word, u',');
 
-        if (!previous.isEmpty() && !IsChar(previous, u'(') && !IsChar(previous, u')') && op != TOp::None) {
+        if (!previous.isEmpty() && !IsChar(previous, u'(') && !IsChar(previous, u')') &&
+            op != TCalcOperator::None) {
             // Only a sign directly before a number may follow an operator or a comma: it joins the number.
             if (IsSign(word) && i + 1 < tokens.size()) {
                 const TCalcToken& next = tokens.at(i + 1);
                 if (IsNumberKind(next.TokenType) && !next.TokenString.isEmpty() &&
                     !IsSign(next.TokenString.front())) {
                     joinedSign = word;
+                    joinedSignPos = pos;
                     continue;
                 }
             }
-            error = CalcStrings::ErrAdjacentOperators.arg(previous, word);
+            error = TCalcOutcome::Error(CalcStrings::ErrAdjacentOperators.arg(previous, word), pos + 1);
             return false;
         }
 
-        if (op == TOp::None && !bracket && IsFunctionName(word, token.TokenType)) {
-            stack.append(TItem{word, ttFunction, TOp::None});
+        if (op == TCalcOperator::None && !bracket && IsFunctionName(word, token.TokenType)) {
+            stack.append(TCalcItem{word, ttFunction, TCalcOperator::None, pos});
         } else if (open) {
-            stack.append(TItem{word, token.TokenType, TOp::None});
+            stack.append(TCalcItem{word, token.TokenType, TCalcOperator::None, pos});
         } else if (bracket) {
             if (stack.isEmpty())
-                return syntaxError();
+                return syntaxError(pos);
             while (stack.constLast().Kind != ttOpenParen || !IsChar(stack.constLast().Text, u'(')) {
                 output.append(stack.takeLast());
                 if (stack.isEmpty())
-                    return syntaxError();
+                    return syntaxError(pos);
             }
             if (close) {
                 stack.removeLast();
                 if (!stack.isEmpty() && stack.constLast().Kind == ttFunction)
                     output.append(stack.takeLast());
             }
-        } else if (op == TOp::Power) {
+        } else if (op == TCalcOperator::Power) {
             // No moving: "^" groups from the right.
-            stack.append(TItem{word, ttOperator, op});
-        } else if (op != TOp::None) {
-            pushOperator(TItem{word, ttOperator, op});
+            stack.append(TCalcItem{word, ttOperator, op, pos});
+        } else if (op != TCalcOperator::None) {
+            pushOperator(TCalcItem{word, ttOperator, op, pos});
         } else {
             QString operand = word;
+            qint32 operandPos = pos;
             TCalcKind kind = token.TokenType;
             // At the start, after an operand or after ")", a signed number is a binary operator and a number.
             if ((previous.isEmpty() || IsChar(previous, u')')) && IsNumberKind(kind) && operand.size() > 1 &&
                 IsSign(operand.front())) {
-                pushOperator(
-                    TItem{operand.left(1), ttOperator, operand.front() == u'-' ? TOp::Sub : TOp::Add});
+                pushOperator(TCalcItem{operand.left(1), ttOperator,
+                                       operand.front() == u'-' ? TCalcOperator::Sub : TCalcOperator::Add,
+                                       pos});
                 operand.remove(0, 1);
+                ++operandPos;
             }
             if (kind == ttSymbol && BooleanOf(operand) >= 0)
                 kind = ttBoolean;
-            output.append(TItem{operand, kind, TOp::None});
+            output.append(TCalcItem{operand, kind, TCalcOperator::None, operandPos});
         }
-        previous = (op != TOp::None || bracket) ? word : QString();
+        previous = (op != TCalcOperator::None || bracket) ? word : QString();
     }
     while (!stack.isEmpty())
         output.append(stack.takeLast());
     return true;
 }
 
-TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix, bool& cancel) {
+TCalcOutcome TKxCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& cancel) {
     // Once an evaluation of this Parse has been deferred, later ones are handed on as expression text too.
     const bool handOnAsText = cancel;
-    TItems stack;
+    TCalcItems stack;
+    // Errors are marked where they arise: at the operator or function, or at the operand that is no number.
+    const auto failAt = [](const QString& message, const TCalcItem& at) {
+        return TCalcOutcome::Error(message, at.Pos + 1);
+    };
+    const auto notANumber = [&failAt](const TCalcItem& operand) {
+        return failAt(CalcStrings::MsgInvalidFloat.arg(operand.Text), operand);
+    };
     for (qsizetype i = 0; i < postfix.size(); ++i) {
-        const TItem& item = postfix.at(i);
+        const TCalcItem& item = postfix.at(i);
         if (item.Kind == ttOperator && IsArithmetic(item.Op)) {
-            const bool sign = item.Op == TOp::Add || item.Op == TOp::Sub;
+            const bool sign = item.Op == TCalcOperator::Add || item.Op == TCalcOperator::Sub;
             if (stack.size() >= 2) {
-                const TItem right = stack.takeLast();
-                const TItem left = stack.takeLast();
-                if (item.Op == TOp::Add && IsStringKind(left.Kind) && IsStringKind(right.Kind)) {
-                    stack.append(
-                        TItem{Calc::Quote(Calc::Unquote(left.Text) + Calc::Unquote(right.Text)), ttString});
+                const TCalcItem right = stack.takeLast();
+                const TCalcItem left = stack.takeLast();
+                if (item.Op == TCalcOperator::Add && IsStringKind(left.Kind) && IsStringKind(right.Kind)) {
+                    stack.append(TCalcItem{Calc::Quote(Calc::Unquote(left.Text) + Calc::Unquote(right.Text)),
+                                           ttString, TCalcOperator::None, item.Pos});
                     continue;
                 }
                 double l = 0;
                 double r = 0;
                 if (!Calc::TextToFloat(left.Text, l))
-                    return Failure<TEvaluation>(CalcStrings::MsgInvalidFloat.arg(left.Text));
+                    return notANumber(left);
                 if (!Calc::TextToFloat(right.Text, r))
-                    return Failure<TEvaluation>(CalcStrings::MsgInvalidFloat.arg(right.Text));
-                const double value = Arithmetic(item.Op, l, r);
+                    return notANumber(right);
+                double value = 0;
+                try {
+                    value = Arithmetic(item.Op, l, r);
+                } catch (const ETobrixError& fault) {
+                    throw ECalcError(fault.Message(), item.Pos + 1);
+                }
                 const TCalcKind kind = sign && IsDateKind(left.Kind) ? left.Kind : ttFloat;
-                stack.append(TItem{Calc::FloatToText(value), kind});
+                stack.append(TCalcItem{Calc::FloatToText(value), kind, TCalcOperator::None, item.Pos});
             } else if (sign && stack.size() == 1 && IsNumberKind(stack.constLast().Kind)) {
-                TItem& operand = stack.last();
-                if (item.Op == TOp::Sub) {
+                TCalcItem& operand = stack.last();
+                if (item.Op == TCalcOperator::Sub) {
                     double value = 0;
                     if (!Calc::TextToFloat(operand.Text, value))
-                        return Failure<TEvaluation>(CalcStrings::MsgInvalidFloat.arg(operand.Text));
+                        return notANumber(operand);
                     const QString text = Calc::FloatToText(value);
                     operand.Text = text.startsWith(u'-') ? text.mid(1) : u'-' + text;
                 }
                 operand.Kind = ttFloat;
             } else {
-                return Failure<TEvaluation>(CalcStrings::ErrTooFewOperandsFor.arg(item.Text));
+                return failAt(CalcStrings::ErrTooFewOperandsFor.arg(item.Text), item);
             }
         } else if (item.Kind == ttOperator) {
-            if (stack.size() < 2 && !(item.Op == TOp::Not && stack.size() == 1))
-                return Failure<TEvaluation>(
-                    CalcStrings::ErrTooFewOperandsFor.arg(Platform::LowerCase(item.Text)));
-            if (item.Op == TOp::Not) {
+            if (stack.size() < 2 && !(item.Op == TCalcOperator::Not && stack.size() == 1))
+                return failAt(CalcStrings::ErrTooFewOperandsFor.arg(Platform::LowerCase(item.Text)), item);
+            if (item.Op == TCalcOperator::Not) {
                 const int value = BooleanOf(stack.constLast().Text);
                 if (value < 0)
-                    return Failure<TEvaluation>(CalcStrings::ErrTypeMismatch);
-                stack.last() = TItem{BooleanText(value == 0), ttBoolean};
+                    return failAt(CalcStrings::ErrTypeMismatch, item);
+                stack.last() = TCalcItem{BooleanText(value == 0), ttBoolean, TCalcOperator::None, item.Pos};
                 continue;
             }
-            const TItem right = stack.takeLast();
-            const TItem left = stack.takeLast();
+            const TCalcItem right = stack.takeLast();
+            const TCalcItem left = stack.takeLast();
             bool result = false;
-            if (item.Op == TOp::And || item.Op == TOp::Or || item.Op == TOp::Xor) {
+            if (item.Op == TCalcOperator::And || item.Op == TCalcOperator::Or ||
+                item.Op == TCalcOperator::Xor) {
                 const int l = BooleanOf(left.Text);
                 const int r = BooleanOf(right.Text);
                 if (l < 0 || r < 0)
-                    return Failure<TEvaluation>(CalcStrings::ErrTypeMismatch);
-                result = item.Op == TOp::And ? (l && r) : item.Op == TOp::Or ? (l || r) : (l != r);
+                    return failAt(CalcStrings::ErrTypeMismatch, item);
+                result = item.Op == TCalcOperator::And  ? (l && r)
+                         : item.Op == TCalcOperator::Or ? (l || r)
+                                                        : (l != r);
             } else {
                 if (!Compatible(left.Kind, right.Kind))
-                    return Failure<TEvaluation>(CalcStrings::ErrTypeMismatch);
+                    return failAt(CalcStrings::ErrTypeMismatch, item);
                 const bool numeric = (IsNumberKind(left.Kind) || IsDateKind(left.Kind)) &&
                                      (IsNumberKind(right.Kind) || IsDateKind(right.Kind));
                 int order = 0;
@@ -533,9 +525,9 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix,
                     double l = 0;
                     double r = 0;
                     if (!Calc::TextToFloat(left.Text, l))
-                        return Failure<TEvaluation>(CalcStrings::MsgInvalidFloat.arg(left.Text));
+                        return notANumber(left);
                     if (!Calc::TextToFloat(right.Text, r))
-                        return Failure<TEvaluation>(CalcStrings::MsgInvalidFloat.arg(right.Text));
+                        return notANumber(right);
                     order = (l == r || left.Text == right.Text) ? 0 : (l < r ? -1 : 1);
                 } else if (left.Kind == ttBoolean && right.Kind == ttBoolean) {
                     order = Platform::LowerCase(left.Text).compare(Platform::LowerCase(right.Text));
@@ -544,15 +536,15 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix,
                 }
                 result = Ordered(item.Op, order);
             }
-            stack.append(TItem{BooleanText(result), ttBoolean});
+            stack.append(TCalcItem{BooleanText(result), ttBoolean, TCalcOperator::None, item.Pos});
         } else if (item.Kind == ttFunction) {
             const int count = ParamCount(item.Text);
             if (stack.size() < count)
-                return Failure<TEvaluation>(CalcStrings::ErrTooFewParameters.arg(item.Text));
+                return failAt(CalcStrings::ErrTooFewParameters.arg(item.Text), item);
             TFunctionParams params;
             params.reserve(count);
             for (qsizetype k = stack.size() - count; k < stack.size(); ++k) {
-                const TItem& argument = stack.at(k);
+                const TCalcItem& argument = stack.at(k);
                 params.append(TFunctionParam{QString(), KindToParamType(argument.Kind), argument.Text});
             }
             TFunctionValue value;
@@ -567,7 +559,7 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix,
                                                   value);
             }
             if (!error.isEmpty())
-                return Failure<TEvaluation>(error);
+                return failAt(error, item);
             if (defer) {
                 // The rest of the list, this call first, goes back to text for a later pass.
                 cancel = true;
@@ -576,8 +568,8 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix,
             }
             stack.resize(stack.size() - count);
             const bool isString = value.AType == TFunctionParamType::fptString;
-            stack.append(
-                TItem{isString ? Calc::Quote(value.AValue) : value.AValue, ParamTypeToKind(value.AType)});
+            stack.append(TCalcItem{isString ? Calc::Quote(value.AValue) : value.AValue,
+                                   ParamTypeToKind(value.AType), TCalcOperator::None, item.Pos});
         } else {
             stack.append(item);
         }
@@ -585,175 +577,33 @@ TKxCalculator::TEvaluation TKxCalculator::EvaluatePostfix(const TItems& postfix,
     if (handOnAsText)
         return WriteBack(stack, cancel);
     if (stack.size() != 1)
-        return Failure<TEvaluation>(QString());
+        return failAt(QString(), SurplusValue(stack));
     return ResultOf(stack.constFirst());
 }
 
-TKxCalculator::TEvaluation TKxCalculator::ResultOf(const TItem& value) const {
+TCalcOutcome TKxCalculator::ResultOf(const TCalcItem& value) const {
     if (IsStringKind(value.Kind))
-        return TEvaluation{true, Calc::Unquote(value.Text), value.Kind};
+        return TCalcOutcome{Calc::Unquote(value.Text), value.Kind};
     if (!IsDateKind(value.Kind))
-        return TEvaluation{true, value.Text, value.Kind};
+        return TCalcOutcome{value.Text, value.Kind};
     double days = 0;
     if (!Calc::TextToFloat(value.Text, days))
-        return Failure<TEvaluation>(CalcStrings::MsgInvalidFloat.arg(value.Text));
+        return TCalcOutcome::Error(CalcStrings::MsgInvalidFloat.arg(value.Text), value.Pos + 1);
     if (!Calc::IsValidDateTimeValue(days))
-        return Failure<TEvaluation>(CalcStrings::MsgInvalidDateTime.arg(value.Text));
+        return TCalcOutcome::Error(CalcStrings::MsgInvalidDateTime.arg(value.Text), value.Pos + 1);
     // The locale's short date, long time, and both (the time left out at midnight).
     const QString pattern = value.Kind == ttDate   ? QStringLiteral("ddddd")
                             : value.Kind == ttTime ? QStringLiteral("tt")
                                                    : QStringLiteral("c");
-    return TEvaluation{true, Calc::FormatDateTime(pattern, days, FLocale), value.Kind};
+    return TCalcOutcome{Calc::FormatDateTime(pattern, days, FLocale), value.Kind};
 }
 
-TKxCalculator::TEvaluation TKxCalculator::WriteBack(const TItems& items, bool& cancel) {
-    QStringList texts;
-    const auto fail = [&cancel](const QString& message) {
+TCalcOutcome TKxCalculator::WriteBack(const TCalcItems& items, bool& cancel) {
+    TCalcOutcome text = Calc::WriteBack(items, [this](const QString& name) { return ParamCount(name); });
+    // A deferred evaluation that cannot be written back is an ordinary failure.
+    if (text.IsError)
         cancel = false;
-        return Failure<TEvaluation>(message);
-    };
-    for (const TItem& item : items) {
-        if (item.Kind == ttOperator && IsArithmetic(item.Op)) {
-            if (texts.size() >= 2) {
-                const QString right = texts.takeLast();
-                const QString left = texts.takeLast();
-                texts.append(u'(' + left + u' ' + item.Text + u' ' + right + u')');
-            } else if (texts.size() == 1 && item.Op == TOp::Sub) {
-                const QString& operand = texts.constLast();
-                texts.last() = u'(' + (operand.startsWith(u'-') ? operand.mid(1) : u'-' + operand) + u')';
-            } else if (!(texts.size() == 1 && item.Op == TOp::Add)) {
-                return fail(CalcStrings::ErrTooFewOperandsFor.arg(item.Text));
-            }
-        } else if (item.Kind == ttOperator) {
-            const QString name = Platform::LowerCase(item.Text);
-            if (item.Op == TOp::Not && !texts.isEmpty()) {
-                texts.last() = QStringLiteral("(not ") + texts.constLast() + u')';
-            } else if (item.Op != TOp::Not && texts.size() >= 2) {
-                const QString right = texts.takeLast();
-                const QString left = texts.takeLast();
-                texts.append(u'(' + left + u' ' + name + u' ' + right + u')');
-            } else {
-                return fail(CalcStrings::ErrTooFewOperands);
-            }
-        } else if (item.Kind == ttFunction) {
-            const int count = ParamCount(item.Text);
-            if (texts.size() < count)
-                return fail(CalcStrings::ErrTooFewParameters.arg(item.Text));
-            if (count == 0) {
-                texts.append(item.Text);
-            } else {
-                const QStringList arguments = texts.mid(texts.size() - count);
-                texts.resize(texts.size() - count);
-                texts.append(item.Text + u'(' + arguments.join(QStringLiteral(", ")) + u')');
-            }
-        } else {
-            texts.append(item.Text);
-        }
-    }
-    return TEvaluation{true, texts.join(u' '), ttSymbol};
-}
-
-bool TKxCalculator::FindEmbedded(const QString& text, qsizetype from, TEmbedded& found) const {
-    if (FCalcType == TCalcType::ctKxReport) {
-        const qsizetype open = text.indexOf(CalcStrings::ReportOpen, from);
-        const qsizetype close = text.indexOf(CalcStrings::ReportClose, from);
-        if (open < 0 || close < 0 || open > close)
-            return false;
-        found.Start = open;
-        found.End = close + CalcStrings::ReportClose.size();
-        found.CallText = text.mid(found.Start, found.End - found.Start);
-        found.Inner =
-            text.mid(open + CalcStrings::ReportOpen.size(), close - open - CalcStrings::ReportOpen.size());
-        return true;
-    }
-    if (FGlobalFunctionName.isEmpty())
-        return false;
-    // Only the true start of the text raises for an unreadable first token; later starts read quietly.
-    const TCalcTokens tokens = Calc::Tokenize(QStringView(text).sliced(from), from == 0, from);
-    qsizetype first = -1;
-    for (qsizetype k = 0; k < tokens.size(); ++k) {
-        if (tokens.at(k).TokenString.compare(FGlobalFunctionName, Qt::CaseInsensitive) == 0) {
-            first = k;
-            break;
-        }
-    }
-    if (first < 0 || first + 1 >= tokens.size() || tokens.at(first + 1).TokenString != u"(")
-        return false;
-    int depth = 0;
-    qsizetype close = -1;
-    for (qsizetype k = first + 1; k < tokens.size(); ++k) {
-        const QString& word = tokens.at(k).TokenString;
-        if (word == u"(")
-            ++depth;
-        else if (word == u")" && --depth == 0) {
-            close = k;
-            break;
-        }
-    }
-    if (close < 0)
-        return false;
-    QString call = tokens.at(first).TokenString;
-    QString inner;
-    for (qsizetype k = first + 1; k <= close; ++k) {
-        const TCalcToken& token = tokens.at(k);
-        call += token.BlanksBeforeToken + token.TokenString;
-        if (k > first + 1 && k < close)
-            inner += token.BlanksBeforeToken + token.TokenString;
-    }
-    found.Start = tokens.at(first).TokenPos;
-    found.End = tokens.at(close).TokenPos + 1;
-    found.CallText = call;
-    found.Inner = Platform::TrimControl(inner);
-    return true;
-}
-
-QString TKxCalculator::PartialParse(const QString& sText, bool& cancel, TCalcKind& resultType) {
-    const bool report = FCalcType == TCalcType::ctKxReport;
-    const QString& trigger = report ? CalcStrings::ReportOpen : FGlobalFunctionName;
-    if (trigger.isEmpty())
-        return sText;
-    const auto holdsTrigger = [&](const QString& text) {
-        return report ? text.contains(CalcStrings::ReportOpen) || text.contains(CalcStrings::ReportClose)
-                      : text.contains(FGlobalFunctionName, Qt::CaseInsensitive);
-    };
-    // Every pass consumes one call of the original text, and results are never searched again: a value
-    // (a file name, a tag) can never become an expression, and the loop always ends.
-    qsizetype passes = sText.count(trigger, Qt::CaseInsensitive);
-    QString text = sText;
-    qsizetype from = 0;
-    bool deferred = false;
-    TEmbedded found;
-    while (passes-- > 0 && FindEmbedded(text, from, found)) {
-        const TEvaluation evaluation = EvaluateText(found.Inner, cancel);
-        QString result = evaluation.Text;
-        if (result.contains(CalcStrings::CalcErrPrefix) || result.contains(CalcStrings::CalculationError))
-            return result;
-        resultType = evaluation.Kind;
-        if (evaluation.Kind == ttFloat)
-            result = ReplaceFirstDot(result, FLocale.DecimalSeparator);
-        if (cancel) {
-            result = CalcStrings::DeferOpen + result + CalcStrings::DeferClose;
-            deferred = true;
-        }
-        // The call where it was found, and every copy of its text elsewhere, as written.
-        QString before = text.left(found.Start);
-        QString after = text.mid(found.End);
-        before.replace(found.CallText, result);
-        if (!holdsTrigger(result))
-            after.replace(found.CallText, result);
-        from = before.size() + result.size();
-        text = before + result + after;
-    }
-    if (deferred) {
-        text.replace(CalcStrings::DeferOpen, report ? CalcStrings::ReportOpen : FGlobalFunctionName + u'(');
-        text.replace(CalcStrings::DeferClose, report ? CalcStrings::ReportClose : QStringLiteral(")"));
-    }
     return text;
-}
-
-bool TCalcOutcome::Failed() const {
-    return Cancelled || Kind == ttEnd || Text.contains(CalcStrings::CalculationError) ||
-           Text.contains(CalcStrings::CalcErrPrefix);
 }
 
 TCalcOutcome EvaluateCustomRuleText(const QString& text, const TLocaleInfo& locale,
@@ -764,7 +614,5 @@ TCalcOutcome EvaluateCustomRuleText(const QString& text, const TLocaleInfo& loca
     calculator.SetFunctionNamesCaseSensitive(false);
     calculator.SetGlobalFunctionName(CalcStrings::RuleWrapperName);
     const bool partial = text.contains(CalcStrings::RuleWrapperName, Qt::CaseInsensitive);
-    TCalcOutcome outcome;
-    outcome.Text = calculator.Parse(text, partial, outcome.Cancelled, outcome.Kind);
-    return outcome;
+    return calculator.Parse(text, partial ? TParseMode::Partial : TParseMode::Whole);
 }

@@ -12,17 +12,50 @@
 // the wrapper function GlobalFunctionName (ctKxExport; ctKxHtml finds them the same way).
 enum class TCalcType { ctKxReport, ctKxHtml, ctKxExport };
 
+// Whether Parse evaluates its text as one expression, or the expressions embedded in it.
+enum class TParseMode { Whole, Partial };
+
 class TKxCalculator;
 
-// Computes a host function. A string value goes into FunctionValue.AValue plain; a non-empty ErrMsg fails
-// the evaluation; setting CancelCalcExpression defers it (the call is written back as expression text).
+// Computes a host function. A string value goes into functionValue.AValue plain; a non-empty errMsg fails
+// the evaluation; setting cancelCalcExpression defers it (the call is written back as expression text).
 using TOnGetFunctionValueEvent = std::function<void(
-    TKxCalculator& Sender, const QString& FunctionName, const TFunctionParams& FunctionParams,
-    TFunctionValue& FunctionValue, bool& CancelCalcExpression, QString& ErrMsg)>;
+    TKxCalculator& sender, const QString& functionName, const TFunctionParams& functionParams,
+    TFunctionValue& functionValue, bool& cancelCalcExpression, QString& errMsg)>;
 // Reports a host function's parameter count and descriptions.
 using TOnGetFunctionParamCountEvent =
-    std::function<void(TKxCalculator& Sender, const QString& FunctionName, int& FunctionParamCount,
-                       TFunctionParamDefs& FunctionParamDefs)>;
+    std::function<void(TKxCalculator& sender, const QString& functionName, int& functionParamCount,
+                       TFunctionParamDefs& functionParamDefs)>;
+
+// What Parse hands back. A failure is told by IsError, never by the words of Text: a value may well read
+// "Calculation error" (a file of that name, say).
+struct TCalcOutcome {
+    // The value as text (strings unquoted, computed numbers with the locale's decimal separator), or the
+    // error text the user sees ("CalcErr-0000n: ...", "Calculation error...").
+    QString Text;
+    // The value's kind; ttEnd for a failure. With partial evaluation the kind of the last embedded
+    // expression evaluated (ttEnd when none was found), also when a later one failed.
+    TCalcKind Kind = ttEnd;
+    // A host function deferred an evaluation; Text then holds the deferred part as expression text.
+    bool Cancelled = false;
+    // Text is an error text.
+    bool IsError = false;
+    // Where the error arose, for an editor to mark: the 1-based position of a character in the text given
+    // to Parse (for an embedded expression in the whole text, not in the expression alone); 0 when no place
+    // is known. It is the first character of the token at fault: the operator or function that fails or
+    // whose operands do not fit, the operand that is no number, the ")" or "," without "(", the second of
+    // two adjacent operators; when several values are left, a "(" never closed, else a word that is no
+    // function (a misspelt name), else the first value that no operator joined to the one before it.
+    int ErrorPosition = 0;
+
+    // How a custom rule takes it: an error text, a deferred evaluation, or nothing evaluated.
+    bool Failed() const { return IsError || Cancelled || Kind == ttEnd; }
+
+    // A failed evaluation at position (1-based, 0 for none) with its message as the user sees it: an empty
+    // message becomes "Calculation error", and a message that is not one of the calculator's own codes is
+    // prefixed with it.
+    static TCalcOutcome Error(const QString& message, int position = 0);
+};
 
 // Holds settings only: every Parse is independent. Numbers are read and written with '.' whatever the
 // process locale; the locale object gives the decimal separator of number results and the date formats.
@@ -32,26 +65,24 @@ using TOnGetFunctionParamCountEvent =
 //   calc.SetCalcType(TCalcType::ctKxExport);
 //   calc.SetFunctionNamesCaseSensitive(false);
 //   calc.SetGlobalFunctionName("kxe_expr");
-//   bool cancel; TCalcKind kind;
-//   QString result = calc.Parse(text, text.toLower().contains("kxe_expr"), cancel, kind);
-// Errors come back as the result text ("CalcErr-0000n: ...", "Calculation error...") with kind ttEnd.
-// Parse throws ETobrixError for arithmetic faults of operators ("Floating point division by zero", ...) and
-// for an unreadable first token ("Invalid string constant on line 1", "Line too long on line 1").
+//   const TCalcOutcome outcome = calc.Parse(text, text.toLower().contains("kxe_expr") ? TParseMode::Partial
+//                                                                                     : TParseMode::Whole);
+// Errors come back as values (IsError, with the error text as Text) with the position where they arose. Parse
+// throws ECalcError, with that position too, for arithmetic faults of operators ("Floating point division by
+// zero", ...) and for an unreadable first token ("Invalid string constant on line 1", "Line too long on line
+// 1").
 class TKxCalculator {
 public:
     explicit TKxCalculator(const TLocaleInfo& locale);
     ~TKxCalculator();
 
-    // Evaluates sText, or with PartialParse the expressions embedded in it, and returns the result text.
-    // ResultType is the result's kind, ttEnd on failure. With PartialParse it is the kind of the last
-    // embedded expression evaluated (ttEnd when none was found), and a failing expression leaves the kind
-    // of the one before it, so test the text too (TCalcOutcome::Failed does). CancelCalcExpression tells
-    // that a host function deferred an evaluation.
-    QString Parse(const QString& sText, bool PartialParse, bool& CancelCalcExpression, TCalcKind& ResultType);
+    // Evaluates text as one expression, or in partial mode the expressions embedded in it, each replaced
+    // by its value in the text. The first embedded expression that fails ends the evaluation with its error.
+    TCalcOutcome Parse(const QString& text, TParseMode mode = TParseMode::Whole);
 
     // The number of parameters of a function and their descriptions; host functions (in ExternalFunctions)
     // answer through OnGetFunctionParamCount, and without that handler the built-in table answers.
-    int GetFunctionParamCount(const QString& FunctionName, TFunctionParamDefs& FunctionParamDefs);
+    int GetFunctionParamCount(const QString& functionName, TFunctionParamDefs& functionParamDefs);
 
     TCalcType CalcType() const { return FCalcType; }
     void SetCalcType(TCalcType value) { FCalcType = value; }
@@ -79,18 +110,12 @@ public:
     TOnGetFunctionParamCountEvent OnGetFunctionParamCount;
 
 private:
-    struct TItem;
-    struct TEvaluation;
-    struct TEmbedded;
-    using TItems = QList<TItem>;
-
-    TEvaluation EvaluateText(const QString& text, bool& cancel);
-    bool ToPostfix(const TCalcTokens& tokens, const QString& text, TItems& output, QString& error) const;
-    TEvaluation EvaluatePostfix(const TItems& postfix, bool& cancel);
-    TEvaluation ResultOf(const TItem& value) const;
-    TEvaluation WriteBack(const TItems& items, bool& cancel);
-    QString PartialParse(const QString& sText, bool& cancel, TCalcKind& resultType);
-    bool FindEmbedded(const QString& text, qsizetype from, TEmbedded& found) const;
+    TCalcOutcome EvaluateText(const QString& text, bool& cancel);
+    bool ToPostfix(const TCalcTokens& tokens, const QString& text, TCalcItems& output,
+                   TCalcOutcome& error) const;
+    TCalcOutcome EvaluatePostfix(const TCalcItems& postfix, bool& cancel);
+    TCalcOutcome ResultOf(const TCalcItem& value) const;
+    TCalcOutcome WriteBack(const TCalcItems& items, bool& cancel);
 
     bool IsFunctionName(const QString& name, TCalcKind kind) const;
     bool IsExternalFunction(const QString& name) const;
@@ -107,16 +132,6 @@ private:
     TLegacyCodePage FLegacyCodePage = TLegacyCodePage::Windows1252;
     // ExternalFunctions as the name tests compare it (lower case when names ignore letter case).
     QString FExternalKey;
-};
-
-// What Parse handed back, and whether a custom rule takes it as a failure.
-struct TCalcOutcome {
-    QString Text;
-    TCalcKind Kind = ttEnd;
-    bool Cancelled = false;
-
-    // An error text, a deferred evaluation, or nothing evaluated.
-    bool Failed() const;
 };
 
 // Evaluates text as custom rules do: ctKxExport, names in any letter case, the wrapper "kxe_expr", partial

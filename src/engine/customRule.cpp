@@ -40,45 +40,45 @@ const TTagPlaceholder TagPlaceholders[] = {
 };
 } // namespace
 
-QString QuoteExpressionText(const QString& Value) {
-    QString quoted = Value;
+QString QuoteExpressionText(const QString& value) {
+    QString quoted = value;
     quoted.replace(u'\'', QStringLiteral("''"));
     return u'\'' + quoted + u'\'';
 }
 
-QString EvaluateExpression(const QString& Text, const TLocaleInfo& Locale) {
-    const TCalcOutcome outcome = EvaluateCustomRuleText(Text, Locale, Locale.LegacyCodePage);
-    // Failed() also takes a "CalcErr-" text as failure: a partial evaluation whose later call failed keeps
-    // the kind of an earlier call that succeeded.
+QString EvaluateExpression(const QString& text, const TLocaleInfo& locale) {
+    const TCalcOutcome outcome = EvaluateCustomRuleText(text, locale, locale.LegacyCodePage);
+    // A partial evaluation whose later call failed keeps the kind of an earlier call that succeeded, so the
+    // kind alone does not tell a failure.
     if (outcome.Failed())
-        throw ETobrixError(MsgUnableToProcess.arg(Text));
+        throw ECalcError(MsgUnableToProcess.arg(text), outcome.ErrorPosition);
     QString result = outcome.Text;
     if (outcome.Kind == 4) {
         const qsizetype dot = result.indexOf(u'.');
         if (dot >= 0)
-            result[dot] = Locale.DecimalSeparator;
+            result[dot] = locale.DecimalSeparator;
     }
     return result;
 }
 
-QString EvaluateCustomRule(const QString& Expression, const QString& SourcePath, const QString& Current,
-                           const QString& Initial, const QString& FileNumber, const TLocaleInfo& Locale) {
-    if (Expression.isEmpty())
-        return Current;
-    QString text = ReplacePlaceholder(Expression, PhFileNo, FileNumber);
-    text = ReplacePlaceholder(text, PhFilePath, Literal(SourcePath));
-    text = ReplacePlaceholder(text, PhInitialName, Literal(Initial));
-    text = ReplacePlaceholder(text, PhCurrentName, Literal(Current));
+QString EvaluateCustomRule(const QString& expression, const QString& sourcePath, const QString& current,
+                           const QString& initial, const QString& fileNumber, const TLocaleInfo& locale) {
+    if (expression.isEmpty())
+        return current;
+    QString text = ReplacePlaceholder(expression, PhFileNo, fileNumber);
+    text = ReplacePlaceholder(text, PhFilePath, Literal(sourcePath));
+    text = ReplacePlaceholder(text, PhInitialName, Literal(initial));
+    text = ReplacePlaceholder(text, PhCurrentName, Literal(current));
     if (text.toLower().contains(TagTrigger)) {
         TkxMp3ID3v2Tag tag;
-        tag.SetLegacyCodePage(Locale.LegacyCodePage);
-        if (tag.LoadFromFile(SourcePath) == 0) {
+        tag.SetLegacyCodePage(locale.LegacyCodePage);
+        if (tag.LoadFromFile(sourcePath) == 0) {
             for (const TTagPlaceholder& placeholder : TagPlaceholders)
                 text = ReplacePlaceholder(text, QLatin1String(placeholder.Name),
                                           Literal((tag.*placeholder.Value)()));
         }
     }
-    QString result = EvaluateExpression(text, Locale);
+    QString result = EvaluateExpression(text, locale);
     result.remove(u'\r');
     result.remove(u'\n');
     result.remove(u'\t');

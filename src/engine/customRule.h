@@ -5,13 +5,15 @@
 
 struct TLocaleInfo;
 
-// The new base name or extension that Expression computes for one file. Throws ETobrixError on failure.
-QString EvaluateCustomRule(const QString& Expression, const QString& SourcePath, const QString& Current,
-                           const QString& Initial, const QString& FileNumber, const TLocaleInfo& Locale);
+// The new base name or extension that expression computes for one file. Throws ETobrixError on failure (an
+// ECalcError from the evaluation, whose position counts in the expression with its placeholders filled in).
+QString EvaluateCustomRule(const QString& expression, const QString& sourcePath, const QString& current,
+                           const QString& initial, const QString& fileNumber, const TLocaleInfo& locale);
 
 // A value as a string literal of the expression language: in single quotes, inner quotes doubled.
-QString QuoteExpressionText(const QString& Value);
+QString QuoteExpressionText(const QString& value);
 
 // Evaluates a rule whose placeholders are filled in. Throws "Unable to process expression:..." when the
-// calculator gives no value, and passes on what the calculator itself raises.
-QString EvaluateExpression(const QString& Text, const TLocaleInfo& Locale);
+// calculator gives no value, and passes on what the calculator itself raises: ECalcError both times, with
+// the position in text where the error arose (0 when none, as for a rule that computes nothing).
+QString EvaluateExpression(const QString& text, const TLocaleInfo& locale);

@@ -438,7 +438,7 @@ TRunInput TRunInput::FromProject(const TTobrixProject& project, bool screenLogXm
     input.AppendLog = project.AppendLog();
     input.AppendExtendedLog = project.AppendExtendedLog();
     TStringList settings;
-    project.GetSettings(screenLogXml, false, false, settings);
+    project.GetSettings({.Format = screenLogXml ? TSettingsFormat::Xml : TSettingsFormat::Text}, settings);
     input.SettingsSummary = settings.Items();
     input.UndoFolders = project.UndoFolderList().Items();
     return input;

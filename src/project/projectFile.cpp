@@ -81,7 +81,7 @@ private:
     bool PeekIs(char16_t c) const { return !AtEnd() && FText.at(FPos).unicode() == c; }
 
     [[noreturn]] void SyntaxError(const QString& what) const {
-        throw ETobrixError(ProjectStrings::MsgSyntaxError.arg(FLine).arg(what));
+        throw EProjectFileError(ProjectStrings::MsgSyntaxError.arg(FLine).arg(what), FLine);
     }
 
     void SkipBlanks() {

@@ -1,11 +1,27 @@
 // The textual object form of a project file: writing values and reading the property entries of one object.
 #pragma once
 
+#include "platform/tbxError.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace ProjectFile {
+// An error at a line of a project file: a syntax error, a property the project does not have or a value of
+// the wrong kind. The message names the line too; Line() gives it as a number (1-based).
+class EProjectFileError : public ETobrixError {
+public:
+    EProjectFileError(const QString& message, int line)
+        : ETobrixError(message)
+        , FLine(line) {}
+
+    int Line() const noexcept { return FLine; }
+
+private:
+    int FLine;
+};
+
 // A string value as written after " = ": quoted runs of plain units (32 to 127 but the apostrophe) and
 // #codes, at most 64 units of the string per line; a string longer than 64 units starts on a new line.
 QString FormatString(const QString& value);
@@ -31,6 +47,6 @@ using TPropertyHandler = std::function<void(const QString& name, int line, const
 // Reads "object [Name:] Class", the property entries and "end". Names and keywords are accepted in any
 // letter case; blanks, tabs and line breaks (CR LF, CR or LF) may stand between tokens. Every entry is
 // handed to the handler as soon as it is read, so entries before an error have been handled. A syntax
-// error raises ETobrixError naming the line; errors raised by the handler pass through unchanged.
+// error raises EProjectFileError; errors raised by the handler pass through unchanged.
 void ReadObject(const QString& text, const TPropertyHandler& handler);
 } // namespace ProjectFile

@@ -75,7 +75,6 @@ inline const QString PropLogType = QStringLiteral("LogType");
 inline const QString PropExtendedLogFile = QStringLiteral("ExtendedLogFile");
 inline const QString PropAppendExtendedLog = QStringLiteral("AppendExtendedLog");
 inline const QString PropExtendedLogScript = QStringLiteral("ExtendedLogScript");
-inline const QString DefaultEngineVersion = QStringLiteral("1.0.0.0");
 inline const QString MsgUnknownProperty = QStringLiteral("Property %1 does not exist");
 inline const QString MsgPropertyNotString = QStringLiteral("Property %1 takes a string value");
 inline const QString MsgPropertyNotBoolean = QStringLiteral("Property %1 takes the value True or False");

@@ -22,7 +22,8 @@ enum class TPropertyKind {
     Integer,
 };
 
-// One stored property: its name, kind, the value at which the file leaves it out, and its accessors.
+// One stored property: its name, kind, the value at which the file leaves it out (its default but for
+// EngineVersion), and its accessors.
 struct TPropertyInfo {
     const QString& Name;
     TPropertyKind Kind;
@@ -43,6 +44,7 @@ template <auto Setter, typename T> void SetValue(TTobrixProject& project, const 
 const std::array<TPropertyInfo, 18>& PropertyTable() {
     using P = TTobrixProject;
     namespace S = ProjectStrings;
+    namespace D = ProjectDefaults;
     constexpr auto Str = TPropertyKind::String;
     constexpr auto Bool = TPropertyKind::Boolean;
     static const std::array<TPropertyInfo, 18> table{{
@@ -58,18 +60,20 @@ const std::array<TPropertyInfo, 18>& PropertyTable() {
          SetValue<&P::SetDescription, QString>},
         {S::PropAuthor, Str, QString(), GetValue<&P::Author>, SetValue<&P::SetAuthor, QString>},
         {S::PropModifier, Str, QString(), GetValue<&P::Modifier>, SetValue<&P::SetModifier, QString>},
-        {S::PropOverwritePrompt, Bool, true, GetValue<&P::OverwritePrompt>,
+        {S::PropOverwritePrompt, Bool, D::OverwritePrompt, GetValue<&P::OverwritePrompt>,
          SetValue<&P::SetOverwritePrompt, bool>},
-        {S::PropBreakOnError, Bool, true, GetValue<&P::BreakOnError>, SetValue<&P::SetBreakOnError, bool>},
-        {S::PropOverwriteExisting, Bool, false, GetValue<&P::OverwriteExisting>,
+        {S::PropBreakOnError, Bool, D::BreakOnError, GetValue<&P::BreakOnError>,
+         SetValue<&P::SetBreakOnError, bool>},
+        {S::PropOverwriteExisting, Bool, D::OverwriteExisting, GetValue<&P::OverwriteExisting>,
          SetValue<&P::SetOverwriteExisting, bool>},
-        {S::PropRenaming, Bool, false, GetValue<&P::Renaming>, SetValue<&P::SetRenaming, bool>},
+        {S::PropRenaming, Bool, D::Renaming, GetValue<&P::Renaming>, SetValue<&P::SetRenaming, bool>},
         {S::PropLogFile, Str, QString(), GetValue<&P::LogFile>, SetValue<&P::SetLogFile, QString>},
-        {S::PropAppendLog, Bool, false, GetValue<&P::AppendLog>, SetValue<&P::SetAppendLog, bool>},
-        {S::PropLogType, TPropertyKind::Integer, 0, GetValue<&P::LogType>, SetValue<&P::SetLogType, int>},
+        {S::PropAppendLog, Bool, D::AppendLog, GetValue<&P::AppendLog>, SetValue<&P::SetAppendLog, bool>},
+        {S::PropLogType, TPropertyKind::Integer, D::LogType, GetValue<&P::LogType>,
+         SetValue<&P::SetLogType, int>},
         {S::PropExtendedLogFile, Str, QString(), GetValue<&P::ExtendedLogFile>,
          SetValue<&P::SetExtendedLogFile, QString>},
-        {S::PropAppendExtendedLog, Bool, false, GetValue<&P::AppendExtendedLog>,
+        {S::PropAppendExtendedLog, Bool, D::AppendExtendedLog, GetValue<&P::AppendExtendedLog>,
          SetValue<&P::SetAppendExtendedLog, bool>},
         {S::PropExtendedLogScript, Str, QString(), GetValue<&P::ExtendedLogScript>,
          SetValue<&P::SetExtendedLogScript, QString>},
@@ -185,7 +189,8 @@ void AddSettingGroup(TStringList& list, bool isXml, const QString& group, const 
 }
 } // namespace
 
-TTobrixProject::TTobrixProject() {
+TTobrixProject::TTobrixProject(QObject* parent)
+    : QObject(parent) {
     FFileList.OnChange = [this](TStringList&) { FileListChange(); };
     FFilenameActionList.OnChange = [this](TStringList&) { FilenameActionListChange(); };
     FExtensionActionList.OnChange = [this](TStringList&) { ExtensionActionListChange(); };
@@ -200,11 +205,11 @@ void TTobrixProject::SetToDefaults() {
     FExtensionActions = {};
     FFileName.clear();
     FTargetDir.clear();
-    FRenaming = false;
-    FOverwritePrompt = true;
-    FBreakOnError = true;
-    FOverwriteExisting = false;
-    SetEngineVersion(ProjectStrings::DefaultEngineVersion);
+    FRenaming = ProjectDefaults::Renaming;
+    FOverwritePrompt = ProjectDefaults::OverwritePrompt;
+    FBreakOnError = ProjectDefaults::BreakOnError;
+    FOverwriteExisting = ProjectDefaults::OverwriteExisting;
+    SetEngineVersion(ProjectDefaults::EngineVersion);
     FFileList.Clear();
     FFilenameActionList.Clear();
     FExtensionActionList.Clear();
@@ -214,9 +219,9 @@ void TTobrixProject::SetToDefaults() {
     FLogFile.clear();
     FExtendedLogFile.clear();
     FExtendedLogScript.clear();
-    FAppendLog = false;
-    FLogType = 0;
-    FAppendExtendedLog = false;
+    FAppendLog = ProjectDefaults::AppendLog;
+    FLogType = ProjectDefaults::LogType;
+    FAppendExtendedLog = ProjectDefaults::AppendExtendedLog;
     FUndoRedoManager.Clear();
     ClearLogs();
 }
@@ -269,12 +274,12 @@ void TTobrixProject::LoadFromData(const QByteArray& bytes, const QString& fileNa
 
 void TTobrixProject::AssignLoaded(const QString& name, int line, const ProjectFile::TValue& value) {
     const auto onLine = [line](const QString& message) {
-        return ETobrixError(ProjectStrings::MsgOnLine.arg(message).arg(line));
+        return ProjectFile::EProjectFileError(ProjectStrings::MsgOnLine.arg(message).arg(line), line);
     };
     const TPropertyInfo* info = FindProperty(name);
     if (!info)
         throw onLine(ProjectStrings::MsgUnknownProperty.arg(name));
-    const ETobrixError wrongKind = onLine(WrongKindMessage(info->Kind).arg(info->Name));
+    const ProjectFile::EProjectFileError wrongKind = onLine(WrongKindMessage(info->Kind).arg(info->Name));
     switch (info->Kind) {
     case TPropertyKind::String:
         if (value.Kind != ProjectFile::TValueKind::String)
@@ -328,17 +333,17 @@ void TTobrixProject::SaveToFile(const QString& fileName) {
     SetModified(false);
 }
 
-QString TTobrixProject::ResolvePath(const QString& Path) const {
-    if (Path.startsWith(u'/'))
-        return Path;
-    if (Path.isEmpty() || !FFileName.startsWith(u'/'))
+QString TTobrixProject::ResolvePath(const QString& path) const {
+    if (path.startsWith(u'/'))
+        return path;
+    if (path.isEmpty() || !FFileName.startsWith(u'/'))
         return {};
-    return Platform::LexicalAbsolutePath(Path, FFileName.left(FFileName.lastIndexOf(u'/') + 1));
+    return Platform::LexicalAbsolutePath(path, FFileName.left(FFileName.lastIndexOf(u'/') + 1));
 }
 
-void TTobrixProject::GetSettings(bool isXml, bool includeFiles, bool includeActions,
-                                 TStringList& settingList) const {
+void TTobrixProject::GetSettings(const TSettingsOptions& options, TStringList& settingList) const {
     namespace S = ProjectStrings;
+    const bool isXml = options.Format == TSettingsFormat::Xml;
     settingList.BeginUpdate();
     if (isXml)
         settingList.Add(QLatin1Char('<') + S::SetProjectSettings + QLatin1Char('>'));
@@ -352,13 +357,13 @@ void TTobrixProject::GetSettings(bool isXml, bool includeFiles, bool includeActi
     AddSetting(settingList, isXml, S::SetOverwriteExisting, YesNo(FOverwriteExisting));
     AddSetting(settingList, isXml, S::SetOverwritePrompt, YesNo(FOverwritePrompt));
     AddSetting(settingList, isXml, S::SetBreakOnError, YesNo(FBreakOnError));
-    if (includeActions) {
+    if (options.IncludeActions) {
         AddSettingGroup(settingList, isXml, S::SetFilenameActions, S::SetActionItem,
                         FFilenameActionList.Items());
         AddSettingGroup(settingList, isXml, S::SetExtensionActions, S::SetActionItem,
                         FExtensionActionList.Items());
     }
-    if (includeFiles)
+    if (options.IncludeFiles)
         AddSettingGroup(settingList, isXml, S::SetFiles, S::SetFileItem, FFileList.Items());
     if (isXml)
         settingList.Add(QStringLiteral("</") + S::SetProjectSettings + QLatin1Char('>'));
@@ -381,8 +386,7 @@ void TTobrixProject::Record(const TUndoRedoCommandRef& command) {
 }
 
 void TTobrixProject::NotifyUndoRedoChange() {
-    if (OnUndoRedoChange)
-        OnUndoRedoChange(*this);
+    Q_EMIT OnUndoRedoChange();
 }
 
 void TTobrixProject::ReplaceAction(const QString& action, int actionIndex) {
@@ -446,8 +450,7 @@ void TTobrixProject::Undo() {
         return;
     const TUndoRedoGroupRef step = FUndoRedoManager.UndoList().back();
     FUndoRedoManager.Undo(1);
-    if (OnUndoRedo)
-        OnUndoRedo(*this, step->GetData());
+    Q_EMIT OnUndoRedo(step->GetData());
     NotifyUndoRedoChange();
 }
 
@@ -456,8 +459,7 @@ void TTobrixProject::Redo() {
         return;
     const TUndoRedoGroupRef step = FUndoRedoManager.RedoList().back();
     FUndoRedoManager.Redo(1);
-    if (OnUndoRedo)
-        OnUndoRedo(*this, step->GetData());
+    Q_EMIT OnUndoRedo(step->GetData());
     NotifyUndoRedoChange();
 }
 
@@ -465,8 +467,7 @@ void TTobrixProject::SetModified(bool value) {
     if (FModified == value)
         return;
     FModified = value;
-    if (OnChange)
-        OnChange(*this);
+    Q_EMIT OnChange();
 }
 
 void TTobrixProject::SetRecordedString(QString& field, const QString& name, const QString& value) {

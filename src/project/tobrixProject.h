@@ -6,10 +6,10 @@
 #include "project/undoRedoManager.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <variant>
 
 namespace ProjectFile {
@@ -31,34 +31,57 @@ struct TUndoFileRecord {
     bool Moved = false;
 };
 
+// The values of a new project, in one place: the fields start with them, SetToDefaults restores them, and
+// the project file leaves out every property that has its default. Texts and lists start empty, but for
+// EngineVersion, which every file names and which the file therefore leaves out only when empty.
+namespace ProjectDefaults {
+inline const QString EngineVersion = QStringLiteral("1.0.0.0");
+constexpr bool OverwritePrompt = true;
+constexpr bool BreakOnError = true;
+constexpr bool OverwriteExisting = false;
+constexpr bool Renaming = false;
+constexpr bool AppendLog = false;
+constexpr int LogType = 0;
+constexpr bool AppendExtendedLog = false;
+} // namespace ProjectDefaults
+
+// What the settings summary holds and how it is written: "Name: value" lines or XML elements, with the action
+// lists and the files or without them.
+enum class TSettingsFormat { Text, Xml };
+struct TSettingsOptions {
+    TSettingsFormat Format = TSettingsFormat::Text;
+    bool IncludeFiles = false;
+    bool IncludeActions = false;
+};
+
 // A value of a property reached by name: a string, a Boolean or the one integer (LogType).
 using TPropertyValue = std::variant<QString, bool, int>;
 
 // Every change a user makes goes through a setter or an edit operation below, each of which records one
 // step in the history. Used on one thread only; Lock/Unlock is a re-entrancy counter, not a thread lock.
+// Its events are signals, so that a window and its pages can each listen.
 //
 // Invariant: FilesText() is the items of FileList() each followed by CR LF (an empty list gives an empty
 // text); the same for the two action lists. Only LoadFromFile assigns the texts, and it then rebuilds the
 // lists from them.
-class TTobrixProject {
+class TTobrixProject : public QObject {
+    Q_OBJECT
+
 public:
-    using TTobrixProjectChangeEvent = std::function<void(TTobrixProject& sender)>;
-    using TNotifyEvent = std::function<void(TTobrixProject& sender)>;
-    using TTobrixUndoRedoEvent = std::function<void(TTobrixProject& sender, const QString& data)>;
+    // Creates the lists and the history, then SetToDefaults (which leaves Modified True, since it sets the
+    // EngineVersion through its setter).
+    explicit TTobrixProject(QObject* parent = nullptr);
+    ~TTobrixProject() override;
 
-    // Creates the lists and the history, then SetToDefaults (which may leave Modified True).
-    TTobrixProject();
-    TTobrixProject(const TTobrixProject&) = delete;
-    TTobrixProject& operator=(const TTobrixProject&) = delete;
-    ~TTobrixProject();
+Q_SIGNALS:
+    // Modified changed value.
+    void OnChange();
+    // After each recorded edit and after each undo or redo.
+    void OnUndoRedoChange();
+    // After each undo or redo, with the data text of the step (see undoRedoSteps.h).
+    void OnUndoRedo(const QString& data);
 
-    // Fired whenever Modified changes value.
-    TTobrixProjectChangeEvent OnChange;
-    // Fired after each recorded edit and after each undo or redo.
-    TNotifyEvent OnUndoRedoChange;
-    // Fired after each undo or redo with the data text of the step (see undoRedoSteps.h).
-    TTobrixUndoRedoEvent OnUndoRedo;
-
+public:
     // Resets files, actions, options and the history; keeps Description, Author and Modifier. Callers set
     // Modified themselves afterwards.
     void SetToDefaults();
@@ -69,10 +92,10 @@ public:
 
     // Reads a project file: a UTF-8 or UTF-16 byte-order mark decides the encoding; without one, valid
     // UTF-8 is read as UTF-8, anything else in the legacy code page. Ends with an empty history, FileName
-    // set (made absolute against the current folder) and Modified False. Raises ETobrixError: a file that
-    // cannot be read (project unchanged), a syntax error (with its line), an unknown property or a value of
-    // the wrong kind. After a failure past the reading the project has been reset and holds the properties
-    // read before the error; FileName is empty.
+    // set (made absolute against the current folder) and Modified False. Raises ETobrixError for a file that
+    // cannot be read (project unchanged), and ProjectFile::EProjectFileError, which tells the line, for a
+    // syntax error, an unknown property or a value of the wrong kind. After a failure past the reading the
+    // project has been reset and holds the properties read before the error; FileName is empty.
     void LoadFromFile(const QString& fileName, TLegacyCodePage codePage = TLegacyCodePage::Windows1252);
     // The same on bytes already read; fileName, made absolute, becomes FileName.
     void LoadFromData(const QByteArray& bytes, const QString& fileName,
@@ -90,11 +113,10 @@ public:
     // be asked about it: an absolute path as it is; a relative one against the folder of the project file,
     // so that a project moved together with its files keeps working; empty when the path is empty, or
     // relative while the project has no file name, since no folder can be meant then.
-    QString ResolvePath(const QString& Path) const;
+    QString ResolvePath(const QString& path) const;
 
-    // Appends the settings summary to settingList (text "Name: value" or XML lines), optionally with the
-    // action lists and the files.
-    void GetSettings(bool isXml, bool includeFiles, bool includeActions, TStringList& settingList) const;
+    // Appends the settings summary to settingList.
+    void GetSettings(const TSettingsOptions& options, TStringList& settingList) const;
 
     // Empties UndoFileList and UndoFolderList.
     void ClearLogs();
@@ -237,15 +259,15 @@ private:
     QString FAuthor;
     QString FModifier;
     QString FLogFile;
-    bool FAppendLog = false;
-    int FLogType = 0;
+    bool FAppendLog = ProjectDefaults::AppendLog;
+    int FLogType = ProjectDefaults::LogType;
     QString FExtendedLogFile;
-    bool FAppendExtendedLog = false;
+    bool FAppendExtendedLog = ProjectDefaults::AppendExtendedLog;
     QString FExtendedLogScript;
-    bool FOverwritePrompt = true;
-    bool FBreakOnError = true;
-    bool FOverwriteExisting = false;
-    bool FRenaming = false;
+    bool FOverwritePrompt = ProjectDefaults::OverwritePrompt;
+    bool FBreakOnError = ProjectDefaults::BreakOnError;
+    bool FOverwriteExisting = ProjectDefaults::OverwriteExisting;
+    bool FRenaming = ProjectDefaults::Renaming;
     TStringList FFileList;
     mutable TListText FFiles;
     TStringList FFilenameActionList;

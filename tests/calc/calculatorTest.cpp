@@ -15,14 +15,14 @@ struct TOutcome {
     QString Text;
     int Kind = -1;
     bool Cancel = false;
+    bool IsError = false;
 };
 
-TOutcome Evaluate(TKxCalculator& calc, const QString& text, bool partial = false) {
-    TOutcome outcome;
-    TCalcKind kind = 99;
-    outcome.Text = calc.Parse(text, partial, outcome.Cancel, kind);
-    outcome.Kind = kind;
-    return outcome;
+TOutcome Evaluate(TKxCalculator& calc, const QString& text, TParseMode mode = TParseMode::Whole) {
+    const TCalcOutcome parsed = calc.Parse(text, mode);
+    // An error text always comes with the kind of a failure.
+    EXPECT_TRUE(!parsed.IsError || parsed.Kind == ttEnd || mode == TParseMode::Partial) << text.toStdString();
+    return TOutcome{parsed.Text, parsed.Kind, parsed.Cancelled, parsed.IsError};
 }
 
 TKxCalculator MakeCalculator(const TLocaleInfo& locale = TLocaleInfo::Fixed()) {
@@ -127,6 +127,9 @@ const TCase WholeExpressionCases[] = {
     {"upper('a') + 'b'", "Ab", 2},
     {"(-9223372036854775808) div -1", "9.22337203685478E18", 4},
     {"'a'#200'b'", "a'#200'b", 5},
+    // Values that read like error texts are values all the same.
+    {"'Calculation error'", "Calculation error", 2},
+    {"'CalcErr-00002: ' + 'Type mismatch in expression.'", "CalcErr-00002: Type mismatch in expression.", 2},
 };
 
 class WholeExpression : public testing::TestWithParam<TCase> {};
@@ -137,6 +140,8 @@ TEST_P(WholeExpression, GivesTextAndKind) {
     const TOutcome outcome = Evaluate(calc, QString::fromUtf8(c.Expression));
     EXPECT_EQ(outcome.Text, QString::fromUtf8(c.Result)) << c.Expression;
     EXPECT_EQ(outcome.Kind, c.Kind) << c.Expression;
+    // Every failure of this table, and only those, has kind 0.
+    EXPECT_EQ(outcome.IsError, c.Kind == 0) << c.Expression;
     EXPECT_FALSE(outcome.Cancel);
 }
 
@@ -197,6 +202,54 @@ TEST(Calculator, RaisesOperatorFaultsAndFirstTokenErrors) {
             ADD_FAILURE() << "no exception for " << text.left(40).toStdString();
         } catch (const ETobrixError& error) {
             EXPECT_EQ(error.Message(), message) << text.left(40).toStdString();
+        }
+    }
+}
+
+TEST(Calculator, ErrorsAndFaultsTellWhereTheyArose) {
+    const struct {
+        const char* Expression;
+        const char* Error;
+        int Position;
+    } cases[] = {
+        {"foo(1)", "Calculation error", 1}, // a misspelt function is an unknown word
+        {"1 + fooo(2)", "Calculation error: 'fooo' is not a valid floating point value", 5},
+        {"MAX(1,2)", "Calculation error", 1},
+        {"2 * (1 + 2", "Calculation error: '(' is not a valid floating point value", 5},
+        {"(1+2", "Calculation error", 1},
+        {"1 2", "Calculation error", 3},
+        {"max(1, 2, 3)", "Calculation error", 1},
+        {"'1' = 1", "CalcErr-00002: Type mismatch in expression.", 5},
+        {"TRUE or x", "CalcErr-00002: Type mismatch in expression.", 6},
+        {"2 * abs('a')", "CalcErr-00001: Type mismatch in 'abs' function.", 5},
+        {"1 + 'a' * 2", "Calculation error: ''a'' is not a valid floating point value", 5},
+        {"1+2)", "CalcErr-00007: Syntax error in '1+2)' expression.", 4},
+        {"2 * -(3)", "CalcErr-00006: Two adjacent operators found: '*' and '-'.", 5},
+        {"\n  max(1)", "CalcErr-00005: Too few parameters in 'max' function.", 4},
+        {"1 * 'abc", "CalcErr-00003: Too few operands for '*' operator.", 3},
+    };
+    TKxCalculator calc = MakeCalculator();
+    for (const auto& c : cases) {
+        const TCalcOutcome outcome = calc.Parse(QString::fromUtf8(c.Expression));
+        EXPECT_TRUE(outcome.IsError) << c.Expression;
+        EXPECT_EQ(outcome.Text, QString::fromUtf8(c.Error)) << c.Expression;
+        EXPECT_EQ(outcome.ErrorPosition, c.Position) << c.Expression;
+    }
+    EXPECT_EQ(calc.Parse("1 + 1").ErrorPosition, 0);
+
+    const std::pair<QString, int> faults[] = {
+        {"1/0", 2},
+        {"10 mod 0", 4},
+        {"2 * (1e300 * 1e300)", 12},
+        {"\n\n  'abc", 5},
+        {"\n" + QString(5000, u' ') + "1", 2},
+    };
+    for (const auto& [text, position] : faults) {
+        try {
+            calc.Parse(text);
+            ADD_FAILURE() << "no exception for " << text.left(40).toStdString();
+        } catch (const ECalcError& error) {
+            EXPECT_EQ(error.Position(), position) << text.left(40).toStdString();
         }
     }
 }
@@ -302,6 +355,7 @@ TEST_F(HostFunctions, DeferralWritesTheRestBackAsText) {
     const TOutcome failed = Evaluate(Calc, "later(1) and");
     EXPECT_FALSE(failed.Cancel);
     EXPECT_EQ(failed.Text, "CalcErr-00004: Too few operands.");
+    EXPECT_EQ(Calc.Parse("later(1) and").ErrorPosition, 10);
     EXPECT_EQ(failed.Kind, 0);
     EXPECT_EQ(Evaluate(Calc, "later(1) *").Text, "CalcErr-00003: Too few operands for '*' operator.");
 }
@@ -309,15 +363,16 @@ TEST_F(HostFunctions, DeferralWritesTheRestBackAsText) {
 TEST_F(HostFunctions, DeferredCallsStandInTheTextAgain) {
     Calc.SetCalcType(TCalcType::ctKxExport);
     Calc.SetGlobalFunctionName("kxe_expr");
-    const TOutcome outcome =
-        Evaluate(Calc, "a kxe_expr(1 + later(2 * 3)) b kxe_expr(1.5 + 1) c kxe_expr('x')", true);
+    const TOutcome outcome = Evaluate(
+        Calc, "a kxe_expr(1 + later(2 * 3)) b kxe_expr(1.5 + 1) c kxe_expr('x')", TParseMode::Partial);
     EXPECT_TRUE(outcome.Cancel);
     // Once deferred, later expressions are handed on in expression form as well.
     EXPECT_EQ(outcome.Text, "a kxe_expr((1 + later(6))) b kxe_expr(2.5) c kxe_expr('x')");
     EXPECT_EQ(outcome.Kind, 1);
 
     Calc.SetCalcType(TCalcType::ctKxReport);
-    EXPECT_EQ(Evaluate(Calc, "x <<<later(1)>>> y <<<1+1>>>", true).Text, "x <<<later(1)>>> y <<<2>>>");
+    EXPECT_EQ(Evaluate(Calc, "x <<<later(1)>>> y <<<1+1>>>", TParseMode::Partial).Text,
+              "x <<<later(1)>>> y <<<2>>>");
 }
 
 TEST(Calculator, ReportsParameterCountsAndDescriptions) {

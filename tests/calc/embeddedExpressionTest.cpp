@@ -12,11 +12,8 @@ struct TPartial {
 };
 
 TPartial Partial(TKxCalculator& calc, const QString& text) {
-    TPartial outcome;
-    TCalcKind kind = 99;
-    outcome.Text = calc.Parse(text, true, outcome.Cancel, kind);
-    outcome.Kind = kind;
-    return outcome;
+    const TCalcOutcome parsed = calc.Parse(text, TParseMode::Partial);
+    return TPartial{parsed.Text, parsed.Kind, parsed.Cancelled};
 }
 
 TKxCalculator RuleCalculator(const TLocaleInfo& locale = TLocaleInfo::Fixed()) {
@@ -59,6 +56,9 @@ const TCase WrapperCases[] = {
     {"kxe_expr('kxe_expr(' + '1+1)')", "kxe_expr(1+1)", 2},
     {"kxe_expr('kxe_expr(1)') kxe_expr('kxe_expr(1)')", "kxe_expr(1) kxe_expr(1)", 2},
     {"kxe_expr('''') kxe_expr(1)", "' 1", 3},
+    // A value that reads like an error text does not end the evaluation.
+    {"kxe_expr('Calculation error') kxe_expr('CalcErr-00001') kxe_expr(1)",
+     "Calculation error CalcErr-00001 1", 3},
 };
 
 class WrapperCall : public testing::TestWithParam<TCase> {};
@@ -113,6 +113,44 @@ TEST(Embedded, FaultsAndFirstTokenErrorsLeaveParse) {
     EXPECT_EQ(Partial(calc, "kxe_expr(1) 'open kxe_expr(2)").Text, "1 'open kxe_expr(2)");
 }
 
+// Positions count in the whole text, across the calls replaced before and the comments left out.
+TEST(Embedded, ErrorsTellWhereTheyAroseInTheWholeText) {
+    const struct {
+        TCalcType Type;
+        const char* Text;
+        const char* Marked; // the text from the marked position on
+    } cases[] = {
+        {TCalcType::ctKxExport, "a kxe_expr(1) b kxe_expr(  foo(2))", "foo(2))"},
+        {TCalcType::ctKxExport, "kxe_expr('long text') b kxe_expr(1 {c} + 2 * 'x')", "'x')"},
+        {TCalcType::ctKxExport, "kxe_expr(1)kxe_expr(1) kxe_expr(1 = 'x')", "= 'x')"},
+        {TCalcType::ctKxExport, "x kxe_expr(1\n  2)", "2)"},
+        {TCalcType::ctKxReport, "a <<<1>>> b <<<1 = 'x'>>>", "= 'x'>>>"},
+    };
+    for (const auto& c : cases) {
+        TKxCalculator calc = RuleCalculator();
+        calc.SetCalcType(c.Type);
+        const QString text = QString::fromUtf8(c.Text);
+        const TCalcOutcome outcome = calc.Parse(text, TParseMode::Partial);
+        EXPECT_TRUE(outcome.IsError) << c.Text;
+        ASSERT_GT(outcome.ErrorPosition, 0) << c.Text;
+        EXPECT_EQ(text.mid(outcome.ErrorPosition - 1), QString::fromUtf8(c.Marked)) << c.Text;
+    }
+
+    TKxCalculator calc = RuleCalculator();
+    const std::pair<const char*, int> faults[] = {
+        {"IMG_0001 kxe_expr(1) kxe_expr(1/0)", 32},
+        {"'open kxe_expr(1)", 1},
+    };
+    for (const auto& [text, position] : faults) {
+        try {
+            calc.Parse(QString::fromUtf8(text), TParseMode::Partial);
+            ADD_FAILURE() << "no exception for " << text;
+        } catch (const ECalcError& error) {
+            EXPECT_EQ(error.Position(), position) << text;
+        }
+    }
+}
+
 TEST(Embedded, EveryLoopEnds) {
     TKxCalculator calc = RuleCalculator();
     QString many;
@@ -146,7 +184,17 @@ TEST(Embedded, CustomRuleOutcome) {
     EXPECT_EQ(partial.Kind, 4);
     EXPECT_FALSE(partial.Failed());
     EXPECT_TRUE(EvaluateCustomRuleText("a kxe_expr 1", locale).Failed());
-    EXPECT_TRUE(EvaluateCustomRuleText("kxe_expr(1) kxe_expr(2 * -(3))", locale).Failed());
+    const TCalcOutcome failedLater = EvaluateCustomRuleText("kxe_expr(1) kxe_expr(2 * -(3))", locale);
+    EXPECT_TRUE(failedLater.IsError);
+    EXPECT_EQ(failedLater.Kind, 3); // the kind of the call before
+    EXPECT_TRUE(failedLater.Failed());
     EXPECT_FALSE(EvaluateCustomRuleText("max(1, 2) = 2", locale).Failed());
+    // A failure is the flag, not the words.
+    for (const char* text :
+         {"'Calculation error'", "kxe_expr('Calculation error: x')", "'x CalcErr-00007'"}) {
+        const TCalcOutcome value = EvaluateCustomRuleText(text, locale);
+        EXPECT_FALSE(value.IsError) << text;
+        EXPECT_FALSE(value.Failed()) << text;
+    }
 }
 } // namespace

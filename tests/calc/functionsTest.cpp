@@ -24,13 +24,9 @@ TOutcome Evaluate(const QString& text, const TLocaleInfo& locale = TLocaleInfo::
     TKxCalculator calc(locale);
     calc.SetClock(&FixedNow);
     calc.SetLegacyCodePage(codePage);
-    bool cancel = false;
-    TCalcKind kind = 99;
-    TOutcome outcome;
-    outcome.Text = calc.Parse(text, false, cancel, kind);
-    outcome.Kind = kind;
-    EXPECT_FALSE(cancel);
-    return outcome;
+    const TCalcOutcome parsed = calc.Parse(text);
+    EXPECT_FALSE(parsed.Cancelled);
+    return TOutcome{parsed.Text, parsed.Kind};
 }
 
 struct TCase {
@@ -115,9 +111,7 @@ TEST(Functions, KindChecksComeFirst) {
     // The name in the message is the lower-cased one.
     TKxCalculator calc(TLocaleInfo::Fixed());
     calc.SetFunctionNamesCaseSensitive(false);
-    bool cancel = false;
-    TCalcKind kind = 0;
-    EXPECT_EQ(calc.Parse("ABS('a')", false, cancel, kind), Mismatch("abs"));
+    EXPECT_EQ(calc.Parse("ABS('a')").Text, Mismatch("abs"));
 }
 
 TEST(Functions, DatesAndTimes) {

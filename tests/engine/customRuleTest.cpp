@@ -1,5 +1,6 @@
 // Custom rules: placeholders, quoting, audio tags, results and errors, also inside a real run.
 #include "engine/customRule.h"
+#include "calc/kxCalcTypes.h"
 #include "engine/applyAction.h"
 #include "platform/tbxError.h"
 #include "runTestSupport.h"
@@ -64,6 +65,27 @@ TEST_F(CustomRuleTest, FailuresShowTheFilledText) {
     EXPECT_EQ(Failure("<MP3TAG_ARTIST>", untagged), "Unable to process expression:\r\n<MP3TAG_ARTIST>.");
     // An error raised by the calculator itself keeps its own message.
     EXPECT_EQ(Failure("1/0"), "Floating point division by zero");
+    // Both tell where in the filled text the error arose.
+    for (const auto& [text, position] : {std::pair{"1 + fooo(2)", 5}, std::pair{"2 * 3 / 0", 7}}) {
+        try {
+            EvaluateExpression(text, Locale);
+            ADD_FAILURE() << text;
+        } catch (const ECalcError& e) {
+            EXPECT_EQ(e.Position(), position) << text;
+        }
+    }
+}
+
+TEST_F(CustomRuleTest, NamesThatReadLikeErrorTextsAreNames) {
+    EXPECT_EQ(Rule("<CURRENT_NAME>", "Calculation error"), "Calculation error");
+    EXPECT_EQ(Rule("<CURRENT_NAME> + '_2'", "CalcErr-00001 copy"), "CalcErr-00001 copy_2");
+    EXPECT_EQ(Rule("new kxe_expr(<CURRENT_NAME>)", "Calculation error: x"), "new Calculation error: x");
+
+    Project.SetFiles({Write("in/Calculation error.txt", "x")});
+    Project.SetActions({"EXPRESSION:'Renamed ' + <CURRENT_NAME>;"});
+    QString error;
+    EXPECT_EQ(Run(nullptr, &error), 1) << error.toStdString();
+    EXPECT_EQ(Tree(), (QStringList{"in/", "in/Calculation error.txt", "in/Renamed Calculation error.txt"}));
 }
 
 TEST_F(CustomRuleTest, NumbersUseTheUsersDecimalSeparator) {

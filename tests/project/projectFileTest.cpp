@@ -260,38 +260,45 @@ TEST(ProjectFileReading, SyntaxAndValueErrors) {
     const struct {
         const char* text;
         const char* message;
+        int line;
     } cases[] = {
-        {"", "Syntax error on line 1: unexpected end of file"},
-        {"objekt TTobrixProject\r\nend", "Syntax error on line 1: 'object' expected"},
-        {"object\r\n", "Syntax error on line 2: unexpected end of file"},
-        {"object TTobrixProject\r\n  TargetDir 'x'\r\nend", "Syntax error on line 2: '=' expected"},
-        {"object T\r\n  object Child: TChild\r\n  end\r\nend", "Syntax error on line 2: '=' expected"},
-        {"object T\r\n  TargetDir = 'abc\r\n'\r\nend", "Syntax error on line 2: unterminated string"},
-        {"object T\r\n  TargetDir = 'a' +\r\nend", "Syntax error on line 3: value expected"},
-        {"object T\r\n  TargetDir = 'a' 'b'\r\nend", "Syntax error on line 2: identifier expected"},
-        {"object T\r\n  TargetDir = = 'a'\r\nend", "Syntax error on line 2: value expected"},
-        {"object T\n\n  TargetDir = #65536\nend", "Syntax error on line 3: invalid character code"},
-        {"object T\n  TargetDir = #\nend", "Syntax error on line 2: invalid character code"},
-        {"object T\n  LogType = 1.5\nend", "Syntax error on line 2: invalid number"},
-        {"object T\n  LogType = -\nend", "Syntax error on line 2: invalid number"},
-        {"object T\n  LogType = 12345678901234567890\nend", "Syntax error on line 2: number out of range"},
-        {"object T\n  TargetDir = '/a'\n", "Syntax error on line 3: unexpected end of file"},
-        {"object T\nend\nend", "Syntax error on line 3: end of file expected after 'end'"},
-        {"object T\n  TargetDir = '/a'\x0c\nend", "Syntax error on line 2: identifier expected"},
-        {"object T\n  Colour = 'red'\nend", "Property Colour does not exist (line 2)"},
-        {"object T\n  Font.Name = 'x'\nend", "Property Font.Name does not exist (line 2)"},
-        {"object T\n  Renaming = 'True'\nend", "Property Renaming takes the value True or False (line 2)"},
-        {"object T\n  Renaming = Yes\nend", "Property Renaming takes the value True or False (line 2)"},
-        {"object T\n  Renaming = 1\nend", "Property Renaming takes the value True or False (line 2)"},
-        {"object T\n  TargetDir = 5\nend", "Property TargetDir takes a string value (line 2)"},
-        {"object T\n  Files = False\nend", "Property Files takes a string value (line 2)"},
-        {"object T\n  LogType = True\nend", "Property LogType takes an integer value (line 2)"},
-        {"object T\n  LogType = '1'\nend", "Property LogType takes an integer value (line 2)"},
-        {"object T\n  LogType = $80000000\nend", "Property LogType takes an integer value (line 2)"},
+        {"", "Syntax error on line 1: unexpected end of file", 1},
+        {"objekt TTobrixProject\r\nend", "Syntax error on line 1: 'object' expected", 1},
+        {"object\r\n", "Syntax error on line 2: unexpected end of file", 2},
+        {"object TTobrixProject\r\n  TargetDir 'x'\r\nend", "Syntax error on line 2: '=' expected", 2},
+        {"object T\r\n  object Child: TChild\r\n  end\r\nend", "Syntax error on line 2: '=' expected", 2},
+        {"object T\r\n  TargetDir = 'abc\r\n'\r\nend", "Syntax error on line 2: unterminated string", 2},
+        {"object T\r\n  TargetDir = 'a' +\r\nend", "Syntax error on line 3: value expected", 3},
+        {"object T\r\n  TargetDir = 'a' 'b'\r\nend", "Syntax error on line 2: identifier expected", 2},
+        {"object T\r\n  TargetDir = = 'a'\r\nend", "Syntax error on line 2: value expected", 2},
+        {"object T\n\n  TargetDir = #65536\nend", "Syntax error on line 3: invalid character code", 3},
+        {"object T\n  TargetDir = #\nend", "Syntax error on line 2: invalid character code", 2},
+        {"object T\n  LogType = 1.5\nend", "Syntax error on line 2: invalid number", 2},
+        {"object T\n  LogType = -\nend", "Syntax error on line 2: invalid number", 2},
+        {"object T\n  LogType = 12345678901234567890\nend", "Syntax error on line 2: number out of range", 2},
+        {"object T\n  TargetDir = '/a'\n", "Syntax error on line 3: unexpected end of file", 3},
+        {"object T\nend\nend", "Syntax error on line 3: end of file expected after 'end'", 3},
+        {"object T\n  TargetDir = '/a'\x0c\nend", "Syntax error on line 2: identifier expected", 2},
+        {"object T\n  Colour = 'red'\nend", "Property Colour does not exist (line 2)", 2},
+        {"object T\n  Font.Name = 'x'\nend", "Property Font.Name does not exist (line 2)", 2},
+        {"object T\n  Renaming = 'True'\nend", "Property Renaming takes the value True or False (line 2)", 2},
+        {"object T\n  Renaming = Yes\nend", "Property Renaming takes the value True or False (line 2)", 2},
+        {"object T\n  Renaming = 1\nend", "Property Renaming takes the value True or False (line 2)", 2},
+        {"object T\n  TargetDir = 5\nend", "Property TargetDir takes a string value (line 2)", 2},
+        {"object T\n  Files = False\nend", "Property Files takes a string value (line 2)", 2},
+        {"object T\n  LogType = True\nend", "Property LogType takes an integer value (line 2)", 2},
+        {"object T\n  LogType = '1'\nend", "Property LogType takes an integer value (line 2)", 2},
+        {"object T\n  LogType = $80000000\nend", "Property LogType takes an integer value (line 2)", 2},
     };
     for (const auto& c : cases) {
         TTobrixProject project;
-        EXPECT_EQ(ErrorOf([&] { project.LoadFromData(c.text, "/p.tbx"); }), c.message) << c.text;
+        try {
+            project.LoadFromData(c.text, "/p.tbx");
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const ProjectFile::EProjectFileError& e) {
+            EXPECT_EQ(e.Message(), c.message) << c.text;
+            EXPECT_EQ(e.Line(), c.line) << c.text;
+        }
         EXPECT_EQ(project.FileName(), "");
     }
 }

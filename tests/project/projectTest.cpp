@@ -17,9 +17,10 @@ struct TProjectFixture : ::testing::Test {
 
     void SetUp() override {
         Project.SetModified(false);
-        Project.OnChange = [this](TTobrixProject&) { ++Changes; };
-        Project.OnUndoRedoChange = [this](TTobrixProject&) { ++UndoRedoChanges; };
-        Project.OnUndoRedo = [this](TTobrixProject&, const QString& data) { UndoRedoData.append(data); };
+        QObject::connect(&Project, &TTobrixProject::OnChange, [this] { ++Changes; });
+        QObject::connect(&Project, &TTobrixProject::OnUndoRedoChange, [this] { ++UndoRedoChanges; });
+        QObject::connect(&Project, &TTobrixProject::OnUndoRedo,
+                         [this](const QString& data) { UndoRedoData.append(data); });
     }
 
     QString NewestStep() const { return Project.UndoRedoManager().UndoList().back()->GetData(); }
@@ -64,6 +65,26 @@ TEST_F(TProjectModel, UnlockedSetterRecordsAStepAndUndoKeepsModified) {
     EXPECT_EQ(Project.LogType(), 1);
     EXPECT_EQ(UndoRedoChanges, 3);
     EXPECT_EQ(Project.UndoRedoManager().UndoList().size(), 1u);
+}
+
+TEST_F(TProjectModel, EveryListenerHearsEachEvent) {
+    // A second listener, as a page of the window would add beside the window itself.
+    QStringList heard;
+    QObject listener;
+    QObject::connect(&Project, &TTobrixProject::OnChange, &listener, [&] { heard.append("change"); });
+    QObject::connect(&Project, &TTobrixProject::OnUndoRedoChange, &listener,
+                     [&] { heard.append("history"); });
+    QObject::connect(&Project, &TTobrixProject::OnUndoRedo, &listener,
+                     [&](const QString& data) { heard.append(data); });
+
+    Project.SetRenaming(true);
+    Project.Undo();
+    Project.SetModified(false);
+    EXPECT_EQ(heard, QStringList({"change", "history", "Type=InvertBooleanProperty;PropertyName=Renaming",
+                                  "history", "change"}));
+    EXPECT_EQ(Changes, 2);
+    EXPECT_EQ(UndoRedoChanges, 2);
+    EXPECT_EQ(UndoRedoData, QStringList({"Type=InvertBooleanProperty;PropertyName=Renaming"}));
 }
 
 TEST_F(TProjectModel, LockedSetterStoresWithoutRecording) {
@@ -319,6 +340,34 @@ TEST_F(TProjectModel, SetToDefaultsKeepsDescriptiveTexts) {
     EXPECT_FALSE(Project.CanRedo());
 }
 
+// A new project, a project reset after every option changed, and a project loaded from a file that names no
+// property agree on every option, and a file leaves every one of them out.
+TEST(ProjectDefaults, AgreeWhereverAProjectStarts) {
+    TTobrixProject fresh;
+    TTobrixProject reset;
+    for (const char* name : {"TargetDir", "LogFile", "ExtendedLogFile", "ExtendedLogScript"})
+        reset.SetStringProperty(name, "/x");
+    for (const char* name : {"OverwritePrompt", "BreakOnError", "OverwriteExisting", "Renaming", "AppendLog",
+                             "AppendExtendedLog"})
+        reset.SetBooleanProperty(name, !reset.BooleanProperty(name));
+    reset.SetLogType(1);
+    reset.SetEngineVersion("2.0");
+    reset.SetToDefaults();
+    TTobrixProject loaded;
+    loaded.LoadFromData("object TTobrixProject\r\nend\r\n", "/p.tbx");
+
+    const QByteArray newFile = "\xEF\xBB\xBFobject TTobrixProject\r\n  EngineVersion = '1.0.0.0'\r\nend\r\n";
+    for (const TTobrixProject* project : {&fresh, &reset, &loaded}) {
+        EXPECT_EQ(project->SaveToData(), newFile);
+        for (const char* name : {"EngineVersion", "TargetDir", "OverwritePrompt", "BreakOnError",
+                                 "OverwriteExisting", "Renaming", "LogFile", "AppendLog", "LogType",
+                                 "ExtendedLogFile", "AppendExtendedLog", "ExtendedLogScript"})
+            EXPECT_EQ(project->Property(name), fresh.Property(name)) << name;
+    }
+    EXPECT_TRUE(fresh.OverwritePrompt());
+    EXPECT_TRUE(fresh.BreakOnError());
+}
+
 TEST_F(TProjectModel, UndoWithoutStepsDoesNothing) {
     Project.Undo();
     Project.Redo();
@@ -332,7 +381,7 @@ TEST_F(TProjectModel, SettingsSummaryInTextForm) {
     Project.AddActions({"ADD_PREFIX:Trip_;"});
     Project.AddFiles({"/photos/IMG_0001.jpg", "/photos/IMG_0002.jpg"});
     TStringList settings{"earlier line"};
-    Project.GetSettings(false, true, true, settings);
+    Project.GetSettings({.IncludeFiles = true, .IncludeActions = true}, settings);
     EXPECT_EQ(settings.Items(), QStringList({
                                     "earlier line",
                                     "Project: ",
@@ -361,7 +410,7 @@ TEST_F(TProjectModel, SettingsSummaryInXmlForm) {
     for (int i = 0; i < 12; ++i)
         Project.AddFiles({"/p/" + QString::number(i)});
     TStringList settings;
-    Project.GetSettings(true, false, false, settings);
+    Project.GetSettings({.Format = TSettingsFormat::Xml}, settings);
     EXPECT_EQ(settings.Items(), QStringList({
                                     "<ProjectSettings>",
                                     "<Project />",
@@ -377,7 +426,8 @@ TEST_F(TProjectModel, SettingsSummaryInXmlForm) {
                                     "</ProjectSettings>",
                                 }));
     settings.Clear();
-    Project.GetSettings(true, true, true, settings);
+    Project.GetSettings({.Format = TSettingsFormat::Xml, .IncludeFiles = true, .IncludeActions = true},
+                        settings);
     const QStringList lines = settings.Items();
     const QStringList tail = lines.mid(11);
     EXPECT_EQ(tail.mid(0, 5),
