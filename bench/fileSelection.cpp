@@ -79,8 +79,10 @@ void ScanTree(benchmark::State& state) {
         int calls = 0;
         scanner.OnProgress = [&](QObject*, int, int, const QString&, const QString&, bool&) { ++calls; };
         TStringMatrix rows;
-        scanner.ReadFileNames(root, root, QStringLiteral("*.*"), true, false, false, true, false, false,
-                              fsgFile, nullptr, rows);
+        scanner.ReadFileNames(
+            root, root,
+            TFileScanOptions{.Mask = QStringLiteral("*.*"), .AddReadOnly = true, .AddSubDirs = true}, nullptr,
+            rows);
         if (rows.size() != FolderCount * FilesPerFolder)
             state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(rows);

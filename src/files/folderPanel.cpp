@@ -7,8 +7,8 @@
 
 TFolderPanel::TFolderPanel(const TLocaleInfo& locale)
     : FLocale(locale)
-    , FGrid(fcColumnCount, locale) {
-    FGrid.OnGetColFormat = [](int ACol, TSortStyle& style) { style = FileList::FileColumnStyle(ACol); };
+    , FGrid(FileColumn::Count, locale) {
+    FGrid.OnGetColFormat = [](int col, TSortStyle& style) { style = FileList::FileColumnStyle(col); };
 }
 
 QString TFolderPanel::GetCurrentMask(const QString& text, bool maskEditEnabled) {
@@ -21,14 +21,16 @@ QString TFolderPanel::GetCurrentMask(const QString& text, bool maskEditEnabled) 
     return text;
 }
 
-void TFolderPanel::RefreshFolderFiles(const QString& folder, const QString& mask, bool includeSubDirs,
-                                      bool includeReadOnly, const TProgressEvent& progress) {
+void TFolderPanel::RefreshFolderFiles(const TRescan& rescan, const TProgressEvent& progress) {
     TFileScanner scanner(FLocale);
     scanner.OnProgress = progress;
     scanner.OnWarning = OnWarning;
+    TFileScanOptions options;
+    options.Mask = rescan.Mask;
+    options.AddReadOnly = rescan.IncludeReadOnly;
+    options.AddSubDirs = rescan.IncludeSubDirs;
     TStringMatrix found;
-    scanner.ReadFileNames(folder, folder, mask, includeReadOnly, false, false, includeSubDirs, false, false,
-                          fsgFile, nullptr, found);
+    scanner.ReadFileNames(rescan.Folder, rescan.Folder, options, nullptr, found);
     FGrid.SetRows(FolderGridRows(found));
     FGrid.Sort();
     FGrid.SetRow(0);

@@ -22,9 +22,15 @@ public:
     // The mask to scan with for the text of the mask field; a used mask moves to the top of the list.
     QString GetCurrentMask(const QString& text, bool maskEditEnabled);
 
-    // Rescans `folder` into the grid (5 columns), keeps the grid's sort order and selects the first row.
-    void RefreshFolderFiles(const QString& folder, const QString& mask, bool includeSubDirs,
-                            bool includeReadOnly, const TProgressEvent& progress = {});
+    // What a rescan lists: the folder, the mask and the two check boxes.
+    struct TRescan {
+        QString Folder;
+        QString Mask;
+        bool IncludeSubDirs = false;
+        bool IncludeReadOnly = false;
+    };
+    // Rescans into the grid (5 columns), keeps the grid's sort order and selects the first row.
+    void RefreshFolderFiles(const TRescan& rescan, const TProgressEvent& progress = {});
     bool AddButtonsEnabled() const { return !FGrid.IsEmpty(); }
     // The rows for "Add all" or "Add selected".
     TStringMatrix RowsToAdd(bool all) const;

@@ -106,22 +106,22 @@ void TkxStringGridData::SetSelection(int top, int bottom, int current) {
 }
 
 TSortStyle TkxStringGridData::ColStyle(int col) const {
-    TSortStyle style = ssAlphabetic;
+    TSortStyle style = TSortStyle::Alphabetic;
     if (OnGetColFormat)
         OnGetColFormat(col, style);
     return style;
 }
 
-bool TkxStringGridData::HeaderClick(int ACol, bool Shift) {
-    if (!HeaderClicks || !AutoSort || ACol < 0)
+bool TkxStringGridData::HeaderClick(int col, bool shift) {
+    if (!HeaderClicks || !AutoSort || col < 0)
         return false;
-    SortBy(KxGridSort::HeaderClickOrder(FSortItems, ACol, Shift));
+    SortBy(KxGridSort::HeaderClickOrder(FSortItems, col, shift));
     return true;
 }
 
-void TkxStringGridData::SortBy(const TkxGridSortItems& K) {
+void TkxStringGridData::SortBy(const TkxGridSortItems& keys) {
     if (RowCount() < 2) {
-        FSortItems = K;
+        FSortItems = keys;
         return;
     }
     const QStringList current = FRows.at(FRow);
@@ -129,7 +129,8 @@ void TkxStringGridData::SortBy(const TkxGridSortItems& K) {
     for (int c = 0; c < FColCount; ++c)
         styles[size_t(c)] = ColStyle(c);
     const std::vector<int> order = KxGridSort::SortedRowOrder(
-        FRows, K, [&](int col) { return col >= 0 && col < FColCount ? styles[size_t(col)] : ssAlphabetic; },
+        FRows, keys,
+        [&](int col) { return col >= 0 && col < FColCount ? styles[size_t(col)] : TSortStyle::Alphabetic; },
         FLocale);
     TStringMatrix sorted;
     sorted.reserve(FRows.size());
@@ -145,13 +146,13 @@ void TkxStringGridData::SortBy(const TkxGridSortItems& K) {
         }
     }
     SetRow(row);
-    FSortItems = K;
+    FSortItems = keys;
     if (AfterSort)
         AfterSort();
 }
 
-void TkxStringGridData::SortBy(const QString& Columns) {
-    const TkxGridSortItems order = KxGridSort::OrderFromText(Columns);
+void TkxStringGridData::SortBy(const QString& columns) {
+    const TkxGridSortItems order = KxGridSort::OrderFromText(columns);
     if (order.isEmpty())
         Unsort();
     else

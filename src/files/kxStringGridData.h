@@ -47,9 +47,9 @@ public:
     bool IsSorted() const { return !FSortItems.isEmpty(); }
     TSortStyle ColStyle(int col) const;
     // Returns whether the click was taken (the grid sorted or stored its new order).
-    bool HeaderClick(int ACol, bool Shift);
-    void SortBy(const TkxGridSortItems& K);
-    void SortBy(const QString& Columns); // throws ETobrixError for a malformed order
+    bool HeaderClick(int col, bool shift);
+    void SortBy(const TkxGridSortItems& keys);
+    void SortBy(const QString& columns); // throws ETobrixError for a malformed order
     void Sort();                         // again by the current order, when there is one
     void Unsort();
     QString SortText() const;

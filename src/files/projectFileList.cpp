@@ -75,15 +75,15 @@ QString NotFoundMessage(const QString& text) {
     return FilesStrings::MsgTextNotFound.arg(text);
 }
 
-TSortStyle FileColumnStyle(int ACol) {
-    switch (ACol) {
-    case fcModified:
-    case fcCreated:
-        return ssDate;
-    case fcSize:
-        return ssNumeric;
+TSortStyle FileColumnStyle(int col) {
+    switch (col) {
+    case FileColumn::Modified:
+    case FileColumn::Created:
+        return TSortStyle::Date;
+    case FileColumn::Size:
+        return TSortStyle::Numeric;
     default:
-        return ssAlphaNoCase;
+        return TSortStyle::AlphaNoCase;
     }
 }
 } // namespace FileList
@@ -92,8 +92,8 @@ TProjectFileList::TProjectFileList(IFileListProject& project, const TLocaleInfo&
     : FProject(project)
     , FLocale(locale)
     , FFormatter(locale)
-    , FGrid(fcColumnCount, locale) {
-    FGrid.OnGetColFormat = [](int ACol, TSortStyle& style) { style = FileList::FileColumnStyle(ACol); };
+    , FGrid(FileColumn::Count, locale) {
+    FGrid.OnGetColFormat = [](int col, TSortStyle& style) { style = FileList::FileColumnStyle(col); };
     FGrid.AfterSort = [this] {
         ListChanged = true;
         RecordOrder();
@@ -107,7 +107,7 @@ QStringList TProjectFileList::Files() const {
         return files;
     files.reserve(FGrid.RowCount());
     for (const QStringList& row : FGrid.Rows())
-        files.append(row.at(fcPath));
+        files.append(row.at(FileColumn::Path));
     return files;
 }
 
@@ -143,12 +143,12 @@ bool TProjectFileList::IsKeepable(const QString& path) const {
     return false;
 }
 
-int TProjectFileList::AddFileRow(const QString& path, int Index) {
-    const int position = Index < 0 ? -1 : Index + 1;
+int TProjectFileList::AddFileRow(const QString& path, int index) {
+    const int position = index < 0 ? -1 : index + 1;
     return FGrid.InsertRows(position, {RowFromDisk(path)});
 }
 
-int TProjectFileList::AddFromFolderGrid(const QString& Folder, const TStringMatrix& FolderRows) {
+int TProjectFileList::AddFromFolderGrid(const QString& folder, const TStringMatrix& folderRows) {
     QSet<QString> current;
     if (!AllowAddDuplicates) {
         const QStringList files = Files();
@@ -156,11 +156,11 @@ int TProjectFileList::AddFromFolderGrid(const QString& Folder, const TStringMatr
         for (const QString& file : files)
             current.insert(ListedKey(file));
     }
-    const QString folder = WithTrailingSlash(Folder);
+    const QString folderWithSlash = WithTrailingSlash(folder);
     TStringMatrix kept;
     QStringList keptPaths;
-    for (const QStringList& row : FolderRows) {
-        const QString path = folder + row.value(0);
+    for (const QStringList& row : folderRows) {
+        const QString path = folderWithSlash + row.value(0);
         // Rows kept earlier in this add are not checked against: the folder grid lists each file once.
         if (!AllowAddDuplicates && current.contains(Platform::PathKey(path)))
             continue;
@@ -191,7 +191,7 @@ int TProjectFileList::AddFromFolderGrid(const QString& Folder, const TStringMatr
     return int(kept.size());
 }
 
-int TProjectFileList::AddDropped(const QStringList& Paths) {
+int TProjectFileList::AddDropped(const QStringList& paths) {
     QSet<QString> known;
     {
         const QStringList files = Files();
@@ -209,7 +209,7 @@ int TProjectFileList::AddDropped(const QStringList& Paths) {
         rows.append(RowFromDisk(path));
         added.append(path);
     };
-    for (const QString& path : Paths) {
+    for (const QString& path : paths) {
         // A folder whose own path cannot be kept gives no file that could.
         if (!IsKeepable(path))
             continue;
@@ -222,8 +222,11 @@ int TProjectFileList::AddDropped(const QStringList& Paths) {
         scanner.OnProgress = OnScanProgress;
         scanner.OnWarning = OnWarning;
         TStringMatrix found;
-        scanner.ReadFileNames(path, path, FilesStrings::AllFilesMask, false, false, false, true, true, false,
-                              fsgFile, nullptr, found);
+        TFileScanOptions options;
+        options.Mask = FilesStrings::AllFilesMask;
+        options.AddSubDirs = true;
+        options.ShowFullPath = true;
+        scanner.ReadFileNames(path, path, options, nullptr, found);
         for (const QStringList& entry : found) {
             const QString file = entry.at(1);
             const Platform::TRawFileFacts fileFacts = Platform::StatFileRaw(file);
@@ -239,17 +242,17 @@ int TProjectFileList::AddDropped(const QStringList& Paths) {
     return int(added.size());
 }
 
-bool TProjectFileList::CheckAddFileToProject(int Index, const QString& s) {
-    if (!IsKeepable(s))
+bool TProjectFileList::CheckAddFileToProject(int index, const QString& path) {
+    if (!IsKeepable(path))
         return false;
     if (!AllowAddDuplicates) {
-        const QString key = Platform::PathKey(s);
+        const QString key = Platform::PathKey(path);
         for (const QString& file : Files()) {
             if (ListedKey(file) == key)
                 return false;
         }
     }
-    FGrid.SetRow(AddFileRow(s, Index));
+    FGrid.SetRow(AddFileRow(path, index));
     RecordOrder();
     ListChanged = true;
     return true;
@@ -267,7 +270,7 @@ bool TProjectFileList::RemoveSelected() {
     QStringList entries;
     std::vector<bool> remove(static_cast<size_t>(FGrid.RowCount()), false);
     for (int r = first; r <= last; ++r) {
-        entries.append(QString::number(r) + u'=' + FGrid.Cell(fcPath, r));
+        entries.append(QString::number(r) + u'=' + FGrid.Cell(FileColumn::Path, r));
         remove[size_t(r)] = true;
     }
     FGrid.TakeRows(remove);
@@ -284,7 +287,7 @@ int TProjectFileList::RemoveNonExisting() {
     QStringList entries;
     std::vector<bool> remove(static_cast<size_t>(FGrid.RowCount()), false);
     for (int r = 0; r < FGrid.RowCount(); ++r) {
-        const QString path = FGrid.Cell(fcPath, r);
+        const QString path = FGrid.Cell(FileColumn::Path, r);
         const Platform::TRawFileFacts facts = Platform::StatFileRaw(FProject.ResolvePath(path));
         if (facts.Exists && !facts.IsDir)
             continue;
@@ -353,7 +356,7 @@ void TProjectFileList::Randomize() {
 void TProjectFileList::Randomize(quint64 seed) {
     if (FGrid.IsEmpty())
         return;
-    const QString currentPath = FGrid.Cell(fcPath, FGrid.Row());
+    const QString currentPath = FGrid.Cell(FileColumn::Path, FGrid.Row());
     FGrid.Unsort();
     TStringMatrix rows = FGrid.Rows();
     const int n = int(rows.size());
@@ -368,7 +371,7 @@ void TProjectFileList::Randomize(quint64 seed) {
     }
     FGrid.SetRows(std::move(rows));
     for (int r = 0; r < FGrid.RowCount(); ++r) {
-        if (FGrid.Cell(fcPath, r) == currentPath) {
+        if (FGrid.Cell(FileColumn::Path, r) == currentPath) {
             FGrid.SetRow(r);
             break;
         }
@@ -377,8 +380,8 @@ void TProjectFileList::Randomize(quint64 seed) {
     ListChanged = true;
 }
 
-void TProjectFileList::HeaderClick(int ACol, bool Shift) {
-    FGrid.HeaderClick(ACol, Shift);
+void TProjectFileList::HeaderClick(int col, bool shift) {
+    FGrid.HeaderClick(col, shift);
 }
 
 void TProjectFileList::ReloadFileGrid(const QStringList& files) {
@@ -392,14 +395,15 @@ void TProjectFileList::ReloadFileGrid(const QStringList& files) {
     ListChanged = true;
 }
 
-bool TProjectFileList::Find(const QString& text, bool matchCase, bool wholeWord, bool down) {
+bool TProjectFileList::Find(const QString& text, const TFindOptions& options) {
     if (FGrid.IsEmpty())
         return false;
-    const QString needle = matchCase ? text : Platform::LowerCase(text);
-    const int step = down ? 1 : -1;
+    const QString needle = options.MatchCase ? text : Platform::LowerCase(text);
+    const int step = options.Down ? 1 : -1;
     for (int r = FGrid.Row() + step; r >= 0 && r < FGrid.RowCount(); r += step) {
-        const QString cell = FGrid.Cell(fcPath, r);
-        if (FileList::FindMatch(matchCase ? cell : Platform::LowerCase(cell), needle, wholeWord)) {
+        const QString cell = FGrid.Cell(FileColumn::Path, r);
+        if (FileList::FindMatch(options.MatchCase ? cell : Platform::LowerCase(cell), needle,
+                                options.WholeWord)) {
             FGrid.SetRow(r);
             return true;
         }
@@ -412,7 +416,7 @@ qint64 TProjectFileList::TotalSize() {
         qint64 total = 0;
         if (!FGrid.IsEmpty()) {
             for (const QStringList& row : FGrid.Rows())
-                total += row.at(fcSize).toLongLong();
+                total += row.at(FileColumn::Size).toLongLong();
         }
         FTotalSize = total;
         ListChanged = false;

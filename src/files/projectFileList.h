@@ -9,13 +9,21 @@
 #include <QString>
 #include <QStringList>
 
-enum TFileColumn {
-    fcPath = 0,
-    fcModified = 1,
-    fcType = 2,
-    fcSize = 3,
-    fcCreated = 4,
-    fcColumnCount = 5,
+// The columns of the project's file grid and of the folder grid.
+namespace FileColumn {
+constexpr int Path = 0;
+constexpr int Modified = 1;
+constexpr int Type = 2;
+constexpr int Size = 3;
+constexpr int Created = 4;
+constexpr int Count = 5;
+} // namespace FileColumn
+
+// How Find searches: letter case, whole words only, and the direction.
+struct TFindOptions {
+    bool MatchCase = false;
+    bool WholeWord = false;
+    bool Down = true;
 };
 
 // Which tool-bar buttons are enabled for the current grid and selection.
@@ -56,15 +64,15 @@ public:
     int FileCount() const;
 
     // The adds take absolute paths: the caller knows which folder a relative one was meant against.
-    // Rows of the folder grid (name relative to `Folder`, then its columns 1 to 4). Returns the rows added.
-    int AddFromFolderGrid(const QString& Folder, const TStringMatrix& FolderRows);
+    // Rows of the folder grid (name relative to `folder`, then its columns 1 to 4). Returns the rows added.
+    int AddFromFolderGrid(const QString& folder, const TStringMatrix& folderRows);
     // Dropped files and folders (folders are scanned for all their files). Returns the files added.
-    int AddDropped(const QStringList& Paths);
-    // Adds one file after data row `Index` (-1 appends). False for a listed file while duplicates are not
+    int AddDropped(const QStringList& paths);
+    // Adds one file after data row `index` (-1 appends). False for a listed file while duplicates are not
     // allowed (the window beeps then), and for a name a project cannot keep (reported through OnWarning).
-    bool CheckAddFileToProject(int Index, const QString& s);
-    // Places a row filled from the file on disk after data row `Index` (-1 appends); returns its row.
-    int AddFileRow(const QString& path, int Index);
+    bool CheckAddFileToProject(int index, const QString& path);
+    // Places a row filled from the file on disk after data row `index` (-1 appends); returns its row.
+    int AddFileRow(const QString& path, int index);
 
     bool RemoveSelected();
     int RemoveNonExisting(); // the number of rows removed
@@ -78,12 +86,12 @@ public:
     void Randomize(quint64 seed);
 
     // A click on a header cell; sorting records the new order in the project.
-    void HeaderClick(int ACol, bool Shift);
+    void HeaderClick(int col, bool shift);
     // Rebuilds the grid from the project's list, after open, new, undo and redo.
     void ReloadFileGrid(const QStringList& files);
 
     // Searches column 0 from the current row; the first match becomes current. False: nothing found.
-    bool Find(const QString& text, bool matchCase, bool wholeWord, bool down);
+    bool Find(const QString& text, const TFindOptions& options);
 
     // Set by every operation; the status-bar total is recomputed when it is set.
     bool ListChanged = true;
@@ -117,5 +125,5 @@ QString SizeTotalText(qint64 total, QChar decimalSeparator);
 QString SizeKbText(const QString& sizeCell, QChar decimalSeparator);
 QString NotFoundMessage(const QString& text);
 // The style of each column of the two file grids.
-TSortStyle FileColumnStyle(int ACol);
+TSortStyle FileColumnStyle(int col);
 } // namespace FileList

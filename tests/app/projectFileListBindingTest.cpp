@@ -56,8 +56,8 @@ TEST(ProjectFileListBinding, RelativePathsInALoadedProjectNameFilesBesideIt) {
     TProjectFileList list(binding, TLocaleInfo::Fixed());
 
     list.ReloadFileGrid(project.FileList().Items());
-    EXPECT_EQ(list.Grid().Cell(fcPath, 0), "photos/a.jpg"); // the list keeps what the project holds
-    EXPECT_EQ(list.Grid().Cell(fcSize, 0), "5");
+    EXPECT_EQ(list.Grid().Cell(FileColumn::Path, 0), "photos/a.jpg"); // the list keeps what the project holds
+    EXPECT_EQ(list.Grid().Cell(FileColumn::Size, 0), "5");
     // The file it names is listed already, however it is spelled.
     EXPECT_EQ(list.AddDropped({temp.Path("trip/photos/a.jpg")}), 0);
     EXPECT_FALSE(list.CheckAddFileToProject(-1, temp.Path("trip/photos/a.jpg")));

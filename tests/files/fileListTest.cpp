@@ -139,7 +139,7 @@ TEST_F(FileListTest, AddFromFolderGridWithAndWithoutDuplicates) {
 
 TEST_F(FileListTest, AddingToASortedListKeepsItSortedAndRecordsOneOrder) {
     FList.AddFromFolderGrid(FDir.path(), FolderRows({"big", "small"}, {"900", "5"}));
-    FList.HeaderClick(fcSize, false);
+    FList.HeaderClick(FileColumn::Size, false);
     EXPECT_EQ(Names(), (QStringList{"small", "big"}));
     ExpectInStep();
 
@@ -174,8 +174,8 @@ TEST_F(FileListTest, DroppedFilesAndFolders) {
     EXPECT_EQ(names.first(), "a.txt");
     names.sort();
     EXPECT_EQ(names, (QStringList{"a.txt", "x.txt", "y.txt"}));
-    EXPECT_EQ(FList.Grid().Cell(fcSize, 0), "3");
-    EXPECT_EQ(FList.Grid().Cell(fcType, 0), "txt");
+    EXPECT_EQ(FList.Grid().Cell(FileColumn::Size, 0), "3");
+    EXPECT_EQ(FList.Grid().Cell(FileColumn::Type, 0), "txt");
     ExpectInStep();
 
     // Dropping them again adds nothing and calls nothing.
@@ -385,9 +385,9 @@ TEST_F(FileListTest, RandomizeKeepsTheSetAndTheCurrentFile) {
 TEST_F(FileListTest, HeaderClickRecordsTheSortedOrder) {
     FList.AddFromFolderGrid(FDir.path(), FolderRows({"b.txt", "A.doc", "c.bin"}));
     FProject.Forget();
-    FList.HeaderClick(fcPath, false);
+    FList.HeaderClick(FileColumn::Path, false);
     EXPECT_EQ(Names(), (QStringList{"A.doc", "b.txt", "c.bin"}));
-    FList.HeaderClick(fcType, false);
+    FList.HeaderClick(FileColumn::Type, false);
     EXPECT_EQ(Names(), (QStringList{"c.bin", "A.doc", "b.txt"}));
     EXPECT_EQ(FProject.Calls, (QStringList{"SetFiles", "SetFiles"}));
     ExpectInStep();
@@ -399,19 +399,20 @@ TEST_F(FileListTest, FindRules) {
     TkxStringGridData& grid = FList.Grid();
 
     grid.SetRow(0);
-    EXPECT_TRUE(FList.Find("REPORT", false, false, true));
+    EXPECT_TRUE(FList.Find("REPORT", TFindOptions{}));
     EXPECT_EQ(grid.Row(), 1);
-    EXPECT_TRUE(FList.Find("report", false, true, true)) << "reports.txt is skipped by whole word";
+    EXPECT_TRUE(FList.Find("report", TFindOptions{.WholeWord = true}))
+        << "reports.txt is skipped by whole word";
     EXPECT_EQ(grid.Row(), 2);
     // "_" is a word character, "-" a separator; case matters when asked.
-    EXPECT_TRUE(FList.Find("REPORT", true, true, true));
+    EXPECT_TRUE(FList.Find("REPORT", TFindOptions{.MatchCase = true, .WholeWord = true}));
     EXPECT_EQ(grid.Row(), 4);
     // No wrap-around in either direction; the current row stays.
-    EXPECT_FALSE(FList.Find("report", false, false, true));
+    EXPECT_FALSE(FList.Find("report", TFindOptions{}));
     EXPECT_EQ(grid.Row(), 4);
-    EXPECT_TRUE(FList.Find("Report", true, false, false));
+    EXPECT_TRUE(FList.Find("Report", TFindOptions{.MatchCase = true, .Down = false}));
     EXPECT_EQ(grid.Row(), 0);
-    EXPECT_FALSE(FList.Find("x", false, false, false)) << "upwards from the first row finds nothing";
+    EXPECT_FALSE(FList.Find("x", TFindOptions{.Down = false})) << "upwards from the first row finds nothing";
     EXPECT_EQ(FileList::NotFoundMessage("x"), "Text 'x' not found.");
 
     struct Case {
@@ -498,11 +499,11 @@ TEST_F(FileListTest, FolderPanel) {
     EXPECT_EQ(panel.Masks.size(), 2);
 
     panel.Grid().SortBy("0 desc");
-    panel.RefreshFolderFiles(FDir.path(), "*.txt", true, false);
+    panel.RefreshFolderFiles({.Folder = FDir.path(), .Mask = "*.txt", .IncludeSubDirs = true});
     ASSERT_EQ(panel.Grid().RowCount(), 2);
     EXPECT_EQ(panel.Grid().Cell(0, 0), "sub/c.txt");
     EXPECT_EQ(panel.Grid().RowAt(1).mid(2, 2), (QStringList{"txt", "2048"}));
-    EXPECT_EQ(FileList::SizeKbText(panel.Grid().Cell(fcSize, 1), u'.'), "2.00");
+    EXPECT_EQ(FileList::SizeKbText(panel.Grid().Cell(FileColumn::Size, 1), u'.'), "2.00");
     EXPECT_TRUE(panel.AddButtonsEnabled());
     panel.Grid().SetRow(1);
     EXPECT_EQ(panel.RowsToAdd(false).size(), 1);
@@ -512,7 +513,7 @@ TEST_F(FileListTest, FolderPanel) {
     FList.AddFromFolderGrid(FDir.path(), panel.RowsToAdd(true));
     EXPECT_EQ(FList.Files(), (QStringList{FDir.filePath("sub/c.txt"), FDir.filePath("a.txt")}));
 
-    panel.RefreshFolderFiles(FDir.filePath("missing"), "*", false, false);
+    panel.RefreshFolderFiles({.Folder = FDir.filePath("missing"), .Mask = "*"});
     EXPECT_FALSE(panel.AddButtonsEnabled());
 
     TFolderPanel::TFolderChange change = panel.FolderChanged(FDir.filePath("sub"));
@@ -553,7 +554,8 @@ TEST_F(FileListTest, EveryOperationIsOneStepThatUndoRestores) {
         {"move down", [](TProjectFileList& l, QTemporaryDir&) { l.MoveDown(); }, "SetFiles"},
         {"move to position", [](TProjectFileList& l, QTemporaryDir&) { l.MoveToPosition(3); }, "SetFiles"},
         {"randomize", [](TProjectFileList& l, QTemporaryDir&) { l.Randomize(3); }, "SetFiles"},
-        {"sort", [](TProjectFileList& l, QTemporaryDir&) { l.HeaderClick(fcPath, false); }, "SetFiles"},
+        {"sort", [](TProjectFileList& l, QTemporaryDir&) { l.HeaderClick(FileColumn::Path, false); },
+         "SetFiles"},
     };
     for (const Case& c : cases) {
         Fill({"c", "a", "b"});
