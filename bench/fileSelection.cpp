@@ -4,6 +4,8 @@
 #include "files/kxStringGridData.h"
 #include "files/projectFileList.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -89,7 +91,8 @@ void ScanTree(benchmark::State& state) {
     }
 }
 
-TStringMatrix FileRows(int count, const QString& prefix) {
+// Rows of the file grids: path, last modified, type, size, created.
+TStringMatrix FileRowTexts(int count, const QString& prefix) {
     TStringMatrix rows;
     rows.reserve(count);
     quint32 seed = 1;
@@ -103,8 +106,18 @@ TStringMatrix FileRows(int count, const QString& prefix) {
     return rows;
 }
 
-void SortByTypeAndSize(benchmark::State& state) {
-    const TStringMatrix rows = FileRows(100000, QStringLiteral("/data"));
+// The same rows as the grids keep them: sizes and dates as values.
+TGridRows FileRows(int count, const QString& prefix) {
+    const Platform::TDateTimeValue date =
+        Platform::ToDateTimeValue(QDateTime(QDate(2024, 1, 2), QTime(15, 4, 5)));
+    TGridRows rows;
+    rows.reserve(count);
+    for (const QStringList& texts : FileRowTexts(count, prefix))
+        rows.append(FileList::FileRow(texts[0], texts[3].toLongLong(), date, date));
+    return rows;
+}
+
+template <typename TRows> void SortRows(benchmark::State& state, const TRows& rows) {
     for (auto _ : state) {
         state.PauseTiming();
         TkxStringGridData grid(5, TLocaleInfo::Fixed());
@@ -116,25 +129,35 @@ void SortByTypeAndSize(benchmark::State& state) {
     }
 }
 
+void SortByTypeAndSize(benchmark::State& state) {
+    SortRows(state, FileRows(100000, QStringLiteral("/data")));
+}
+
+// The same sort over cells that hold texts, which the numeric style reads as numbers.
+void SortTextsByTypeAndSize(benchmark::State& state) {
+    SortRows(state, FileRowTexts(100000, QStringLiteral("/data")));
+}
+
 class TNullProject : public IFileListProject {
 public:
     void SetFiles(const QStringList&) override {}
     void AddFiles(const QStringList& list) override { Added += list.size(); }
     void RemoveFiles(const QStringList&) override {}
     void RemoveAllFiles() override {}
-    QString ResolvePath(const QString& Path) const override { return Path; }
+    QString ResolvePath(const QString& path) const override { return path; }
     qsizetype Added = 0;
 };
 
 void AddWithDuplicateChecks(benchmark::State& state) {
     // 100,000 listed files; 100,000 rows to add, half of them already listed.
-    TStringMatrix listed = FileRows(100000, QStringLiteral("/data"));
-    TStringMatrix folderRows = FileRows(100000, QString());
+    const TGridRows listed = FileRows(100000, QStringLiteral("/data"));
+    TGridRows folderRows = FileRows(100000, QString());
     for (int i = 0; i < folderRows.size(); ++i) {
+        const QString type = folderRows[i][FileColumn::Type].Text();
         if (i % 2)
-            folderRows[i][0] = QStringLiteral("file%1.%2").arg(i + 1).arg(folderRows[i][2]);
+            folderRows[i][0] = QStringLiteral("file%1.%2").arg(i + 1).arg(type);
         else
-            folderRows[i][0] = QStringLiteral("new%1.%2").arg(i).arg(folderRows[i][2]);
+            folderRows[i][0] = QStringLiteral("new%1.%2").arg(i).arg(type);
     }
     for (auto _ : state) {
         state.PauseTiming();
@@ -142,7 +165,7 @@ void AddWithDuplicateChecks(benchmark::State& state) {
         TProjectFileList list(project, TLocaleInfo::Fixed());
         list.Grid().SetRows(listed);
         state.ResumeTiming();
-        const int added = list.AddFromFolderGrid(QStringLiteral("/data"), folderRows);
+        const int added = list.AddFromFolderGrid(QStringLiteral("/data"), folderRows).Added;
         benchmark::DoNotOptimize(added);
     }
 }
@@ -151,5 +174,6 @@ void AddWithDuplicateChecks(benchmark::State& state) {
 BENCHMARK(PlainReaddirStatWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ScanTree)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SortByTypeAndSize)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SortTextsByTypeAndSize)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AddWithDuplicateChecks)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_MAIN();

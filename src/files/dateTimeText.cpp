@@ -413,6 +413,19 @@ QString TDateFormatter::CellText(qint64 msecsSinceEpoch) const {
     return CellText(Platform::LocalTimeParts(msecsSinceEpoch));
 }
 
+QString TDateFormatter::ValueText(Platform::TDateTimeValue value) const {
+    return CellText(Calc::PartsOfValue(value));
+}
+
+Platform::TDateTimeValue DateTimeValue(qint64 msecsSinceEpoch) {
+    const TLocalTimeParts t = Platform::LocalTimeParts(msecsSinceEpoch);
+    static const QDate epoch(1899, 12, 30);
+    const double days = double(epoch.daysTo(QDate(t.Year, t.Month, t.Day)));
+    const double fraction = (((t.Hour * 60.0 + t.Minute) * 60.0 + t.Second) * 1000.0 + t.MSec) / 86400000.0;
+    // Before the epoch the time of day still counts forward, so it moves the value towards zero.
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
 QString FormatPattern(const QString& pattern, const Platform::TLocalTimeParts& t, const TLocaleInfo& locale) {
     return Calc::TDateTimePattern(pattern, locale).Format(t);
 }

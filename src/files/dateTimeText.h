@@ -1,7 +1,8 @@
-// Date cells of the file grids: written in the locale's short date and long time, read back for sorting.
+// Date cells of the grids: file times as date-time values, shown in the locale's short date and long time.
 #pragma once
 
 #include "calc/kxFormatDateTime.h"
+#include "platform/dateTime.h"
 #include "platform/dirReader.h"
 #include "platform/localeInfo.h"
 
@@ -19,6 +20,7 @@ public:
     // Short date, a blank and long time; only the date when the time is exactly midnight.
     QString CellText(const Platform::TLocalTimeParts& t) const;
     QString CellText(qint64 msecsSinceEpoch) const;
+    QString ValueText(Platform::TDateTimeValue value) const;
     // Reads a cell back as days since 1899-12-30: by the locale's patterns first, then leniently (see
     // TryRead).
     bool Read(const QString& text, double& value) const;
@@ -33,6 +35,9 @@ private:
 QString CellText(const Platform::TLocalTimeParts& t, const TLocaleInfo& locale);
 // The zero date-time (1899-12-30) of a file that does not exist.
 QString ZeroCellText(const TLocaleInfo& locale);
+
+// A moment of the file system as a local date-time value, as the grids keep file times.
+Platform::TDateTimeValue DateTimeValue(qint64 msecsSinceEpoch);
 
 // "yyyymmddhhnnsszzz": the 17-digit stamp of the scanner's sort keys.
 QString Stamp(qint64 msecsSinceEpoch);

@@ -5,6 +5,8 @@
 #include "files/projectFileList.h"
 #include "platform/fileInfo.h"
 
+#include <algorithm>
+
 TFolderPanel::TFolderPanel(const TLocaleInfo& locale)
     : FLocale(locale)
     , FGrid(FileColumn::Count, locale) {
@@ -29,22 +31,24 @@ void TFolderPanel::RefreshFolderFiles(const TRescan& rescan, const TProgressEven
     options.Mask = rescan.Mask;
     options.AddReadOnly = rescan.IncludeReadOnly;
     options.AddSubDirs = rescan.IncludeSubDirs;
-    TStringMatrix found;
-    scanner.ReadFileNames(rescan.Folder, rescan.Folder, options, nullptr, found);
-    FGrid.SetRows(FolderGridRows(found));
-    FGrid.Sort();
-    FGrid.SetRow(0);
+    std::vector<TScanEntry> found;
+    scanner.ReadFileNames(rescan.Folder, rescan.Folder, options, found);
+    FGrid.SetRowsSorted(FolderGridRows(found));
 }
 
-TStringMatrix TFolderPanel::RowsToAdd(bool all) const {
-    TStringMatrix rows;
+TGridRows TFolderPanel::RowsToAdd(const TGridSelection& selection) const {
+    TGridRows rows;
     if (FGrid.IsEmpty())
         return rows;
-    const int first = all ? 0 : FGrid.SelTop();
-    const int last = all ? FGrid.RowCount() - 1 : FGrid.SelBottom();
+    const int first = std::max(0, selection.Top);
+    const int last = std::min(selection.Bottom, FGrid.RowCount() - 1);
     for (int r = first; r <= last; ++r)
-        rows.append(FGrid.RowAt(r));
+        rows.append(FGrid.RowCells(r));
     return rows;
+}
+
+TGridRows TFolderPanel::AllRowsToAdd() const {
+    return FGrid.IsEmpty() ? TGridRows() : FGrid.Rows();
 }
 
 TFolderPanel::TFolderChange TFolderPanel::FolderChanged(const QString& folder) {
@@ -57,13 +61,12 @@ TFolderPanel::TFolderChange TFolderPanel::FolderChanged(const QString& folder) {
     return change;
 }
 
-TStringMatrix FolderGridRows(const TStringMatrix& scanRows) {
-    TStringMatrix rows;
-    rows.reserve(scanRows.size());
-    for (const QStringList& scan : scanRows) {
-        const QString name = scan.value(1);
-        rows.append({name, scan.value(3), TypeOfName(name), scan.value(2), scan.value(4)});
-    }
+TGridRows FolderGridRows(const std::vector<TScanEntry>& entries) {
+    TGridRows rows;
+    rows.reserve(qsizetype(entries.size()));
+    for (const TScanEntry& entry : entries)
+        rows.append(FileList::FileRow(entry.Name, entry.Size, FilesDateText::DateTimeValue(entry.ModifiedMs),
+                                      FilesDateText::DateTimeValue(entry.CreatedMs)));
     return rows;
 }
 

@@ -29,11 +29,12 @@ public:
         bool IncludeSubDirs = false;
         bool IncludeReadOnly = false;
     };
-    // Rescans into the grid (5 columns), keeps the grid's sort order and selects the first row.
+    // Rescans into the grid (5 columns) and keeps the grid's sort order; the view then selects the first row.
     void RefreshFolderFiles(const TRescan& rescan, const TProgressEvent& progress = {});
     bool AddButtonsEnabled() const { return !FGrid.IsEmpty(); }
-    // The rows for "Add all" or "Add selected".
-    TStringMatrix RowsToAdd(bool all) const;
+    // The rows for "Add selected" (the view's selected block) and for "Add all".
+    TGridRows RowsToAdd(const TGridSelection& selection) const;
+    TGridRows AllRowsToAdd() const;
 
     // Folder change: the previous and the current folder for the Back button.
     QString FOldDir1;
@@ -49,7 +50,7 @@ private:
     TkxStringGridData FGrid;
 };
 
-// Scanner rows (6 strings) as folder grid rows: name, last modified, type, size, created.
-TStringMatrix FolderGridRows(const TStringMatrix& scanRows);
+// Scanned entries as folder grid rows: name, last modified, type, size, created.
+TGridRows FolderGridRows(const std::vector<TScanEntry>& entries);
 // The folder above `folder`, "" for the root.
 QString ParentFolder(const QString& folder);

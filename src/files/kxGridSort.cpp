@@ -96,6 +96,30 @@ bool BooleanKey(const QString& cell) {
     return cell.compare(QLatin1StringView("true"), Qt::CaseInsensitive) == 0;
 }
 
+// The value a cell sorts by in the numeric, date and Boolean styles: values as they are, texts read.
+double NumberKey(TSortStyle style, const TGridCell& cell, const FilesDateText::TDateFormatter& formatter,
+                 const TLocaleInfo& locale) {
+    if (style != TSortStyle::Boolean) {
+        switch (cell.Kind()) {
+        case TGridCell::TKind::Integer:
+            return double(cell.IntegerValue());
+        case TGridCell::TKind::DateTime:
+            return cell.DateTimeValue();
+        case TGridCell::TKind::Text:
+            break;
+        }
+    }
+    const QString text = cell.ShownText(formatter);
+    switch (style) {
+    case TSortStyle::Numeric:
+        return NumericKey(text, locale.DecimalSeparator);
+    case TSortStyle::Date:
+        return DateKey(text, formatter);
+    default:
+        return double(BooleanKey(text));
+    }
+}
+
 bool ParseColumn(const QString& text, int& value) {
     qint64 parsed = 0;
     if (!Platform::ParseStrictInt(text, parsed))
@@ -205,48 +229,44 @@ TkxGridSortItems OrderFromText(const QString& columns) {
     return order;
 }
 
-std::vector<int> SortedRowOrder(const TStringMatrix& rows, const TkxGridSortItems& keys,
+std::vector<int> SortedRowOrder(const TGridRows& rows, const TkxGridSortItems& keys,
                                 const std::function<TSortStyle(int col)>& styleOf,
                                 const TLocaleInfo& locale) {
     const int n = int(rows.size());
-    const FilesDateText::TDateFormatter dateReader(locale);
+    const FilesDateText::TDateFormatter formatter(locale);
+    const TGridCell blank;
     std::vector<TKeyColumn> columns;
     columns.reserve(size_t(keys.size()));
     for (const TkxGridSortItem& key : keys) {
         TKeyColumn column;
         column.Style = styleOf ? styleOf(key.Col) : TSortStyle::Alphabetic;
         column.Descending = key.SortDirection == TSortDirection::Descending;
-        auto cell = [&](int r) -> QString {
-            const QStringList& row = rows.at(r);
-            return key.Col >= 0 && key.Col < row.size() ? row.at(key.Col) : QString();
+        auto cell = [&](int r) -> const TGridCell& {
+            const TGridRow& row = rows.at(r);
+            return key.Col >= 0 && key.Col < row.size() ? row.at(key.Col) : blank;
         };
         switch (column.Style) {
         case TSortStyle::Numeric:
         case TSortStyle::Date:
         case TSortStyle::Boolean:
             column.Numbers.resize(size_t(n));
-            for (int r = 0; r < n; ++r) {
-                const QString text = cell(r);
-                column.Numbers[size_t(r)] = column.Style == TSortStyle::Numeric
-                                                ? NumericKey(text, locale.DecimalSeparator)
-                                            : column.Style == TSortStyle::Date ? DateKey(text, dateReader)
-                                                                               : double(BooleanKey(text));
-            }
+            for (int r = 0; r < n; ++r)
+                column.Numbers[size_t(r)] = NumberKey(column.Style, cell(r), formatter, locale);
             break;
         case TSortStyle::AlphaNoCase:
             column.Texts.resize(size_t(n));
             for (int r = 0; r < n; ++r)
-                column.Texts[size_t(r)] = FoldAZ(cell(r));
+                column.Texts[size_t(r)] = FoldAZ(cell(r).ShownText(formatter));
             break;
         case TSortStyle::AnsiAlphaNoCase:
             column.Texts.resize(size_t(n));
             for (int r = 0; r < n; ++r)
-                column.Texts[size_t(r)] = Platform::UpperCase(cell(r));
+                column.Texts[size_t(r)] = Platform::UpperCase(cell(r).ShownText(formatter));
             break;
         default:
             column.Texts.resize(size_t(n));
             for (int r = 0; r < n; ++r)
-                column.Texts[size_t(r)] = cell(r);
+                column.Texts[size_t(r)] = cell(r).ShownText(formatter);
             break;
         }
         columns.push_back(std::move(column));

@@ -1,8 +1,8 @@
 // Sorting rows of a string grid: sort keys and styles, cell comparison, header clicks, orders as text.
 #pragma once
 
+#include "files/kxGridCell.h"
 #include "platform/localeInfo.h"
-#include "platform/stringMatrix.h"
 
 #include <QList>
 #include <QString>
@@ -59,7 +59,8 @@ QString OrderToText(const TkxGridSortItems& order);
 TkxGridSortItems OrderFromText(const QString& columns);
 
 // The stable order of the rows by the keys: result[k] is the index of the row that goes to position k.
-// Rows whose keys all compare equal keep their relative order, as a bubble sort would leave them.
-std::vector<int> SortedRowOrder(const TStringMatrix& rows, const TkxGridSortItems& keys,
+// Rows whose keys all compare equal keep their relative order, as a bubble sort would leave them. Value cells
+// compare by their values in the numeric and date styles, and by the text they show in the others.
+std::vector<int> SortedRowOrder(const TGridRows& rows, const TkxGridSortItems& keys,
                                 const std::function<TSortStyle(int col)>& styleOf, const TLocaleInfo& locale);
 } // namespace KxGridSort

@@ -133,32 +133,32 @@ TEST(GridSort, HeaderClicksAndShiftClicks) {
     grid.AfterSort = [&] { ++sorts; };
 
     // Size: ascending, descending, ascending again.
-    ASSERT_TRUE(grid.HeaderClick(3, false));
+    ASSERT_TRUE(grid.HeaderClick(3, false, -1));
     EXPECT_EQ(Column(grid, 3), (QStringList{"20", "100", "100", "100", "300"}));
     EXPECT_EQ(Column(grid, 0)[1], "/p/b.doc") << "equal sizes keep their previous order";
-    grid.HeaderClick(3, false);
+    grid.HeaderClick(3, false, -1);
     EXPECT_EQ(Column(grid, 3), (QStringList{"300", "100", "100", "100", "20"}));
-    grid.HeaderClick(3, false);
+    grid.HeaderClick(3, false, -1);
     EXPECT_EQ(grid.SortText(), "3");
 
     // Type, then Shift+Size, then Shift+Size again reverses only the size key.
-    grid.HeaderClick(2, false);
-    grid.HeaderClick(3, true);
+    grid.HeaderClick(2, false, -1);
+    grid.HeaderClick(3, true, -1);
     EXPECT_EQ(grid.SortText(), "2;3");
     EXPECT_EQ(Column(grid, 0), (QStringList{"/p/b.doc", "/p/d.doc", "/p/e.txt", "/p/c.txt", "/p/a.txt"}));
-    grid.HeaderClick(3, true);
+    grid.HeaderClick(3, true, -1);
     EXPECT_EQ(grid.SortText(), "2;3 desc");
     EXPECT_EQ(Column(grid, 0), (QStringList{"/p/b.doc", "/p/d.doc", "/p/a.txt", "/p/c.txt", "/p/e.txt"}));
     // Shift on the first key reverses it and keeps the rest.
-    grid.HeaderClick(2, true);
+    grid.HeaderClick(2, true, -1);
     EXPECT_EQ(grid.SortText(), "2 desc;3 desc");
     EXPECT_EQ(sorts, 7);
 
     // No sorting without AutoSort or header clicks, nor for a negative column.
     grid.AutoSort = false;
-    EXPECT_FALSE(grid.HeaderClick(0, false));
+    EXPECT_FALSE(grid.HeaderClick(0, false, -1));
     grid.AutoSort = true;
-    EXPECT_FALSE(grid.HeaderClick(-1, false));
+    EXPECT_FALSE(grid.HeaderClick(-1, false, -1));
     EXPECT_EQ(sorts, 7);
 }
 
@@ -194,7 +194,7 @@ TEST(GridSort, StableSortMatchesBubbleSort) {
     }
     TkxStringGridData grid = FileGrid(rows);
     grid.SortBy(keys);
-    EXPECT_EQ(grid.Rows(), bubble);
+    EXPECT_EQ(grid.Texts(), bubble);
 }
 
 TEST(GridSort, CurrentRowFollowsItsTextsAndShortGridsOnlyStoreTheOrder) {
@@ -203,17 +203,13 @@ TEST(GridSort, CurrentRowFollowsItsTextsAndShortGridsOnlyStoreTheOrder) {
         {"/a", "", "", "1", ""},
         {"/c", "", "", "1", ""},
     });
-    grid.SetRow(0);
-    grid.SortBy("3");
-    EXPECT_EQ(grid.Cell(0, grid.Row()), "/b");
-    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.SortBy("3", 0), 2);
+    EXPECT_EQ(grid.Cell(0, 2), "/b");
 
     // Identical rows: the last of them becomes current.
     TkxStringGridData twins =
         FileGrid({{"/x", "", "", "1", ""}, {"/y", "", "", "0", ""}, {"/x", "", "", "1", ""}});
-    twins.SetRow(0);
-    twins.SortBy("3");
-    EXPECT_EQ(twins.Row(), 2);
+    EXPECT_EQ(twins.SortBy("3", 0), 2);
 
     TkxStringGridData single = FileGrid({{"/only", "", "", "1", ""}});
     int sorts = 0;

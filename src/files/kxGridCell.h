@@ -1,0 +1,51 @@
+// A cell of a grid: a text, or a value (a size, a date-time) that becomes text only when it is shown.
+#pragma once
+
+#include "files/dateTimeText.h"
+#include "platform/dateTime.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TGridCell {
+public:
+    enum class TKind : quint8 {
+        Text,
+        Integer,
+        DateTime,
+    };
+
+    TGridCell() = default;
+    // Implicit, so that rows of texts read as they always did.
+    TGridCell(QString text)
+        : FText(std::move(text)) {}
+    static TGridCell Integer(qint64 value);
+    static TGridCell DateTime(Platform::TDateTimeValue value);
+
+    TKind Kind() const { return FKind; }
+    // The text of a text cell; empty for values.
+    const QString& Text() const { return FText; }
+    qint64 IntegerValue() const { return FKind == TKind::Integer ? FInteger : 0; }
+    Platform::TDateTimeValue DateTimeValue() const { return FKind == TKind::DateTime ? FDateTime : 0; }
+    bool IsBlank() const { return FKind == TKind::Text && FText.isEmpty(); }
+    // The text a grid shows: the text itself, an integer in decimal, a date-time in the locale's cell form.
+    QString ShownText(const FilesDateText::TDateFormatter& formatter) const;
+
+    bool operator==(const TGridCell& other) const;
+
+private:
+    QString FText;
+    union {
+        qint64 FInteger = 0;
+        Platform::TDateTimeValue FDateTime;
+    };
+    TKind FKind = TKind::Text;
+};
+Q_DECLARE_TYPEINFO(TGridCell, Q_RELOCATABLE_TYPE);
+
+using TGridRow = QList<TGridCell>;
+using TGridRows = QList<TGridRow>;
+
+// A row of text cells.
+TGridRow GridRowOfTexts(const QStringList& texts);
