@@ -23,17 +23,26 @@ QString TFolderPanel::GetCurrentMask(const QString& text, bool maskEditEnabled) 
     return text;
 }
 
-void TFolderPanel::RefreshFolderFiles(const TRescan& rescan, const TProgressEvent& progress) {
-    TFileScanner scanner(FLocale);
-    scanner.OnProgress = progress;
-    scanner.OnWarning = OnWarning;
+std::unique_ptr<TFolderScanJob> TFolderPanel::RescanJob(const TRescan& rescan) const {
     TFileScanOptions options;
     options.Mask = rescan.Mask;
     options.AddReadOnly = rescan.IncludeReadOnly;
     options.AddSubDirs = rescan.IncludeSubDirs;
-    std::vector<TScanEntry> found;
-    scanner.ReadFileNames(rescan.Folder, rescan.Folder, options, found);
-    FGrid.SetRowsSorted(FolderGridRows(found));
+    return std::make_unique<TFolderScanJob>(rescan.Folder, options);
+}
+
+void TFolderPanel::ApplyRescan(TScanJobResult result) {
+    if (OnWarning) {
+        for (const QString& warning : result.Warnings)
+            OnWarning(warning);
+    }
+    FGrid.SetRowsSorted(std::move(result.Rows));
+}
+
+void TFolderPanel::RefreshFolderFiles(const TRescan& rescan, const TScanProgressEvent& progress) {
+    const std::unique_ptr<TFolderScanJob> job = RescanJob(rescan);
+    job->OnProgress = progress;
+    ApplyRescan(job->Exec());
 }
 
 TGridRows TFolderPanel::RowsToAdd(const TGridSelection& selection) const {
@@ -59,15 +68,6 @@ TFolderPanel::TFolderChange TFolderPanel::FolderChanged(const QString& folder) {
     FOldDir2 = folder;
     change.BackEnabled = !FOldDir1.isEmpty();
     return change;
-}
-
-TGridRows FolderGridRows(const std::vector<TScanEntry>& entries) {
-    TGridRows rows;
-    rows.reserve(qsizetype(entries.size()));
-    for (const TScanEntry& entry : entries)
-        rows.append(FileList::FileRow(entry.Name, entry.Size, FilesDateText::DateTimeValue(entry.ModifiedMs),
-                                      FilesDateText::DateTimeValue(entry.CreatedMs)));
-    return rows;
 }
 
 QString ParentFolder(const QString& folder) {

@@ -1,11 +1,13 @@
 // The folder panel of the "Select files" page without its widgets: masks, rescans, the folder grid, Back/Up.
 #pragma once
 
+#include "files/folderScanJob.h"
 #include "files/kxFileScanner.h"
 #include "files/kxStringGridData.h"
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class TFolderPanel {
 public:
@@ -29,8 +31,13 @@ public:
         bool IncludeSubDirs = false;
         bool IncludeReadOnly = false;
     };
-    // Rescans into the grid (5 columns) and keeps the grid's sort order; the view then selects the first row.
-    void RefreshFolderFiles(const TRescan& rescan, const TProgressEvent& progress = {});
+    // The job of a rescan, for a window to run on a worker thread, and its result put into the grid (5
+    // columns) in the grid's sort order; the view then selects the first row. Names left out are told
+    // through OnWarning.
+    std::unique_ptr<TFolderScanJob> RescanJob(const TRescan& rescan) const;
+    void ApplyRescan(TScanJobResult result);
+    // Both at once.
+    void RefreshFolderFiles(const TRescan& rescan, const TScanProgressEvent& progress = {});
     bool AddButtonsEnabled() const { return !FGrid.IsEmpty(); }
     // The rows for "Add selected" (the view's selected block) and for "Add all".
     TGridRows RowsToAdd(const TGridSelection& selection) const;
@@ -50,7 +57,5 @@ private:
     TkxStringGridData FGrid;
 };
 
-// Scanned entries as folder grid rows: name, last modified, type, size, created.
-TGridRows FolderGridRows(const std::vector<TScanEntry>& entries);
 // The folder above `folder`, "" for the root.
 QString ParentFolder(const QString& folder);

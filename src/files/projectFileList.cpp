@@ -80,23 +80,6 @@ QString NotFoundMessage(const QString& text) {
     return FilesStrings::MsgTextNotFound.arg(text);
 }
 
-TSortStyle FileColumnStyle(int col) {
-    switch (col) {
-    case FileColumn::Modified:
-    case FileColumn::Created:
-        return TSortStyle::Date;
-    case FileColumn::Size:
-        return TSortStyle::Numeric;
-    default:
-        return TSortStyle::AlphaNoCase;
-    }
-}
-
-TGridRow FileRow(const QString& name, qint64 size, Platform::TDateTimeValue modified,
-                 Platform::TDateTimeValue created) {
-    return TGridRow{name, TGridCell::DateTime(modified), TypeOfName(name), TGridCell::Integer(size),
-                    TGridCell::DateTime(created)};
-}
 } // namespace FileList
 
 TProjectFileList::TProjectFileList(IFileListProject& project, const TLocaleInfo& locale)
@@ -202,48 +185,34 @@ TFolderAddResult TProjectFileList::AddFromFolderGrid(const QString& folder, cons
 }
 
 int TProjectFileList::AddDropped(const QStringList& paths) {
+    TDropScanJob job(paths);
+    job.OnProgress = OnScanProgress;
+    return AddDropped(job.Exec());
+}
+
+int TProjectFileList::AddDropped(TScanJobResult dropped) {
+    if (OnWarning) {
+        for (const QString& warning : dropped.Warnings)
+            OnWarning(warning);
+    }
     QSet<QString> known;
     {
         const QStringList files = Files();
-        known.reserve(files.size());
+        known.reserve(files.size() + dropped.Rows.size());
         for (const QString& file : files)
             known.insert(ListedKey(file));
     }
+    // A file dropped twice, or found again below a dropped folder, is added once.
     QStringList added;
     TGridRows rows;
-    auto addFile = [&](const QString& path, TGridRow row) {
-        const QString key = Platform::PathKey(path);
-        if (known.contains(key))
-            return;
-        known.insert(key);
+    for (TGridRow& row : dropped.Rows) {
+        const QString path = row.at(FileColumn::Path).Text();
+        const qsizetype before = known.size();
+        known.insert(Platform::PathKey(path));
+        if (known.size() == before)
+            continue;
         rows.append(std::move(row));
         added.append(path);
-    };
-    for (const QString& path : paths) {
-        // A folder whose own path cannot be kept gives no file that could.
-        if (!IsKeepable(path))
-            continue;
-        const Platform::TRawFileFacts facts = Platform::StatFileRaw(path);
-        if (!facts.Exists || !facts.IsDir) {
-            addFile(path, RowFromDisk(path));
-            continue;
-        }
-        TFileScanner scanner;
-        scanner.OnProgress = OnScanProgress;
-        scanner.OnWarning = OnWarning;
-        std::vector<TScanEntry> found;
-        TFileScanOptions options;
-        options.Mask = FilesStrings::AllFilesMask;
-        options.AddSubDirs = true;
-        options.ShowFullPath = true;
-        scanner.ReadFileNames(path, path, options, found);
-        // The scan read each file's facts once; a link whose target is gone is no file to add.
-        for (const TScanEntry& entry : found) {
-            if (!entry.Dangling)
-                addFile(entry.Name, FileList::FileRow(entry.Name, entry.Size,
-                                                      FilesDateText::DateTimeValue(entry.ModifiedMs),
-                                                      FilesDateText::DateTimeValue(entry.CreatedMs)));
-        }
     }
     if (added.isEmpty())
         return 0;

@@ -2,23 +2,15 @@
 #pragma once
 
 #include "files/dateTimeText.h"
+#include "files/fileGridRow.h"
 #include "files/fileListProject.h"
+#include "files/folderScanJob.h"
 #include "files/kxFileScanner.h"
 #include "files/kxStringGridData.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-// The columns of the project's file grid and of the folder grid.
-namespace FileColumn {
-constexpr int Path = 0;
-constexpr int Modified = 1;
-constexpr int Type = 2;
-constexpr int Size = 3;
-constexpr int Created = 4;
-constexpr int Count = 5;
-} // namespace FileColumn
 
 // How Find searches: letter case, whole words only, and the direction.
 struct TFindOptions {
@@ -74,8 +66,8 @@ public:
 
     // The user setting "AllowAddDuplicates": folder-grid and single-file adds may repeat a listed file.
     bool AllowAddDuplicates = false;
-    // Progress of the folder scans that a drop starts.
-    TProgressEvent OnScanProgress;
+    // Progress of the folder scans that AddDropped runs.
+    TScanProgressEvent OnScanProgress;
     // Names that a project cannot keep are skipped by every add, each reported here (see FileNames).
     TWarningEvent OnWarning;
 
@@ -85,8 +77,10 @@ public:
     // The adds take absolute paths: the caller knows which folder a relative one was meant against.
     // Rows of the folder grid (name relative to `folder`, then its columns 1 to 4, values kept).
     TFolderAddResult AddFromFolderGrid(const QString& folder, const TGridRows& folderRows);
-    // Dropped files and folders (folders are scanned for all their files). Returns the files added.
+    // Dropped files and folders (folders are scanned for all their files). Returns the files added. A window
+    // runs the TDropScanJob of the paths on a worker thread and adds its result here; this runs both at once.
     int AddDropped(const QStringList& paths);
+    int AddDropped(TScanJobResult dropped);
     // Adds one file after data row `index` (-1 appends) and answers with its row, to be made current. None
     // for a listed file while duplicates are not allowed (the window beeps then), and for a name a project
     // cannot keep (reported through OnWarning).
@@ -149,10 +143,4 @@ QString SizeTotalText(qint64 total, QChar decimalSeparator);
 QString SizeKbText(qint64 size, QChar decimalSeparator);
 QString SizeKbText(const QString& sizeCell, QChar decimalSeparator);
 QString NotFoundMessage(const QString& text);
-// The style of each column of the two file grids.
-TSortStyle FileColumnStyle(int col);
-// A row of the two file grids: the name (a full path, or one relative to the folder grid's folder), the last
-// modified date, the type, the size and the creation date, the dates and the size as values.
-TGridRow FileRow(const QString& name, qint64 size, Platform::TDateTimeValue modified,
-                 Platform::TDateTimeValue created);
 } // namespace FileList
