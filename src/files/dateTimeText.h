@@ -7,6 +7,8 @@
 #include "platform/localeInfo.h"
 
 #include <QString>
+#include <array>
+#include <limits>
 
 namespace FilesDateText {
 // A date-time pattern of TLocaleInfo applied to local calendar fields.
@@ -38,6 +40,20 @@ QString ZeroCellText(const TLocaleInfo& locale);
 
 // A moment of the file system as a local date-time value, as the grids keep file times.
 Platform::TDateTimeValue DateTimeValue(qint64 msecsSinceEpoch);
+
+// The same for many moments: the time zone is asked about each hour of UTC once, not about every moment.
+class TDateTimeValues {
+public:
+    Platform::TDateTimeValue Of(qint64 msecsSinceEpoch);
+
+private:
+    struct THour {
+        qint64 Hour = std::numeric_limits<qint64>::min();
+        qint64 OffsetMs = 0;
+        bool Steady = false; // no change of the offset within the hour
+    };
+    std::array<THour, 16> FHours;
+};
 
 // "yyyymmddhhnnsszzz": the 17-digit stamp of the scanner's sort keys.
 QString Stamp(qint64 msecsSinceEpoch);

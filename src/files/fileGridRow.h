@@ -1,10 +1,13 @@
 // The rows of the two file grids: their columns, the sort style of each, and a row made from a file's facts.
 #pragma once
 
+#include "files/dateTimeText.h"
 #include "files/kxFileScanner.h"
 #include "files/kxGridCell.h"
 #include "files/kxGridSort.h"
 #include "platform/dirReader.h"
+
+#include <array>
 
 // The columns of the project's file grid and of the folder grid.
 namespace FileColumn {
@@ -26,4 +29,20 @@ TGridRow FileRow(const QString& name, qint64 size, Platform::TDateTimeValue modi
 TGridRow FileRow(const TScanEntry& entry);
 // The row of a file as the file system describes it; one that does not exist has the zero dates and size 0.
 TGridRow FileRow(const QString& path, const Platform::TRawFileFacts& facts);
+
+// The same rows for many files at a time: the time zone is asked once an hour of file times, and files of
+// one type share the text of their type.
+class TFileRowMaker {
+public:
+    // Takes the entry's name.
+    TGridRow Row(TScanEntry& entry);
+    TGridRow Row(const QString& path, const Platform::TRawFileFacts& facts);
+
+private:
+    QString TypeOf(const QString& name);
+
+    FilesDateText::TDateTimeValues FTimes;
+    std::array<QString, 8> FTypes;
+    size_t FNextType = 0;
+};
 } // namespace FileList

@@ -49,8 +49,8 @@ void TScanJob::Report(int filesDone, const QString& currentPath) {
     OnProgress(progress);
 }
 
-std::vector<TScanEntry> TScanJob::Scan(const QString& folder, const TFileScanOptions& options,
-                                       int filesBefore, TScanJobResult& result) {
+void TScanJob::Scan(const QString& folder, const TFileScanOptions& options, int filesBefore,
+                    TScanJobResult& result, const TScanEntryEvent& onEntry) {
     TFileScanner scanner;
     scanner.OnWarning = [&result](const QString& text) { result.Warnings.append(text); };
     scanner.OnProgress = [&](QObject*, int, int fileCount, const QString& srcFileName, const QString&,
@@ -66,9 +66,7 @@ std::vector<TScanEntry> TScanJob::Scan(const QString& folder, const TFileScanOpt
                    srcFileName.isEmpty() ? dir : (dir.endsWith(u'/') ? dir : dir + u'/') + srcFileName);
         }
     };
-    std::vector<TScanEntry> entries;
-    scanner.ReadFileNames(folder, folder, options, entries);
-    return entries;
+    scanner.ReadFileNames(folder, folder, options, onEntry);
 }
 
 TFolderScanJob::TFolderScanJob(QString folder, TFileScanOptions options)
@@ -76,10 +74,9 @@ TFolderScanJob::TFolderScanJob(QString folder, TFileScanOptions options)
     , FOptions(std::move(options)) {}
 
 void TFolderScanJob::Run(TScanJobResult& result) {
-    const std::vector<TScanEntry> entries = Scan(FFolder, FOptions, 0, result);
-    result.Rows.reserve(qsizetype(entries.size()));
-    for (const TScanEntry& entry : entries)
-        result.Rows.append(FileList::FileRow(entry));
+    result.Distinct = !FOptions.Mask.contains(u';');
+    FileList::TFileRowMaker rows;
+    Scan(FFolder, FOptions, 0, result, [&](TScanEntry& entry) { result.Rows.append(rows.Row(entry)); });
 }
 
 TDropScanJob::TDropScanJob(QStringList paths)
@@ -94,6 +91,8 @@ TFileScanOptions TDropScanJob::DropOptions() {
 }
 
 void TDropScanJob::Run(TScanJobResult& result) {
+    result.Distinct = FPaths.size() == 1;
+    FileList::TFileRowMaker rows;
     for (const QString& path : FPaths) {
         if (StopRequested())
             return;
@@ -105,16 +104,14 @@ void TDropScanJob::Run(TScanJobResult& result) {
         }
         const Platform::TRawFileFacts facts = Platform::StatFileRaw(path);
         if (!facts.Exists || !facts.IsDir) {
-            result.Rows.append(FileList::FileRow(path, facts));
+            result.Rows.append(rows.Row(path, facts));
             Report(int(result.Rows.size()), path);
             continue;
         }
-        const std::vector<TScanEntry> found = Scan(path, DropOptions(), int(result.Rows.size()), result);
-        // The scan read each file's facts once; a link whose target is gone is no file to add.
-        result.Rows.reserve(result.Rows.size() + qsizetype(found.size()));
-        for (const TScanEntry& entry : found) {
+        // The scan reads each file's facts once; a link whose target is gone is no file to add.
+        Scan(path, DropOptions(), int(result.Rows.size()), result, [&](TScanEntry& entry) {
             if (!entry.Dangling)
-                result.Rows.append(FileList::FileRow(entry));
-        }
+                result.Rows.append(rows.Row(entry));
+        });
     }
 }

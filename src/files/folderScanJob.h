@@ -29,6 +29,8 @@ struct TScanJobResult {
     bool Cancelled = false;
     // The names left out because a project could not keep them, in the order they were met.
     QStringList Warnings;
+    // No two rows name the same path, as when one folder was scanned with one mask.
+    bool Distinct = false;
 };
 
 // The common part of the jobs. A job works on its own copies of its inputs and touches no project and no
@@ -54,10 +56,10 @@ public:
 protected:
     TScanJob() = default;
     virtual void Run(TScanJobResult& result) = 0;
-    // Scans one folder on behalf of the job: cancel, progress and warnings are wired to it. `filesBefore` is
-    // what the job counted before this folder.
-    std::vector<TScanEntry> Scan(const QString& folder, const TFileScanOptions& options, int filesBefore,
-                                 TScanJobResult& result);
+    // Scans one folder on behalf of the job, with cancel, progress and warnings wired to it; each entry goes
+    // to `onEntry`. `filesBefore` is what the job counted before this folder.
+    void Scan(const QString& folder, const TFileScanOptions& options, int filesBefore, TScanJobResult& result,
+              const TScanEntryEvent& onEntry);
     // Stops the job from within when a cancel was asked for.
     bool StopRequested();
     void Report(int filesDone, const QString& currentPath);

@@ -96,19 +96,18 @@ bool IsHidden(const QString& name) {
 }
 } // namespace
 
-// Where accepted entries go: a list of lines, a matrix of texts, or entries as values.
+// Where accepted entries go: a list of lines, a matrix of texts, or a receiver of values.
 struct TFileScanner::TOutput {
     QStringList* List = nullptr;
     TStringMatrix* Matrix = nullptr;
-    std::vector<TScanEntry>* Entries = nullptr;
+    const TScanEntryEvent* OnEntry = nullptr;
 
+    // A receiver has been handed nothing yet when a scan starts, so it has nothing to clear.
     void Clear() const {
         if (List)
             List->clear();
         else if (Matrix)
             Matrix->clear();
-        else
-            Entries->clear();
     }
 };
 
@@ -152,9 +151,9 @@ void TFileScanner::ReadFileNames(const QString& rootDir, const QString& dir, con
 }
 
 void TFileScanner::ReadFileNames(const QString& rootDir, const QString& dir, const TFileScanOptions& options,
-                                 std::vector<TScanEntry>& entries) {
+                                 const TScanEntryEvent& onEntry) {
     TOutput output;
-    output.Entries = &entries;
+    output.OnEntry = &onEntry;
     ScanFolder(rootDir, dir, options, output);
 }
 
@@ -250,7 +249,7 @@ void TFileScanner::SearchMask(const QString& maskText, const TFileScanOptions& o
         if (IsAccepted(i, options, level)) {
             const Platform::TRawFileFacts& facts = *state.Facts;
             TScanEntry accepted;
-            accepted.Name = level.Prefix + entry.Name;
+            accepted.Name = level.Prefix.isEmpty() ? entry.Name : level.Prefix + entry.Name;
             accepted.IsDir = isDir;
             accepted.Dangling = state.Dangling;
             accepted.Size = isDir ? 0 : facts.Size;
@@ -284,9 +283,9 @@ bool TFileScanner::IsAccepted(size_t index, const TFileScanOptions& options, TLe
            NameIsKept(level.DirWithSlash, entry, state, OnWarning);
 }
 
-void TFileScanner::Output(const TScanEntry& entry, const TFileScanOptions& options, TOutput& output) const {
-    if (output.Entries) {
-        output.Entries->push_back(entry);
+void TFileScanner::Output(TScanEntry& entry, const TFileScanOptions& options, TOutput& output) const {
+    if (output.OnEntry) {
+        (*output.OnEntry)(entry);
         return;
     }
     if (output.List) {

@@ -47,6 +47,9 @@ struct TScanEntry {
     qint64 AccessedMs = 0;
 };
 
+// Receives each accepted entry as soon as the scan has it; the receiver may take the entry's parts.
+using TScanEntryEvent = std::function<void(TScanEntry& entry)>;
+
 // Progress of a scan; setting `cancel` stops it. The scanner passes sender nil, index -1, destFileName empty.
 using TProgressEvent =
     std::function<void(QObject* sender, int index, int fileCount, const QString& srcFileName,
@@ -63,9 +66,9 @@ public:
     // `fileFolderList` (6 strings a row: "0"/"1", name, size, last write, creation, last access).
     void ReadFileNames(const QString& rootDir, const QString& dir, const TFileScanOptions& options,
                        QStringList* list, TStringMatrix& fileFolderList);
-    // The same scan with its entries as values.
+    // The same scan handing its entries over as values, one by one.
     void ReadFileNames(const QString& rootDir, const QString& dir, const TFileScanOptions& options,
-                       std::vector<TScanEntry>& entries);
+                       const TScanEntryEvent& onEntry);
 
     TProgressEvent OnProgress;
     // An entry that a project could not keep (a line break in its name, or a name that is not valid text) is
@@ -89,7 +92,7 @@ private:
     void StartScan(TOutput& output);
     void SearchMask(const QString& maskText, const TFileScanOptions& options, TLevel& level, TOutput& output);
     bool IsAccepted(size_t index, const TFileScanOptions& options, TLevel& level);
-    void Output(const TScanEntry& entry, const TFileScanOptions& options, TOutput& output) const;
+    void Output(TScanEntry& entry, const TFileScanOptions& options, TOutput& output) const;
     void ReportProgress(const TLevel& level);
     QStringList Subfolders(TLevel& level);
 

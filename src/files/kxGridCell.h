@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+// A file grid holds five cells for each of up to 100,000 rows, so a cell is kept to 32 bytes: its text and
+// its value share their storage.
 class TGridCell {
 public:
     enum class TKind : quint8 {
@@ -16,16 +18,23 @@ public:
         DateTime,
     };
 
-    TGridCell() = default;
+    TGridCell() noexcept
+        : FText() {}
     // Implicit, so that rows of texts read as they always did.
-    TGridCell(QString text)
+    TGridCell(QString text) noexcept
         : FText(std::move(text)) {}
     static TGridCell Integer(qint64 value);
     static TGridCell DateTime(Platform::TDateTimeValue value);
 
+    TGridCell(const TGridCell& other);
+    TGridCell(TGridCell&& other) noexcept;
+    TGridCell& operator=(const TGridCell& other);
+    TGridCell& operator=(TGridCell&& other) noexcept;
+    ~TGridCell();
+
     TKind Kind() const { return FKind; }
     // The text of a text cell; empty for values.
-    const QString& Text() const { return FText; }
+    const QString& Text() const;
     qint64 IntegerValue() const { return FKind == TKind::Integer ? FInteger : 0; }
     Platform::TDateTimeValue DateTimeValue() const { return FKind == TKind::DateTime ? FDateTime : 0; }
     bool IsBlank() const { return FKind == TKind::Text && FText.isEmpty(); }
@@ -35,9 +44,12 @@ public:
     bool operator==(const TGridCell& other) const;
 
 private:
-    QString FText;
+    void Destroy();
+    void CopyValue(const TGridCell& other);
+
     union {
-        qint64 FInteger = 0;
+        QString FText;
+        qint64 FInteger;
         Platform::TDateTimeValue FDateTime;
     };
     TKind FKind = TKind::Text;

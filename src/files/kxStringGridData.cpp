@@ -120,15 +120,21 @@ int TkxStringGridData::InsertRows(int position, TGridRows rows) {
     for (TGridRow& row : rows)
         row = Fitted(std::move(row));
     if (IsEmpty()) {
-        // The blank row takes the first new row, and any further blank rows go.
+        // The blank row takes the first new row, and any further blank rows go; the new rows become the
+        // grid's own list, which spares copying a long one.
         if (RowCount() > 1)
             RemoveRuns({{1, RowCount() - 1}});
-        FRows[0] = std::move(rows[0]);
+        const int last = int(rows.size()) - 1;
+        if (last > 0 && FObserver)
+            FObserver->RowsAboutToBeInserted(1, last);
+        TGridRow first = std::move(rows[0]);
+        rows[0] = std::move(FRows[0]);
+        FRows.swap(rows);
+        if (last > 0 && FObserver)
+            FObserver->RowsInserted(1, last);
+        FRows[0] = std::move(first);
         if (FObserver)
             FObserver->RowsChanged(0, 0);
-        rows.removeFirst();
-        if (!rows.isEmpty())
-            InsertRows(1, std::move(rows));
         return 0;
     }
     if (position < 0 || position > RowCount())

@@ -195,24 +195,33 @@ int TProjectFileList::AddDropped(TScanJobResult dropped) {
         for (const QString& warning : dropped.Warnings)
             OnWarning(warning);
     }
-    QSet<QString> known;
-    {
-        const QStringList files = Files();
-        known.reserve(files.size() + dropped.Rows.size());
+    TGridRows& rows = dropped.Rows;
+    QStringList added;
+    added.reserve(rows.size());
+    const QStringList files = Files();
+    if (files.isEmpty() && dropped.Distinct) {
+        for (const TGridRow& row : std::as_const(rows))
+            added.append(row.at(FileColumn::Path).Text());
+    } else {
+        QSet<QString> known;
+        known.reserve(files.size() + rows.size());
         for (const QString& file : files)
             known.insert(ListedKey(file));
-    }
-    // A file dropped twice, or found again below a dropped folder, is added once.
-    QStringList added;
-    TGridRows rows;
-    for (TGridRow& row : dropped.Rows) {
-        const QString path = row.at(FileColumn::Path).Text();
-        const qsizetype before = known.size();
-        known.insert(Platform::PathKey(path));
-        if (known.size() == before)
-            continue;
-        rows.append(std::move(row));
-        added.append(path);
+        // A file dropped twice, or found again below a dropped folder, is added once. The rows that stay
+        // close up in place: a drop can bring 100,000 of them.
+        qsizetype kept = 0;
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const QString& path = rows[r].at(FileColumn::Path).Text();
+            const qsizetype before = known.size();
+            known.insert(Platform::PathKey(path));
+            if (known.size() == before)
+                continue;
+            added.append(path);
+            if (kept != r)
+                rows[kept] = std::move(rows[r]);
+            ++kept;
+        }
+        rows.resize(kept);
     }
     if (added.isEmpty())
         return 0;

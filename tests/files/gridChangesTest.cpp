@@ -128,7 +128,7 @@ TEST(GridChanges, OperationsAnnounceOnlyTheRowsTheyTouch) {
              l.AddFromFolderGrid(t.Dir.path(),
                                  {FileList::FileRow("x", 1, 0, 0), FileList::FileRow("y", 2, 0, 0)});
          },
-         {"change 0-0", "insert 1-1"}},
+         {"insert 1-1", "change 0-0"}},
         {"folder add appends",
          {"a", "b", "c"},
          [](TProjectFileList& l, const TTempFolder& t) {
