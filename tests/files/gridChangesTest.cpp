@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -303,4 +304,27 @@ TEST(GridValues, SortsCompareValuesNotTheirTexts) {
     EXPECT_EQ(list.Files(), (QStringList{"/d/jan", "/d/dec-late", "/d/dec-early"}));
     // The sizes travel from the folder grid as values, and so does the total.
     EXPECT_EQ(list.TotalSize(), 119);
+}
+
+TEST(GridValues, FileTimesTakeTheZoneAnHourAtATime) {
+    // Zones whose offsets change on the hour, in the middle of an hour of UTC, and by half an hour.
+    const QByteArray savedZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    for (const char* zone : {"Europe/Berlin", "America/St_Johns", "Australia/Lord_Howe"}) {
+        qputenv("TZ", zone);
+        ::tzset();
+        FilesDateText::TDateTimeValues values;
+        const qint64 start = QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+        int mismatches = 0;
+        for (qint64 ms = start; ms < start + 366LL * 86400000; ms += 7 * 60000 + 13001) {
+            if (values.Of(ms) != FilesDateText::DateTimeValue(ms))
+                ++mismatches;
+        }
+        EXPECT_EQ(mismatches, 0) << zone;
+    }
+    if (hadZone)
+        qputenv("TZ", savedZone);
+    else
+        qunsetenv("TZ");
+    ::tzset();
 }
