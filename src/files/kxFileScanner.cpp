@@ -90,9 +90,32 @@ bool IsDirEntry(const Platform::TDirectory& dir, const Platform::TDirEntry& entr
     }
 }
 
+// Letter case folded as QString::compare folds it, without its tables for names of plain ASCII.
+int CompareFolded(const Platform::TDirEntry& a, const Platform::TDirEntry& b) {
+    if (!a.Ascii || !b.Ascii)
+        return a.Name.compare(b.Name, Qt::CaseInsensitive);
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const qsizetype common = std::min(a.Name.size(), b.Name.size());
+    const QChar* x = a.Name.constData();
+    const QChar* y = b.Name.constData();
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t fx = fold(x[i].unicode());
+        const char16_t fy = fold(y[i].unicode());
+        if (fx != fy)
+            return fx < fy ? -1 : 1;
+    }
+    return a.Name.size() == b.Name.size() ? 0 : (a.Name.size() < b.Name.size() ? -1 : 1);
+}
+
+// Alphabetical without regard to case; names equal but for case in the order of their code units.
+bool NameBefore(const Platform::TDirEntry& a, const Platform::TDirEntry& b) {
+    const int folded = CompareFolded(a, b);
+    return folded != 0 ? folded < 0 : a.Name < b.Name;
+}
+
 // Hidden entries are the ones whose name starts with a dot; there are no system entries here.
 bool IsHidden(const QString& name) {
-    return name.startsWith(u'.');
+    return !name.isEmpty() && name.front() == u'.';
 }
 } // namespace
 
@@ -209,11 +232,7 @@ bool TFileScanner::OpenLevel(TLevel& level) const {
         return false;
     // The file system hands entries out in no useful order; people expect names in alphabetical order, and
     // the order becomes the numbering of the files.
-    std::sort(level.Entries.begin(), level.Entries.end(),
-              [](const Platform::TDirEntry& a, const Platform::TDirEntry& b) {
-                  const int folded = a.Name.compare(b.Name, Qt::CaseInsensitive);
-                  return folded != 0 ? folded < 0 : a.Name < b.Name;
-              });
+    std::sort(level.Entries.begin(), level.Entries.end(), NameBefore);
     level.States.resize(level.Entries.size());
     return true;
 }

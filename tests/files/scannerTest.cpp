@@ -115,6 +115,19 @@ TEST_F(ScannerTest, MaskListOrderAndDuplicates) {
     EXPECT_EQ(Scan("*."), QStringList{}) << "no special meaning for a trailing dot";
 }
 
+TEST_F(ScannerTest, EntriesComeInAlphabeticalOrderWithoutRegardToCase) {
+    const QStringList names{"b",  "B", "a", "_x",    "Zeta",  "zeta2", "A1",
+                            "a1", "[", "`", "Ärger", "ärger", "é",     "Z"};
+    for (const QString& name : names)
+        Make(name);
+    QStringList expected = names;
+    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    EXPECT_EQ(Scan("*"), expected);
+}
+
 TEST_F(ScannerTest, HiddenAndReadOnlyRules) {
     Make("plain.txt");
     Make(".hidden.txt");
