@@ -1,5 +1,5 @@
-// Folder scan of 100,000 files against a plain readdir+stat walk, a two-key sort and adds with duplicate
-// checks.
+// Scans of 100,000 files against a plain readdir+stat walk, two-key sorts, adds with duplicate checks.
+#include "files/folderScanJob.h"
 #include "files/kxFileScanner.h"
 #include "files/kxStringGridData.h"
 #include "files/projectFileList.h"
@@ -91,6 +91,21 @@ void ScanTree(benchmark::State& state) {
     }
 }
 
+// The folder panel's rescan as a job: the same scan, its rows keeping sizes and dates as values.
+void ScanJob(benchmark::State& state) {
+    const QString root = Tree();
+    for (auto _ : state) {
+        TFolderScanJob job(
+            root, TFileScanOptions{.Mask = QStringLiteral("*.*"), .AddReadOnly = true, .AddSubDirs = true});
+        int reports = 0;
+        job.OnProgress = [&](const TScanProgress&) { ++reports; };
+        const TScanJobResult result = job.Exec();
+        if (result.Rows.size() != FolderCount * FilesPerFolder)
+            state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(result);
+    }
+}
+
 // Rows of the file grids: path, last modified, type, size, created.
 TStringMatrix FileRowTexts(int count, const QString& prefix) {
     TStringMatrix rows;
@@ -126,6 +141,10 @@ template <typename TRows> void SortRows(benchmark::State& state, const TRows& ro
         state.ResumeTiming();
         grid.SortBy(QStringLiteral("2;3"));
         benchmark::DoNotOptimize(grid.Rows());
+        // Dropping 100,000 rows is no part of the sort.
+        state.PauseTiming();
+        grid.Clear();
+        state.ResumeTiming();
     }
 }
 
@@ -173,6 +192,7 @@ void AddWithDuplicateChecks(benchmark::State& state) {
 
 BENCHMARK(PlainReaddirStatWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ScanTree)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ScanJob)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SortByTypeAndSize)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SortTextsByTypeAndSize)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AddWithDuplicateChecks)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -19,68 +19,9 @@ TGridCell TGridCell::DateTime(Platform::TDateTimeValue value) {
 
 static_assert(sizeof(TGridCell) == 32);
 
-TGridCell::TGridCell(const TGridCell& other)
-    : FKind(other.FKind) {
-    if (FKind == TKind::Text)
-        new (&FText) QString(other.FText);
-    else
-        CopyValue(other);
-}
-
-TGridCell::TGridCell(TGridCell&& other) noexcept
-    : FKind(other.FKind) {
-    if (FKind == TKind::Text)
-        new (&FText) QString(std::move(other.FText));
-    else
-        CopyValue(other);
-}
-
-TGridCell& TGridCell::operator=(const TGridCell& other) {
-    if (this != &other) {
-        TGridCell copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
-}
-
-TGridCell& TGridCell::operator=(TGridCell&& other) noexcept {
-    if (this == &other)
-        return *this;
-    if (FKind == TKind::Text && other.FKind == TKind::Text) {
-        FText = std::move(other.FText);
-        return *this;
-    }
-    Destroy();
-    FKind = other.FKind;
-    if (FKind == TKind::Text)
-        new (&FText) QString(std::move(other.FText));
-    else
-        CopyValue(other);
-    return *this;
-}
-
-TGridCell::~TGridCell() {
-    Destroy();
-}
-
-// Ends the text's life; the storage then holds a value until a text is made in it again.
-void TGridCell::Destroy() {
-    if (FKind == TKind::Text)
-        FText.~QString();
-    FKind = TKind::Integer;
-    FInteger = 0;
-}
-
-void TGridCell::CopyValue(const TGridCell& other) {
-    if (FKind == TKind::DateTime)
-        FDateTime = other.FDateTime;
-    else
-        FInteger = other.FInteger;
-}
-
-const QString& TGridCell::Text() const {
+const QString& TGridCell::NoText() {
     static const QString none;
-    return FKind == TKind::Text ? FText : none;
+    return none;
 }
 
 QString TGridCell::ShownText(const FilesDateText::TDateFormatter& formatter) const {

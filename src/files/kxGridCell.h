@@ -26,15 +26,46 @@ public:
     static TGridCell Integer(qint64 value);
     static TGridCell DateTime(Platform::TDateTimeValue value);
 
-    TGridCell(const TGridCell& other);
-    TGridCell(TGridCell&& other) noexcept;
-    TGridCell& operator=(const TGridCell& other);
-    TGridCell& operator=(TGridCell&& other) noexcept;
-    ~TGridCell();
+    // Inline: a grid copies and drops its cells by the hundred thousand.
+    TGridCell(const TGridCell& other)
+        : FKind(other.FKind) {
+        if (FKind == TKind::Text)
+            new (&FText) QString(other.FText);
+        else
+            CopyValue(other);
+    }
+    TGridCell(TGridCell&& other) noexcept
+        : FKind(other.FKind) {
+        if (FKind == TKind::Text)
+            new (&FText) QString(std::move(other.FText));
+        else
+            CopyValue(other);
+    }
+    TGridCell& operator=(const TGridCell& other) {
+        if (this != &other)
+            *this = TGridCell(other);
+        return *this;
+    }
+    TGridCell& operator=(TGridCell&& other) noexcept {
+        if (this == &other)
+            return *this;
+        if (FKind == TKind::Text && other.FKind == TKind::Text) {
+            FText = std::move(other.FText);
+            return *this;
+        }
+        Destroy();
+        FKind = other.FKind;
+        if (FKind == TKind::Text)
+            new (&FText) QString(std::move(other.FText));
+        else
+            CopyValue(other);
+        return *this;
+    }
+    ~TGridCell() { Destroy(); }
 
     TKind Kind() const { return FKind; }
     // The text of a text cell; empty for values.
-    const QString& Text() const;
+    const QString& Text() const { return FKind == TKind::Text ? FText : NoText(); }
     qint64 IntegerValue() const { return FKind == TKind::Integer ? FInteger : 0; }
     Platform::TDateTimeValue DateTimeValue() const { return FKind == TKind::DateTime ? FDateTime : 0; }
     bool IsBlank() const { return FKind == TKind::Text && FText.isEmpty(); }
@@ -44,8 +75,20 @@ public:
     bool operator==(const TGridCell& other) const;
 
 private:
-    void Destroy();
-    void CopyValue(const TGridCell& other);
+    // Ends the text's life; the storage then holds a value until a text is made in it again.
+    void Destroy() {
+        if (FKind == TKind::Text)
+            FText.~QString();
+        FKind = TKind::Integer;
+        FInteger = 0;
+    }
+    void CopyValue(const TGridCell& other) {
+        if (FKind == TKind::DateTime)
+            FDateTime = other.FDateTime;
+        else
+            FInteger = other.FInteger;
+    }
+    static const QString& NoText();
 
     union {
         QString FText;

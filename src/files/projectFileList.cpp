@@ -152,7 +152,7 @@ TFolderAddResult TProjectFileList::AddFromFolderGrid(const QString& folder, cons
     TGridRows kept;
     QStringList keptPaths;
     for (const TGridRow& row : folderRows) {
-        const QString path = folderWithSlash + row.value(0).Text();
+        const QString path = folderWithSlash + (row.isEmpty() ? QString() : row.at(0).Text());
         // Rows kept earlier in this add are not checked against: the folder grid lists each file once.
         if (!AllowAddDuplicates && current.contains(Platform::PathKey(path)))
             continue;
