@@ -8,8 +8,7 @@
 #include <algorithm>
 
 TFolderPanel::TFolderPanel(const TLocaleInfo& locale)
-    : FLocale(locale)
-    , FGrid(FileColumn::Count, locale) {
+    : FGrid(FileColumn::Count, locale) {
     FGrid.OnGetColFormat = [](int col, TSortStyle& style) { style = FileList::FileColumnStyle(col); };
 }
 

@@ -53,7 +53,6 @@ public:
     TFolderChange FolderChanged(const QString& folder);
 
 private:
-    TLocaleInfo FLocale;
     TkxStringGridData FGrid;
 };
 

@@ -1,5 +1,4 @@
-// The jobs' scan loop: the scanner's report after every entry becomes a cancel check and, now and then, a
-// progress report.
+// The jobs' scan loop: each entry the scanner reports becomes a cancel check, and now and then progress.
 #include "files/folderScanJob.h"
 
 #include "files/fileGridRow.h"
@@ -11,7 +10,6 @@ TScanJobResult TScanJob::Exec() {
     TScanJobResult result;
     FStopped = false;
     FReported = false;
-    FFilesDone = 0;
     FCurrentPath.clear();
     if (!StopRequested())
         Run(result);
@@ -37,7 +35,6 @@ bool TScanJob::ReportDue() {
 }
 
 void TScanJob::Report(int filesDone, const QString& currentPath) {
-    FFilesDone = filesDone;
     FCurrentPath = currentPath;
     if (!OnProgress || !ReportDue())
         return;

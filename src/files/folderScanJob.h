@@ -10,7 +10,6 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <vector>
 
 // What a running job reports.
 struct TScanProgress {
@@ -71,7 +70,6 @@ private:
     bool FStopped = false;
     QElapsedTimer FSinceReport;
     bool FReported = false;
-    int FFilesDone = 0;
     QString FCurrentPath;
 };
 
