@@ -1,9 +1,11 @@
-// Folder scan of 100,000 files against a plain readdir+stat walk, a two-key sort and adds with duplicate
-// checks.
+// Scans of 100,000 files against a plain readdir+stat walk, two-key sorts, adds with duplicate checks.
+#include "files/folderScanJob.h"
 #include "files/kxFileScanner.h"
 #include "files/kxStringGridData.h"
 #include "files/projectFileList.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -79,15 +81,33 @@ void ScanTree(benchmark::State& state) {
         int calls = 0;
         scanner.OnProgress = [&](QObject*, int, int, const QString&, const QString&, bool&) { ++calls; };
         TStringMatrix rows;
-        scanner.ReadFileNames(root, root, QStringLiteral("*.*"), true, false, false, true, false, false,
-                              fsgFile, nullptr, rows);
+        scanner.ReadFileNames(
+            root, root,
+            TFileScanOptions{.Mask = QStringLiteral("*.*"), .AddReadOnly = true, .AddSubDirs = true}, nullptr,
+            rows);
         if (rows.size() != FolderCount * FilesPerFolder)
             state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(rows);
     }
 }
 
-TStringMatrix FileRows(int count, const QString& prefix) {
+// The folder panel's rescan as a job: the same scan, its rows keeping sizes and dates as values.
+void ScanJob(benchmark::State& state) {
+    const QString root = Tree();
+    for (auto _ : state) {
+        TFolderScanJob job(
+            root, TFileScanOptions{.Mask = QStringLiteral("*.*"), .AddReadOnly = true, .AddSubDirs = true});
+        int reports = 0;
+        job.OnProgress = [&](const TScanProgress&) { ++reports; };
+        const TScanJobResult result = job.Exec();
+        if (result.Rows.size() != FolderCount * FilesPerFolder)
+            state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// Rows of the file grids: path, last modified, type, size, created.
+TStringMatrix FileRowTexts(int count, const QString& prefix) {
     TStringMatrix rows;
     rows.reserve(count);
     quint32 seed = 1;
@@ -101,8 +121,18 @@ TStringMatrix FileRows(int count, const QString& prefix) {
     return rows;
 }
 
-void SortByTypeAndSize(benchmark::State& state) {
-    const TStringMatrix rows = FileRows(100000, QStringLiteral("/data"));
+// The same rows as the grids keep them: sizes and dates as values.
+TGridRows FileRows(int count, const QString& prefix) {
+    const Platform::TDateTimeValue date =
+        Platform::ToDateTimeValue(QDateTime(QDate(2024, 1, 2), QTime(15, 4, 5)));
+    TGridRows rows;
+    rows.reserve(count);
+    for (const QStringList& texts : FileRowTexts(count, prefix))
+        rows.append(FileList::FileRow(texts[0], texts[3].toLongLong(), date, date));
+    return rows;
+}
+
+template <typename TRows> void SortRows(benchmark::State& state, const TRows& rows) {
     for (auto _ : state) {
         state.PauseTiming();
         TkxStringGridData grid(5, TLocaleInfo::Fixed());
@@ -111,7 +141,20 @@ void SortByTypeAndSize(benchmark::State& state) {
         state.ResumeTiming();
         grid.SortBy(QStringLiteral("2;3"));
         benchmark::DoNotOptimize(grid.Rows());
+        // Dropping 100,000 rows is no part of the sort.
+        state.PauseTiming();
+        grid.Clear();
+        state.ResumeTiming();
     }
+}
+
+void SortByTypeAndSize(benchmark::State& state) {
+    SortRows(state, FileRows(100000, QStringLiteral("/data")));
+}
+
+// The same sort over cells that hold texts, which the numeric style reads as numbers.
+void SortTextsByTypeAndSize(benchmark::State& state) {
+    SortRows(state, FileRowTexts(100000, QStringLiteral("/data")));
 }
 
 class TNullProject : public IFileListProject {
@@ -120,19 +163,20 @@ public:
     void AddFiles(const QStringList& list) override { Added += list.size(); }
     void RemoveFiles(const QStringList&) override {}
     void RemoveAllFiles() override {}
-    QString ResolvePath(const QString& Path) const override { return Path; }
+    QString ResolvePath(const QString& path) const override { return path; }
     qsizetype Added = 0;
 };
 
 void AddWithDuplicateChecks(benchmark::State& state) {
     // 100,000 listed files; 100,000 rows to add, half of them already listed.
-    TStringMatrix listed = FileRows(100000, QStringLiteral("/data"));
-    TStringMatrix folderRows = FileRows(100000, QString());
+    const TGridRows listed = FileRows(100000, QStringLiteral("/data"));
+    TGridRows folderRows = FileRows(100000, QString());
     for (int i = 0; i < folderRows.size(); ++i) {
+        const QString type = folderRows[i][FileColumn::Type].Text();
         if (i % 2)
-            folderRows[i][0] = QStringLiteral("file%1.%2").arg(i + 1).arg(folderRows[i][2]);
+            folderRows[i][0] = QStringLiteral("file%1.%2").arg(i + 1).arg(type);
         else
-            folderRows[i][0] = QStringLiteral("new%1.%2").arg(i).arg(folderRows[i][2]);
+            folderRows[i][0] = QStringLiteral("new%1.%2").arg(i).arg(type);
     }
     for (auto _ : state) {
         state.PauseTiming();
@@ -140,7 +184,7 @@ void AddWithDuplicateChecks(benchmark::State& state) {
         TProjectFileList list(project, TLocaleInfo::Fixed());
         list.Grid().SetRows(listed);
         state.ResumeTiming();
-        const int added = list.AddFromFolderGrid(QStringLiteral("/data"), folderRows);
+        const int added = list.AddFromFolderGrid(QStringLiteral("/data"), folderRows).Added;
         benchmark::DoNotOptimize(added);
     }
 }
@@ -148,6 +192,8 @@ void AddWithDuplicateChecks(benchmark::State& state) {
 
 BENCHMARK(PlainReaddirStatWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ScanTree)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ScanJob)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SortByTypeAndSize)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SortTextsByTypeAndSize)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AddWithDuplicateChecks)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_MAIN();

@@ -19,6 +19,32 @@ bool IsMidnight(const TLocalTimeParts& t) {
     return !t.Hour && !t.Minute && !t.Second && !t.MSec;
 }
 
+constexpr qint64 MsPerHour = 3600000;
+constexpr qint64 MsPerDay = 86400000;
+// Days from 1899-12-30, where date-time values count from, to 1970-01-01.
+constexpr qint64 EpochDays = 25569;
+
+qint64 FloorDiv(qint64 a, qint64 b) {
+    const qint64 q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The local wall-clock time of a moment, as milliseconds since 1970-01-01 00:00 on that clock.
+qint64 LocalMs(qint64 msecsSinceEpoch) {
+    static const QDate unixEpoch(1970, 1, 1);
+    const TLocalTimeParts t = Platform::LocalTimeParts(msecsSinceEpoch);
+    const qint64 days = unixEpoch.daysTo(QDate(t.Year, t.Month, t.Day));
+    return days * MsPerDay + ((t.Hour * 60 + t.Minute) * 60 + t.Second) * 1000 + t.MSec;
+}
+
+Platform::TDateTimeValue ValueOfLocalMs(qint64 localMs) {
+    const qint64 dayStart = FloorDiv(localMs, MsPerDay);
+    const double days = double(dayStart + EpochDays);
+    const double fraction = double(localMs - dayStart * MsPerDay) / double(MsPerDay);
+    // Before 1899-12-30 the time of day still counts forward, so it moves the value towards zero.
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
 // Reading
 
 struct TReader {
@@ -411,6 +437,30 @@ bool TDateFormatter::Read(const QString& text, double& value) const {
 
 QString TDateFormatter::CellText(qint64 msecsSinceEpoch) const {
     return CellText(Platform::LocalTimeParts(msecsSinceEpoch));
+}
+
+QString TDateFormatter::ValueText(Platform::TDateTimeValue value) const {
+    return CellText(Calc::PartsOfValue(value));
+}
+
+Platform::TDateTimeValue DateTimeValue(qint64 msecsSinceEpoch) {
+    return ValueOfLocalMs(LocalMs(msecsSinceEpoch));
+}
+
+Platform::TDateTimeValue TDateTimeValues::Of(qint64 msecsSinceEpoch) {
+    const qint64 hour = FloorDiv(msecsSinceEpoch, MsPerHour);
+    THour& cached = FHours[size_t(hour & 15)];
+    if (cached.Hour != hour) {
+        // The offset at both ends of the hour: when they agree, no change of the offset falls within it.
+        const qint64 start = hour * MsPerHour;
+        const qint64 end = start + MsPerHour - 1;
+        cached.Hour = hour;
+        cached.OffsetMs = LocalMs(start) - start;
+        cached.Steady = LocalMs(end) - end == cached.OffsetMs;
+    }
+    if (!cached.Steady)
+        return DateTimeValue(msecsSinceEpoch);
+    return ValueOfLocalMs(msecsSinceEpoch + cached.OffsetMs);
 }
 
 QString FormatPattern(const QString& pattern, const Platform::TLocalTimeParts& t, const TLocaleInfo& locale) {

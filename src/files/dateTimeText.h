@@ -1,11 +1,14 @@
-// Date cells of the file grids: written in the locale's short date and long time, read back for sorting.
+// Date cells of the grids: file times as date-time values, shown in the locale's short date and long time.
 #pragma once
 
 #include "calc/kxFormatDateTime.h"
+#include "platform/dateTime.h"
 #include "platform/dirReader.h"
 #include "platform/localeInfo.h"
 
 #include <QString>
+#include <array>
+#include <limits>
 
 namespace FilesDateText {
 // A date-time pattern of TLocaleInfo applied to local calendar fields.
@@ -19,6 +22,7 @@ public:
     // Short date, a blank and long time; only the date when the time is exactly midnight.
     QString CellText(const Platform::TLocalTimeParts& t) const;
     QString CellText(qint64 msecsSinceEpoch) const;
+    QString ValueText(Platform::TDateTimeValue value) const;
     // Reads a cell back as days since 1899-12-30: by the locale's patterns first, then leniently (see
     // TryRead).
     bool Read(const QString& text, double& value) const;
@@ -33,6 +37,23 @@ private:
 QString CellText(const Platform::TLocalTimeParts& t, const TLocaleInfo& locale);
 // The zero date-time (1899-12-30) of a file that does not exist.
 QString ZeroCellText(const TLocaleInfo& locale);
+
+// A moment of the file system as a local date-time value, as the grids keep file times.
+Platform::TDateTimeValue DateTimeValue(qint64 msecsSinceEpoch);
+
+// The same for many moments: the time zone is asked about each hour of UTC once, not about every moment.
+class TDateTimeValues {
+public:
+    Platform::TDateTimeValue Of(qint64 msecsSinceEpoch);
+
+private:
+    struct THour {
+        qint64 Hour = std::numeric_limits<qint64>::min();
+        qint64 OffsetMs = 0;
+        bool Steady = false; // no change of the offset within the hour
+    };
+    std::array<THour, 16> FHours;
+};
 
 // "yyyymmddhhnnsszzz": the 17-digit stamp of the scanner's sort keys.
 QString Stamp(qint64 msecsSinceEpoch);

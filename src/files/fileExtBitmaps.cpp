@@ -4,28 +4,28 @@
 #include "platform/textCase.h"
 
 namespace {
-QString KeyOf(const QString& FileName, bool Selected) {
-    return TFileExtBitmaps::ExtOf(FileName) + (Selected ? QStringLiteral("|1") : QStringLiteral("|0"));
+QString KeyOf(const QString& fileName, bool selected) {
+    return TFileExtBitmaps::ExtOf(fileName) + (selected ? QStringLiteral("|1") : QStringLiteral("|0"));
 }
 } // namespace
 
-QString TFileExtBitmaps::ExtOf(const QString& FileName) {
-    for (qsizetype i = FileName.size() - 1; i >= 0; --i) {
-        const QChar c = FileName.at(i);
+QString TFileExtBitmaps::ExtOf(const QString& fileName) {
+    for (qsizetype i = fileName.size() - 1; i >= 0; --i) {
+        const QChar c = fileName.at(i);
         if (c == u'.')
-            return Platform::LowerCase(FileName.mid(i));
+            return Platform::LowerCase(fileName.mid(i));
         if (c == u'/' || c == u'\\')
             break;
     }
     return {};
 }
 
-int TFileExtBitmaps::IndexOf(const QString& FileName, bool Selected) const {
-    return FSlots.value(KeyOf(FileName, Selected), -1);
+int TFileExtBitmaps::IndexOf(const QString& fileName, bool selected) const {
+    return FSlots.value(KeyOf(fileName, selected), -1);
 }
 
-int TFileExtBitmaps::Add(const QString& FileName, bool Selected) {
-    const QString key = KeyOf(FileName, Selected);
+int TFileExtBitmaps::Add(const QString& fileName, bool selected) {
+    const QString key = KeyOf(fileName, selected);
     const auto found = FSlots.constFind(key);
     if (found != FSlots.constEnd())
         return found.value();

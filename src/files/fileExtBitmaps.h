@@ -9,13 +9,13 @@
 class TFileExtBitmaps {
 public:
     // The slot of the file's icon, or -1 when the window has to fetch one and call Add.
-    int IndexOf(const QString& FileName, bool Selected) const;
-    int Add(const QString& FileName, bool Selected);
+    int IndexOf(const QString& fileName, bool selected) const;
+    int Add(const QString& fileName, bool selected);
     void Clear();
     int Count() const { return FCount; }
 
     // The extension in lower case with its dot, "" for none: the cache key.
-    static QString ExtOf(const QString& FileName);
+    static QString ExtOf(const QString& fileName);
 
 private:
     QHash<QString, int> FSlots; // ext + '|' + selection state

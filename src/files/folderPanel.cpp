@@ -5,10 +5,11 @@
 #include "files/projectFileList.h"
 #include "platform/fileInfo.h"
 
+#include <algorithm>
+
 TFolderPanel::TFolderPanel(const TLocaleInfo& locale)
-    : FLocale(locale)
-    , FGrid(fcColumnCount, locale) {
-    FGrid.OnGetColFormat = [](int ACol, TSortStyle& style) { style = FileList::FileColumnStyle(ACol); };
+    : FGrid(FileColumn::Count, locale) {
+    FGrid.OnGetColFormat = [](int col, TSortStyle& style) { style = FileList::FileColumnStyle(col); };
 }
 
 QString TFolderPanel::GetCurrentMask(const QString& text, bool maskEditEnabled) {
@@ -21,28 +22,41 @@ QString TFolderPanel::GetCurrentMask(const QString& text, bool maskEditEnabled) 
     return text;
 }
 
-void TFolderPanel::RefreshFolderFiles(const QString& folder, const QString& mask, bool includeSubDirs,
-                                      bool includeReadOnly, const TProgressEvent& progress) {
-    TFileScanner scanner(FLocale);
-    scanner.OnProgress = progress;
-    scanner.OnWarning = OnWarning;
-    TStringMatrix found;
-    scanner.ReadFileNames(folder, folder, mask, includeReadOnly, false, false, includeSubDirs, false, false,
-                          fsgFile, nullptr, found);
-    FGrid.SetRows(FolderGridRows(found));
-    FGrid.Sort();
-    FGrid.SetRow(0);
+std::unique_ptr<TFolderScanJob> TFolderPanel::RescanJob(const TRescan& rescan) const {
+    TFileScanOptions options;
+    options.Mask = rescan.Mask;
+    options.AddReadOnly = rescan.IncludeReadOnly;
+    options.AddSubDirs = rescan.IncludeSubDirs;
+    return std::make_unique<TFolderScanJob>(rescan.Folder, options);
 }
 
-TStringMatrix TFolderPanel::RowsToAdd(bool all) const {
-    TStringMatrix rows;
+void TFolderPanel::ApplyRescan(TScanJobResult result) {
+    if (OnWarning) {
+        for (const QString& warning : result.Warnings)
+            OnWarning(warning);
+    }
+    FGrid.SetRowsSorted(std::move(result.Rows));
+}
+
+void TFolderPanel::RefreshFolderFiles(const TRescan& rescan, const TScanProgressEvent& progress) {
+    const std::unique_ptr<TFolderScanJob> job = RescanJob(rescan);
+    job->OnProgress = progress;
+    ApplyRescan(job->Exec());
+}
+
+TGridRows TFolderPanel::RowsToAdd(const TGridSelection& selection) const {
+    TGridRows rows;
     if (FGrid.IsEmpty())
         return rows;
-    const int first = all ? 0 : FGrid.SelTop();
-    const int last = all ? FGrid.RowCount() - 1 : FGrid.SelBottom();
+    const int first = std::max(0, selection.Top);
+    const int last = std::min(selection.Bottom, FGrid.RowCount() - 1);
     for (int r = first; r <= last; ++r)
-        rows.append(FGrid.RowAt(r));
+        rows.append(FGrid.RowCells(r));
     return rows;
+}
+
+TGridRows TFolderPanel::AllRowsToAdd() const {
+    return FGrid.IsEmpty() ? TGridRows() : FGrid.Rows();
 }
 
 TFolderPanel::TFolderChange TFolderPanel::FolderChanged(const QString& folder) {
@@ -53,16 +67,6 @@ TFolderPanel::TFolderChange TFolderPanel::FolderChanged(const QString& folder) {
     FOldDir2 = folder;
     change.BackEnabled = !FOldDir1.isEmpty();
     return change;
-}
-
-TStringMatrix FolderGridRows(const TStringMatrix& scanRows) {
-    TStringMatrix rows;
-    rows.reserve(scanRows.size());
-    for (const QStringList& scan : scanRows) {
-        const QString name = scan.value(1);
-        rows.append({name, scan.value(3), TypeOfName(name), scan.value(2), scan.value(4)});
-    }
-    return rows;
 }
 
 QString ParentFolder(const QString& folder) {

@@ -1,11 +1,13 @@
 // The folder panel of the "Select files" page without its widgets: masks, rescans, the folder grid, Back/Up.
 #pragma once
 
+#include "files/folderScanJob.h"
 #include "files/kxFileScanner.h"
 #include "files/kxStringGridData.h"
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class TFolderPanel {
 public:
@@ -22,12 +24,24 @@ public:
     // The mask to scan with for the text of the mask field; a used mask moves to the top of the list.
     QString GetCurrentMask(const QString& text, bool maskEditEnabled);
 
-    // Rescans `folder` into the grid (5 columns), keeps the grid's sort order and selects the first row.
-    void RefreshFolderFiles(const QString& folder, const QString& mask, bool includeSubDirs,
-                            bool includeReadOnly, const TProgressEvent& progress = {});
+    // What a rescan lists: the folder, the mask and the two check boxes.
+    struct TRescan {
+        QString Folder;
+        QString Mask;
+        bool IncludeSubDirs = false;
+        bool IncludeReadOnly = false;
+    };
+    // The job of a rescan, for a window to run on a worker thread, and its result put into the grid (5
+    // columns) in the grid's sort order; the view then selects the first row. Names left out are told
+    // through OnWarning.
+    std::unique_ptr<TFolderScanJob> RescanJob(const TRescan& rescan) const;
+    void ApplyRescan(TScanJobResult result);
+    // Both at once.
+    void RefreshFolderFiles(const TRescan& rescan, const TScanProgressEvent& progress = {});
     bool AddButtonsEnabled() const { return !FGrid.IsEmpty(); }
-    // The rows for "Add all" or "Add selected".
-    TStringMatrix RowsToAdd(bool all) const;
+    // The rows for "Add selected" (the view's selected block) and for "Add all".
+    TGridRows RowsToAdd(const TGridSelection& selection) const;
+    TGridRows AllRowsToAdd() const;
 
     // Folder change: the previous and the current folder for the Back button.
     QString FOldDir1;
@@ -39,11 +53,8 @@ public:
     TFolderChange FolderChanged(const QString& folder);
 
 private:
-    TLocaleInfo FLocale;
     TkxStringGridData FGrid;
 };
 
-// Scanner rows (6 strings) as folder grid rows: name, last modified, type, size, created.
-TStringMatrix FolderGridRows(const TStringMatrix& scanRows);
 // The folder above `folder`, "" for the root.
 QString ParentFolder(const QString& folder);

@@ -96,6 +96,30 @@ bool BooleanKey(const QString& cell) {
     return cell.compare(QLatin1StringView("true"), Qt::CaseInsensitive) == 0;
 }
 
+// The value a cell sorts by in the numeric, date and Boolean styles: values as they are, texts read.
+double NumberKey(TSortStyle style, const TGridCell& cell, const FilesDateText::TDateFormatter& formatter,
+                 const TLocaleInfo& locale) {
+    if (style != TSortStyle::Boolean) {
+        switch (cell.Kind()) {
+        case TGridCell::TKind::Integer:
+            return double(cell.IntegerValue());
+        case TGridCell::TKind::DateTime:
+            return cell.DateTimeValue();
+        case TGridCell::TKind::Text:
+            break;
+        }
+    }
+    const QString text = cell.ShownText(formatter);
+    switch (style) {
+    case TSortStyle::Numeric:
+        return NumericKey(text, locale.DecimalSeparator);
+    case TSortStyle::Date:
+        return DateKey(text, formatter);
+    default:
+        return double(BooleanKey(text));
+    }
+}
+
 bool ParseColumn(const QString& text, int& value) {
     qint64 parsed = 0;
     if (!Platform::ParseStrictInt(text, parsed))
@@ -106,19 +130,19 @@ bool ParseColumn(const QString& text, int& value) {
 
 // The precomputed sort value of every row for one key.
 struct TKeyColumn {
-    TSortStyle Style = ssAlphabetic;
+    TSortStyle Style = TSortStyle::Alphabetic;
     bool Descending = false;
     std::vector<QString> Texts;
     std::vector<double> Numbers;
 
     int Compare(int a, int b) const {
         switch (Style) {
-        case ssNumeric:
-        case ssDate:
-        case ssBoolean:
+        case TSortStyle::Numeric:
+        case TSortStyle::Date:
+        case TSortStyle::Boolean:
             return CompareDoubles(Numbers[a], Numbers[b]);
-        case ssAnsiAlphaCase:
-        case ssAnsiAlphaNoCase:
+        case TSortStyle::AnsiAlphaCase:
+        case TSortStyle::AnsiAlphaNoCase:
             return Sign(QString::localeAwareCompare(Texts[a], Texts[b]));
         default:
             return Sign(QString::compare(Texts[a], Texts[b], Qt::CaseSensitive));
@@ -130,45 +154,47 @@ struct TKeyColumn {
 namespace KxGridSort {
 int CompareCells(TSortStyle style, const QString& a, const QString& b, const TLocaleInfo& locale) {
     switch (style) {
-    case ssAlphaNoCase:
+    case TSortStyle::AlphaNoCase:
         return Sign(QString::compare(FoldAZ(a), FoldAZ(b), Qt::CaseSensitive));
-    case ssAnsiAlphaCase:
+    case TSortStyle::AnsiAlphaCase:
         return Sign(QString::localeAwareCompare(a, b));
-    case ssAnsiAlphaNoCase:
+    case TSortStyle::AnsiAlphaNoCase:
         return Sign(QString::localeAwareCompare(Platform::UpperCase(a), Platform::UpperCase(b)));
-    case ssNumeric:
+    case TSortStyle::Numeric:
         return CompareDoubles(NumericKey(a, locale.DecimalSeparator), NumericKey(b, locale.DecimalSeparator));
-    case ssDate: {
+    case TSortStyle::Date: {
         const FilesDateText::TDateFormatter reader(locale);
         return CompareDoubles(DateKey(a, reader), DateKey(b, reader));
     }
-    case ssBoolean:
+    case TSortStyle::Boolean:
         return int(BooleanKey(a)) - int(BooleanKey(b));
     default:
         return Sign(QString::compare(a, b, Qt::CaseSensitive));
     }
 }
 
-TSortDirection DirectionOf(const TkxGridSortItems& order, int ACol) {
+TSortDirection DirectionOf(const TkxGridSortItems& order, int col) {
     for (const TkxGridSortItem& item : order) {
-        if (item.Col == ACol)
+        if (item.Col == col)
             return item.SortDirection;
     }
-    return sdNone;
+    return TSortDirection::None;
 }
 
-TkxGridSortItems HeaderClickOrder(const TkxGridSortItems& current, int ACol, bool Shift) {
-    const TSortDirection state = DirectionOf(current, ACol);
-    if (!Shift || current.isEmpty())
-        return {TkxGridSortItem{ACol, state == sdAscending ? sdDescending : sdAscending}};
+TkxGridSortItems HeaderClickOrder(const TkxGridSortItems& current, int col, bool shift) {
+    const TSortDirection state = DirectionOf(current, col);
+    if (!shift || current.isEmpty())
+        return {TkxGridSortItem{col, state == TSortDirection::Ascending ? TSortDirection::Descending
+                                                                        : TSortDirection::Ascending}};
     TkxGridSortItems order = current;
-    if (state == sdNone) {
-        order.append(TkxGridSortItem{ACol, sdAscending});
+    if (state == TSortDirection::None) {
+        order.append(TkxGridSortItem{col, TSortDirection::Ascending});
         return order;
     }
     for (TkxGridSortItem& item : order) {
-        if (item.Col == ACol)
-            item.SortDirection = item.SortDirection == sdAscending ? sdDescending : sdAscending;
+        if (item.Col == col)
+            item.SortDirection = item.SortDirection == TSortDirection::Ascending ? TSortDirection::Descending
+                                                                                 : TSortDirection::Ascending;
     }
     return order;
 }
@@ -176,16 +202,17 @@ TkxGridSortItems HeaderClickOrder(const TkxGridSortItems& current, int ACol, boo
 QString OrderToText(const TkxGridSortItems& order) {
     QStringList parts;
     for (const TkxGridSortItem& item : order)
-        parts.append(QString::number(item.Col) +
-                     (item.SortDirection == sdDescending ? QStringLiteral(" desc") : QString()));
+        parts.append(QString::number(item.Col) + (item.SortDirection == TSortDirection::Descending
+                                                      ? QStringLiteral(" desc")
+                                                      : QString()));
     return parts.join(u';');
 }
 
-TkxGridSortItems OrderFromText(const QString& Columns) {
+TkxGridSortItems OrderFromText(const QString& columns) {
     TkxGridSortItems order;
-    if (Platform::TrimControl(Columns).isEmpty())
+    if (Platform::TrimControl(columns).isEmpty())
         return order;
-    for (const QString& rawPart : Columns.split(u';')) {
+    for (const QString& rawPart : columns.split(u';')) {
         const QString part = Platform::TrimControl(rawPart);
         const qsizetype blank = part.indexOf(u' ');
         const QString columnText = blank < 0 ? part : Platform::TrimControl(part.left(blank));
@@ -194,55 +221,52 @@ TkxGridSortItems OrderFromText(const QString& Columns) {
             throw ETobrixError(FilesStrings::MsgInvalidInteger.arg(columnText));
         if (blank >= 0) {
             const QString direction = Platform::TrimControl(part.mid(blank + 1)).toLower();
-            item.SortDirection = direction.startsWith(u"desc") ? sdDescending : sdAscending;
+            item.SortDirection =
+                direction.startsWith(u"desc") ? TSortDirection::Descending : TSortDirection::Ascending;
         }
         order.append(item);
     }
     return order;
 }
 
-std::vector<int> SortedRowOrder(const TStringMatrix& rows, const TkxGridSortItems& keys,
-                                const std::function<TSortStyle(int ACol)>& styleOf,
+std::vector<int> SortedRowOrder(const TGridRows& rows, const TkxGridSortItems& keys,
+                                const std::function<TSortStyle(int col)>& styleOf,
                                 const TLocaleInfo& locale) {
     const int n = int(rows.size());
-    const FilesDateText::TDateFormatter dateReader(locale);
+    const FilesDateText::TDateFormatter formatter(locale);
+    const TGridCell blank;
     std::vector<TKeyColumn> columns;
     columns.reserve(size_t(keys.size()));
     for (const TkxGridSortItem& key : keys) {
         TKeyColumn column;
-        column.Style = styleOf ? styleOf(key.Col) : ssAlphabetic;
-        column.Descending = key.SortDirection == sdDescending;
-        auto cell = [&](int r) -> QString {
-            const QStringList& row = rows.at(r);
-            return key.Col >= 0 && key.Col < row.size() ? row.at(key.Col) : QString();
+        column.Style = styleOf ? styleOf(key.Col) : TSortStyle::Alphabetic;
+        column.Descending = key.SortDirection == TSortDirection::Descending;
+        auto cell = [&](int r) -> const TGridCell& {
+            const TGridRow& row = rows.at(r);
+            return key.Col >= 0 && key.Col < row.size() ? row.at(key.Col) : blank;
         };
         switch (column.Style) {
-        case ssNumeric:
-        case ssDate:
-        case ssBoolean:
+        case TSortStyle::Numeric:
+        case TSortStyle::Date:
+        case TSortStyle::Boolean:
             column.Numbers.resize(size_t(n));
-            for (int r = 0; r < n; ++r) {
-                const QString text = cell(r);
-                column.Numbers[size_t(r)] = column.Style == ssNumeric
-                                                ? NumericKey(text, locale.DecimalSeparator)
-                                            : column.Style == ssDate ? DateKey(text, dateReader)
-                                                                     : double(BooleanKey(text));
-            }
+            for (int r = 0; r < n; ++r)
+                column.Numbers[size_t(r)] = NumberKey(column.Style, cell(r), formatter, locale);
             break;
-        case ssAlphaNoCase:
+        case TSortStyle::AlphaNoCase:
             column.Texts.resize(size_t(n));
             for (int r = 0; r < n; ++r)
-                column.Texts[size_t(r)] = FoldAZ(cell(r));
+                column.Texts[size_t(r)] = FoldAZ(cell(r).ShownText(formatter));
             break;
-        case ssAnsiAlphaNoCase:
+        case TSortStyle::AnsiAlphaNoCase:
             column.Texts.resize(size_t(n));
             for (int r = 0; r < n; ++r)
-                column.Texts[size_t(r)] = Platform::UpperCase(cell(r));
+                column.Texts[size_t(r)] = Platform::UpperCase(cell(r).ShownText(formatter));
             break;
         default:
             column.Texts.resize(size_t(n));
             for (int r = 0; r < n; ++r)
-                column.Texts[size_t(r)] = cell(r);
+                column.Texts[size_t(r)] = cell(r).ShownText(formatter);
             break;
         }
         columns.push_back(std::move(column));

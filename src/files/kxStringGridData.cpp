@@ -1,166 +1,297 @@
-// Row storage, selection bookkeeping and the sort of a string grid.
+// Row storage, change announcements and the sort of a grid.
 #include "files/kxStringGridData.h"
 
 #include <algorithm>
 
+namespace {
+// A removal in more separate runs than this is announced as a reset: every announced run costs a view a pass
+// over its rows, and the grid a pass over its own.
+constexpr size_t MaxAnnouncedRuns = 100;
+} // namespace
+
 TkxStringGridData::TkxStringGridData(int colCount, const TLocaleInfo& locale)
     : FColCount(std::max(1, colCount))
-    , FLocale(locale) {
-    Clear();
+    , FLocale(locale)
+    , FFormatter(locale) {
+    FRows.append(BlankRow());
 }
 
-QString TkxStringGridData::Cell(int col, int row) const {
+const TGridCell& TkxStringGridData::CellAt(int col, int row) const {
+    static const TGridCell blank;
     if (row < 0 || row >= RowCount() || col < 0 || col >= FColCount)
-        return {};
+        return blank;
     return FRows.at(row).at(col);
 }
 
-void TkxStringGridData::SetCell(int col, int row, const QString& text) {
-    if (row < 0 || row >= RowCount() || col < 0 || col >= FColCount)
-        return;
-    FRows[row][col] = text;
+QString TkxStringGridData::Cell(int col, int row) const {
+    return CellAt(col, row).ShownText(FFormatter);
+}
+
+QStringList TkxStringGridData::RowAt(int row) const {
+    QStringList texts;
+    if (row < 0 || row >= RowCount())
+        return texts;
+    texts.reserve(FColCount);
+    for (const TGridCell& cell : FRows.at(row))
+        texts.append(cell.ShownText(FFormatter));
+    return texts;
+}
+
+TStringMatrix TkxStringGridData::Texts() const {
+    TStringMatrix texts;
+    texts.reserve(FRows.size());
+    for (int r = 0; r < RowCount(); ++r)
+        texts.append(RowAt(r));
+    return texts;
 }
 
 bool TkxStringGridData::IsEmpty() const {
-    for (const QStringList& row : FRows) {
-        for (const QString& cell : row) {
-            if (!cell.isEmpty())
+    for (const TGridRow& row : FRows) {
+        for (const TGridCell& cell : row) {
+            if (!cell.IsBlank())
                 return false;
         }
     }
     return true;
 }
 
-QStringList TkxStringGridData::Fitted(QStringList row) const {
-    while (row.size() < FColCount)
-        row.append(QString());
-    if (row.size() > FColCount)
+TGridRow TkxStringGridData::Fitted(TGridRow row) const {
+    if (row.size() != FColCount)
         row.resize(FColCount);
     return row;
 }
 
-void TkxStringGridData::Clear() {
-    FRows.clear();
-    FRows.append(Fitted({}));
-    SetRow(0);
+TGridRow TkxStringGridData::BlankRow() const {
+    return TGridRow(FColCount);
 }
 
-void TkxStringGridData::SetRows(TStringMatrix rows) {
-    if (rows.isEmpty()) {
-        Clear();
+void TkxStringGridData::SetCell(int col, int row, const TGridCell& cell) {
+    if (row < 0 || row >= RowCount() || col < 0 || col >= FColCount)
         return;
-    }
-    for (QStringList& row : rows)
+    FRows[row][col] = cell;
+    if (FObserver)
+        FObserver->RowsChanged(row, row);
+}
+
+void TkxStringGridData::Clear() {
+    SetRows(TGridRows());
+}
+
+void TkxStringGridData::SetRows(TGridRows rows) {
+    if (FObserver)
+        FObserver->AboutToBeReset();
+    for (TGridRow& row : rows)
         row = Fitted(std::move(row));
     FRows = std::move(rows);
-    SetRow(std::min(FRow, RowCount() - 1));
+    if (FRows.isEmpty())
+        FRows.append(BlankRow());
+    if (FObserver)
+        FObserver->Reset();
 }
 
-int TkxStringGridData::InsertRows(int position, const TStringMatrix& rows) {
+void TkxStringGridData::SetRows(const TStringMatrix& rows) {
+    TGridRows cells;
+    cells.reserve(rows.size());
+    for (const QStringList& row : rows)
+        cells.append(GridRowOfTexts(row));
+    SetRows(std::move(cells));
+}
+
+void TkxStringGridData::SetRowsSorted(TGridRows rows) {
+    if (FObserver)
+        FObserver->AboutToBeReset();
+    for (TGridRow& row : rows)
+        row = Fitted(std::move(row));
+    FRows = std::move(rows);
+    if (FRows.isEmpty())
+        FRows.append(BlankRow());
+    const bool sorts = IsSorted() && RowCount() >= 2;
+    if (sorts)
+        Permute(SortedOrder(FSortItems));
+    if (FObserver)
+        FObserver->Reset();
+    if (sorts && AfterSort)
+        AfterSort();
+}
+
+int TkxStringGridData::InsertRows(int position, TGridRows rows) {
     if (rows.isEmpty())
         return std::clamp(position, 0, RowCount() - 1);
+    for (TGridRow& row : rows)
+        row = Fitted(std::move(row));
     if (IsEmpty()) {
-        FRows.clear();
-        position = 0;
-    } else if (position < 0 || position > RowCount()) {
-        position = RowCount();
+        // The blank row takes the first new row, and any further blank rows go; the new rows become the
+        // grid's own list, which spares copying a long one.
+        if (RowCount() > 1)
+            RemoveRuns({{1, RowCount() - 1}});
+        const int last = int(rows.size()) - 1;
+        if (last > 0 && FObserver)
+            FObserver->RowsAboutToBeInserted(1, last);
+        TGridRow first = std::move(rows[0]);
+        rows[0] = std::move(FRows[0]);
+        FRows.swap(rows);
+        if (last > 0 && FObserver)
+            FObserver->RowsInserted(1, last);
+        FRows[0] = std::move(first);
+        if (FObserver)
+            FObserver->RowsChanged(0, 0);
+        return 0;
     }
-    TStringMatrix fitted;
-    fitted.reserve(rows.size());
-    for (const QStringList& row : rows)
-        fitted.append(Fitted(row));
-    FRows.insert(position, fitted.size(), QStringList());
-    std::move(fitted.begin(), fitted.end(), FRows.begin() + position);
+    if (position < 0 || position > RowCount())
+        position = RowCount();
+    const int last = position + int(rows.size()) - 1;
+    if (FObserver)
+        FObserver->RowsAboutToBeInserted(position, last);
+    FRows.insert(position, rows.size(), TGridRow());
+    std::move(rows.begin(), rows.end(), FRows.begin() + position);
+    if (FObserver)
+        FObserver->RowsInserted(position, last);
     return position;
 }
 
 void TkxStringGridData::MoveRow(int from, int to) {
     if (from < 0 || from >= RowCount() || to < 0 || to >= RowCount() || from == to)
         return;
+    const int destination = to > from ? to + 1 : to;
+    if (FObserver)
+        FObserver->RowsAboutToBeMoved(from, from, destination);
     FRows.move(from, to);
+    if (FObserver)
+        FObserver->RowsMoved(from, from, destination);
 }
 
 void TkxStringGridData::TakeRows(const std::vector<bool>& remove) {
-    TStringMatrix kept;
-    kept.reserve(FRows.size());
+    std::vector<std::pair<int, int>> runs;
+    int flagged = 0;
+    for (int r = 0; r < RowCount() && size_t(r) < remove.size(); ++r) {
+        if (!remove[size_t(r)])
+            continue;
+        ++flagged;
+        if (!runs.empty() && runs.back().second == r - 1)
+            runs.back().second = r;
+        else
+            runs.emplace_back(r, r);
+    }
+    if (runs.empty())
+        return;
+    if (flagged == RowCount()) {
+        // The last data row is blanked instead of removed.
+        if (RowCount() > 1)
+            RemoveRuns({{1, RowCount() - 1}});
+        FRows[0] = BlankRow();
+        if (FObserver)
+            FObserver->RowsChanged(0, 0);
+        return;
+    }
+    if (FObserver && runs.size() <= MaxAnnouncedRuns) {
+        RemoveRuns(runs);
+        return;
+    }
+    if (FObserver)
+        FObserver->AboutToBeReset();
+    TGridRows kept;
+    kept.reserve(FRows.size() - flagged);
     for (int r = 0; r < RowCount(); ++r) {
         if (size_t(r) >= remove.size() || !remove[size_t(r)])
             kept.append(std::move(FRows[r]));
     }
     FRows = std::move(kept);
-    if (FRows.isEmpty())
-        FRows.append(Fitted({}));
-    SetRow(std::min(FRow, RowCount() - 1));
+    if (FObserver)
+        FObserver->Reset();
 }
 
-void TkxStringGridData::SetRow(int row) {
-    FRow = std::clamp(row, 0, RowCount() - 1);
-    FSelTop = FSelBottom = FRow;
+// The last run first, so that the rows each announcement names are still where it says.
+void TkxStringGridData::RemoveRuns(const std::vector<std::pair<int, int>>& runs) {
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        if (FObserver)
+            FObserver->RowsAboutToBeRemoved(run->first, run->second);
+        FRows.remove(run->first, run->second - run->first + 1);
+        if (FObserver)
+            FObserver->RowsRemoved(run->first, run->second);
+    }
 }
 
-void TkxStringGridData::SetSelection(int top, int bottom, int current) {
-    const int last = RowCount() - 1;
-    FSelTop = std::clamp(std::min(top, bottom), 0, last);
-    FSelBottom = std::clamp(std::max(top, bottom), 0, last);
-    FRow = std::clamp(current, FSelTop, FSelBottom);
+void TkxStringGridData::Reorder(const std::vector<int>& order) {
+    if (order.size() != size_t(RowCount()))
+        return;
+    std::vector<int> newRowOf(order.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        newRowOf[size_t(order[k])] = int(k);
+    if (FObserver)
+        FObserver->LayoutAboutToBeChanged();
+    Permute(order);
+    if (FObserver)
+        FObserver->LayoutChanged(newRowOf);
+}
+
+void TkxStringGridData::Permute(const std::vector<int>& order) {
+    TGridRows sorted;
+    sorted.reserve(FRows.size());
+    for (const int from : order)
+        sorted.append(std::move(FRows[from]));
+    FRows = std::move(sorted);
 }
 
 TSortStyle TkxStringGridData::ColStyle(int col) const {
-    TSortStyle style = ssAlphabetic;
+    TSortStyle style = TSortStyle::Alphabetic;
     if (OnGetColFormat)
         OnGetColFormat(col, style);
     return style;
 }
 
-bool TkxStringGridData::HeaderClick(int ACol, bool Shift) {
-    if (!HeaderClicks || !AutoSort || ACol < 0)
-        return false;
-    SortBy(KxGridSort::HeaderClickOrder(FSortItems, ACol, Shift));
-    return true;
-}
-
-void TkxStringGridData::SortBy(const TkxGridSortItems& K) {
-    if (RowCount() < 2) {
-        FSortItems = K;
-        return;
-    }
-    const QStringList current = FRows.at(FRow);
+std::vector<int> TkxStringGridData::SortedOrder(const TkxGridSortItems& keys) const {
     std::vector<TSortStyle> styles(static_cast<size_t>(FColCount));
     for (int c = 0; c < FColCount; ++c)
         styles[size_t(c)] = ColStyle(c);
-    const std::vector<int> order = KxGridSort::SortedRowOrder(
-        FRows, K, [&](int col) { return col >= 0 && col < FColCount ? styles[size_t(col)] : ssAlphabetic; },
+    return KxGridSort::SortedRowOrder(
+        FRows, keys,
+        [&](int col) { return col >= 0 && col < FColCount ? styles[size_t(col)] : TSortStyle::Alphabetic; },
         FLocale);
-    TStringMatrix sorted;
-    sorted.reserve(FRows.size());
-    for (const int from : order)
-        sorted.append(std::move(FRows[from]));
-    FRows = std::move(sorted);
+}
+
+std::optional<int> TkxStringGridData::HeaderClick(int col, bool shift, int currentRow) {
+    if (!HeaderClicks || !AutoSort || col < 0)
+        return std::nullopt;
+    return SortBy(KxGridSort::HeaderClickOrder(FSortItems, col, shift), currentRow);
+}
+
+int TkxStringGridData::SortBy(const TkxGridSortItems& keys, int currentRow) {
+    if (RowCount() < 2) {
+        FSortItems = keys;
+        return currentRow;
+    }
+    const bool hasCurrent = currentRow >= 0 && currentRow < RowCount();
+    const TGridRow current = hasCurrent ? FRows.at(currentRow) : TGridRow();
+    Reorder(SortedOrder(keys));
     // The row that was current stays current; among identical rows the last one takes it.
-    int row = FRow;
-    for (int r = RowCount() - 1; r >= 0; --r) {
-        if (FRows.at(r) == current) {
-            row = r;
-            break;
+    int row = currentRow;
+    if (hasCurrent) {
+        for (int r = RowCount() - 1; r >= 0; --r) {
+            if (FRows.at(r) == current) {
+                row = r;
+                break;
+            }
         }
     }
-    SetRow(row);
-    FSortItems = K;
+    FSortItems = keys;
     if (AfterSort)
         AfterSort();
+    return row;
 }
 
-void TkxStringGridData::SortBy(const QString& Columns) {
-    const TkxGridSortItems order = KxGridSort::OrderFromText(Columns);
-    if (order.isEmpty())
+int TkxStringGridData::SortBy(const QString& columns, int currentRow) {
+    const TkxGridSortItems order = KxGridSort::OrderFromText(columns);
+    if (order.isEmpty()) {
         Unsort();
-    else
-        SortBy(order);
+        return currentRow;
+    }
+    return SortBy(order, currentRow);
 }
 
-void TkxStringGridData::Sort() {
-    if (IsSorted())
-        SortBy(TkxGridSortItems(FSortItems));
+int TkxStringGridData::Sort(int currentRow) {
+    if (!IsSorted())
+        return currentRow;
+    return SortBy(TkxGridSortItems(FSortItems), currentRow);
 }
 
 void TkxStringGridData::Unsort() {

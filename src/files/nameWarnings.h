@@ -6,7 +6,7 @@
 #include <functional>
 
 // Receives the text of one warning, for the caller to show.
-using TWarningEvent = std::function<void(const QString& Text)>;
+using TWarningEvent = std::function<void(const QString& text)>;
 
 namespace FileNames {
 // The warning for a path that a project cannot keep, or empty when it can keep it. A line break would split

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -67,33 +68,25 @@ QString SizeTotalText(qint64 total, QChar decimalSeparator) {
     return TwoDecimals(Hundredths(total, 1048576), decimalSeparator, true) + FilesStrings::UnitMb;
 }
 
+QString SizeKbText(qint64 size, QChar decimalSeparator) {
+    return TwoDecimals(Hundredths(size, 1024), decimalSeparator, false);
+}
+
 QString SizeKbText(const QString& sizeCell, QChar decimalSeparator) {
-    return TwoDecimals(Hundredths(sizeCell.toLongLong(), 1024), decimalSeparator, false);
+    return SizeKbText(sizeCell.toLongLong(), decimalSeparator);
 }
 
 QString NotFoundMessage(const QString& text) {
     return FilesStrings::MsgTextNotFound.arg(text);
 }
 
-TSortStyle FileColumnStyle(int ACol) {
-    switch (ACol) {
-    case fcModified:
-    case fcCreated:
-        return ssDate;
-    case fcSize:
-        return ssNumeric;
-    default:
-        return ssAlphaNoCase;
-    }
-}
 } // namespace FileList
 
 TProjectFileList::TProjectFileList(IFileListProject& project, const TLocaleInfo& locale)
     : FProject(project)
     , FLocale(locale)
-    , FFormatter(locale)
-    , FGrid(fcColumnCount, locale) {
-    FGrid.OnGetColFormat = [](int ACol, TSortStyle& style) { style = FileList::FileColumnStyle(ACol); };
+    , FGrid(FileColumn::Count, locale) {
+    FGrid.OnGetColFormat = [](int col, TSortStyle& style) { style = FileList::FileColumnStyle(col); };
     FGrid.AfterSort = [this] {
         ListChanged = true;
         RecordOrder();
@@ -106,8 +99,8 @@ QStringList TProjectFileList::Files() const {
     if (FGrid.IsEmpty())
         return files;
     files.reserve(FGrid.RowCount());
-    for (const QStringList& row : FGrid.Rows())
-        files.append(row.at(fcPath));
+    for (const TGridRow& row : FGrid.Rows())
+        files.append(row.at(FileColumn::Path).Text());
     return files;
 }
 
@@ -119,14 +112,13 @@ void TProjectFileList::RecordOrder() {
     FProject.SetFiles(Files());
 }
 
-QStringList TProjectFileList::RowFromDisk(const QString& path) const {
+TGridRow TProjectFileList::RowFromDisk(const QString& path) const {
     const Platform::TRawFileFacts facts = Platform::StatFileRaw(FProject.ResolvePath(path));
-    if (!facts.Exists) {
-        const QString zero = FFormatter.CellText(Platform::TLocalTimeParts{});
-        return {path, zero, TypeOfName(path), QStringLiteral("0"), zero};
-    }
-    return {path, FFormatter.CellText(facts.ModifiedMs), TypeOfName(path),
-            QString::number(facts.IsDir ? 0 : facts.Size), FFormatter.CellText(facts.CreatedMs)};
+    if (!facts.Exists)
+        return FileList::FileRow(path, 0, 0, 0);
+    return FileList::FileRow(path, facts.IsDir ? 0 : facts.Size,
+                             FilesDateText::DateTimeValue(facts.ModifiedMs),
+                             FilesDateText::DateTimeValue(facts.CreatedMs));
 }
 
 QString TProjectFileList::ListedKey(const QString& path) const {
@@ -143,12 +135,12 @@ bool TProjectFileList::IsKeepable(const QString& path) const {
     return false;
 }
 
-int TProjectFileList::AddFileRow(const QString& path, int Index) {
-    const int position = Index < 0 ? -1 : Index + 1;
+int TProjectFileList::AddFileRow(const QString& path, int index) {
+    const int position = index < 0 ? -1 : index + 1;
     return FGrid.InsertRows(position, {RowFromDisk(path)});
 }
 
-int TProjectFileList::AddFromFolderGrid(const QString& Folder, const TStringMatrix& FolderRows) {
+TFolderAddResult TProjectFileList::AddFromFolderGrid(const QString& folder, const TGridRows& folderRows) {
     QSet<QString> current;
     if (!AllowAddDuplicates) {
         const QStringList files = Files();
@@ -156,135 +148,137 @@ int TProjectFileList::AddFromFolderGrid(const QString& Folder, const TStringMatr
         for (const QString& file : files)
             current.insert(ListedKey(file));
     }
-    const QString folder = WithTrailingSlash(Folder);
-    TStringMatrix kept;
+    const QString folderWithSlash = WithTrailingSlash(folder);
+    TGridRows kept;
     QStringList keptPaths;
-    for (const QStringList& row : FolderRows) {
-        const QString path = folder + row.value(0);
+    for (const TGridRow& row : folderRows) {
+        const QString path = folderWithSlash + (row.isEmpty() ? QString() : row.at(0).Text());
         // Rows kept earlier in this add are not checked against: the folder grid lists each file once.
         if (!AllowAddDuplicates && current.contains(Platform::PathKey(path)))
             continue;
         if (!IsKeepable(path))
             continue;
-        QStringList gridRow = row;
+        TGridRow gridRow = row;
         if (gridRow.isEmpty())
-            gridRow.append(QString());
+            gridRow.append(TGridCell());
         gridRow[0] = path;
         kept.append(gridRow);
         keptPaths.append(path);
     }
+    TFolderAddResult result;
     if (kept.isEmpty())
-        return 0;
+        return result;
+    result.Added = int(kept.size());
     const bool sorted = FGrid.IsSorted();
     if (!sorted)
         FProject.AddFiles(keptPaths);
-    const int first = FGrid.InsertRows(-1, kept);
-    FGrid.SetRow(first);
+    result.CurrentRow = FGrid.InsertRows(-1, std::move(kept));
     if (sorted) {
         // The sort records the new order; a grid too short to sort still has to tell the project.
         FSortRecorded = false;
-        FGrid.Sort();
+        result.CurrentRow = FGrid.Sort(result.CurrentRow);
         if (!FSortRecorded)
             RecordOrder();
     }
     ListChanged = true;
-    return int(kept.size());
+    return result;
 }
 
-int TProjectFileList::AddDropped(const QStringList& Paths) {
-    QSet<QString> known;
-    {
-        const QStringList files = Files();
-        known.reserve(files.size());
+int TProjectFileList::AddDropped(const QStringList& paths) {
+    TDropScanJob job(paths);
+    job.OnProgress = OnScanProgress;
+    return AddDropped(job.Exec());
+}
+
+int TProjectFileList::AddDropped(TScanJobResult dropped) {
+    if (OnWarning) {
+        for (const QString& warning : dropped.Warnings)
+            OnWarning(warning);
+    }
+    TGridRows& rows = dropped.Rows;
+    QStringList added;
+    added.reserve(rows.size());
+    const QStringList files = Files();
+    if (files.isEmpty() && dropped.Distinct) {
+        for (const TGridRow& row : std::as_const(rows))
+            added.append(row.at(FileColumn::Path).Text());
+    } else {
+        QSet<QString> known;
+        known.reserve(files.size() + rows.size());
         for (const QString& file : files)
             known.insert(ListedKey(file));
-    }
-    QStringList added;
-    TStringMatrix rows;
-    auto addFile = [&](const QString& path) {
-        const QString key = Platform::PathKey(path);
-        if (known.contains(key))
-            return;
-        known.insert(key);
-        rows.append(RowFromDisk(path));
-        added.append(path);
-    };
-    for (const QString& path : Paths) {
-        // A folder whose own path cannot be kept gives no file that could.
-        if (!IsKeepable(path))
-            continue;
-        const Platform::TRawFileFacts facts = Platform::StatFileRaw(path);
-        if (!facts.Exists || !facts.IsDir) {
-            addFile(path);
-            continue;
+        // A file dropped twice, or found again below a dropped folder, is added once. The rows that stay
+        // close up in place: a drop can bring 100,000 of them.
+        qsizetype kept = 0;
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const QString& path = rows[r].at(FileColumn::Path).Text();
+            const qsizetype before = known.size();
+            known.insert(Platform::PathKey(path));
+            if (known.size() == before)
+                continue;
+            added.append(path);
+            if (kept != r)
+                rows[kept] = std::move(rows[r]);
+            ++kept;
         }
-        TFileScanner scanner(FLocale);
-        scanner.OnProgress = OnScanProgress;
-        scanner.OnWarning = OnWarning;
-        TStringMatrix found;
-        scanner.ReadFileNames(path, path, FilesStrings::AllFilesMask, false, false, false, true, true, false,
-                              fsgFile, nullptr, found);
-        for (const QStringList& entry : found) {
-            const QString file = entry.at(1);
-            const Platform::TRawFileFacts fileFacts = Platform::StatFileRaw(file);
-            if (fileFacts.Exists && !fileFacts.IsDir)
-                addFile(file);
-        }
+        rows.resize(kept);
     }
     if (added.isEmpty())
         return 0;
-    FGrid.InsertRows(-1, rows);
+    FGrid.InsertRows(-1, std::move(rows));
     FProject.AddFiles(added);
     ListChanged = true;
     return int(added.size());
 }
 
-bool TProjectFileList::CheckAddFileToProject(int Index, const QString& s) {
-    if (!IsKeepable(s))
-        return false;
+std::optional<int> TProjectFileList::CheckAddFileToProject(int index, const QString& path) {
+    if (!IsKeepable(path))
+        return std::nullopt;
     if (!AllowAddDuplicates) {
-        const QString key = Platform::PathKey(s);
+        const QString key = Platform::PathKey(path);
         for (const QString& file : Files()) {
             if (ListedKey(file) == key)
-                return false;
+                return std::nullopt;
         }
     }
-    FGrid.SetRow(AddFileRow(s, Index));
+    const int row = AddFileRow(path, index);
     RecordOrder();
     ListChanged = true;
-    return true;
+    return row;
 }
 
-bool TProjectFileList::RemoveSelected() {
+std::optional<int> TProjectFileList::RemoveSelected(const TGridSelection& selection) {
     if (FGrid.IsEmpty())
-        return false;
-    int first = FGrid.Row();
-    int last = FGrid.Row();
-    if (FGrid.SelBottom() > FGrid.SelTop()) {
-        first = FGrid.SelTop();
-        last = FGrid.SelBottom();
+        return std::nullopt;
+    int first = selection.Current;
+    int last = selection.Current;
+    if (selection.Bottom > selection.Top) {
+        first = selection.Top;
+        last = selection.Bottom;
     }
+    first = std::clamp(first, 0, FGrid.RowCount() - 1);
+    last = std::clamp(last, first, FGrid.RowCount() - 1);
     QStringList entries;
     std::vector<bool> remove(static_cast<size_t>(FGrid.RowCount()), false);
     for (int r = first; r <= last; ++r) {
-        entries.append(QString::number(r) + u'=' + FGrid.Cell(fcPath, r));
+        entries.append(QString::number(r) + u'=' + FGrid.CellAt(FileColumn::Path, r).Text());
         remove[size_t(r)] = true;
     }
     FGrid.TakeRows(remove);
-    FGrid.SetRow(std::min(first, FGrid.RowCount() - 1));
     FProject.RemoveFiles(entries);
     ListChanged = true;
-    return true;
+    return std::min(first, FGrid.RowCount() - 1);
 }
 
-int TProjectFileList::RemoveNonExisting() {
+TRemoveResult TProjectFileList::RemoveNonExisting(int currentRow) {
+    TRemoveResult result;
+    result.CurrentRow = currentRow;
     if (FGrid.IsEmpty())
-        return 0;
-    const int current = FGrid.Row();
+        return result;
     QStringList entries;
     std::vector<bool> remove(static_cast<size_t>(FGrid.RowCount()), false);
     for (int r = 0; r < FGrid.RowCount(); ++r) {
-        const QString path = FGrid.Cell(fcPath, r);
+        const QString& path = FGrid.CellAt(FileColumn::Path, r).Text();
         const Platform::TRawFileFacts facts = Platform::StatFileRaw(FProject.ResolvePath(path));
         if (facts.Exists && !facts.IsDir)
             continue;
@@ -292,12 +286,13 @@ int TProjectFileList::RemoveNonExisting() {
         remove[size_t(r)] = true;
     }
     if (entries.isEmpty())
-        return 0;
+        return result;
     FGrid.TakeRows(remove);
-    FGrid.SetRow(std::min(current, FGrid.RowCount() - 1));
     FProject.RemoveFiles(entries);
     ListChanged = true;
-    return int(entries.size());
+    result.Removed = int(entries.size());
+    result.CurrentRow = std::clamp(currentRow, 0, FGrid.RowCount() - 1);
+    return result;
 }
 
 void TProjectFileList::RemoveAll() {
@@ -306,113 +301,113 @@ void TProjectFileList::RemoveAll() {
     ListChanged = true;
 }
 
-bool TProjectFileList::MoveUp() {
-    const int top = FGrid.SelTop();
-    const int bottom = FGrid.SelBottom();
-    if (FGrid.IsEmpty() || top <= 0)
-        return false;
+std::optional<TGridSelection> TProjectFileList::MoveUp(const TGridSelection& selection) {
+    const int top = selection.Top;
+    const int bottom = selection.Bottom;
+    if (FGrid.IsEmpty() || top <= 0 || bottom >= FGrid.RowCount())
+        return std::nullopt;
     FGrid.Unsort();
     FGrid.MoveRow(top - 1, bottom);
-    FGrid.SetSelection(top - 1, bottom - 1, FGrid.Row() - 1);
     RecordOrder();
     ListChanged = true;
-    return true;
+    return TGridSelection{selection.Current - 1, top - 1, bottom - 1};
 }
 
-bool TProjectFileList::MoveDown() {
-    const int top = FGrid.SelTop();
-    const int bottom = FGrid.SelBottom();
-    if (FGrid.IsEmpty() || bottom >= FGrid.RowCount() - 1)
-        return false;
+std::optional<TGridSelection> TProjectFileList::MoveDown(const TGridSelection& selection) {
+    const int top = selection.Top;
+    const int bottom = selection.Bottom;
+    if (FGrid.IsEmpty() || top < 0 || bottom >= FGrid.RowCount() - 1)
+        return std::nullopt;
     FGrid.Unsort();
     FGrid.MoveRow(bottom + 1, top);
-    FGrid.SetSelection(top + 1, bottom + 1, FGrid.Row() + 1);
     RecordOrder();
     ListChanged = true;
-    return true;
+    return TGridSelection{selection.Current + 1, top + 1, bottom + 1};
 }
 
-bool TProjectFileList::MoveToPosition(int position) {
+std::optional<int> TProjectFileList::MoveToPosition(const TGridSelection& selection, int position) {
     const int count = FileCount();
     if (count == 0)
-        return false;
+        return std::nullopt;
     const int to = std::clamp(position, 1, count) - 1;
     FGrid.Unsort();
-    FGrid.MoveRow(FGrid.SelTop(), to);
-    FGrid.SetRow(to);
+    FGrid.MoveRow(std::clamp(selection.Top, 0, count - 1), to);
     RecordOrder();
     ListChanged = true;
-    return true;
+    return to;
 }
 
-void TProjectFileList::Randomize() {
+int TProjectFileList::Randomize(int currentRow) {
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    Randomize(quint64(now));
+    return Randomize(currentRow, quint64(now));
 }
 
-void TProjectFileList::Randomize(quint64 seed) {
+int TProjectFileList::Randomize(int currentRow, quint64 seed) {
     if (FGrid.IsEmpty())
-        return;
-    const QString currentPath = FGrid.Cell(fcPath, FGrid.Row());
+        return currentRow;
+    const QString currentPath = FGrid.CellAt(FileColumn::Path, currentRow).Text();
     FGrid.Unsort();
-    TStringMatrix rows = FGrid.Rows();
-    const int n = int(rows.size());
+    const int n = FGrid.RowCount();
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
     std::mt19937_64 generator(seed);
     std::uniform_int_distribution<int> pick(0, n - 1);
     // N random transpositions, as the program has always shuffled.
     for (int k = 0; k < n; ++k) {
         const int i = pick(generator);
         const int j = pick(generator);
-        if (i != j)
-            rows[i].swap(rows[j]);
+        std::swap(order[size_t(i)], order[size_t(j)]);
     }
-    FGrid.SetRows(std::move(rows));
+    FGrid.Reorder(order);
+    int row = currentRow;
     for (int r = 0; r < FGrid.RowCount(); ++r) {
-        if (FGrid.Cell(fcPath, r) == currentPath) {
-            FGrid.SetRow(r);
+        if (FGrid.CellAt(FileColumn::Path, r).Text() == currentPath) {
+            row = r;
             break;
         }
     }
     RecordOrder();
     ListChanged = true;
+    return row;
 }
 
-void TProjectFileList::HeaderClick(int ACol, bool Shift) {
-    FGrid.HeaderClick(ACol, Shift);
+int TProjectFileList::HeaderClick(int col, bool shift, int currentRow) {
+    return FGrid.HeaderClick(col, shift, currentRow).value_or(currentRow);
 }
 
 void TProjectFileList::ReloadFileGrid(const QStringList& files) {
     FGrid.Unsort();
-    TStringMatrix rows;
+    TGridRows rows;
     rows.reserve(files.size());
     for (const QString& file : files)
         rows.append(RowFromDisk(file));
     FGrid.SetRows(std::move(rows));
-    FGrid.SetRow(0);
     ListChanged = true;
 }
 
-bool TProjectFileList::Find(const QString& text, bool matchCase, bool wholeWord, bool down) {
+std::optional<int> TProjectFileList::Find(const QString& text, const TFindOptions& options, int currentRow) {
     if (FGrid.IsEmpty())
-        return false;
-    const QString needle = matchCase ? text : Platform::LowerCase(text);
-    const int step = down ? 1 : -1;
-    for (int r = FGrid.Row() + step; r >= 0 && r < FGrid.RowCount(); r += step) {
-        const QString cell = FGrid.Cell(fcPath, r);
-        if (FileList::FindMatch(matchCase ? cell : Platform::LowerCase(cell), needle, wholeWord)) {
-            FGrid.SetRow(r);
-            return true;
-        }
+        return std::nullopt;
+    const QString needle = options.MatchCase ? text : Platform::LowerCase(text);
+    const int step = options.Down ? 1 : -1;
+    for (int r = currentRow + step; r >= 0 && r < FGrid.RowCount(); r += step) {
+        const QString& cell = FGrid.CellAt(FileColumn::Path, r).Text();
+        if (FileList::FindMatch(options.MatchCase ? cell : Platform::LowerCase(cell), needle,
+                                options.WholeWord))
+            return r;
     }
-    return false;
+    return std::nullopt;
 }
 
 qint64 TProjectFileList::TotalSize() {
     if (ListChanged) {
         qint64 total = 0;
         if (!FGrid.IsEmpty()) {
-            for (const QStringList& row : FGrid.Rows())
-                total += row.at(fcSize).toLongLong();
+            for (const TGridRow& row : FGrid.Rows()) {
+                const TGridCell& size = row.at(FileColumn::Size);
+                total +=
+                    size.Kind() == TGridCell::TKind::Integer ? size.IntegerValue() : size.Text().toLongLong();
+            }
         }
         FTotalSize = total;
         ListChanged = false;
@@ -420,19 +415,20 @@ qint64 TProjectFileList::TotalSize() {
     return FTotalSize;
 }
 
-QString TProjectFileList::StatusText(bool showRow) {
+QString TProjectFileList::StatusText(std::optional<int> selectedRow) {
     const int count = FileCount();
-    const QString counter = showRow && count > 0 ? QStringLiteral("%1/%2").arg(FGrid.Row() + 1).arg(count)
-                                                 : QString::number(count);
+    const QString counter = selectedRow && count > 0
+                                ? QStringLiteral("%1/%2").arg(*selectedRow + 1).arg(count)
+                                : QString::number(count);
     return u' ' + counter + QStringLiteral("  (") +
            FileList::SizeTotalText(TotalSize(), FLocale.DecimalSeparator) + u')';
 }
 
-TFileListButtonStates TProjectFileList::ButtonStates() const {
+TFileListButtonStates TProjectFileList::ButtonStates(const TGridSelection& selection) const {
     TFileListButtonStates states;
     const bool filled = !FGrid.IsEmpty();
-    states.MoveUp = filled && FGrid.SelTop() > 0;
-    states.MoveDown = filled && FGrid.SelBottom() < FGrid.RowCount() - 1;
+    states.MoveUp = filled && selection.Top > 0;
+    states.MoveDown = filled && selection.Bottom < FGrid.RowCount() - 1;
     states.MoveToPos = FileCount() >= 2;
     states.Remove = states.RemoveNotExisting = states.RemoveAll = states.Find = filled;
     states.Print = states.Export = states.Copy = states.Randomize = filled;

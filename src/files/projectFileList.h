@@ -2,20 +2,21 @@
 #pragma once
 
 #include "files/dateTimeText.h"
+#include "files/fileGridRow.h"
 #include "files/fileListProject.h"
+#include "files/folderScanJob.h"
 #include "files/kxFileScanner.h"
 #include "files/kxStringGridData.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
-enum TFileColumn {
-    fcPath = 0,
-    fcModified = 1,
-    fcType = 2,
-    fcSize = 3,
-    fcCreated = 4,
-    fcColumnCount = 5,
+// How Find searches: letter case, whole words only, and the direction.
+struct TFindOptions {
+    bool MatchCase = false;
+    bool WholeWord = false;
+    bool Down = true;
 };
 
 // Which tool-bar buttons are enabled for the current grid and selection.
@@ -35,6 +36,24 @@ struct TFileListButtonStates {
     bool operator==(const TFileListButtonStates&) const = default;
 };
 
+// What an add from the folder grid did: the rows it added and the row to make current (-1 when none).
+struct TFolderAddResult {
+    int Added = 0;
+    int CurrentRow = -1;
+
+    bool operator==(const TFolderAddResult&) const = default;
+};
+
+// What removing the files that no longer exist did: how many rows went, and the row to make current.
+struct TRemoveResult {
+    int Removed = 0;
+    int CurrentRow = 0;
+
+    bool operator==(const TRemoveResult&) const = default;
+};
+
+// The operations announce their changes through the grid's observer. The view owns the selection: each
+// operation takes the rows it needs and answers with the rows to select or make current afterwards.
 class TProjectFileList {
 public:
     TProjectFileList(IFileListProject& project, const TLocaleInfo& locale);
@@ -47,8 +66,8 @@ public:
 
     // The user setting "AllowAddDuplicates": folder-grid and single-file adds may repeat a listed file.
     bool AllowAddDuplicates = false;
-    // Progress of the folder scans that a drop starts.
-    TProgressEvent OnScanProgress;
+    // Progress of the folder scans that AddDropped runs.
+    TScanProgressEvent OnScanProgress;
     // Names that a project cannot keep are skipped by every add, each reported here (see FileNames).
     TWarningEvent OnWarning;
 
@@ -56,44 +75,52 @@ public:
     int FileCount() const;
 
     // The adds take absolute paths: the caller knows which folder a relative one was meant against.
-    // Rows of the folder grid (name relative to `Folder`, then its columns 1 to 4). Returns the rows added.
-    int AddFromFolderGrid(const QString& Folder, const TStringMatrix& FolderRows);
-    // Dropped files and folders (folders are scanned for all their files). Returns the files added.
-    int AddDropped(const QStringList& Paths);
-    // Adds one file after data row `Index` (-1 appends). False for a listed file while duplicates are not
-    // allowed (the window beeps then), and for a name a project cannot keep (reported through OnWarning).
-    bool CheckAddFileToProject(int Index, const QString& s);
-    // Places a row filled from the file on disk after data row `Index` (-1 appends); returns its row.
-    int AddFileRow(const QString& path, int Index);
+    // Rows of the folder grid (name relative to `folder`, then its columns 1 to 4, values kept).
+    TFolderAddResult AddFromFolderGrid(const QString& folder, const TGridRows& folderRows);
+    // Dropped files and folders (folders are scanned for all their files). Returns the files added. A window
+    // runs the TDropScanJob of the paths on a worker thread and adds its result here; this runs both at once.
+    int AddDropped(const QStringList& paths);
+    int AddDropped(TScanJobResult dropped);
+    // Adds one file after data row `index` (-1 appends) and answers with its row, to be made current. None
+    // for a listed file while duplicates are not allowed (the window beeps then), and for a name a project
+    // cannot keep (reported through OnWarning).
+    std::optional<int> CheckAddFileToProject(int index, const QString& path);
+    // Places a row filled from the file on disk after data row `index` (-1 appends); returns its row.
+    int AddFileRow(const QString& path, int index);
 
-    bool RemoveSelected();
-    int RemoveNonExisting(); // the number of rows removed
-    void RemoveAll();        // the window asks first
+    // Removes the current row, or the block when several rows are selected; answers with the row to make
+    // current, or none when the list was empty.
+    std::optional<int> RemoveSelected(const TGridSelection& selection);
+    TRemoveResult RemoveNonExisting(int currentRow);
+    void RemoveAll(); // the window asks first
 
-    bool MoveUp();
-    bool MoveDown();
-    // Moves the first selected row to `position` (1-based, clamped to the list).
-    bool MoveToPosition(int position);
-    void Randomize();
-    void Randomize(quint64 seed);
+    // The moves answer with the selection that follows the moved rows, or none when nothing moved.
+    std::optional<TGridSelection> MoveUp(const TGridSelection& selection);
+    std::optional<TGridSelection> MoveDown(const TGridSelection& selection);
+    // Moves the first selected row to `position` (1-based, clamped to the list); answers with its new row.
+    std::optional<int> MoveToPosition(const TGridSelection& selection, int position);
+    // Shuffles the rows; answers with the row where the current file went.
+    int Randomize(int currentRow);
+    int Randomize(int currentRow, quint64 seed);
 
-    // A click on a header cell; sorting records the new order in the project.
-    void HeaderClick(int ACol, bool Shift);
-    // Rebuilds the grid from the project's list, after open, new, undo and redo.
+    // A click on a header cell; sorting records the new order in the project. Answers with the row to make
+    // current.
+    int HeaderClick(int col, bool shift, int currentRow);
+    // Rebuilds the grid from the project's list, after open, new, undo and redo; row 0 becomes current.
     void ReloadFileGrid(const QStringList& files);
 
-    // Searches column 0 from the current row; the first match becomes current. False: nothing found.
-    bool Find(const QString& text, bool matchCase, bool wholeWord, bool down);
+    // Searches column 0 from the current row; answers with the first matching row, none when nothing matched.
+    std::optional<int> Find(const QString& text, const TFindOptions& options, int currentRow);
 
     // Set by every operation; the status-bar total is recomputed when it is set.
     bool ListChanged = true;
     qint64 TotalSize();
-    // " N  (S)", or " R/N  (S)" once the user has selected a row.
-    QString StatusText(bool showRow);
-    TFileListButtonStates ButtonStates() const;
+    // " N  (S)", or " R/N  (S)" once the user has selected row R (0-based here).
+    QString StatusText(std::optional<int> selectedRow);
+    TFileListButtonStates ButtonStates(const TGridSelection& selection) const;
 
 private:
-    QStringList RowFromDisk(const QString& path) const;
+    TGridRow RowFromDisk(const QString& path) const;
     // The key under which a listed path counts as already listed: the file it names.
     QString ListedKey(const QString& path) const;
     bool IsKeepable(const QString& path) const;
@@ -101,7 +128,6 @@ private:
 
     IFileListProject& FProject;
     TLocaleInfo FLocale;
-    FilesDateText::TDateFormatter FFormatter;
     TkxStringGridData FGrid;
     qint64 FTotalSize = 0;
     bool FSortRecorded = false;
@@ -114,8 +140,7 @@ bool IsWordSeparator(QChar c);
 // The status-bar total: "N b", "#.## Kb" or "#.## Mb".
 QString SizeTotalText(qint64 total, QChar decimalSeparator);
 // A size cell as the grids show it: bytes / 1024 formatted "0.00".
+QString SizeKbText(qint64 size, QChar decimalSeparator);
 QString SizeKbText(const QString& sizeCell, QChar decimalSeparator);
 QString NotFoundMessage(const QString& text);
-// The style of each column of the two file grids.
-TSortStyle FileColumnStyle(int ACol);
 } // namespace FileList

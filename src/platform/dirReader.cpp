@@ -1,7 +1,8 @@
-// Folder entries through readdir and facts through statx relative to the open folder.
+// Folder entries through getdents64 (readdir elsewhere) and facts through statx relative to the open folder.
 #include "platform/dirReader.h"
 
 #include <QFile>
+#include <algorithm>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -49,6 +50,23 @@ Platform::TEntryKind KindOf(unsigned char type) {
         return Platform::TEntryKind::Other;
     }
 }
+void AddEntry(std::vector<Platform::TDirEntry>& entries, const char* name, unsigned char type) {
+    Platform::TDirEntry entry;
+    entry.Native = name;
+    const QByteArray native = QByteArray::fromRawData(name, qsizetype(entry.Native.size()));
+    entry.Ascii = std::all_of(entry.Native.begin(), entry.Native.end(),
+                              [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (entry.Ascii) {
+        entry.Name = QString::fromLatin1(native);
+    } else {
+        entry.Name = QFile::decodeName(native);
+        // Only a name with a replacement character can have lost bytes; most names are spared the check.
+        entry.Decodable = !entry.Name.contains(QChar(QChar::ReplacementCharacter)) ||
+                          QFile::encodeName(entry.Name) == native;
+    }
+    entry.Kind = KindOf(type);
+    entries.push_back(std::move(entry));
+}
 } // namespace
 
 namespace Platform {
@@ -75,6 +93,25 @@ bool TDirectory::ReadEntries(std::vector<TDirEntry>& entries) const {
     entries.clear();
     if (FFd < 0)
         return false;
+#ifdef __linux__
+    // The entries straight from the kernel into one buffer per thread, instead of a stream opened, allocated
+    // and closed for every folder of a large tree.
+    thread_local std::vector<char> buffer(32768);
+    if (::lseek(FFd, 0, SEEK_SET) != 0)
+        return false;
+    for (;;) {
+        const ssize_t filled = ::getdents64(FFd, buffer.data(), buffer.size());
+        if (filled < 0)
+            return false;
+        if (filled == 0)
+            return true;
+        for (ssize_t at = 0; at < filled;) {
+            const auto* e = reinterpret_cast<const struct dirent64*>(buffer.data() + at);
+            AddEntry(entries, e->d_name, e->d_type);
+            at += e->d_reclen;
+        }
+    }
+#else
     // fdopendir takes over the descriptor it is given, so it gets its own copy.
     const int fd = ::openat(FFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -84,19 +121,11 @@ bool TDirectory::ReadEntries(std::vector<TDirEntry>& entries) const {
         ::close(fd);
         return false;
     }
-    while (const struct dirent* e = ::readdir(dir)) {
-        TDirEntry entry;
-        entry.Native = e->d_name;
-        const QByteArray native = QByteArray::fromRawData(e->d_name, qsizetype(entry.Native.size()));
-        entry.Name = QFile::decodeName(native);
-        // Only a name with a replacement character can have lost bytes; most names are spared the check.
-        entry.Decodable = !entry.Name.contains(QChar(QChar::ReplacementCharacter)) ||
-                          QFile::encodeName(entry.Name) == native;
-        entry.Kind = KindOf(e->d_type);
-        entries.push_back(std::move(entry));
-    }
+    while (const struct dirent* e = ::readdir(dir))
+        AddEntry(entries, e->d_name, e->d_type);
     ::closedir(dir);
     return true;
+#endif
 }
 
 TRawFileFacts TDirectory::Stat(const std::string& nativeName, bool followLinks) const {

@@ -21,6 +21,8 @@ struct TDirEntry {
     TEntryKind Kind = TEntryKind::Unknown;
     // False when Native is not valid text: Name then holds replacement characters and names another file.
     bool Decodable = true;
+    // Only ASCII characters, which compare and fold without tables.
+    bool Ascii = false;
 };
 
 // File facts with times as milliseconds since 1970-01-01 UTC, cheap enough for 100,000 entries.

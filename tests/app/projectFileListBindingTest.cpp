@@ -23,12 +23,10 @@ TEST(ProjectFileListBinding, OperationsAreRecordedInTheProject) {
     EXPECT_EQ(list.AddDropped({dir.path()}), 3);
     EXPECT_EQ(project.FileList().Items(), paths);
 
-    list.Grid().SetSelection(1, 1, 1); // data rows count from 0: b.txt
-    EXPECT_TRUE(list.MoveUp());
+    EXPECT_TRUE(list.MoveUp(TGridSelection::Single(1))); // data rows count from 0: b.txt
     EXPECT_EQ(project.FileList().Items(), (QStringList{paths[1], paths[0], paths[2]}));
 
-    list.Grid().SetSelection(0, 1, 0);
-    EXPECT_TRUE(list.RemoveSelected());
+    EXPECT_TRUE(list.RemoveSelected({.Current = 0, .Top = 0, .Bottom = 1}));
     EXPECT_EQ(project.FileList().Items(), QStringList{paths[2]});
 
     project.Undo();
@@ -56,11 +54,11 @@ TEST(ProjectFileListBinding, RelativePathsInALoadedProjectNameFilesBesideIt) {
     TProjectFileList list(binding, TLocaleInfo::Fixed());
 
     list.ReloadFileGrid(project.FileList().Items());
-    EXPECT_EQ(list.Grid().Cell(fcPath, 0), "photos/a.jpg"); // the list keeps what the project holds
-    EXPECT_EQ(list.Grid().Cell(fcSize, 0), "5");
+    EXPECT_EQ(list.Grid().Cell(FileColumn::Path, 0), "photos/a.jpg"); // the list keeps what the project holds
+    EXPECT_EQ(list.Grid().Cell(FileColumn::Size, 0), "5");
     // The file it names is listed already, however it is spelled.
     EXPECT_EQ(list.AddDropped({temp.Path("trip/photos/a.jpg")}), 0);
     EXPECT_FALSE(list.CheckAddFileToProject(-1, temp.Path("trip/photos/a.jpg")));
-    EXPECT_EQ(list.RemoveNonExisting(), 1);
+    EXPECT_EQ(list.RemoveNonExisting(0).Removed, 1);
     EXPECT_EQ(project.FileList().Items(), QStringList{"photos/a.jpg"});
 }

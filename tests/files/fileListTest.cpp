@@ -5,6 +5,7 @@
 #include "files/projectFileList.h"
 #include "tempFolder.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -101,33 +102,34 @@ protected:
     TProjectFileList FList{FProject, TLocaleInfo::Fixed()};
 };
 
-TStringMatrix FolderRows(const QStringList& names, const QStringList& sizes = {}) {
-    TStringMatrix rows;
+// Folder grid rows dated 1/1/2024, the sizes given or 1.
+TGridRows FolderRows(const QStringList& names, const QList<qint64>& sizes = {}) {
+    const Platform::TDateTimeValue newYear = Platform::ToDateValue(QDate(2024, 1, 1));
+    TGridRows rows;
     for (int i = 0; i < names.size(); ++i)
-        rows.append({names[i], "1/1/2024", TypeOfName(names[i]), sizes.value(i, "1"), "1/1/2024"});
+        rows.append(FileList::FileRow(names[i], sizes.value(i, 1), newYear, newYear));
     return rows;
 }
 } // namespace
 
 TEST_F(FileListTest, AddFromFolderGridWithAndWithoutDuplicates) {
     const QString folder = FDir.path();
-    EXPECT_EQ(FList.AddFromFolderGrid(folder, FolderRows({"a.txt", "sub/b.doc"})), 2);
+    EXPECT_EQ(FList.AddFromFolderGrid(folder, FolderRows({"a.txt", "sub/b.doc"})), (TFolderAddResult{2, 0}));
     EXPECT_EQ(FProject.Calls, QStringList{"AddFiles"});
     EXPECT_EQ(FProject.Arguments[0], (QStringList{folder + "/a.txt", folder + "/sub/b.doc"}));
     EXPECT_EQ(FList.Grid().RowCount(), 2) << "the blank row was filled first";
     EXPECT_EQ(FList.Grid().RowAt(1),
               (QStringList{folder + "/sub/b.doc", "1/1/2024", "doc", "1", "1/1/2024"}));
-    EXPECT_EQ(FList.Grid().Row(), 0);
     ExpectInStep();
 
     // A file already listed is skipped; with duplicates allowed it is added again.
     FProject.Forget();
-    EXPECT_EQ(FList.AddFromFolderGrid(folder + "/", FolderRows({"a.txt"})), 0);
+    EXPECT_EQ(FList.AddFromFolderGrid(folder + "/", FolderRows({"a.txt"})).Added, 0);
     EXPECT_TRUE(FProject.Calls.isEmpty());
     FList.AllowAddDuplicates = true;
-    EXPECT_EQ(FList.AddFromFolderGrid(folder, FolderRows({"a.txt"})), 1);
+    EXPECT_EQ(FList.AddFromFolderGrid(folder, FolderRows({"a.txt"})), (TFolderAddResult{1, 2}))
+        << "the first added row becomes current";
     EXPECT_EQ(FList.FileCount(), 3);
-    EXPECT_EQ(FList.Grid().Row(), 2) << "the first added row becomes current";
     ExpectInStep();
 
     // Undo in the project and a rebuild give the previous list back.
@@ -138,18 +140,19 @@ TEST_F(FileListTest, AddFromFolderGridWithAndWithoutDuplicates) {
 }
 
 TEST_F(FileListTest, AddingToASortedListKeepsItSortedAndRecordsOneOrder) {
-    FList.AddFromFolderGrid(FDir.path(), FolderRows({"big", "small"}, {"900", "5"}));
-    FList.HeaderClick(fcSize, false);
+    FList.AddFromFolderGrid(FDir.path(), FolderRows({"big", "small"}, {900, 5}));
+    FList.HeaderClick(FileColumn::Size, false, 0);
     EXPECT_EQ(Names(), (QStringList{"small", "big"}));
     ExpectInStep();
 
     FProject.Forget();
-    FList.AddFromFolderGrid(FDir.path(), FolderRows({"middle", "tiny"}, {"50", "1"}));
+    const TFolderAddResult added =
+        FList.AddFromFolderGrid(FDir.path(), FolderRows({"middle", "tiny"}, {50, 1}));
     EXPECT_EQ(Names(), (QStringList{"tiny", "small", "middle", "big"}));
     // One undoable step: the sort's SetFiles, no AddFiles and no second, empty step.
     EXPECT_EQ(FProject.Calls, QStringList{"SetFiles"});
     ExpectInStep();
-    EXPECT_EQ(FList.Grid().Cell(0, FList.Grid().Row()), FDir.path() + "/middle");
+    EXPECT_EQ(FList.Grid().Cell(0, added.CurrentRow), FDir.path() + "/middle");
 
     // A sorted grid too short to sort still tells the project.
     TRecordingProject project;
@@ -174,8 +177,8 @@ TEST_F(FileListTest, DroppedFilesAndFolders) {
     EXPECT_EQ(names.first(), "a.txt");
     names.sort();
     EXPECT_EQ(names, (QStringList{"a.txt", "x.txt", "y.txt"}));
-    EXPECT_EQ(FList.Grid().Cell(fcSize, 0), "3");
-    EXPECT_EQ(FList.Grid().Cell(fcType, 0), "txt");
+    EXPECT_EQ(FList.Grid().Cell(FileColumn::Size, 0), "3");
+    EXPECT_EQ(FList.Grid().Cell(FileColumn::Type, 0), "txt");
     ExpectInStep();
 
     // Dropping them again adds nothing and calls nothing.
@@ -188,9 +191,8 @@ TEST_F(FileListTest, CheckAddFileToProject) {
     Fill({"a", "b"});
     FProject.Forget();
     const QString missing = FDir.filePath("gone.mp3");
-    EXPECT_TRUE(FList.CheckAddFileToProject(0, missing));
+    EXPECT_EQ(FList.CheckAddFileToProject(0, missing), 1);
     EXPECT_EQ(Names(), (QStringList{"a", "gone.mp3", "b"}));
-    EXPECT_EQ(FList.Grid().Row(), 1);
     EXPECT_EQ(FList.Grid().RowAt(1), (QStringList{missing, "12/30/1899", "mp3", "0", "12/30/1899"}));
     EXPECT_EQ(FProject.Calls, QStringList{"SetFiles"});
     ExpectInStep();
@@ -198,7 +200,7 @@ TEST_F(FileListTest, CheckAddFileToProject) {
     EXPECT_FALSE(FList.CheckAddFileToProject(-1, missing));
     EXPECT_EQ(FProject.Calls.size(), 1);
     FList.AllowAddDuplicates = true;
-    EXPECT_TRUE(FList.CheckAddFileToProject(-1, missing));
+    EXPECT_EQ(FList.CheckAddFileToProject(-1, missing), 3);
     EXPECT_EQ(Names().last(), "gone.mp3");
     ExpectInStep();
 }
@@ -234,7 +236,7 @@ TEST_F(FileListTest, NamesAProjectCannotKeepAreSkippedWithAWarning) {
     FProject.Forget();
     FList.AllowAddDuplicates = true;
     EXPECT_FALSE(FList.CheckAddFileToProject(-1, twoLines));
-    EXPECT_EQ(FList.AddFromFolderGrid(path, FolderRows({"x\ry.txt", "good\n.txt"})), 0);
+    EXPECT_EQ(FList.AddFromFolderGrid(path, FolderRows({"x\ry.txt", "good\n.txt"})).Added, 0);
     EXPECT_TRUE(FProject.Calls.isEmpty());
     EXPECT_EQ(warnings.size(), 3);
     ExpectInStep();
@@ -243,17 +245,13 @@ TEST_F(FileListTest, NamesAProjectCannotKeepAreSkippedWithAWarning) {
 TEST_F(FileListTest, RemoveSelectedRowOrBlock) {
     Fill({"a", "b", "c", "d", "e"});
     FProject.Forget();
-    FList.Grid().SetRow(4);
-    ASSERT_TRUE(FList.RemoveSelected());
+    EXPECT_EQ(FList.RemoveSelected(TGridSelection::Single(4)), 3) << "past the end: the new last row";
     EXPECT_EQ(FProject.Arguments.last(), QStringList{"4=" + FDir.filePath("e")});
-    EXPECT_EQ(FList.Grid().Row(), 3) << "past the end: the new last row";
     ExpectInStep();
 
-    FList.Grid().SetSelection(1, 2, 1);
-    ASSERT_TRUE(FList.RemoveSelected());
+    EXPECT_EQ(FList.RemoveSelected({.Current = 1, .Top = 1, .Bottom = 2}), 1);
     EXPECT_EQ(FProject.Arguments.last(), (QStringList{"1=" + FDir.filePath("b"), "2=" + FDir.filePath("c")}));
     EXPECT_EQ(Names(), (QStringList{"a", "d"}));
-    EXPECT_EQ(FList.Grid().Row(), 1);
     ExpectInStep();
 
     FProject.Undo();
@@ -263,12 +261,12 @@ TEST_F(FileListTest, RemoveSelectedRowOrBlock) {
 
 TEST_F(FileListTest, RemovingTheOnlyFileLeavesABlankRow) {
     Fill({"only.txt"});
-    ASSERT_TRUE(FList.RemoveSelected());
+    ASSERT_TRUE(FList.RemoveSelected(TGridSelection::Single(0)));
     EXPECT_EQ(FList.Grid().RowCount(), 1);
     EXPECT_TRUE(FList.Grid().IsEmpty());
     EXPECT_EQ(FList.FileCount(), 0);
-    EXPECT_EQ(FList.StatusText(false), " 0  (0 b)");
-    EXPECT_FALSE(FList.RemoveSelected()) << "nothing left to remove";
+    EXPECT_EQ(FList.StatusText(std::nullopt), " 0  (0 b)");
+    EXPECT_FALSE(FList.RemoveSelected(TGridSelection::Single(0))) << "nothing left to remove";
     EXPECT_EQ(FProject.Calls, QStringList{"RemoveFiles"});
     ExpectInStep();
 }
@@ -278,20 +276,16 @@ TEST_F(FileListTest, RemoveNonExisting) {
     QFile::remove(FDir.filePath("b"));
     QFile::remove(FDir.filePath("d"));
     FProject.Forget();
-    FList.Grid().SetRow(3);
-    EXPECT_EQ(FList.RemoveNonExisting(), 2);
+    EXPECT_EQ(FList.RemoveNonExisting(3), (TRemoveResult{2, 1}));
     EXPECT_EQ(FProject.Arguments.last(), (QStringList{"1=" + FDir.filePath("b"), "3=" + FDir.filePath("d")}));
     EXPECT_EQ(Names(), (QStringList{"a", "c"}));
-    EXPECT_EQ(FList.Grid().Row(), 1);
     ExpectInStep();
     // Nothing missing: no project call.
-    EXPECT_EQ(FList.RemoveNonExisting(), 0);
+    EXPECT_EQ(FList.RemoveNonExisting(1).Removed, 0);
     EXPECT_EQ(FProject.Calls.size(), 1);
 
-    FList.Grid().SetRow(0);
     QFile::remove(FDir.filePath("a"));
-    FList.RemoveNonExisting();
-    EXPECT_EQ(FList.Grid().Row(), 0) << "the current row number stays";
+    EXPECT_EQ(FList.RemoveNonExisting(0).CurrentRow, 0) << "the current row number stays";
 }
 
 TEST_F(FileListTest, RemoveAll) {
@@ -313,35 +307,26 @@ TEST_F(FileListTest, MovesClearTheSortAndRecordTheOrder) {
     FList.Grid().SortBy("0");
     FProject.Forget();
     // Rows 3 to 5 (1-based) move up: row 2 goes below them and the block stays selected.
-    FList.Grid().SetSelection(2, 4, 2);
-    ASSERT_TRUE(FList.MoveUp());
+    const std::optional<TGridSelection> up = FList.MoveUp({.Current = 2, .Top = 2, .Bottom = 4});
     EXPECT_EQ(Names(), (QStringList{"1", "3", "4", "5", "2", "6"}));
-    EXPECT_EQ(FList.Grid().SelTop(), 1);
-    EXPECT_EQ(FList.Grid().SelBottom(), 3);
-    EXPECT_EQ(FList.Grid().Row(), 1);
+    EXPECT_EQ(up, (TGridSelection{.Current = 1, .Top = 1, .Bottom = 3}));
     EXPECT_FALSE(FList.Grid().IsSorted());
     ExpectInStep();
 
-    ASSERT_TRUE(FList.MoveDown());
+    EXPECT_EQ(FList.MoveDown(*up), (TGridSelection{.Current = 2, .Top = 2, .Bottom = 4}));
     EXPECT_EQ(Names(), (QStringList{"1", "2", "3", "4", "5", "6"}));
-    EXPECT_EQ(FList.Grid().SelTop(), 2);
-    EXPECT_EQ(FList.Grid().SelBottom(), 4);
     ExpectInStep();
 
-    FList.Grid().SetRow(0);
-    EXPECT_FALSE(FList.MoveUp());
-    FList.Grid().SetRow(5);
-    EXPECT_FALSE(FList.MoveDown());
+    EXPECT_FALSE(FList.MoveUp(TGridSelection::Single(0)));
+    EXPECT_FALSE(FList.MoveDown(TGridSelection::Single(5)));
     EXPECT_EQ(FProject.Calls.size(), 2);
 
     // Move to position: clamped to 1 .. count.
-    FList.Grid().SetRow(0);
-    ASSERT_TRUE(FList.MoveToPosition(99));
+    EXPECT_EQ(FList.MoveToPosition(TGridSelection::Single(0), 99), 5);
     EXPECT_EQ(Names(), (QStringList{"2", "3", "4", "5", "6", "1"}));
-    EXPECT_EQ(FList.Grid().Row(), 5);
-    ASSERT_TRUE(FList.MoveToPosition(-3));
+    ASSERT_TRUE(FList.MoveToPosition(TGridSelection::Single(5), -3));
     EXPECT_EQ(Names(), (QStringList{"1", "2", "3", "4", "5", "6"}));
-    ASSERT_TRUE(FList.MoveToPosition(3));
+    ASSERT_TRUE(FList.MoveToPosition(TGridSelection::Single(0), 3));
     EXPECT_EQ(Names(), (QStringList{"2", "3", "1", "4", "5", "6"}));
     ExpectInStep();
     EXPECT_EQ(FProject.Calls, (QStringList{"SetFiles", "SetFiles", "SetFiles", "SetFiles", "SetFiles"}));
@@ -353,7 +338,7 @@ TEST_F(FileListTest, MovesClearTheSortAndRecordTheOrder) {
 
 TEST_F(FileListTest, RandomizeKeepsTheSetAndTheCurrentFile) {
     Fill({"solo"});
-    FList.Randomize(7);
+    FList.Randomize(0, 7);
     EXPECT_EQ(Names(), QStringList{"solo"});
 
     QStringList names;
@@ -361,14 +346,13 @@ TEST_F(FileListTest, RandomizeKeepsTheSetAndTheCurrentFile) {
         names.append(QString::number(i));
     Fill(names);
     FList.Grid().SortBy("0");
-    FList.Grid().SetRow(17);
     const QString current = FList.Grid().Cell(0, 17);
     const QStringList before = Names();
     FProject.Forget();
-    FList.Randomize(42);
+    const int row = FList.Randomize(17, 42);
     EXPECT_EQ(FProject.Calls, QStringList{"SetFiles"});
     EXPECT_FALSE(FList.Grid().IsSorted());
-    EXPECT_EQ(FList.Grid().Cell(0, FList.Grid().Row()), current);
+    EXPECT_EQ(FList.Grid().Cell(0, row), current);
     QStringList shuffled = Names();
     EXPECT_NE(shuffled, before);
     shuffled.sort();
@@ -378,16 +362,16 @@ TEST_F(FileListTest, RandomizeKeepsTheSetAndTheCurrentFile) {
 
     TRecordingProject project;
     TProjectFileList empty(project, TLocaleInfo::Fixed());
-    empty.Randomize();
+    empty.Randomize(0);
     EXPECT_TRUE(project.Calls.isEmpty());
 }
 
 TEST_F(FileListTest, HeaderClickRecordsTheSortedOrder) {
     FList.AddFromFolderGrid(FDir.path(), FolderRows({"b.txt", "A.doc", "c.bin"}));
     FProject.Forget();
-    FList.HeaderClick(fcPath, false);
+    FList.HeaderClick(FileColumn::Path, false, 0);
     EXPECT_EQ(Names(), (QStringList{"A.doc", "b.txt", "c.bin"}));
-    FList.HeaderClick(fcType, false);
+    FList.HeaderClick(FileColumn::Type, false, 0);
     EXPECT_EQ(Names(), (QStringList{"c.bin", "A.doc", "b.txt"}));
     EXPECT_EQ(FProject.Calls, (QStringList{"SetFiles", "SetFiles"}));
     ExpectInStep();
@@ -396,22 +380,17 @@ TEST_F(FileListTest, HeaderClickRecordsTheSortedOrder) {
 TEST_F(FileListTest, FindRules) {
     FProject.Files = {"/x/Report.txt", "/x/reports.txt", "/x/report.txt", "/x/my_report.txt", "/x/a-REPORT"};
     FList.ReloadFileGrid(FProject.Files);
-    TkxStringGridData& grid = FList.Grid();
 
-    grid.SetRow(0);
-    EXPECT_TRUE(FList.Find("REPORT", false, false, true));
-    EXPECT_EQ(grid.Row(), 1);
-    EXPECT_TRUE(FList.Find("report", false, true, true)) << "reports.txt is skipped by whole word";
-    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(FList.Find("REPORT", TFindOptions{}, 0), 1);
+    EXPECT_EQ(FList.Find("report", TFindOptions{.WholeWord = true}, 1), 2)
+        << "reports.txt is skipped by whole word";
     // "_" is a word character, "-" a separator; case matters when asked.
-    EXPECT_TRUE(FList.Find("REPORT", true, true, true));
-    EXPECT_EQ(grid.Row(), 4);
-    // No wrap-around in either direction; the current row stays.
-    EXPECT_FALSE(FList.Find("report", false, false, true));
-    EXPECT_EQ(grid.Row(), 4);
-    EXPECT_TRUE(FList.Find("Report", true, false, false));
-    EXPECT_EQ(grid.Row(), 0);
-    EXPECT_FALSE(FList.Find("x", false, false, false)) << "upwards from the first row finds nothing";
+    EXPECT_EQ(FList.Find("REPORT", TFindOptions{.MatchCase = true, .WholeWord = true}, 2), 4);
+    // No wrap-around in either direction.
+    EXPECT_EQ(FList.Find("report", TFindOptions{}, 4), std::nullopt);
+    EXPECT_EQ(FList.Find("Report", TFindOptions{.MatchCase = true, .Down = false}, 4), 0);
+    EXPECT_EQ(FList.Find("x", TFindOptions{.Down = false}, 0), std::nullopt)
+        << "upwards from the first row finds nothing";
     EXPECT_EQ(FileList::NotFoundMessage("x"), "Text 'x' not found.");
 
     struct Case {
@@ -465,23 +444,21 @@ TEST(FileListTexts, SizeTotals) {
 TEST_F(FileListTest, StatusBarAndButtons) {
     TRecordingProject project;
     TProjectFileList list(project, TLocaleInfo::Fixed());
-    EXPECT_EQ(list.StatusText(true), " 0  (0 b)");
-    EXPECT_EQ(list.ButtonStates(), TFileListButtonStates{});
+    EXPECT_EQ(list.StatusText(0), " 0  (0 b)");
+    EXPECT_EQ(list.ButtonStates(TGridSelection::Single(0)), TFileListButtonStates{});
 
-    TStringMatrix rows = FolderRows({"a", "b", "c"}, {"3000000000", "3000000000", "100"});
-    list.AddFromFolderGrid("/data", rows);
-    EXPECT_EQ(list.StatusText(false), " 3  (5722.05 Mb)");
-    list.Grid().SetRow(1);
-    EXPECT_EQ(list.StatusText(true), " 2/3  (5722.05 Mb)");
+    list.AddFromFolderGrid("/data", FolderRows({"a", "b", "c"}, {3000000000, 3000000000, 100}));
+    EXPECT_EQ(list.StatusText(std::nullopt), " 3  (5722.05 Mb)");
+    EXPECT_EQ(list.StatusText(1), " 2/3  (5722.05 Mb)");
 
-    TFileListButtonStates states = list.ButtonStates();
+    TFileListButtonStates states = list.ButtonStates(TGridSelection::Single(1));
     EXPECT_TRUE(states.MoveUp && states.MoveDown && states.MoveToPos && states.Remove && states.Randomize);
-    list.Grid().SetSelection(0, 2, 0);
-    states = list.ButtonStates();
+    const TGridSelection all{.Current = 0, .Top = 0, .Bottom = 2};
+    states = list.ButtonStates(all);
     EXPECT_FALSE(states.MoveUp);
     EXPECT_FALSE(states.MoveDown);
-    list.RemoveSelected();
-    EXPECT_EQ(list.StatusText(false), " 0  (0 b)");
+    list.RemoveSelected(all);
+    EXPECT_EQ(list.StatusText(std::nullopt), " 0  (0 b)");
 }
 
 TEST_F(FileListTest, FolderPanel) {
@@ -498,21 +475,20 @@ TEST_F(FileListTest, FolderPanel) {
     EXPECT_EQ(panel.Masks.size(), 2);
 
     panel.Grid().SortBy("0 desc");
-    panel.RefreshFolderFiles(FDir.path(), "*.txt", true, false);
+    panel.RefreshFolderFiles({.Folder = FDir.path(), .Mask = "*.txt", .IncludeSubDirs = true});
     ASSERT_EQ(panel.Grid().RowCount(), 2);
     EXPECT_EQ(panel.Grid().Cell(0, 0), "sub/c.txt");
     EXPECT_EQ(panel.Grid().RowAt(1).mid(2, 2), (QStringList{"txt", "2048"}));
-    EXPECT_EQ(FileList::SizeKbText(panel.Grid().Cell(fcSize, 1), u'.'), "2.00");
+    EXPECT_EQ(FileList::SizeKbText(panel.Grid().Cell(FileColumn::Size, 1), u'.'), "2.00");
     EXPECT_TRUE(panel.AddButtonsEnabled());
-    panel.Grid().SetRow(1);
-    EXPECT_EQ(panel.RowsToAdd(false).size(), 1);
-    EXPECT_EQ(panel.RowsToAdd(true).size(), 2);
+    EXPECT_EQ(panel.RowsToAdd(TGridSelection::Single(1)).size(), 1);
+    EXPECT_EQ(panel.AllRowsToAdd().size(), 2);
 
     // Adding the panel's rows to the project list gives full paths.
-    FList.AddFromFolderGrid(FDir.path(), panel.RowsToAdd(true));
+    FList.AddFromFolderGrid(FDir.path(), panel.AllRowsToAdd());
     EXPECT_EQ(FList.Files(), (QStringList{FDir.filePath("sub/c.txt"), FDir.filePath("a.txt")}));
 
-    panel.RefreshFolderFiles(FDir.filePath("missing"), "*", false, false);
+    panel.RefreshFolderFiles({.Folder = FDir.filePath("missing"), .Mask = "*"});
     EXPECT_FALSE(panel.AddButtonsEnabled());
 
     TFolderPanel::TFolderChange change = panel.FolderChanged(FDir.filePath("sub"));
@@ -542,18 +518,24 @@ TEST_F(FileListTest, EveryOperationIsOneStepThatUndoRestores) {
         {"single add",
          [](TProjectFileList& l, QTemporaryDir& d) { l.CheckAddFileToProject(0, d.filePath("n")); },
          "SetFiles"},
-        {"remove selected", [](TProjectFileList& l, QTemporaryDir&) { l.RemoveSelected(); }, "RemoveFiles"},
+        {"remove selected",
+         [](TProjectFileList& l, QTemporaryDir&) { l.RemoveSelected(TGridSelection::Single(0)); },
+         "RemoveFiles"},
         {"remove missing",
          [](TProjectFileList& l, QTemporaryDir& d) {
              QFile::remove(d.filePath("b"));
-             l.RemoveNonExisting();
+             l.RemoveNonExisting(0);
          },
          "RemoveFiles"},
         {"remove all", [](TProjectFileList& l, QTemporaryDir&) { l.RemoveAll(); }, "RemoveAllFiles"},
-        {"move down", [](TProjectFileList& l, QTemporaryDir&) { l.MoveDown(); }, "SetFiles"},
-        {"move to position", [](TProjectFileList& l, QTemporaryDir&) { l.MoveToPosition(3); }, "SetFiles"},
-        {"randomize", [](TProjectFileList& l, QTemporaryDir&) { l.Randomize(3); }, "SetFiles"},
-        {"sort", [](TProjectFileList& l, QTemporaryDir&) { l.HeaderClick(fcPath, false); }, "SetFiles"},
+        {"move down", [](TProjectFileList& l, QTemporaryDir&) { l.MoveDown(TGridSelection::Single(0)); },
+         "SetFiles"},
+        {"move to position",
+         [](TProjectFileList& l, QTemporaryDir&) { l.MoveToPosition(TGridSelection::Single(0), 3); },
+         "SetFiles"},
+        {"randomize", [](TProjectFileList& l, QTemporaryDir&) { l.Randomize(0, 3); }, "SetFiles"},
+        {"sort", [](TProjectFileList& l, QTemporaryDir&) { l.HeaderClick(FileColumn::Path, false, 0); },
+         "SetFiles"},
     };
     for (const Case& c : cases) {
         Fill({"c", "a", "b"});

@@ -25,7 +25,9 @@ TLocaleInfo GermanLocale() {
 TkxStringGridData FileGrid(const TStringMatrix& rows) {
     TkxStringGridData grid(5, Locale());
     grid.OnGetColFormat = [](int col, TSortStyle& style) {
-        style = col == 1 || col == 4 ? ssDate : col == 3 ? ssNumeric : ssAlphaNoCase;
+        style = col == 1 || col == 4 ? TSortStyle::Date
+                : col == 3           ? TSortStyle::Numeric
+                                     : TSortStyle::AlphaNoCase;
     };
     grid.SetRows(rows);
     return grid;
@@ -48,36 +50,36 @@ TEST(GridSort, CompareCellsByStyle) {
         const char* b;
         int expected;
     } cases[] = {
-        {ssAlphaNoCase, "b.txt", "A.txt", 1},
-        {ssAlphaNoCase, "abc", "ABC", 0},
-        {ssAlphaNoCase, "ab", "abc", -1},
-        {ssAlphaNoCase, "_x", "ax", 1}, // 'a' is folded to 'A' (65), which sorts before '_' (95)
-        {ssAlphaNoCase, "é", "É", 1},   // beyond a-z: code values, no folding
-        {ssAlphaNoCase, "za", "Zb", -1}, // 'z' is folded like every other letter
-        {ssAlphaNoCase, "z", "Z", 0},
-        {ssAlphabetic, "b", "B", 1},
-        {ssAlphaCase, "B", "b", -1},
-        {ssNumeric, "10", "9", 1},
-        {ssNumeric, "", "0", 0},
-        {ssNumeric, "-1.5e2", "-149", -1},
-        {ssNumeric, "abc", "xyz", 0},
-        {ssNumeric, " 7 ", "7.0", 0},
-        {ssDate, "1/2/2024", "12/31/2023 11:59:59 PM", 1},
-        {ssDate, "1/2/2024 1:00:00 AM", "1/2/2024", 1},
-        {ssDate, "garbage", "12/30/1899", 0},
-        {ssDate, "", "1/1/1900", -1},
-        {ssBoolean, "TRUE", "false", 1},
-        {ssBoolean, "yes", "no", 0},
-        {ssRaw, "a", "b", -1},
+        {TSortStyle::AlphaNoCase, "b.txt", "A.txt", 1},
+        {TSortStyle::AlphaNoCase, "abc", "ABC", 0},
+        {TSortStyle::AlphaNoCase, "ab", "abc", -1},
+        {TSortStyle::AlphaNoCase, "_x", "ax", 1},  // 'a' is folded to 'A' (65), which sorts before '_' (95)
+        {TSortStyle::AlphaNoCase, "é", "É", 1},    // beyond a-z: code values, no folding
+        {TSortStyle::AlphaNoCase, "za", "Zb", -1}, // 'z' is folded like every other letter
+        {TSortStyle::AlphaNoCase, "z", "Z", 0},
+        {TSortStyle::Alphabetic, "b", "B", 1},
+        {TSortStyle::AlphaCase, "B", "b", -1},
+        {TSortStyle::Numeric, "10", "9", 1},
+        {TSortStyle::Numeric, "", "0", 0},
+        {TSortStyle::Numeric, "-1.5e2", "-149", -1},
+        {TSortStyle::Numeric, "abc", "xyz", 0},
+        {TSortStyle::Numeric, " 7 ", "7.0", 0},
+        {TSortStyle::Date, "1/2/2024", "12/31/2023 11:59:59 PM", 1},
+        {TSortStyle::Date, "1/2/2024 1:00:00 AM", "1/2/2024", 1},
+        {TSortStyle::Date, "garbage", "12/30/1899", 0},
+        {TSortStyle::Date, "", "1/1/1900", -1},
+        {TSortStyle::Boolean, "TRUE", "false", 1},
+        {TSortStyle::Boolean, "yes", "no", 0},
+        {TSortStyle::Raw, "a", "b", -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CompareCells(c.style, QString::fromUtf8(c.a), QString::fromUtf8(c.b), l), c.expected)
             << int(c.style) << " " << c.a << " " << c.b;
     }
     // The locale's decimal separator, first occurrence only.
-    EXPECT_EQ(CompareCells(ssNumeric, "1,5", "1,25", GermanLocale()), 1);
-    EXPECT_EQ(CompareCells(ssNumeric, "1.5", "1,25", GermanLocale()), 1);
-    EXPECT_EQ(CompareCells(ssDate, "02.01.2024 00:00:01", "31.12.2023", GermanLocale()), 1);
+    EXPECT_EQ(CompareCells(TSortStyle::Numeric, "1,5", "1,25", GermanLocale()), 1);
+    EXPECT_EQ(CompareCells(TSortStyle::Numeric, "1.5", "1,25", GermanLocale()), 1);
+    EXPECT_EQ(CompareCells(TSortStyle::Date, "02.01.2024 00:00:01", "31.12.2023", GermanLocale()), 1);
 }
 
 TEST(GridSort, DateCellsRoundTrip) {
@@ -131,32 +133,32 @@ TEST(GridSort, HeaderClicksAndShiftClicks) {
     grid.AfterSort = [&] { ++sorts; };
 
     // Size: ascending, descending, ascending again.
-    ASSERT_TRUE(grid.HeaderClick(3, false));
+    ASSERT_TRUE(grid.HeaderClick(3, false, -1));
     EXPECT_EQ(Column(grid, 3), (QStringList{"20", "100", "100", "100", "300"}));
     EXPECT_EQ(Column(grid, 0)[1], "/p/b.doc") << "equal sizes keep their previous order";
-    grid.HeaderClick(3, false);
+    grid.HeaderClick(3, false, -1);
     EXPECT_EQ(Column(grid, 3), (QStringList{"300", "100", "100", "100", "20"}));
-    grid.HeaderClick(3, false);
+    grid.HeaderClick(3, false, -1);
     EXPECT_EQ(grid.SortText(), "3");
 
     // Type, then Shift+Size, then Shift+Size again reverses only the size key.
-    grid.HeaderClick(2, false);
-    grid.HeaderClick(3, true);
+    grid.HeaderClick(2, false, -1);
+    grid.HeaderClick(3, true, -1);
     EXPECT_EQ(grid.SortText(), "2;3");
     EXPECT_EQ(Column(grid, 0), (QStringList{"/p/b.doc", "/p/d.doc", "/p/e.txt", "/p/c.txt", "/p/a.txt"}));
-    grid.HeaderClick(3, true);
+    grid.HeaderClick(3, true, -1);
     EXPECT_EQ(grid.SortText(), "2;3 desc");
     EXPECT_EQ(Column(grid, 0), (QStringList{"/p/b.doc", "/p/d.doc", "/p/a.txt", "/p/c.txt", "/p/e.txt"}));
     // Shift on the first key reverses it and keeps the rest.
-    grid.HeaderClick(2, true);
+    grid.HeaderClick(2, true, -1);
     EXPECT_EQ(grid.SortText(), "2 desc;3 desc");
     EXPECT_EQ(sorts, 7);
 
     // No sorting without AutoSort or header clicks, nor for a negative column.
     grid.AutoSort = false;
-    EXPECT_FALSE(grid.HeaderClick(0, false));
+    EXPECT_FALSE(grid.HeaderClick(0, false, -1));
     grid.AutoSort = true;
-    EXPECT_FALSE(grid.HeaderClick(-1, false));
+    EXPECT_FALSE(grid.HeaderClick(-1, false, -1));
     EXPECT_EQ(sorts, 7);
 }
 
@@ -169,15 +171,15 @@ TEST(GridSort, StableSortMatchesBubbleSort) {
         rows.append({QString::number(i), "", QString(QChar(u'a' + (state >> 16) % 3)),
                      QString::number((state >> 8) % 5), ""});
     }
-    const TkxGridSortItems keys{{2, sdDescending}, {3, sdAscending}};
+    const TkxGridSortItems keys{{2, TSortDirection::Descending}, {3, TSortDirection::Ascending}};
     TStringMatrix bubble = rows;
     const TLocaleInfo l = Locale();
     auto after = [&](const QStringList& a, const QStringList& b) {
         for (const TkxGridSortItem& k : keys) {
-            const TSortStyle style = k.Col == 3 ? ssNumeric : ssAlphaNoCase;
+            const TSortStyle style = k.Col == 3 ? TSortStyle::Numeric : TSortStyle::AlphaNoCase;
             const int c = KxGridSort::CompareCells(style, a.at(k.Col), b.at(k.Col), l);
             if (c != 0)
-                return k.SortDirection == sdAscending ? c == 1 : c == -1;
+                return k.SortDirection == TSortDirection::Ascending ? c == 1 : c == -1;
         }
         return false;
     };
@@ -192,7 +194,7 @@ TEST(GridSort, StableSortMatchesBubbleSort) {
     }
     TkxStringGridData grid = FileGrid(rows);
     grid.SortBy(keys);
-    EXPECT_EQ(grid.Rows(), bubble);
+    EXPECT_EQ(grid.Texts(), bubble);
 }
 
 TEST(GridSort, CurrentRowFollowsItsTextsAndShortGridsOnlyStoreTheOrder) {
@@ -201,17 +203,13 @@ TEST(GridSort, CurrentRowFollowsItsTextsAndShortGridsOnlyStoreTheOrder) {
         {"/a", "", "", "1", ""},
         {"/c", "", "", "1", ""},
     });
-    grid.SetRow(0);
-    grid.SortBy("3");
-    EXPECT_EQ(grid.Cell(0, grid.Row()), "/b");
-    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.SortBy("3", 0), 2);
+    EXPECT_EQ(grid.Cell(0, 2), "/b");
 
     // Identical rows: the last of them becomes current.
     TkxStringGridData twins =
         FileGrid({{"/x", "", "", "1", ""}, {"/y", "", "", "0", ""}, {"/x", "", "", "1", ""}});
-    twins.SetRow(0);
-    twins.SortBy("3");
-    EXPECT_EQ(twins.Row(), 2);
+    EXPECT_EQ(twins.SortBy("3", 0), 2);
 
     TkxStringGridData single = FileGrid({{"/only", "", "", "1", ""}});
     int sorts = 0;
@@ -227,11 +225,13 @@ TEST(GridSort, TextFormOfOrders) {
         TkxGridSortItems order;
         const char* written;
     } cases[] = {
-        {"1 desc;3", {{1, sdDescending}, {3, sdAscending}}, "1 desc;3"},
-        {"0", {{0, sdAscending}}, "0"},
+        {"1 desc;3", {{1, TSortDirection::Descending}, {3, TSortDirection::Ascending}}, "1 desc;3"},
+        {"0", {{0, TSortDirection::Ascending}}, "0"},
         {"", {}, ""},
-        {"  2   DESCENDING ; 4 asc", {{2, sdDescending}, {4, sdAscending}}, "2 desc;4"},
-        {"5 whatever", {{5, sdAscending}}, "5"},
+        {"  2   DESCENDING ; 4 asc",
+         {{2, TSortDirection::Descending}, {4, TSortDirection::Ascending}},
+         "2 desc;4"},
+        {"5 whatever", {{5, TSortDirection::Ascending}}, "5"},
     };
     for (const Case& c : cases) {
         const TkxGridSortItems order = KxGridSort::OrderFromText(QString::fromUtf8(c.text));

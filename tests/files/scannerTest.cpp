@@ -28,10 +28,16 @@ protected:
 
     // Names (column 1) of a panel-style scan: files only, relative names.
     QStringList Scan(const QString& mask, bool subDirs = false, bool readOnly = true, bool hidden = false,
-                     TFolderScanRange range = fsgFile, bool fullPath = false) {
+                     TFolderScanRange range = TFolderScanRange::File, bool fullPath = false) {
         TFileScanner scanner(TLocaleInfo::Fixed());
         TStringMatrix rows;
-        scanner.ReadFileNames(Root(), Root(), mask, readOnly, hidden, false, subDirs, fullPath, false, range,
+        scanner.ReadFileNames(Root(), Root(),
+                              TFileScanOptions{.Mask = mask,
+                                               .AddReadOnly = readOnly,
+                                               .AddHidden = hidden,
+                                               .AddSubDirs = subDirs,
+                                               .ShowFullPath = fullPath,
+                                               .ScanRange = range},
                               nullptr, rows);
         QStringList names;
         for (const QStringList& row : rows) {
@@ -109,6 +115,19 @@ TEST_F(ScannerTest, MaskListOrderAndDuplicates) {
     EXPECT_EQ(Scan("*."), QStringList{}) << "no special meaning for a trailing dot";
 }
 
+TEST_F(ScannerTest, EntriesComeInAlphabeticalOrderWithoutRegardToCase) {
+    const QStringList names{"b",  "B", "a", "_x",    "Zeta",  "zeta2", "A1",
+                            "a1", "[", "`", "Ärger", "ärger", "é",     "Z"};
+    for (const QString& name : names)
+        Make(name);
+    QStringList expected = names;
+    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    EXPECT_EQ(Scan("*"), expected);
+}
+
 TEST_F(ScannerTest, HiddenAndReadOnlyRules) {
     Make("plain.txt");
     Make(".hidden.txt");
@@ -130,7 +149,7 @@ TEST_F(ScannerTest, RecursionNamesAndHiddenFolders) {
     // Hidden folders stay closed even when hidden files are asked for.
     EXPECT_EQ(Sorted(Scan("*.txt", true, true, true)), (QStringList{"B/C/x.txt", "B/y.txt", "top.txt"}));
     // Full paths: the drop path's form.
-    EXPECT_EQ(Sorted(Scan("*.*", true, true, false, fsgFile, true)),
+    EXPECT_EQ(Sorted(Scan("*.*", true, true, false, TFolderScanRange::File, true)),
               (QStringList{Root() + "/B/C/x.txt", Root() + "/B/y.txt", Root() + "/top.txt"}));
     // Depth first: a folder's files come before those of the next sibling folder's subtree.
     Make("A/a1.txt");
@@ -141,8 +160,9 @@ TEST_F(ScannerTest, RecursionNamesAndHiddenFolders) {
     // A root given with a trailing slash gives the same relative names.
     TFileScanner scanner(TLocaleInfo::Fixed());
     TStringMatrix rows;
-    scanner.ReadFileNames(Root() + "/", Root() + "/", "x.txt", true, false, false, true, false, false,
-                          fsgFile, nullptr, rows);
+    scanner.ReadFileNames(Root() + "/", Root() + "/",
+                          TFileScanOptions{.Mask = "x.txt", .AddReadOnly = true, .AddSubDirs = true}, nullptr,
+                          rows);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][1], "B/C/x.txt");
 }
@@ -162,8 +182,10 @@ TEST_F(ScannerTest, NamesAProjectCannotKeepAreLeftOutWithOneWarningEach) {
     scanner.OnWarning = [&](const QString& text) { warnings.append(text); };
     TStringMatrix rows;
     // Both masks match every file; each refused name is still reported once.
-    scanner.ReadFileNames(Root(), Root(), "*.txt;*", true, false, false, true, true, false, fsgFile, nullptr,
-                          rows);
+    scanner.ReadFileNames(
+        Root(), Root(),
+        TFileScanOptions{.Mask = "*.txt;*", .AddReadOnly = true, .AddSubDirs = true, .ShowFullPath = true},
+        nullptr, rows);
     QStringList names;
     for (const QStringList& row : rows)
         names.append(row.at(1));
@@ -209,8 +231,9 @@ TEST_F(ScannerTest, FoldersAndLinksAreNeverFollowed) {
               0);
     // The loop is listed as a folder, never entered; a link to a file is a file.
     EXPECT_EQ(Sorted(Scan("*", true)), (QStringList{"link.txt", "real/f.txt"}));
-    EXPECT_EQ(Sorted(Scan("*", true, true, false, fsgFolder)), (QStringList{"real", "real/loop"}));
-    const QStringList both = Sorted(Scan("*", false, true, false, fsgBoth));
+    EXPECT_EQ(Sorted(Scan("*", true, true, false, TFolderScanRange::Folder)),
+              (QStringList{"real", "real/loop"}));
+    const QStringList both = Sorted(Scan("*", false, true, false, TFolderScanRange::Both));
     EXPECT_EQ(both, (QStringList{"link.txt", "real"}));
 }
 
@@ -219,8 +242,10 @@ TEST_F(ScannerTest, RowsHoldKindSizeAndDates) {
     Make("sub/none.txt", "");
     TFileScanner scanner(TLocaleInfo::Fixed());
     TStringMatrix rows;
-    scanner.ReadFileNames(Root(), Root(), "*", true, false, false, false, false, false, fsgBoth, nullptr,
-                          rows);
+    scanner.ReadFileNames(
+        Root(), Root(),
+        TFileScanOptions{.Mask = "*", .AddReadOnly = true, .ScanRange = TFolderScanRange::Both}, nullptr,
+        rows);
     ASSERT_EQ(rows.size(), 2);
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows[0][0], "0");
@@ -240,11 +265,12 @@ TEST_F(ScannerTest, ListOutputWithSortKeys) {
     TFileScanner scanner(TLocaleInfo::Fixed());
     QStringList list{"old line"};
     TStringMatrix unused{{"kept"}};
-    scanner.ReadFileNames(Root(), Root(), "*.txt", true, false, false, false, false, false, fsgFile, &list,
+    scanner.ReadFileNames(Root(), Root(), TFileScanOptions{.Mask = "*.txt", .AddReadOnly = true}, &list,
                           unused);
     EXPECT_EQ(list, QStringList{"a.txt"});
     EXPECT_EQ(unused.size(), 1) << "the matrix is left alone when a list is given";
-    scanner.ReadFileNames(Root(), Root(), "*.txt", true, false, false, false, false, true, fsgFile, &list,
+    scanner.ReadFileNames(Root(), Root(),
+                          TFileScanOptions{.Mask = "*.txt", .AddReadOnly = true, .ExtraInfo = true}, &list,
                           unused);
     ASSERT_EQ(list.size(), 1);
     const QString line = list.first();
@@ -265,13 +291,16 @@ TEST_F(ScannerTest, BlankMissingAndUnchangedCurrentFolder) {
     TFileScanner scanner(TLocaleInfo::Fixed());
     TStringMatrix rows{{"previous"}};
     // A folder that cannot be entered keeps the previous output.
-    scanner.ReadFileNames(Root() + "/missing", Root() + "/missing", "*", true, false, false, true, false,
-                          false, fsgFile, nullptr, rows);
+    scanner.ReadFileNames(Root() + "/missing", Root() + "/missing",
+                          TFileScanOptions{.Mask = "*", .AddReadOnly = true, .AddSubDirs = true}, nullptr,
+                          rows);
     EXPECT_EQ(rows, (TStringMatrix{{"previous"}}));
     // A blank folder clears it.
-    scanner.ReadFileNames(" ", " ", "*", true, false, false, true, false, false, fsgFile, nullptr, rows);
+    scanner.ReadFileNames(" ", " ", TFileScanOptions{.Mask = "*", .AddReadOnly = true, .AddSubDirs = true},
+                          nullptr, rows);
     EXPECT_TRUE(rows.isEmpty());
-    scanner.ReadFileNames(Root(), Root(), "*", true, false, false, true, false, false, fsgFile, nullptr,
+    scanner.ReadFileNames(Root(), Root(),
+                          TFileScanOptions{.Mask = "*", .AddReadOnly = true, .AddSubDirs = true}, nullptr,
                           rows);
     EXPECT_EQ(rows.size(), 1);
     EXPECT_EQ(QDir::currentPath(), cwd);
@@ -296,7 +325,8 @@ TEST_F(ScannerTest, ProgressAndCancelKeepThePartialResult) {
             cancel = true;
     };
     TStringMatrix rows;
-    scanner.ReadFileNames(Root(), Root(), "*.txt;*.doc", true, false, false, true, false, false, fsgFile,
+    scanner.ReadFileNames(Root(), Root(),
+                          TFileScanOptions{.Mask = "*.txt;*.doc", .AddReadOnly = true, .AddSubDirs = true},
                           nullptr, rows);
     EXPECT_EQ(rows.size(), 3);
     EXPECT_EQ(scanner.Count(), 3);
@@ -306,7 +336,8 @@ TEST_F(ScannerTest, ProgressAndCancelKeepThePartialResult) {
 
     // The next scan starts again from zero.
     scanner.OnProgress = {};
-    scanner.ReadFileNames(Root(), Root(), "*.txt;*.doc", true, false, false, true, false, false, fsgFile,
+    scanner.ReadFileNames(Root(), Root(),
+                          TFileScanOptions{.Mask = "*.txt;*.doc", .AddReadOnly = true, .AddSubDirs = true},
                           nullptr, rows);
     EXPECT_EQ(rows.size(), 6);
     EXPECT_EQ(scanner.Count(), 6);
@@ -325,7 +356,7 @@ TEST_F(ScannerTest, ProgressCountsReturnedEntriesOnly) {
         names.append(src);
     };
     TStringMatrix rows;
-    scanner.ReadFileNames(Root(), Root(), "*.txt", true, false, false, false, false, false, fsgFile, nullptr,
+    scanner.ReadFileNames(Root(), Root(), TFileScanOptions{.Mask = "*.txt", .AddReadOnly = true}, nullptr,
                           rows);
     // Folders and hidden entries are not returned by a file search, so only a.txt and b.txt report.
     EXPECT_EQ(names.size(), 2);
