@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the ID3v2, ID3v1 and APE readers and asks every value of them.
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 #include "tags/kxApeTag.h"
 #include "tags/kxMp3Id3v1Tag.h"
 #include "tags/kxMp3Id3v2Tag.h"

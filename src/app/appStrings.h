@@ -1,7 +1,7 @@
 // Texts of the application shell: command-line usage and messages.
 #pragma once
 
-#include "platform/translatable.h"
+#include "base/translatable.h"
 
 #include <QString>
 

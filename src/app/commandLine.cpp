@@ -2,7 +2,7 @@
 #include "app/commandLine.h"
 
 #include "platform/pathNames.h"
-#include "platform/textCase.h"
+#include "base/textCase.h"
 
 namespace {
 // The switch as compared: lower case up to and including its first "=" when that "=" is at position 3 or
@@ -61,7 +61,7 @@ QString UnreadablePart(const QList<QByteArray>& native, qsizetype index, bool is
         while (!bytes.isEmpty() && static_cast<unsigned char>(bytes.back()) <= 32)
             bytes.chop(1);
     }
-    return Platform::PrintableName(bytes);
+    return Base::PrintableName(bytes);
 }
 
 bool IsKnownSlashSwitch(const QString& converted) {
@@ -128,13 +128,13 @@ TCommandLineRequest ParseCommandLine(const QStringList& arguments, const QList<Q
         else if (converted == QLatin1String("/test") || converted == QLatin1String("/t"))
             request.TestRequested = true;
         else if (converted.startsWith(QLatin1String("/saveas="))) {
-            request.SaveAsFileName = Platform::TrimControl(converted.mid(8));
+            request.SaveAsFileName = Base::TrimControl(converted.mid(8));
             request.UnreadableSaveAsFileName = UnreadablePart(nativeArguments, i, true);
         } else if (converted.startsWith(QLatin1String("/addfile="))) {
-            request.AddFileName = Platform::TrimControl(converted.mid(9));
+            request.AddFileName = Base::TrimControl(converted.mid(9));
             request.UnreadableAddFileName = UnreadablePart(nativeArguments, i, true);
         } else if (converted.startsWith(QLatin1String("/addfilesfromfolder="))) {
-            request.AddFolderName = Platform::TrimControl(converted.mid(20));
+            request.AddFolderName = Base::TrimControl(converted.mid(20));
             request.UnreadableAddFolderName = UnreadablePart(nativeArguments, i, true);
         }
     }

@@ -3,7 +3,7 @@
 
 #include "calc/kxCalculator.h"
 #include "platform/localeInfo.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 
 #include <QTextStream>
 

@@ -10,7 +10,7 @@
 #include "files/projectFileList.h"
 #include "platform/fileInfo.h"
 #include "platform/pathNames.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 #include "project/projectStrings.h"
 
 #include <QElapsedTimer>

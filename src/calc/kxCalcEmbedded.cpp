@@ -4,7 +4,7 @@
 #include "calc/calcStrings.h"
 #include "calc/kxCalcNumbers.h"
 #include "calc/kxCalcTokenizer.h"
-#include "platform/textCase.h"
+#include "base/textCase.h"
 
 #include <QVarLengthArray>
 
@@ -107,7 +107,7 @@ bool FindWrapperCall(const QString& text, qsizetype from, const QString& wrapper
     found.Start = tokens.at(first).TokenPos;
     found.End = tokens.at(close).TokenPos + 1;
     found.CallText = call;
-    found.Inner = Platform::TrimControl(inner);
+    found.Inner = Base::TrimControl(inner);
     found.InnerStart = -1;
     return true;
 }
@@ -232,7 +232,7 @@ TCalcOutcome WriteBack(const TCalcItems& items, const std::function<int(const QS
                 return TCalcOutcome::Error(CalcStrings::ErrTooFewOperandsFor.arg(item.Text), item.Pos + 1);
             }
         } else if (item.Kind == ttOperator) {
-            const QString name = Platform::LowerCase(item.Text);
+            const QString name = Base::LowerCase(item.Text);
             if (item.Op == TCalcOperator::Not && !texts.isEmpty()) {
                 texts.last() = QStringLiteral("(not ") + texts.constLast() + u')';
             } else if (item.Op != TCalcOperator::Not && texts.size() >= 2) {

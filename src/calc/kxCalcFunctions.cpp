@@ -9,8 +9,8 @@
 #include "platform/fileInfo.h"
 #include "platform/localeInfo.h"
 #include "platform/peVersion.h"
-#include "platform/tbxError.h"
-#include "platform/textCase.h"
+#include "base/tbxError.h"
+#include "base/textCase.h"
 #include "platform/textFile.h"
 
 #include <QHash>
@@ -229,12 +229,12 @@ bool IsWordSeparator(char16_t c) {
 }
 
 QString Capitalize(const QString& text) {
-    QString result = Platform::LowerCase(text);
+    QString result = Base::LowerCase(text);
     bool afterSeparator = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (afterSeparator)
-            result[i] = Platform::UpperChar(c);
+            result[i] = Base::UpperChar(c);
         // "rock&roll" stays one word; "a &b" makes a new one.
         afterSeparator = c == u'&' ? afterSeparator : IsWordSeparator(c.unicode());
     }
@@ -458,7 +458,7 @@ const QHash<QString, TBuiltIn>& BuiltIns() {
         add("length", {S},
             [](const TFunctionParams& p, const Env&) { return Number(double(Str(p, 0).size())); });
         add("trim", {S},
-            [](const TFunctionParams& p, const Env&) { return Text(Platform::TrimControl(Str(p, 0))); });
+            [](const TFunctionParams& p, const Env&) { return Text(Base::TrimControl(Str(p, 0))); });
         add("trim_left", {S}, [](const TFunctionParams& p, const Env&) { return Text(TrimLeft(Str(p, 0))); });
         add("trim_right", {S},
             [](const TFunctionParams& p, const Env&) { return Text(TrimRight(Str(p, 0))); });
@@ -489,15 +489,15 @@ const QHash<QString, TBuiltIn>& BuiltIns() {
             [](const TFunctionParams& p, const Env& env) { return ToString(p.at(0), env.Locale); });
         add("to_number", {A}, [](const TFunctionParams& p, const Env&) { return ToNumber(p.at(0)); });
         add("upper", {S},
-            [](const TFunctionParams& p, const Env&) { return Text(Platform::UpperCase(Str(p, 0))); });
+            [](const TFunctionParams& p, const Env&) { return Text(Base::UpperCase(Str(p, 0))); });
         add("lower", {S},
-            [](const TFunctionParams& p, const Env&) { return Text(Platform::LowerCase(Str(p, 0))); });
+            [](const TFunctionParams& p, const Env&) { return Text(Base::LowerCase(Str(p, 0))); });
         add("capitalize", {S},
             [](const TFunctionParams& p, const Env&) { return Text(Capitalize(Str(p, 0))); });
         add("pretty", {S}, [](const TFunctionParams& p, const Env&) {
-            QString text = Platform::LowerCase(Str(p, 0));
+            QString text = Base::LowerCase(Str(p, 0));
             if (!text.isEmpty())
-                text[0] = Platform::UpperChar(text.at(0));
+                text[0] = Base::UpperChar(text.at(0));
             return Text(text);
         });
 

@@ -2,7 +2,7 @@
 #include "calc/kxCalcNumbers.h"
 
 #include "calc/calcStrings.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 
 #include <QVarLengthArray>
 #include <charconv>

@@ -2,7 +2,7 @@
 #include "calc/kxCalcTokenizer.h"
 
 #include "calc/calcStrings.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 
 namespace {
 bool IsDigit(QChar c) {

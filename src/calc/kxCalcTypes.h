@@ -1,7 +1,7 @@
 // Token kinds, tokens, postfix items and the function interface records shared by the calculator's parts.
 #pragma once
 
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 
 #include <QList>
 #include <QString>

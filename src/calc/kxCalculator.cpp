@@ -7,8 +7,8 @@
 #include "calc/kxCalcNumbers.h"
 #include "calc/kxCalcTokenizer.h"
 #include "calc/kxFormatDateTime.h"
-#include "platform/tbxError.h"
-#include "platform/textCase.h"
+#include "base/tbxError.h"
+#include "base/textCase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,7 +182,7 @@ double Arithmetic(TCalcOperator op, double l, double r) {
 
 // true and false in lower case; anything else is no boolean.
 int BooleanOf(const QString& text) {
-    const QString lower = Platform::LowerCase(text);
+    const QString lower = Base::LowerCase(text);
     if (lower == u"true")
         return 1;
     if (lower == u"false")
@@ -276,7 +276,7 @@ QString TKxCalculator::NameKey(const QString& name) const {
     // Names are mostly lower-case words already.
     if (std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 128 && !c.isUpper(); }))
         return name;
-    return Platform::LowerCase(name);
+    return Base::LowerCase(name);
 }
 
 bool TKxCalculator::IsExternalFunction(const QString& name) const {
@@ -311,7 +311,7 @@ int TKxCalculator::GetFunctionParamCount(const QString& functionName, TFunctionP
         return count;
     }
     const int count = Calc::BuiltInParamCount(NameKey(functionName));
-    functionParamDefs = Calc::BuiltInParamDefs(Platform::LowerCase(functionName), count);
+    functionParamDefs = Calc::BuiltInParamDefs(Base::LowerCase(functionName), count);
     return count;
 }
 
@@ -495,7 +495,7 @@ TCalcOutcome TKxCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& can
             }
         } else if (item.Kind == ttOperator) {
             if (stack.size() < 2 && !(item.Op == TCalcOperator::Not && stack.size() == 1))
-                return failAt(CalcStrings::ErrTooFewOperandsFor.arg(Platform::LowerCase(item.Text)), item);
+                return failAt(CalcStrings::ErrTooFewOperandsFor.arg(Base::LowerCase(item.Text)), item);
             if (item.Op == TCalcOperator::Not) {
                 const int value = BooleanOf(stack.constLast().Text);
                 if (value < 0)
@@ -530,7 +530,7 @@ TCalcOutcome TKxCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& can
                         return notANumber(right);
                     order = (l == r || left.Text == right.Text) ? 0 : (l < r ? -1 : 1);
                 } else if (left.Kind == ttBoolean && right.Kind == ttBoolean) {
-                    order = Platform::LowerCase(left.Text).compare(Platform::LowerCase(right.Text));
+                    order = Base::LowerCase(left.Text).compare(Base::LowerCase(right.Text));
                 } else {
                     order = left.Text.compare(right.Text);
                 }
@@ -554,7 +554,7 @@ TCalcOutcome TKxCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& can
                 if (OnGetFunctionValue)
                     OnGetFunctionValue(*this, item.Text, params, value, defer, error);
             } else {
-                error = Calc::CallBuiltInFunction(Platform::LowerCase(item.Text), params,
+                error = Calc::CallBuiltInFunction(Base::LowerCase(item.Text), params,
                                                   Calc::TFunctionEnvironment{FLocale, FNow, FLegacyCodePage},
                                                   value);
             }

@@ -4,7 +4,7 @@
 #include "calc/calcStrings.h"
 #include "calc/kxCalcNumbers.h"
 #include "platform/localeInfo.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 
 #include <cmath>
 

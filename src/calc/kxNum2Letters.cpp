@@ -5,8 +5,8 @@
 #include "calc/kxNum2Letters_eng.h"
 #include "calc/kxNum2Letters_ukr.h"
 #include "calc/numeralStrings.h"
-#include "platform/tbxError.h"
-#include "platform/textCase.h"
+#include "base/tbxError.h"
+#include "base/textCase.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -27,7 +27,7 @@ QString OptionValue(const QStringList& items, const QString& name) {
 }
 
 bool IsOn(const QString& value) {
-    return Platform::TrimControl(value).toLower() == NumeralStrings::ValueTrue;
+    return Base::TrimControl(value).toLower() == NumeralStrings::ValueTrue;
 }
 
 // Decimal digits with an optional sign, or '$' / "0x" and hexadecimal digits; the range of a 32-bit integer.
@@ -73,7 +73,7 @@ bool ParseInteger(const QString& text, int& value) {
 }
 
 QChar FirstChar(const QString& text) {
-    const QString trimmed = Platform::TrimControl(text);
+    const QString trimmed = Base::TrimControl(text);
     return trimmed.isEmpty() ? QChar() : trimmed.front();
 }
 } // namespace
@@ -86,12 +86,12 @@ TNum2LettersOptions TNum2LettersOptions::Parse(const QString& options) {
     result.UnitsShortened = IsOn(OptionValue(items, NumeralStrings::OptUnitsShortened));
     result.SubUnitsShortened = IsOn(OptionValue(items, NumeralStrings::OptSubUnitsShortened));
     result.CurrencyCode =
-        Platform::TrimControl(OptionValue(items, NumeralStrings::OptCurrencyCode)).toLower();
-    result.Type = Platform::TrimControl(OptionValue(items, NumeralStrings::OptType)).toLower();
+        Base::TrimControl(OptionValue(items, NumeralStrings::OptCurrencyCode)).toLower();
+    result.Type = Base::TrimControl(OptionValue(items, NumeralStrings::OptType)).toLower();
     const QString separator = OptionValue(items, NumeralStrings::OptUnitsSubunitsSeparator);
     if (!separator.isEmpty())
         result.UnitsSubunitsSeparator = separator;
-    const QString dimension = Platform::TrimControl(OptionValue(items, NumeralStrings::OptSubunitsDimension));
+    const QString dimension = Base::TrimControl(OptionValue(items, NumeralStrings::OptSubunitsDimension));
     if (!dimension.isEmpty()) {
         int places = 0;
         if (!ParseInteger(dimension, places))

@@ -3,7 +3,7 @@
 
 #include "calc/kxNum2Letters.h"
 #include "calc/numeralStrings.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 
 #include <QStringList>
 

@@ -3,8 +3,8 @@
 
 #include "calc/kxNum2Letters.h"
 #include "calc/numeralStrings.h"
-#include "platform/tbxError.h"
-#include "platform/textCase.h"
+#include "base/tbxError.h"
+#include "base/textCase.h"
 
 namespace {
 void AppendGroup(QString& text, unsigned group, bool feminine) {
@@ -93,7 +93,7 @@ QString Num2LettersUkr(double amount, const QString& options) {
             CarryIntoWhole(value, amount);
     }
 
-    QString text = value.IsZero() ? UkrZero : Platform::TrimControl(NumberWordsUkr(value.Whole, feminine));
+    QString text = value.IsZero() ? UkrZero : Base::TrimControl(NumberWordsUkr(value.Whole, feminine));
     if (currency) {
         const TUkrForms& forms = dollars ? UkrDollar : euros ? UkrEuro : UkrHryvnia;
         const QString& shortName = dollars ? UkrDollarShort : euros ? UkrEuroShort : UkrHryvniaShort;
@@ -107,7 +107,7 @@ QString Num2LettersUkr(double amount, const QString& options) {
         const quint64 count = opts.ProcessSubunits ? FractionValue(subunits) : LastTwoDigits(subunits);
         text += opts.UnitsSubunitsSeparator;
         if (opts.ProcessSubunits)
-            text += Platform::TrimControl(NumberWordsUkr(count, feminine));
+            text += Base::TrimControl(NumberWordsUkr(count, feminine));
         else
             text += QString::fromLatin1(subunits);
         if (currency) {
@@ -127,11 +127,11 @@ QString OrdinalNumberUkr(qint64 number, QChar caseLetter, QChar genderLetter) {
     using namespace NumeralStrings;
     if (number < 0)
         throw ETobrixError(MsgNegativeOrdinal.arg(number));
-    const char16_t gender = Platform::AsciiUpper(QString(genderLetter)).front().unicode();
+    const char16_t gender = Base::AsciiUpper(QString(genderLetter)).front().unicode();
     const bool feminine = gender == u'F';
     const bool neuter = gender == u'N';
     const QString* ending = nullptr;
-    switch (Platform::AsciiUpper(QString(caseLetter)).front().unicode()) {
+    switch (Base::AsciiUpper(QString(caseLetter)).front().unicode()) {
     case u'B':
         ending = feminine ? &UkrEndOyi : &UkrEndHo;
         break;
@@ -155,7 +155,7 @@ QString OrdinalNumberUkr(qint64 number, QChar caseLetter, QChar genderLetter) {
 QString QuantitativeNumeralUkr(qint64 number, QChar caseLetter, QChar genderLetter) {
     using namespace NumeralStrings;
     const QString digits = QString::number(number);
-    const char16_t caseUpper = Platform::AsciiUpper(QString(caseLetter)).front().unicode();
+    const char16_t caseUpper = Base::AsciiUpper(QString(caseLetter)).front().unicode();
     if (caseUpper == u'A')
         return digits;
     if (caseUpper != u'F')
@@ -168,7 +168,7 @@ QString QuantitativeNumeralUkr(qint64 number, QChar caseLetter, QChar genderLett
     if (lastTwo >= 11 && lastTwo <= 19)
         ending = &UkrEndY;
     else if (last == 1)
-        ending = Platform::AsciiUpper(QString(genderLetter)) == u"F" ? &UkrEndJ : &UkrEndMu;
+        ending = Base::AsciiUpper(QString(genderLetter)) == u"F" ? &UkrEndJ : &UkrEndMu;
     else if (last >= 2 && last <= 4)
         ending = &UkrEndKh;
     return digits + UkrHyphen + *ending;

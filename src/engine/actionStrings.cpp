@@ -3,7 +3,7 @@
 
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
-#include "platform/textCase.h"
+#include "base/textCase.h"
 
 using namespace EngineStrings;
 
@@ -105,7 +105,7 @@ bool ActionHasParameters(TActionKind kind) {
 }
 
 std::optional<TActionKind> RecognizeActionKind(const QString& actionText, bool isExtension) {
-    const QString upper = Platform::AsciiUpper(actionText);
+    const QString upper = Base::AsciiUpper(actionText);
     if (isExtension && upper.startsWith(KwChangeExtension))
         return TActionKind::ChangeExtension;
     for (const TActionKind kind :
@@ -125,7 +125,7 @@ std::optional<TActionKind> RecognizeActionKind(const QString& actionText, bool i
 }
 
 QString ReadExtensionField(const QString& actionText) {
-    QString ext = Platform::TrimControl(ValueBeforeLastChar(actionText, 18));
+    QString ext = Base::TrimControl(ValueBeforeLastChar(actionText, 18));
     if (ext.startsWith(u'.'))
         ext.remove(0, 1);
     return ext;
@@ -136,18 +136,18 @@ QString ReadValueField(const QString& actionText) {
 }
 
 QString ReadSchema(const QString& actionText) {
-    return Platform::TrimControl(ValueBeforeFirstSemicolon(actionText, 20));
+    return Base::TrimControl(ValueBeforeFirstSemicolon(actionText, 20));
 }
 
 QString ReadApplyingMode(const QString& actionText) {
     const qsizetype found = actionText.indexOf(KwApplying);
     if (found < 0)
         return {};
-    const QString rest = Platform::TrimControl(actionText.mid(found + KwApplying.size() + 1));
+    const QString rest = Base::TrimControl(actionText.mid(found + KwApplying.size() + 1));
     const qsizetype semicolon = rest.indexOf(u';');
     if (semicolon < 0)
         return {};
-    return Platform::AsciiUpper(Platform::TrimControl(rest.left(semicolon)));
+    return Base::AsciiUpper(Base::TrimControl(rest.left(semicolon)));
 }
 
 QString ReadSeparator(const QString& actionText) {
@@ -163,7 +163,7 @@ QString ReadReplaceWith(const QString& actionText) {
 }
 
 bool ReadCaseSensitive(const QString& actionText) {
-    return Platform::AsciiUpper(actionText).indexOf(KwCaseSensitive) > 0;
+    return Base::AsciiUpper(actionText).indexOf(KwCaseSensitive) > 0;
 }
 
 QString EncodeAction(const TActionEditorValues& values) {
@@ -193,7 +193,7 @@ QString EncodeAction(const TActionEditorValues& values) {
     }
     case TActionKind::CutPrefix:
     case TActionKind::CutSuffix:
-        return keyword + u':' + Platform::TrimControl(values.CutChars) + u';';
+        return keyword + u':' + Base::TrimControl(values.CutChars) + u';';
     case TActionKind::Expression:
         return keyword + u':' + values.Expression + u';';
     case TActionKind::ToUpper:
@@ -210,18 +210,18 @@ TActionEditorValues DecodeAction(const QString& actionText, TActionKind kind) {
     values.Action = kind;
     switch (kind) {
     case TActionKind::ChangeExtension:
-        values.Ext = Platform::TrimControl(ValueBeforeLastChar(actionText, 18));
+        values.Ext = Base::TrimControl(ValueBeforeLastChar(actionText, 18));
         break;
     case TActionKind::AddPrefix:
     case TActionKind::AddSuffix:
-        values.Ext = Platform::TrimControl(ReadValueField(actionText));
+        values.Ext = Base::TrimControl(ReadValueField(actionText));
         break;
     case TActionKind::CutPrefix:
     case TActionKind::CutSuffix:
-        values.CutChars = Platform::TrimControl(ReadValueField(actionText));
+        values.CutChars = Base::TrimControl(ReadValueField(actionText));
         break;
     case TActionKind::Expression:
-        values.Expression = Platform::TrimControl(ReadValueField(actionText));
+        values.Expression = Base::TrimControl(ReadValueField(actionText));
         break;
     case TActionKind::UseNumericSchema: {
         values.Schema = ReadSchema(actionText);
@@ -262,18 +262,18 @@ TActionEditorValues DecodeAction(const QString& actionText, TActionKind kind) {
 bool ActionEditorInputComplete(const TActionEditorValues& values) {
     switch (values.Action) {
     case TActionKind::Expression:
-        return !Platform::TrimControl(values.Expression).isEmpty();
+        return !Base::TrimControl(values.Expression).isEmpty();
     case TActionKind::CutPrefix:
     case TActionKind::CutSuffix:
-        return !Platform::TrimControl(values.CutChars).isEmpty();
+        return !Base::TrimControl(values.CutChars).isEmpty();
     case TActionKind::ChangeExtension:
     case TActionKind::AddPrefix:
     case TActionKind::AddSuffix:
-        return !Platform::TrimControl(values.Ext).isEmpty();
+        return !Base::TrimControl(values.Ext).isEmpty();
     case TActionKind::ReplaceSubstring:
         return !values.ReplaceWhat.isEmpty();
     case TActionKind::UseNumericSchema:
-        return !Platform::TrimControl(values.Schema).isEmpty() &&
+        return !Base::TrimControl(values.Schema).isEmpty() &&
                (values.Separator != TSeparatorChoice::Other || !values.OtherSeparator.isEmpty());
     default:
         return false;
@@ -324,7 +324,7 @@ QString JoinActionRow(const TActionRow& row) {
 }
 
 TActionKind ActionRowKind(const TActionRow& row) {
-    const QString type = Platform::AsciiUpper(row.Type);
+    const QString type = Base::AsciiUpper(row.Type);
     for (int k = 1; k < ActionKindCount; ++k) {
         if (type == ActionKeyword(static_cast<TActionKind>(k)))
             return static_cast<TActionKind>(k);

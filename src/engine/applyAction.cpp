@@ -4,9 +4,9 @@
 #include "engine/actionStrings.h"
 #include "engine/customRule.h"
 #include "engine/engineStrings.h"
-#include "platform/integerText.h"
-#include "platform/tbxError.h"
-#include "platform/textCase.h"
+#include "base/integerText.h"
+#include "base/tbxError.h"
+#include "base/textCase.h"
 
 #include <cmath>
 #include <limits>
@@ -16,7 +16,7 @@ using namespace EngineStrings;
 namespace {
 qint64 IntegerOrThrow(const QString& text) {
     qint64 value = 0;
-    if (!Platform::ParseStrictInt(text, value))
+    if (!Base::ParseStrictInt(text, value))
         throw ETobrixError(MsgInvalidInteger.arg(text));
     return value;
 }
@@ -63,7 +63,7 @@ QString FirstToUpper(const QString& current) {
     if (current.isEmpty())
         return current;
     QString result = current;
-    result[0] = Platform::UpperChar(result.at(0));
+    result[0] = Base::UpperChar(result.at(0));
     return result;
 }
 
@@ -76,9 +76,9 @@ QString ApplyKind(TActionKind kind, const QString& initialName, const QString& i
     case TActionKind::UseNumericSchema:
         return Enumerate(actionText, fileIndex, current);
     case TActionKind::ToUpper:
-        return Platform::UpperCase(current);
+        return Base::UpperCase(current);
     case TActionKind::ToLower:
-        return Platform::LowerCase(current);
+        return Base::LowerCase(current);
     case TActionKind::FirstToUpper:
         return FirstToUpper(current);
     case TActionKind::ReplaceSubstring:
@@ -144,7 +144,7 @@ const char* TranslitOf(char16_t c) {
 }
 
 bool UnchangedByUpper(QChar c) {
-    return Platform::UpperChar(c) == c;
+    return Base::UpperChar(c) == c;
 }
 
 // A neighbour that marks an upper-case run: unchanged by upper-casing and Latin or Latin-1.
@@ -159,8 +159,8 @@ QString ReplaceAll(const QString& text, const QString& what, const QString& with
     if (what.isEmpty())
         return text;
     // Unit-by-unit case mapping keeps positions aligned, so the copy can come from the original text.
-    const QString haystack = caseSensitive ? text : Platform::UpperCase(text);
-    const QString needle = caseSensitive ? what : Platform::UpperCase(what);
+    const QString haystack = caseSensitive ? text : Base::UpperCase(text);
+    const QString needle = caseSensitive ? what : Base::UpperCase(what);
     qsizetype found = haystack.indexOf(needle);
     if (found < 0)
         return text;
@@ -187,11 +187,11 @@ QString TransliterateCyrillic(const QString& text) {
                              IsCapitalNeighbour(text.at(i + 1)) && i > 0 &&
                              IsCapitalNeighbour(text.at(i - 1));
         if (!latin) {
-            result.append(capital ? Platform::AsciiUpper(QString(c)) : QString(c));
+            result.append(capital ? Base::AsciiUpper(QString(c)) : QString(c));
             continue;
         }
         const QString out = QLatin1String(latin);
-        result.append(capital ? Platform::AsciiUpper(out) : out);
+        result.append(capital ? Base::AsciiUpper(out) : out);
     }
     return result;
 }
@@ -216,15 +216,15 @@ TActionResult ApplyAction(const QString& initialName, const QString& initialExt,
 QString CheckEnumerationSchemas(const QStringList& filenameActions, qsizetype fileCount) {
     for (qsizetype j = 0; j < filenameActions.size(); ++j) {
         const QString& action = filenameActions.at(j);
-        if (!Platform::AsciiUpper(action).startsWith(KwUseNumericSchema))
+        if (!Base::AsciiUpper(action).startsWith(KwUseNumericSchema))
             continue;
         const QString schema = ReadSchema(action);
         qint64 start = 0;
-        if (!Platform::ParseStrictInt(schema, start)) {
+        if (!Base::ParseStrictInt(schema, start)) {
             qsizetype hashes = 0;
             while (hashes < schema.size() && schema.at(hashes) == u'#')
                 ++hashes;
-            if (!Platform::ParseStrictInt(schema.mid(hashes), start))
+            if (!Base::ParseStrictInt(schema.mid(hashes), start))
                 return MsgInvalidSchema.arg(j + 1);
         }
         const double room = std::pow(10.0, double(schema.size())) - double(start);
@@ -256,7 +256,7 @@ QStringList UnknownActions(const QStringList& filenameActions, const QStringList
     QStringList unknown;
     for (const bool isExtension : {false, true}) {
         for (const QString& action : isExtension ? extensionActions : filenameActions) {
-            if (!RecognizeActionKind(action, isExtension) && !Platform::TrimControl(action).isEmpty())
+            if (!RecognizeActionKind(action, isExtension) && !Base::TrimControl(action).isEmpty())
                 unknown.append(action);
         }
     }
@@ -289,7 +289,7 @@ TNewName ComputeNewName(const QString& sourcePath, int fileIndex, const QStringL
             if (recordSteps) {
                 // A skipped action is no failure, but the preview says that it did nothing.
                 const bool unknown = !RecognizeActionKind(action, isExtension) &&
-                                     !Platform::TrimControl(action).isEmpty();
+                                     !Base::TrimControl(action).isEmpty();
                 out.Steps.append({action, shownName(value), unknown ? MsgUnknownAction.arg(action) : QString()});
             }
         }
@@ -303,14 +303,14 @@ TNewName ComputeNewName(const QString& sourcePath, int fileIndex, const QStringL
 
     QString ext = initial.Ext;
     runList(extensionActions, true, ext, [&](const QString& value) {
-        const QString trimmed = Platform::TrimControl(value);
+        const QString trimmed = Base::TrimControl(value);
         return trimmed.isEmpty() ? base : base + u'.' + trimmed;
     });
     if (out.Failed)
         return out;
 
-    const QString trimmedExt = Platform::TrimControl(ext);
-    out.FileName = Platform::TrimControl(base);
+    const QString trimmedExt = Base::TrimControl(ext);
+    out.FileName = Base::TrimControl(base);
     if (!trimmedExt.isEmpty())
         out.FileName += u'.' + trimmedExt;
     return out;

@@ -5,7 +5,7 @@
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
 #include "platform/localeInfo.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 #include "tags/kxMp3Id3v2Tag.h"
 
 using namespace EngineStrings;

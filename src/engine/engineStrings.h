@@ -2,7 +2,7 @@
 // they are, and the kind names, captions and messages a person reads, which are translated where shown.
 #pragma once
 
-#include "platform/translatable.h"
+#include "base/translatable.h"
 
 #include <QString>
 

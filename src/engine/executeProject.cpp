@@ -5,8 +5,8 @@
 #include "engine/engineStrings.h"
 #include "platform/fileInfo.h"
 #include "platform/fileOps.h"
-#include "platform/tbxError.h"
-#include "platform/textCase.h"
+#include "base/tbxError.h"
+#include "base/textCase.h"
 #include "project/tobrixProject.h"
 
 using namespace EngineStrings;
@@ -68,7 +68,7 @@ std::unique_ptr<TRunJob> PrepareExecution(TTobrixProject& project, const TExecut
 
     QStringList createdFolders;
     if (request.UseTargetFolder) {
-        const QString target = Platform::TrimControl(project.TargetDir());
+        const QString target = Base::TrimControl(project.TargetDir());
         if (target.isEmpty())
             return error(MsgNoTargetLocation);
         const QString targetDir = project.ResolvePath(project.TargetDir());

@@ -3,8 +3,8 @@
 
 #include "engine/engineStrings.h"
 #include "platform/fileOpen.h"
-#include "platform/tbxError.h"
-#include "platform/textCase.h"
+#include "base/tbxError.h"
+#include "base/textCase.h"
 
 using namespace EngineStrings;
 
@@ -18,7 +18,7 @@ QString FormatLogRecord(const QString& tag, const QString& value, bool isXml) {
         return tag.isEmpty() ? value : tag + QStringLiteral(": ") + value;
     QString escaped = value;
     escaped.replace(u'&', QStringLiteral("&amp;"));
-    const QString element = Platform::TrimControl(tag);
+    const QString element = Base::TrimControl(tag);
     if (!element.isEmpty()) {
         if (escaped.isEmpty())
             return u'<' + element + QStringLiteral(" />");

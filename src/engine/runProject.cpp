@@ -10,7 +10,7 @@
 #include "platform/fileInfo.h"
 #include "platform/fileOps.h"
 #include "platform/pathNames.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 
 #include <QElapsedTimer>
 #include <QMetaMethod>

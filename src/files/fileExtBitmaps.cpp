@@ -1,7 +1,7 @@
 // Slots of the file-type icon cache.
 #include "files/fileExtBitmaps.h"
 
-#include "platform/textCase.h"
+#include "base/textCase.h"
 
 namespace {
 QString KeyOf(const QString& fileName, bool selected) {
@@ -13,7 +13,7 @@ QString TFileExtBitmaps::ExtOf(const QString& fileName) {
     for (qsizetype i = fileName.size() - 1; i >= 0; --i) {
         const QChar c = fileName.at(i);
         if (c == u'.')
-            return Platform::LowerCase(fileName.mid(i));
+            return Base::LowerCase(fileName.mid(i));
         if (c == u'/' || c == u'\\')
             break;
     }

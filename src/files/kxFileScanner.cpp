@@ -4,8 +4,8 @@
 #include "files/filesStrings.h"
 #include "platform/dirReader.h"
 #include "platform/pathCompare.h"
-#include "platform/textCase.h"
-#include "platform/wildcardMask.h"
+#include "base/textCase.h"
+#include "base/wildcardMask.h"
 
 #include <QFile>
 
@@ -32,7 +32,7 @@ QStringList SplitMasks(const QString& mask) {
             break;
         }
         masks.append(rest.left(semicolon));
-        rest = Platform::TrimControl(rest.mid(semicolon + 1));
+        rest = Base::TrimControl(rest.mid(semicolon + 1));
     }
     return masks;
 }
@@ -53,7 +53,7 @@ struct TEntryState {
 // Whether the entry's name can be listed; the first refusal of an entry is reported.
 bool NameIsKept(const QString& dirWithSlash, const Platform::TDirEntry& entry, TEntryState& state,
                 const TWarningEvent& onWarning) {
-    if (entry.Decodable && !Platform::HasLineBreak(entry.Name))
+    if (entry.Decodable && !Base::HasLineBreak(entry.Name))
         return true;
     if (!state.Warned && onWarning)
         onWarning(FileNames::SkipWarning(QFile::encodeName(dirWithSlash) +
@@ -199,7 +199,7 @@ QStringList TFileScanner::ScanLevel(const QString& rootDir, const QString& dir,
     level.AtRoot = IsRoot(rootDir, dir);
     if (FNeedAbort && !level.AtRoot)
         return {};
-    if (Platform::TrimControl(dir).isEmpty()) {
+    if (Base::TrimControl(dir).isEmpty()) {
         output.Clear();
         return {};
     }
@@ -215,7 +215,7 @@ QStringList TFileScanner::ScanLevel(const QString& rootDir, const QString& dir,
                                         : level.DirWithSlash.mid(WithTrailingSlash(rootDir).size());
     FCurrentDir = dir;
     const QString masks =
-        Platform::TrimControl(options.Mask).isEmpty() ? FilesStrings::AllFilesMask : options.Mask;
+        Base::TrimControl(options.Mask).isEmpty() ? FilesStrings::AllFilesMask : options.Mask;
     for (const QString& mask : SplitMasks(masks)) {
         SearchMask(mask, options, level, output);
         if (FNeedAbort)
@@ -247,13 +247,13 @@ void TFileScanner::StartScan(TOutput& output) {
 // The matches of one mask in the level's order, each followed by a progress report.
 void TFileScanner::SearchMask(const QString& maskText, const TFileScanOptions& options, TLevel& level,
                               TOutput& output) {
-    const Platform::TWildcardMask mask(maskText);
+    const Base::TWildcardMask mask(maskText);
     for (size_t i = 0; i < level.Entries.size(); ++i) {
         const Platform::TDirEntry& entry = level.Entries[i];
         TEntryState& state = level.States[i];
         if (!mask.MatchesAll()) {
             if (!state.Folded)
-                state.Folded = Platform::FoldForMask(entry.Name);
+                state.Folded = Base::FoldForMask(entry.Name);
             if (!mask.MatchesFolded(*state.Folded))
                 continue;
         }

@@ -4,7 +4,7 @@
 #include "files/dateTimeText.h"
 #include "files/nameWarnings.h"
 #include "platform/localeInfo.h"
-#include "platform/stringMatrix.h"
+#include "base/stringMatrix.h"
 
 #include <QObject>
 #include <QString>

@@ -3,9 +3,9 @@
 
 #include "files/dateTimeText.h"
 #include "files/filesStrings.h"
-#include "platform/integerText.h"
-#include "platform/tbxError.h"
-#include "platform/textCase.h"
+#include "base/integerText.h"
+#include "base/tbxError.h"
+#include "base/textCase.h"
 
 #include <algorithm>
 #include <limits>
@@ -33,7 +33,7 @@ int CompareDoubles(double a, double b) {
 
 // An optional sign, digits with an optional "." and more digits, an optional exponent; blanks around.
 std::optional<double> ReadNumber(const QString& cell, QChar decimalSeparator) {
-    QString text = Platform::TrimControl(cell);
+    QString text = Base::TrimControl(cell);
     if (decimalSeparator != u'.') {
         const qsizetype at = text.indexOf(decimalSeparator);
         if (at >= 0)
@@ -122,7 +122,7 @@ double NumberKey(TSortStyle style, const TGridCell& cell, const FilesDateText::T
 
 bool ParseColumn(const QString& text, int& value) {
     qint64 parsed = 0;
-    if (!Platform::ParseStrictInt(text, parsed))
+    if (!Base::ParseStrictInt(text, parsed))
         return false;
     value = int(parsed);
     return true;
@@ -159,7 +159,7 @@ int CompareCells(TSortStyle style, const QString& a, const QString& b, const TLo
     case TSortStyle::AnsiAlphaCase:
         return Sign(QString::localeAwareCompare(a, b));
     case TSortStyle::AnsiAlphaNoCase:
-        return Sign(QString::localeAwareCompare(Platform::UpperCase(a), Platform::UpperCase(b)));
+        return Sign(QString::localeAwareCompare(Base::UpperCase(a), Base::UpperCase(b)));
     case TSortStyle::Numeric:
         return CompareDoubles(NumericKey(a, locale.DecimalSeparator), NumericKey(b, locale.DecimalSeparator));
     case TSortStyle::Date: {
@@ -210,17 +210,17 @@ QString OrderToText(const TkxGridSortItems& order) {
 
 TkxGridSortItems OrderFromText(const QString& columns) {
     TkxGridSortItems order;
-    if (Platform::TrimControl(columns).isEmpty())
+    if (Base::TrimControl(columns).isEmpty())
         return order;
     for (const QString& rawPart : columns.split(u';')) {
-        const QString part = Platform::TrimControl(rawPart);
+        const QString part = Base::TrimControl(rawPart);
         const qsizetype blank = part.indexOf(u' ');
-        const QString columnText = blank < 0 ? part : Platform::TrimControl(part.left(blank));
+        const QString columnText = blank < 0 ? part : Base::TrimControl(part.left(blank));
         TkxGridSortItem item;
         if (!ParseColumn(columnText, item.Col))
             throw ETobrixError(FilesStrings::MsgInvalidInteger.arg(columnText));
         if (blank >= 0) {
-            const QString direction = Platform::TrimControl(part.mid(blank + 1)).toLower();
+            const QString direction = Base::TrimControl(part.mid(blank + 1)).toLower();
             item.SortDirection =
                 direction.startsWith(u"desc") ? TSortDirection::Descending : TSortDirection::Ascending;
         }
@@ -261,7 +261,7 @@ std::vector<int> SortedRowOrder(const TGridRows& rows, const TkxGridSortItems& k
         case TSortStyle::AnsiAlphaNoCase:
             column.Texts.resize(size_t(n));
             for (int r = 0; r < n; ++r)
-                column.Texts[size_t(r)] = Platform::UpperCase(cell(r).ShownText(formatter));
+                column.Texts[size_t(r)] = Base::UpperCase(cell(r).ShownText(formatter));
             break;
         default:
             column.Texts.resize(size_t(n));

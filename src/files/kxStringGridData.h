@@ -5,7 +5,7 @@
 #include "files/kxGridCell.h"
 #include "files/kxGridSort.h"
 #include "platform/localeInfo.h"
-#include "platform/stringMatrix.h"
+#include "base/stringMatrix.h"
 
 #include <functional>
 #include <optional>

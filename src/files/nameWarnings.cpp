@@ -3,22 +3,22 @@
 
 #include "files/filesStrings.h"
 #include "platform/pathNames.h"
-#include "platform/textCase.h"
+#include "base/textCase.h"
 
 namespace FileNames {
 QString SkipWarning(const QString& path) {
     if (!Platform::IsFaithfulName(path))
-        return FilesStrings::MsgNameNotText.arg(Platform::PrintableName(path));
-    if (Platform::HasLineBreak(path))
-        return FilesStrings::MsgNameLineBreak.arg(Platform::PrintableName(path));
+        return FilesStrings::MsgNameNotText.arg(Base::PrintableName(path));
+    if (Base::HasLineBreak(path))
+        return FilesStrings::MsgNameLineBreak.arg(Base::PrintableName(path));
     return {};
 }
 
 QString SkipWarning(const QByteArray& nativePath) {
     if (!Platform::IsFaithfulName(nativePath))
-        return FilesStrings::MsgNameNotText.arg(Platform::PrintableName(nativePath));
+        return FilesStrings::MsgNameNotText.arg(Base::PrintableName(nativePath));
     if (nativePath.contains('\r') || nativePath.contains('\n'))
-        return FilesStrings::MsgNameLineBreak.arg(Platform::PrintableName(nativePath));
+        return FilesStrings::MsgNameLineBreak.arg(Base::PrintableName(nativePath));
     return {};
 }
 } // namespace FileNames

@@ -6,7 +6,7 @@
 #include "files/nameWarnings.h"
 #include "platform/dirReader.h"
 #include "platform/pathCompare.h"
-#include "platform/textCase.h"
+#include "base/textCase.h"
 
 #include <QSet>
 #include <algorithm>
@@ -388,11 +388,11 @@ void TProjectFileList::ReloadFileGrid(const QStringList& files) {
 std::optional<int> TProjectFileList::Find(const QString& text, const TFindOptions& options, int currentRow) {
     if (FGrid.IsEmpty())
         return std::nullopt;
-    const QString needle = options.MatchCase ? text : Platform::LowerCase(text);
+    const QString needle = options.MatchCase ? text : Base::LowerCase(text);
     const int step = options.Down ? 1 : -1;
     for (int r = currentRow + step; r >= 0 && r < FGrid.RowCount(); r += step) {
         const QString& cell = FGrid.CellAt(FileColumn::Path, r).Text();
-        if (FileList::FindMatch(options.MatchCase ? cell : Platform::LowerCase(cell), needle,
+        if (FileList::FindMatch(options.MatchCase ? cell : Base::LowerCase(cell), needle,
                                 options.WholeWord))
             return r;
     }

@@ -2,7 +2,7 @@
 #include "project/projectCommands.h"
 
 #include "platform/pathCompare.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 #include "project/projectStrings.h"
 
 #include <QHash>

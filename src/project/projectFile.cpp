@@ -1,8 +1,8 @@
 // The textual object form of a project file.
 #include "project/projectFile.h"
 
-#include "platform/tbxError.h"
-#include "platform/textCase.h"
+#include "base/tbxError.h"
+#include "base/textCase.h"
 #include "project/projectStrings.h"
 
 namespace ProjectFile {
@@ -43,7 +43,7 @@ public:
 
     void Read() {
         SkipBlanks();
-        if (Platform::AsciiUpper(ReadIdentifier(ProjectStrings::SynObjectExpected)) !=
+        if (Base::AsciiUpper(ReadIdentifier(ProjectStrings::SynObjectExpected)) !=
             ProjectStrings::KwObject)
             SyntaxError(ProjectStrings::SynObjectExpected);
         SkipBlanks();
@@ -60,7 +60,7 @@ public:
                 SyntaxError(ProjectStrings::SynUnexpectedEnd);
             const int nameLine = FLine;
             const QString name = ReadIdentifier(ProjectStrings::SynIdentifierExpected);
-            if (Platform::AsciiUpper(name) == ProjectStrings::KwEnd)
+            if (Base::AsciiUpper(name) == ProjectStrings::KwEnd)
                 break;
             SkipBlanks();
             if (Peek() != u'=')

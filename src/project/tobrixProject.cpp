@@ -2,8 +2,8 @@
 #include "project/tobrixProject.h"
 
 #include "platform/pathNames.h"
-#include "platform/tbxError.h"
-#include "platform/textCase.h"
+#include "base/tbxError.h"
+#include "base/textCase.h"
 #include "project/projectCommands.h"
 #include "project/projectFile.h"
 #include "project/projectStrings.h"
@@ -82,9 +82,9 @@ const std::array<TPropertyInfo, 18>& PropertyTable() {
 }
 
 const TPropertyInfo* FindProperty(const QString& name) {
-    const QString key = Platform::AsciiUpper(name);
+    const QString key = Base::AsciiUpper(name);
     for (const TPropertyInfo& info : PropertyTable()) {
-        if (Platform::AsciiUpper(info.Name) == key)
+        if (Base::AsciiUpper(info.Name) == key)
             return &info;
     }
     return nullptr;
@@ -142,7 +142,7 @@ void AddSetting(TStringList& list, bool isXml, const QString& name, const QStrin
         list.Add(name + QStringLiteral(": ") + value);
         return;
     }
-    const QString tag = Platform::TrimControl(name);
+    const QString tag = Base::TrimControl(name);
     if (value.isEmpty()) {
         list.Add(QLatin1Char('<') + tag + QStringLiteral(" />"));
         return;
@@ -168,9 +168,9 @@ QString ProjectFilePath(const QString& fileName) {
 void CheckStoredAsLines(const TStringList& list, const QString& listName) {
     const QStringList& items = list.Items();
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (Platform::HasLineBreak(items.at(i)))
+        if (Base::HasLineBreak(items.at(i)))
             throw ETobrixError(ProjectStrings::MsgLineBreakInList.arg(i + 1).arg(
-                listName, Platform::PrintableName(items.at(i))));
+                listName, Base::PrintableName(items.at(i))));
     }
 }
 
@@ -287,7 +287,7 @@ void TTobrixProject::AssignLoaded(const QString& name, int line, const ProjectFi
         info->Set(*this, value.Text);
         break;
     case TPropertyKind::Boolean: {
-        const QString word = Platform::AsciiUpper(value.Text);
+        const QString word = Base::AsciiUpper(value.Text);
         if (value.Kind != ProjectFile::TValueKind::Identifier ||
             (word != ProjectStrings::KwTrue && word != ProjectStrings::KwFalse))
             throw wrongKind;

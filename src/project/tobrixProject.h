@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/codePage.h"
-#include "platform/stringList.h"
+#include "base/stringList.h"
 #include "project/undoRedoManager.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 // The history of undoable commands.
 #include "project/undoRedoManager.h"
 
-#include "platform/tbxError.h"
-#include "platform/textCase.h"
+#include "base/tbxError.h"
+#include "base/textCase.h"
 #include "project/projectStrings.h"
 
 int TUndoRedoCommandGroup::Execute() {
@@ -30,7 +30,7 @@ void TUndoRedoCommandGroup::Undo() {
 QString TUndoRedoCommandGroup::GetData() const {
     QString data;
     for (const TUndoRedoCommandRef& command : FList) {
-        const QString text = Platform::TrimControl(command->GetData());
+        const QString text = Base::TrimControl(command->GetData());
         if (text.isEmpty())
             continue;
         if (!data.isEmpty())

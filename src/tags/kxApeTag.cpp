@@ -1,7 +1,7 @@
 // The APE tag reader: footer, items and their values, bounded by what the file holds.
 #include "tags/kxApeTag.h"
-#include "platform/tbxError.h"
-#include "platform/textCase.h"
+#include "base/tbxError.h"
+#include "base/textCase.h"
 #include "tags/tagStream.h"
 #include "tags/tagStrings.h"
 
@@ -22,7 +22,7 @@ QString DecodeValue(const QByteArray& value) {
         --used;
     QString text = QString::fromUtf8(value.left(used));
     text.replace(QChar(0), QLatin1String("\r\n"));
-    return Platform::TrimControl(text);
+    return Base::TrimControl(text);
 }
 } // namespace
 
@@ -68,7 +68,7 @@ bool TkxApeTag::LoadFromStream(QIODevice& tagStream) {
                 key.append(c);
             const qint64 valueStart = in.Pos();
             const QByteArray value = in.ReadUpTo(qMin(valueSize, MaxValueLength));
-            FTagFields.append({Platform::TrimControl(QString::fromUtf8(key)), DecodeValue(value)});
+            FTagFields.append({Base::TrimControl(QString::fromUtf8(key)), DecodeValue(value)});
             if (!in.Seek(valueStart + valueSize) && i + 1 < itemCount)
                 throw TTagReadError{};
         }

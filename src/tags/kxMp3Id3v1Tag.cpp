@@ -1,6 +1,6 @@
 // The ID3v1 and ID3v1.1 tag reader: fixed fields in the last 128 bytes, decoded in the legacy code page.
 #include "tags/kxMp3Id3v1Tag.h"
-#include "platform/textCase.h"
+#include "base/textCase.h"
 #include "tags/tagStream.h"
 #include "tags/tagStrings.h"
 
@@ -15,7 +15,7 @@ QString Field(const std::array<char, TagLength>& tag, int offset, int length, TL
     qsizetype used = 0;
     while (used < length && begin[used] != '\0')
         ++used;
-    return Platform::TrimControl(Platform::DecodeLegacy(QByteArrayView(begin, used), codePage));
+    return Base::TrimControl(Platform::DecodeLegacy(QByteArrayView(begin, used), codePage));
 }
 } // namespace
 

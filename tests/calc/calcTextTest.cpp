@@ -4,7 +4,7 @@
 #include "calc/kxFormatDateTime.h"
 #include "platform/dateTime.h"
 #include "platform/localeInfo.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

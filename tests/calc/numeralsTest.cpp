@@ -2,7 +2,7 @@
 #include "calc/kxNum2Letters.h"
 #include "calc/kxNum2Letters_eng.h"
 #include "calc/kxNum2Letters_ukr.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 
 #include <cmath>
 #include <functional>

@@ -2,7 +2,7 @@
 #include "engine/customRule.h"
 #include "calc/kxCalcTypes.h"
 #include "engine/applyAction.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 #include "runTestSupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Log records and log files, byte for byte.
 #include "engine/executionLog.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The folder scanner on real folders: masks, attributes, recursion, links, cancel and the two output forms.
 #include "files/filesStrings.h"
 #include "files/kxFileScanner.h"
-#include "platform/wildcardMask.h"
+#include "base/wildcardMask.h"
 #include "tempFolder.h"
 
 #include <QDir>
@@ -82,7 +82,7 @@ TEST(WildcardMask, WindowsRules) {
         {"??", "ab", true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Platform::TWildcardMask(QString::fromUtf8(c.mask)).Matches(QString::fromUtf8(c.name)),
+        EXPECT_EQ(Base::TWildcardMask(QString::fromUtf8(c.mask)).Matches(QString::fromUtf8(c.name)),
                   c.matches)
             << c.mask << " / " << c.name;
     }

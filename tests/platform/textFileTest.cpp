@@ -1,6 +1,6 @@
 // Whole text files with and without byte-order marks, and the failures extract_file_text reports.
 #include "platform/textFile.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

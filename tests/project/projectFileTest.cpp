@@ -1,6 +1,6 @@
 // The ".tbx" file: byte-exact writing, every reading variant, and the errors of bad files.
 #include "project/projectFile.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
 

@@ -1,6 +1,6 @@
 // The history: steps, transactions, the order of undo and redo, failing commands and the fixed messages.
 #include "project/undoRedoManager.h"
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // ID3v1 and APE readers: layout, genres, trimming, code pages, case-blind keys and cut values.
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 #include "tagBuilder.h"
 #include "tagTestUtil.h"
 #include "tags/kxApeTag.h"

@@ -1,5 +1,5 @@
 // Wildcard matching without backtracking blow-up: the last '*' is the only restart point.
-#include "platform/wildcardMask.h"
+#include "base/wildcardMask.h"
 
 namespace {
 bool Glob(const QString& pattern, const QString& name) {
@@ -29,7 +29,7 @@ bool Glob(const QString& pattern, const QString& name) {
 }
 } // namespace
 
-namespace Platform {
+namespace Base {
 QString FoldForMask(const QString& text) {
     QString folded = text;
     for (QChar& c : folded) {
@@ -65,4 +65,4 @@ bool TWildcardMask::MatchesFolded(const QString& foldedName) const {
     // A name without a dot has an empty extension, which ".*" accepts.
     return FHasOptionalExt && !foldedName.contains(u'.') && Glob(FWithoutExt, foldedName);
 }
-} // namespace Platform
+} // namespace Base

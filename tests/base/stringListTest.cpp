@@ -1,6 +1,6 @@
 // The shared string list: line splitting, name=value access and when its notification fires.
-#include "platform/stringList.h"
-#include "platform/tbxError.h"
+#include "base/stringList.h"
+#include "base/tbxError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Letter case, trimming and printable forms of names.
-#include "platform/textCase.h"
+#include "base/textCase.h"
 
 #include <algorithm>
 
@@ -97,7 +97,7 @@ int Utf8Sequence(const QByteArray& bytes, qsizetype i, char32_t& codePoint) {
 }
 } // namespace
 
-namespace Platform {
+namespace Base {
 QString TrimControl(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -181,4 +181,4 @@ QString PrintableName(const QString& name) {
     }
     return out;
 }
-} // namespace Platform
+} // namespace Base

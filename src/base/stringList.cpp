@@ -1,7 +1,7 @@
 // The ordered string list used for files, actions and settings.
-#include "platform/stringList.h"
+#include "base/stringList.h"
 
-#include "platform/tbxError.h"
+#include "base/tbxError.h"
 
 namespace {
 const QString MsgListIndexOutOfBounds = QStringLiteral("List index out of bounds (%1)");

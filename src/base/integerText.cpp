@@ -1,9 +1,9 @@
 // Strict integer text.
-#include "platform/integerText.h"
+#include "base/integerText.h"
 
 #include <limits>
 
-namespace Platform {
+namespace Base {
 bool ParseStrictInt(const QString& text, qint64& value) {
     qsizetype i = 0;
     bool negative = false;
@@ -27,4 +27,4 @@ bool ParseStrictInt(const QString& text, qint64& value) {
     value = negative ? -magnitude : magnitude;
     return true;
 }
-} // namespace Platform
+} // namespace Base

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace Platform {
+namespace Base {
 // A mask prepared once for matching many names.
 class TWildcardMask {
 public:
@@ -25,4 +25,4 @@ private:
 
 // Case folding that the matcher applies to names and masks (one unit for one unit).
 QString FoldForMask(const QString& text);
-} // namespace Platform
+} // namespace Base

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace Platform {
+namespace Base {
 // An optional sign followed by decimal digits, within the 32-bit range; nothing else (no blanks, no hex).
 bool ParseStrictInt(const QString& text, qint64& value);
-} // namespace Platform
+} // namespace Base

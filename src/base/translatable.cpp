@@ -1,5 +1,5 @@
 // Counted sentences: the translator's plural form where one is installed, the English forms otherwise.
-#include "platform/translatable.h"
+#include "base/translatable.h"
 
 QString TCountText::Text(int count) const {
     const QString number = QString::number(count);

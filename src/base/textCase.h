@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace Platform {
+namespace Base {
 // Every unit with a code of 32 or less removed from both ends (unlike QString::trimmed()).
 QString TrimControl(const QString& text);
 
@@ -26,4 +26,4 @@ bool HasLineBreak(const QString& text);
 // names exactly one file.
 QString PrintableName(const QByteArray& nativeName);
 QString PrintableName(const QString& name);
-} // namespace Platform
+} // namespace Base
