@@ -5,9 +5,14 @@
 #include "platform/pathNames.h"
 #include "base/textCase.h"
 
+#include <algorithm>
+
 namespace FileNames {
 QString SkipWarning(const QString& path) {
-    if (!Platform::IsFaithfulName(path))
+    // Plain ASCII survives the round trip through bytes whatever the system's encoding, so the costly check
+    // is left to the other names; folder adds ask this for every row.
+    const bool ascii = std::all_of(path.cbegin(), path.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii && !Platform::IsFaithfulName(path))
         return FilesStrings::MsgNameNotText.arg(Base::PrintableName(path));
     if (Base::HasLineBreak(path))
         return FilesStrings::MsgNameLineBreak.arg(Base::PrintableName(path));

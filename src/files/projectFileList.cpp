@@ -162,7 +162,7 @@ TFolderAddResult TProjectFileList::AddFromFolderGrid(const QString& folder, cons
         if (gridRow.isEmpty())
             gridRow.append(TGridCell());
         gridRow[0] = path;
-        kept.append(gridRow);
+        kept.append(std::move(gridRow));
         keptPaths.append(path);
     }
     TFolderAddResult result;

@@ -1,5 +1,4 @@
-// What the file grids announce of each change, checked against a view that follows only the announcements;
-// sizes and dates kept and sorted as values.
+// What the file grids announce of each change, seen by a view that follows them alone; values, not texts.
 #include "files/folderPanel.h"
 #include "files/projectFileList.h"
 #include "tempFolder.h"

@@ -1,5 +1,4 @@
-// The scan jobs: cancelled from another thread, progress at a bounded rate, results applied on the caller's
-// thread.
+// The scan jobs: cancelled from another thread, progress at a bounded rate, results applied by the caller.
 #include "files/folderPanel.h"
 #include "files/folderScanJob.h"
 #include "files/projectFileList.h"
