@@ -65,19 +65,29 @@ bool FindReportMarkers(const QString& text, qsizetype from, TEmbedded& found) {
     return true;
 }
 
-// The first call of the wrapper among tokens: the index of its name and of the ")" that closes it.
-bool LocateCall(const TCalcTokens& tokens, const QString& wrapperName, qsizetype& first, qsizetype& close) {
+// The first call of the wrapper in a text: the index of its name among the tokens and of the ")" that
+// closes it. Tokens are read only as far as the search needs them, since the rest of a long text may hold
+// many more calls.
+bool LocateCall(Calc::TTokenReader& reader, TCalcTokens& tokens, const QString& wrapperName, qsizetype& first,
+                qsizetype& close) {
+    const auto has = [&](qsizetype k) {
+        while (tokens.size() <= k) {
+            if (!reader.ReadNext(tokens))
+                return false;
+        }
+        return true;
+    };
     first = -1;
-    for (qsizetype k = 0; k < tokens.size(); ++k) {
+    for (qsizetype k = 0; has(k); ++k) {
         if (tokens.at(k).TokenString.compare(wrapperName, Qt::CaseInsensitive) == 0) {
             first = k;
             break;
         }
     }
-    if (first < 0 || first + 1 >= tokens.size() || tokens.at(first + 1).TokenString != u"(")
+    if (first < 0 || !has(first + 1) || tokens.at(first + 1).TokenString != u"(")
         return false;
     int depth = 0;
-    for (qsizetype k = first + 1; k < tokens.size(); ++k) {
+    for (qsizetype k = first + 1; has(k); ++k) {
         const QString& word = tokens.at(k).TokenString;
         if (word == u"(")
             ++depth;
@@ -91,10 +101,11 @@ bool LocateCall(const TCalcTokens& tokens, const QString& wrapperName, qsizetype
 
 bool FindWrapperCall(const QString& text, qsizetype from, const QString& wrapperName, TEmbedded& found) {
     // Only the true start of the text raises for an unreadable first token; later starts read quietly.
-    const TCalcTokens tokens = Calc::Tokenize(QStringView(text).sliced(from), from == 0, from);
+    Calc::TTokenReader reader(QStringView(text).sliced(from), from == 0, from);
+    TCalcTokens tokens;
     qsizetype first = 0;
     qsizetype close = 0;
-    if (!LocateCall(tokens, wrapperName, first, close))
+    if (!LocateCall(reader, tokens, wrapperName, first, close))
         return false;
     QString call = tokens.at(first).TokenString;
     QString inner;
@@ -118,10 +129,11 @@ qsizetype InnerToText(const QString& text, const TEmbedded& found, const QString
     if (found.InnerStart >= 0)
         return found.InnerStart + innerPos;
     // The call's tokens again, read from its name on: the same tokens the search read.
-    const TCalcTokens tokens = Calc::Tokenize(QStringView(text).sliced(found.Start), false, found.Start);
+    Calc::TTokenReader reader(QStringView(text).sliced(found.Start), false, found.Start);
+    TCalcTokens tokens;
     qsizetype first = 0;
     qsizetype close = 0;
-    if (!LocateCall(tokens, wrapperName, first, close) || first + 2 >= close)
+    if (!LocateCall(reader, tokens, wrapperName, first, close) || first + 2 >= close)
         return found.Start;
     // The inner text was trimmed of the blanks before its first token.
     const qsizetype untrimmed = innerPos + tokens.at(first + 2).BlanksBeforeToken.size();

@@ -20,7 +20,9 @@ bool IsIdentPart(QChar c) {
 bool IsHexDigit(QChar c) {
     return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
+} // namespace
 
+namespace Calc {
 class TTokenizer {
 public:
     TTokenizer(QStringView text, bool firstTokenErrorsRaise, qsizetype posOffset)
@@ -57,6 +59,24 @@ public:
         } catch (const TStop&) {
         }
         return tokens;
+    }
+
+    // Appends the next token to tokens; false at the end, also after an unreadable token that is not the
+    // first one read.
+    bool ReadNext(TCalcTokens& tokens) {
+        if (FStopped)
+            return false;
+        try {
+            const qsizetype had = tokens.size();
+            while (ReadToken(tokens)) {
+                ++FRead;
+                if (tokens.size() > had)
+                    return true;
+            }
+        } catch (const TStop&) {
+        }
+        FStopped = true;
+        return false;
     }
 
 private:
@@ -201,16 +221,30 @@ private:
     qsizetype FLongLineStart = 0;
     qsizetype FPos = 0;
     int FLine = 1;
+    // Items read: tokens and comments, so that a comment makes the next token no longer the first.
     int FRead = 0;
+    bool FStopped = false;
 };
-} // namespace
 
-namespace Calc {
 TCalcTokens Tokenize(QStringView text, bool firstTokenErrorsRaise, qsizetype posOffset) {
     try {
         return TTokenizer(text, firstTokenErrorsRaise, posOffset).Run();
     } catch (const ECalcError& error) {
         throw ECalcError(error.Message(), int(error.Position() + posOffset));
+    }
+}
+
+TTokenReader::TTokenReader(QStringView text, bool firstTokenErrorsRaise, qsizetype posOffset)
+    : FTokenizer(std::make_unique<TTokenizer>(text, firstTokenErrorsRaise, posOffset))
+    , FOffset(posOffset) {}
+
+TTokenReader::~TTokenReader() = default;
+
+bool TTokenReader::ReadNext(TCalcTokens& tokens) {
+    try {
+        return FTokenizer->ReadNext(tokens);
+    } catch (const ECalcError& error) {
+        throw ECalcError(error.Message(), int(error.Position() + FOffset));
     }
 }
 } // namespace Calc
