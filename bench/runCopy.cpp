@@ -119,7 +119,8 @@ int main(int argc, char* argv[]) {
         Platform::OpenFolder(folder, target);
         int copied = 0;
         for (const QString& file : files)
-            copied += Platform::CopyFileInto(file, target, file.mid(file.lastIndexOf(u'/') + 1), false) ? 1 : 0;
+            copied +=
+                Platform::CopyFileInto(file, target, file.mid(file.lastIndexOf(u'/') + 1), false) ? 1 : 0;
         return copied;
     });
     const double run = Measure(temp.path(), "run", count, [&](const QString& folder) {
@@ -138,7 +139,7 @@ int main(int argc, char* argv[]) {
                 safe * 1e6 / count, safe / bare);
     std::printf("Platform::CopyFileInto loop:    %.3f s  (%.2f us/file)  ratio to safe %.2f\n", operation,
                 operation * 1e6 / count, operation / safe);
-    std::printf("tobrix run, copy to a folder:   %.3f s  (%.2f us/file)  ratio to safe %.2f, to bare %.2f\n", run,
-                run * 1e6 / count, run / safe, run / bare);
+    std::printf("tobrix run, copy to a folder:   %.3f s  (%.2f us/file)  ratio to safe %.2f, to bare %.2f\n",
+                run, run * 1e6 / count, run / safe, run / bare);
     return 0;
 }

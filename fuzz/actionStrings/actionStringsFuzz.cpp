@@ -45,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const TLocaleInfo locale = TLocaleInfo::Fixed();
-    const TNewName name = ComputeNewName(source, 0, isExtension ? QStringList() : actions,
-                                         isExtension ? actions : QStringList(), {bool(flags & 2), true}, locale);
+    const TNewName name =
+        ComputeNewName(source, 0, isExtension ? QStringList() : actions,
+                       isExtension ? actions : QStringList(), {bool(flags & 2), true}, locale);
     if (!name.Failed) {
         // Whatever the actions made of the name, it never leads out of the folder it was meant for.
         const TTargetPath target = MakeTargetPath(source, QStringLiteral("/target"), name.FileName);

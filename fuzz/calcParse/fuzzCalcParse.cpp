@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the calculator, whole and in parts, with host functions that defer and fail.
-#include "calc/kxCalculator.h"
 #include "base/tbxError.h"
+#include "calc/kxCalculator.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Parsing of the command line into a request.
 #include "app/commandLine.h"
 
-#include "platform/pathNames.h"
 #include "base/textCase.h"
+#include "platform/pathNames.h"
 
 namespace {
 // The switch as compared: lower case up to and including its first "=" when that "=" is at position 3 or

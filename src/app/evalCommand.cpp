@@ -1,9 +1,9 @@
 // The --eval command line: one expression in, its result text out, the outcome in the exit status.
 #include "app/evalCommand.h"
 
+#include "base/tbxError.h"
 #include "calc/kxCalculator.h"
 #include "platform/localeInfo.h"
-#include "base/tbxError.h"
 
 #include <QTextStream>
 

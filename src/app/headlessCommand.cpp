@@ -3,6 +3,7 @@
 
 #include "app/appStrings.h"
 #include "app/projectFileListBinding.h"
+#include "base/tbxError.h"
 #include "engine/engineStrings.h"
 #include "engine/executeProject.h"
 #include "files/filesStrings.h"
@@ -10,7 +11,6 @@
 #include "files/projectFileList.h"
 #include "platform/fileInfo.h"
 #include "platform/pathNames.h"
-#include "base/tbxError.h"
 #include "project/projectStrings.h"
 
 #include <QElapsedTimer>
@@ -68,7 +68,8 @@ public:
         if (FShown && FTimer.elapsed() < 100)
             return;
         FTimer.start();
-        QString line = AppStrings::Progress.arg(progress.Index + 1).arg(progress.FileCount).arg(progress.Source);
+        QString line =
+            AppStrings::Progress.arg(progress.Index + 1).arg(progress.FileCount).arg(progress.Source);
         if (line.size() > 100)
             line = line.left(48) + QStringLiteral("...") + line.right(49);
         FErr << '\r' << line << QStringLiteral("\x1b[K") << Qt::flush;
@@ -180,7 +181,7 @@ void PrintSummary(const TTobrixProject& project, QTextStream& out) {
 }
 
 THeadlessStatus Execute(TTobrixProject& project, bool isTest, QTextStream& out, QTextStream& err,
-            const THeadlessOptions& options) {
+                        const THeadlessOptions& options) {
     TTerminalUi ui(out, err, options, isTest);
     TExecuteRequest request;
     request.IsTest = isTest;
@@ -200,7 +201,7 @@ THeadlessStatus Execute(TTobrixProject& project, bool isTest, QTextStream& out, 
 }
 
 THeadlessStatus PlainForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
-              const THeadlessOptions& options) {
+                          const THeadlessOptions& options) {
     for (const QString& name : request.UnreadablePlainArguments)
         Message(err, TMessageKind::Warning, FilesStrings::MsgNameNotText.arg(name));
     if (request.PlainArguments.isEmpty()) {
@@ -229,7 +230,7 @@ THeadlessStatus PlainForm(const TCommandLineRequest& request, QTextStream& out, 
 }
 
 THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
-               const THeadlessOptions& options) {
+                           const THeadlessOptions& options) {
     if (request.ProjectFileName.isEmpty()) {
         Message(err, TMessageKind::Error, AppStrings::MsgNoProjectNamed);
         return THeadlessStatus::Usage;
@@ -294,7 +295,7 @@ THeadlessOptions HeadlessOptionsFromSettings(const Platform::TUserSettings& sett
 }
 
 THeadlessStatus RunHeadless(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
-                const THeadlessOptions& options) {
+                            const THeadlessOptions& options) {
     if (!request.UnknownOptions.isEmpty()) {
         Message(err, TMessageKind::Error, AppStrings::MsgUnknownOption.arg(request.UnknownOptions.first()));
         return THeadlessStatus::Usage;

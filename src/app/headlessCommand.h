@@ -33,4 +33,4 @@ THeadlessOptions HeadlessOptionsFromSettings(const Platform::TUserSettings& sett
 // The on-screen log and test-run tables go to `out`; every message the window would show goes to `err`
 // with its kind. Questions are not asked: the command line is the user's answer.
 THeadlessStatus RunHeadless(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
-                const THeadlessOptions& options);
+                            const THeadlessOptions& options);

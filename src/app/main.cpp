@@ -42,7 +42,7 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
 QString Usage() {
     return QCoreApplication::translate("App", UsageText);
 }
-}
+} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);

@@ -1,10 +1,10 @@
 // Finding embedded expressions, the replacement loop, and writing a postfix list back as expression text.
 #include "calc/kxCalcEmbedded.h"
 
+#include "base/textCase.h"
 #include "calc/calcStrings.h"
 #include "calc/kxCalcNumbers.h"
 #include "calc/kxCalcTokenizer.h"
-#include "base/textCase.h"
 
 #include <QVarLengthArray>
 

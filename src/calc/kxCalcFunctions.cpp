@@ -1,6 +1,8 @@
 // The built-in functions: their names, parameter counts and descriptions, kind checks and bodies.
 #include "calc/kxCalcFunctions.h"
 
+#include "base/tbxError.h"
+#include "base/textCase.h"
 #include "calc/calcStrings.h"
 #include "calc/kxCalcNumbers.h"
 #include "calc/kxFormatDateTime.h"
@@ -9,8 +11,6 @@
 #include "platform/fileInfo.h"
 #include "platform/localeInfo.h"
 #include "platform/peVersion.h"
-#include "base/tbxError.h"
-#include "base/textCase.h"
 #include "platform/textFile.h"
 
 #include <QHash>

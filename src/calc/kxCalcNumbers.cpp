@@ -1,8 +1,8 @@
 // Number text with '.' whatever the process locale says, and the quoted form of strings.
 #include "calc/kxCalcNumbers.h"
 
-#include "calc/calcStrings.h"
 #include "base/tbxError.h"
+#include "calc/calcStrings.h"
 
 #include <QVarLengthArray>
 #include <charconv>

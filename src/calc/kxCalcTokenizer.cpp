@@ -1,8 +1,8 @@
 // The lexical rules of expressions, read on the Unicode text itself so that no character is ever replaced.
 #include "calc/kxCalcTokenizer.h"
 
-#include "calc/calcStrings.h"
 #include "base/tbxError.h"
+#include "calc/calcStrings.h"
 
 namespace {
 bool IsDigit(QChar c) {

@@ -1,14 +1,14 @@
 // Tokens to postfix to a value on a stack, every value travelling as text with its kind.
 #include "calc/kxCalculator.h"
 
+#include "base/tbxError.h"
+#include "base/textCase.h"
 #include "calc/calcStrings.h"
 #include "calc/kxCalcEmbedded.h"
 #include "calc/kxCalcFunctions.h"
 #include "calc/kxCalcNumbers.h"
 #include "calc/kxCalcTokenizer.h"
 #include "calc/kxFormatDateTime.h"
-#include "base/tbxError.h"
-#include "base/textCase.h"
 
 #include <algorithm>
 #include <cmath>

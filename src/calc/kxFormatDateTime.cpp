@@ -1,10 +1,10 @@
 // The date-time pattern language: letters in either case, runs of one letter counted, locale formats nested.
 #include "calc/kxFormatDateTime.h"
 
+#include "base/tbxError.h"
 #include "calc/calcStrings.h"
 #include "calc/kxCalcNumbers.h"
 #include "platform/localeInfo.h"
-#include "base/tbxError.h"
 
 #include <cmath>
 

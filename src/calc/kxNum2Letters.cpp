@@ -1,12 +1,12 @@
 // Options, amount splitting and language choice of the numbers-in-words routines.
 #include "calc/kxNum2Letters.h"
 
+#include "base/tbxError.h"
+#include "base/textCase.h"
 #include "calc/decimalDigits.h"
 #include "calc/kxNum2Letters_eng.h"
 #include "calc/kxNum2Letters_ukr.h"
 #include "calc/numeralStrings.h"
-#include "base/tbxError.h"
-#include "base/textCase.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -85,8 +85,7 @@ TNum2LettersOptions TNum2LettersOptions::Parse(const QString& options) {
     result.ProcessSubunits = IsOn(OptionValue(items, NumeralStrings::OptProcessSubunits));
     result.UnitsShortened = IsOn(OptionValue(items, NumeralStrings::OptUnitsShortened));
     result.SubUnitsShortened = IsOn(OptionValue(items, NumeralStrings::OptSubUnitsShortened));
-    result.CurrencyCode =
-        Base::TrimControl(OptionValue(items, NumeralStrings::OptCurrencyCode)).toLower();
+    result.CurrencyCode = Base::TrimControl(OptionValue(items, NumeralStrings::OptCurrencyCode)).toLower();
     result.Type = Base::TrimControl(OptionValue(items, NumeralStrings::OptType)).toLower();
     const QString separator = OptionValue(items, NumeralStrings::OptUnitsSubunitsSeparator);
     if (!separator.isEmpty())

@@ -1,9 +1,9 @@
 // English numbers in words.
 #include "calc/kxNum2Letters_eng.h"
 
+#include "base/tbxError.h"
 #include "calc/kxNum2Letters.h"
 #include "calc/numeralStrings.h"
-#include "base/tbxError.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 // Ukrainian numbers in words.
 #include "calc/kxNum2Letters_ukr.h"
 
-#include "calc/kxNum2Letters.h"
-#include "calc/numeralStrings.h"
 #include "base/tbxError.h"
 #include "base/textCase.h"
+#include "calc/kxNum2Letters.h"
+#include "calc/numeralStrings.h"
 
 namespace {
 void AppendGroup(QString& text, unsigned group, bool feminine) {

@@ -1,9 +1,9 @@
 // Readers, writers and list display of action strings.
 #include "engine/actionStrings.h"
 
+#include "base/textCase.h"
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
-#include "base/textCase.h"
 
 using namespace EngineStrings;
 

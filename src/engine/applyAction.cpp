@@ -1,12 +1,12 @@
 // ApplyAction for every kind, enumeration checks and the new name of one file.
 #include "engine/applyAction.h"
 
-#include "engine/actionStrings.h"
-#include "engine/customRule.h"
-#include "engine/engineStrings.h"
 #include "base/integerText.h"
 #include "base/tbxError.h"
 #include "base/textCase.h"
+#include "engine/actionStrings.h"
+#include "engine/customRule.h"
+#include "engine/engineStrings.h"
 
 #include <cmath>
 #include <limits>
@@ -264,7 +264,8 @@ QStringList UnknownActions(const QStringList& filenameActions, const QStringList
 }
 
 TNewName ComputeNewName(const QString& sourcePath, int fileIndex, const QStringList& filenameActions,
-                        const QStringList& extensionActions, const TNameOptions& options, const TLocaleInfo& locale) {
+                        const QStringList& extensionActions, const TNameOptions& options,
+                        const TLocaleInfo& locale) {
     const bool breakOnError = options.BreakOnError;
     const bool recordSteps = options.RecordSteps;
     TNewName out;
@@ -288,9 +289,10 @@ TNewName ComputeNewName(const QString& sourcePath, int fileIndex, const QStringL
             value = applied.Result;
             if (recordSteps) {
                 // A skipped action is no failure, but the preview says that it did nothing.
-                const bool unknown = !RecognizeActionKind(action, isExtension) &&
-                                     !Base::TrimControl(action).isEmpty();
-                out.Steps.append({action, shownName(value), unknown ? MsgUnknownAction.arg(action) : QString()});
+                const bool unknown =
+                    !RecognizeActionKind(action, isExtension) && !Base::TrimControl(action).isEmpty();
+                out.Steps.append(
+                    {action, shownName(value), unknown ? MsgUnknownAction.arg(action) : QString()});
             }
         }
     };

@@ -54,7 +54,8 @@ struct TNameOptions {
 };
 
 TNewName ComputeNewName(const QString& sourcePath, int fileIndex, const QStringList& filenameActions,
-                        const QStringList& extensionActions, const TNameOptions& options, const TLocaleInfo& locale);
+                        const QStringList& extensionActions, const TNameOptions& options,
+                        const TLocaleInfo& locale);
 
 // The actions of both lists that name no known kind and are therefore skipped; blank lines are not listed.
 QStringList UnknownActions(const QStringList& filenameActions, const QStringList& extensionActions);

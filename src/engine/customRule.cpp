@@ -1,11 +1,11 @@
 // Custom rules: placeholders, audio tags and the calculator.
 #include "engine/customRule.h"
 
+#include "base/tbxError.h"
 #include "calc/kxCalculator.h"
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
 #include "platform/localeInfo.h"
-#include "base/tbxError.h"
 #include "tags/kxMp3Id3v2Tag.h"
 
 using namespace EngineStrings;

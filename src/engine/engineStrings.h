@@ -28,18 +28,25 @@ inline const QString ModeReplace = QStringLiteral("REPLACE");
 inline const QString ModePrefix = QStringLiteral("PREFIX");
 inline const QString ModeSuffix = QStringLiteral("SUFFIX");
 
-inline constexpr TTranslatable NameChangeExtension{"Engine", QT_TRANSLATE_NOOP("Engine", "Set constant extension")};
+inline constexpr TTranslatable NameChangeExtension{"Engine",
+                                                   QT_TRANSLATE_NOOP("Engine", "Set constant extension")};
 inline constexpr TTranslatable NameUseNumericSchema{"Engine", QT_TRANSLATE_NOOP("Engine", "Use enumeration")};
-inline constexpr TTranslatable NameToUpper{"Engine", QT_TRANSLATE_NOOP("Engine", "Change text to upper case")};
-inline constexpr TTranslatable NameToLower{"Engine", QT_TRANSLATE_NOOP("Engine", "Change text to lower case")};
-inline constexpr TTranslatable NameFirstToUpper{"Engine", QT_TRANSLATE_NOOP("Engine", "Capitalize the first letter")};
-inline constexpr TTranslatable NameReplaceSubstring{"Engine", QT_TRANSLATE_NOOP("Engine", "Replace substring")};
+inline constexpr TTranslatable NameToUpper{"Engine",
+                                           QT_TRANSLATE_NOOP("Engine", "Change text to upper case")};
+inline constexpr TTranslatable NameToLower{"Engine",
+                                           QT_TRANSLATE_NOOP("Engine", "Change text to lower case")};
+inline constexpr TTranslatable NameFirstToUpper{"Engine",
+                                                QT_TRANSLATE_NOOP("Engine", "Capitalize the first letter")};
+inline constexpr TTranslatable NameReplaceSubstring{"Engine",
+                                                    QT_TRANSLATE_NOOP("Engine", "Replace substring")};
 inline constexpr TTranslatable NameAddPrefix{"Engine", QT_TRANSLATE_NOOP("Engine", "Add prefix")};
 inline constexpr TTranslatable NameAddSuffix{"Engine", QT_TRANSLATE_NOOP("Engine", "Add suffix")};
 inline constexpr TTranslatable NameCutPrefix{"Engine", QT_TRANSLATE_NOOP("Engine", "Cut prefix")};
 inline constexpr TTranslatable NameCutSuffix{"Engine", QT_TRANSLATE_NOOP("Engine", "Cut suffix")};
-inline constexpr TTranslatable NameExpression{"Engine", QT_TRANSLATE_NOOP("Engine", "Custom rule (expression)")};
-inline constexpr TTranslatable NameCyrillicToTranslit{"Engine", QT_TRANSLATE_NOOP("Engine", "Convert cyrillic symbols to translit")};
+inline constexpr TTranslatable NameExpression{"Engine",
+                                              QT_TRANSLATE_NOOP("Engine", "Custom rule (expression)")};
+inline constexpr TTranslatable NameCyrillicToTranslit{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "Convert cyrillic symbols to translit")};
 
 inline constexpr TTranslatable ColumnType{"Engine", QT_TRANSLATE_NOOP("Engine", "Type")};
 inline constexpr TTranslatable ColumnParameters{"Engine", QT_TRANSLATE_NOOP("Engine", "Parameters")};
@@ -51,7 +58,8 @@ inline const QString MsgInvalidSchema = QStringLiteral("Action %1: Invalid enume
 inline const QString MsgSchemaTooSmall =
     QStringLiteral("Action %1: Enumeration schema dimension does not correspond to the number of files.\r\n"
                    "Please extend the schema dimension by adding symbols to the left.");
-inline constexpr TTranslatable MsgForbiddenCharacters{"Engine", QT_TRANSLATE_NOOP("Engine", "File names must not contain the following characters: \r\n%1")};
+inline constexpr TTranslatable MsgForbiddenCharacters{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "File names must not contain the following characters: \r\n%1")};
 inline const QString ForbiddenCharacters = QStringLiteral("/|<>\":*?");
 
 // Execution logs.
@@ -72,40 +80,59 @@ inline const QString MsgCannotOpenLog = QStringLiteral("Cannot open file \"%1\".
 inline const QString MsgCannotWriteLog = QStringLiteral("Cannot write to file \"%1\". %2");
 
 // The run.
-inline constexpr TTranslatable MsgNoFiles{"Engine", QT_TRANSLATE_NOOP("Engine", "Please select files to rename or copy.")};
-inline constexpr TTranslatable MsgNothingToDo{"Engine", QT_TRANSLATE_NOOP("Engine", "The project settings do not allow to copy/rename files.\r\n"
-                   "Please select another target location or add action(s) to change file name(s).")};
-inline constexpr TTranslatable MsgConfirmExecute{"Engine", QT_TRANSLATE_NOOP("Engine", "Execute specified actions for selected files (%1)?")};
-inline constexpr TTranslatable MsgUndoDisabled{"Engine", QT_TRANSLATE_NOOP("Engine", "Attention! The project parameters will disable undo function.")};
-inline constexpr TTranslatable MsgNoTargetLocation{"Engine", QT_TRANSLATE_NOOP("Engine", "Please specify target location.")};
+inline constexpr TTranslatable MsgNoFiles{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "Please select files to rename or copy.")};
+inline constexpr TTranslatable MsgNothingToDo{
+    "Engine",
+    QT_TRANSLATE_NOOP("Engine",
+                      "The project settings do not allow to copy/rename files.\r\n"
+                      "Please select another target location or add action(s) to change file name(s).")};
+inline constexpr TTranslatable MsgConfirmExecute{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "Execute specified actions for selected files (%1)?")};
+inline constexpr TTranslatable MsgUndoDisabled{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "Attention! The project parameters will disable undo function.")};
+inline constexpr TTranslatable MsgNoTargetLocation{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "Please specify target location.")};
 inline const QString MsgFolderDoesNotExist = QStringLiteral("Folder '%1' does not exist.");
-inline constexpr TTranslatable MsgTestFinished{"Engine", QT_TRANSLATE_NOOP("Engine", "Test finished. Please see log for details.")};
+inline constexpr TTranslatable MsgTestFinished{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "Test finished. Please see log for details.")};
 inline constexpr TCountText MsgFilesProcessed{
     {"Engine", QT_TRANSLATE_NOOP("Engine", "1 file successfully processed.")},
     {"Engine", QT_TRANSLATE_NOOP("Engine", "%n files successfully processed.")}};
-inline constexpr TTranslatable MsgNoFilesProcessed{"Engine", QT_TRANSLATE_NOOP("Engine", "0 files processed.")};
-inline constexpr TTranslatable MsgLogWritten{"Engine", QT_TRANSLATE_NOOP("Engine", "Execution log written to file '%1'.")};
-inline constexpr TTranslatable MsgOpenLog{"Engine", QT_TRANSLATE_NOOP("Engine", "Do you want to open log file?")};
-inline constexpr TTranslatable MsgOverwrite{"Engine", QT_TRANSLATE_NOOP("Engine", "File '%1' already exists. Overwrite it?")};
+inline constexpr TTranslatable MsgNoFilesProcessed{"Engine",
+                                                   QT_TRANSLATE_NOOP("Engine", "0 files processed.")};
+inline constexpr TTranslatable MsgLogWritten{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "Execution log written to file '%1'.")};
+inline constexpr TTranslatable MsgOpenLog{"Engine",
+                                          QT_TRANSLATE_NOOP("Engine", "Do you want to open log file?")};
+inline constexpr TTranslatable MsgOverwrite{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "File '%1' already exists. Overwrite it?")};
 inline const QString MsgUnableToRename = QStringLiteral("Unable to rename file\r\n'%1'.");
 inline const QString MsgUnableToCopy = QStringLiteral("Unable to copy file\r\n'%1'.");
-inline constexpr TTranslatable MsgUnableToDelete{"Engine", QT_TRANSLATE_NOOP("Engine", "Unable to delete file\r\n'%1'.")};
-inline constexpr TTranslatable MsgUnableToDeleteFolder{"Engine", QT_TRANSLATE_NOOP("Engine", "Unable to delete folder\r\n'%1'.")};
+inline constexpr TTranslatable MsgUnableToDelete{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "Unable to delete file\r\n'%1'.")};
+inline constexpr TTranslatable MsgUnableToDeleteFolder{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "Unable to delete folder\r\n'%1'.")};
 inline const QString MsgLeavesTarget =
     QStringLiteral("The new name '%1' does not stay inside the target location.");
 inline const QString MsgRelativeWithoutFolder =
     QStringLiteral("The path '%1' is relative, and the project has no folder it could be relative to.");
-inline constexpr TTranslatable MsgUnknownAction{"Engine", QT_TRANSLATE_NOOP("Engine", "The action '%1' names no known kind of action and is skipped.")};
-inline constexpr TTranslatable FileAlreadyExists{"Engine", QT_TRANSLATE_NOOP("Engine", "File already exists.")};
+inline constexpr TTranslatable MsgUnknownAction{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "The action '%1' names no known kind of action and is skipped.")};
+inline constexpr TTranslatable FileAlreadyExists{"Engine",
+                                                 QT_TRANSLATE_NOOP("Engine", "File already exists.")};
 inline const QString UnknownName = QStringLiteral("???");
 inline constexpr TTranslatable UndoCaption{"Engine", QT_TRANSLATE_NOOP("Engine", "Undo")};
 
 // Preview table columns.
 inline constexpr TTranslatable ColumnFileNo{"Engine", QT_TRANSLATE_NOOP("Engine", "File no")};
-inline constexpr TTranslatable ColumnSourceFileName{"Engine", QT_TRANSLATE_NOOP("Engine", "Source file name")};
+inline constexpr TTranslatable ColumnSourceFileName{"Engine",
+                                                    QT_TRANSLATE_NOOP("Engine", "Source file name")};
 inline constexpr TTranslatable ColumnAction{"Engine", QT_TRANSLATE_NOOP("Engine", "Action")};
-inline constexpr TTranslatable ColumnTargetFileName{"Engine", QT_TRANSLATE_NOOP("Engine", "Target file name")};
-inline constexpr TTranslatable ColumnErrorOrWarning{"Engine", QT_TRANSLATE_NOOP("Engine", "Error or warning")};
+inline constexpr TTranslatable ColumnTargetFileName{"Engine",
+                                                    QT_TRANSLATE_NOOP("Engine", "Target file name")};
+inline constexpr TTranslatable ColumnErrorOrWarning{"Engine",
+                                                    QT_TRANSLATE_NOOP("Engine", "Error or warning")};
 
 // Custom rules.
 inline const QString PhFileNo = QStringLiteral("<FILENO>");

@@ -1,12 +1,12 @@
 // The Execute command's checks and flow.
 #include "engine/executeProject.h"
 
+#include "base/tbxError.h"
+#include "base/textCase.h"
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
 #include "platform/fileInfo.h"
 #include "platform/fileOps.h"
-#include "base/tbxError.h"
-#include "base/textCase.h"
 #include "project/tobrixProject.h"
 
 using namespace EngineStrings;
@@ -137,17 +137,18 @@ TExecuteResult ExecuteProject(TTobrixProject& project, const TExecuteRequest& re
     if (!job)
         return result;
     TRunJob* const run = job.get();
-    QObject::connect(run, &TRunJob::Progress, [&ui](const TRunProgress& progress) {
-        ui.BeforeProcessingFile(progress);
-    });
+    QObject::connect(run, &TRunJob::Progress,
+                     [&ui](const TRunProgress& progress) { ui.BeforeProcessingFile(progress); });
     QObject::connect(run, &TRunJob::FileFailed,
                      [&ui](int index, const QString& source, const QString& text, const QString& reason) {
                          ui.FileFailed(index, source, text, reason);
                      });
     QObject::connect(run, &TRunJob::LogWritten, [&ui](const QStringList& lines) { ui.LogWritten(lines); });
-    QObject::connect(run, &TRunJob::PreviewRowsReady, [&ui](const TPreviewRows& rows) { ui.PreviewRowsReady(rows); });
-    QObject::connect(run, &TRunJob::OverwriteQuestion,
-                     [&ui, run](const QString& question) { run->AnswerOverwrite(ui.AskOverwrite(question)); });
+    QObject::connect(run, &TRunJob::PreviewRowsReady,
+                     [&ui](const TPreviewRows& rows) { ui.PreviewRowsReady(rows); });
+    QObject::connect(run, &TRunJob::OverwriteQuestion, [&ui, run](const QString& question) {
+        run->AnswerOverwrite(ui.AskOverwrite(question));
+    });
     run->Start();
     FinishExecution(project, request, ui, *run, result);
     return result;

@@ -1,10 +1,10 @@
 // Execution log records and log files.
 #include "engine/executionLog.h"
 
-#include "engine/engineStrings.h"
-#include "platform/fileOpen.h"
 #include "base/tbxError.h"
 #include "base/textCase.h"
+#include "engine/engineStrings.h"
+#include "platform/fileOpen.h"
 
 using namespace EngineStrings;
 

@@ -1,6 +1,7 @@
 // The execution run, one file after the other, in the order of the project's file list.
 #include "engine/runProject.h"
 
+#include "base/tbxError.h"
 #include "calc/kxFormatDateTime.h"
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
@@ -9,8 +10,6 @@
 #include "platform/dateTime.h"
 #include "platform/fileInfo.h"
 #include "platform/fileOps.h"
-#include "platform/pathNames.h"
-#include "base/tbxError.h"
 
 #include <QElapsedTimer>
 #include <QMetaMethod>
@@ -58,8 +57,8 @@ public:
         , Options(job.Options())
         , Result(job.FResult)
         , IsTest(job.Options().Kind == TRunKind::Test)
-        , WantRows(IsTest && (job.Options().KeepPreviewRows || job.isSignalConnected(QMetaMethod::fromSignal(
-                                                                    &TRunJob::PreviewRowsReady)))) {}
+        , WantRows(IsTest && (job.Options().KeepPreviewRows ||
+                              job.isSignalConnected(QMetaMethod::fromSignal(&TRunJob::PreviewRowsReady)))) {}
 
     enum class TOutcome {
         Done,
@@ -161,7 +160,8 @@ private:
         // A relative name counts from the project file's folder, never from wherever the run was started.
         const QString& listed = Input.Files.at(index);
         SourcePath = Input.ResolvePath(listed);
-        Log.WriteLogRecord(TagSource + QString::number(index + 1), SourcePath.isEmpty() ? listed : SourcePath);
+        Log.WriteLogRecord(TagSource + QString::number(index + 1),
+                           SourcePath.isEmpty() ? listed : SourcePath);
         if (SourcePath.isEmpty()) {
             SourcePath = listed;
             if (WantRows)
@@ -170,8 +170,9 @@ private:
             return FailFile(MsgRelativeWithoutFolder.arg(listed));
         }
 
-        const TNewName newName = ComputeNewName(SourcePath, index, Input.FilenameActions, Input.ExtensionActions,
-                                                {Input.BreakOnError, WantRows}, Options.Locale);
+        const TNewName newName =
+            ComputeNewName(SourcePath, index, Input.FilenameActions, Input.ExtensionActions,
+                           {Input.BreakOnError, WantRows}, Options.Locale);
         qsizetype lastRow = -1;
         if (WantRows) {
             PreviewRows.append({QString::number(index + 1), SourcePath, QString(), QString(), QString()});
@@ -228,7 +229,8 @@ private:
         } else if (Platform::SameFileIn(SourcePath, Folder, Target.Name)) {
             outcome = CopyOrMoveFile(true, true);
         } else {
-            if (Platform::EntryExistsIn(Folder, Target.Name) && Options.Interactive && Input.OverwritePrompt) {
+            if (Platform::EntryExistsIn(Folder, Target.Name) && Options.Interactive &&
+                Input.OverwritePrompt) {
                 const TOverwriteAnswer answer = Job.AskOverwrite(MsgOverwrite.arg(Target.Path));
                 if (answer == TOverwriteAnswer::No)
                     return Skip();
@@ -510,14 +512,6 @@ TRunResult RunProject(TTobrixProject& project, const TRunOptions& options) {
     return job.Result();
 }
 
-QString ResolveProjectPath(const QString& projectFileName, const QString& path) {
-    if (path.startsWith(u'/'))
-        return path;
-    if (path.isEmpty() || !projectFileName.startsWith(u'/'))
-        return {};
-    return Platform::LexicalAbsolutePath(path, projectFileName.left(projectFileName.lastIndexOf(u'/') + 1));
-}
-
 QString LogTimeText(double dateTime, const TLocaleInfo& locale) {
     return Calc::FormatDateTime(QStringLiteral("c"), dateTime, locale);
 }
@@ -539,8 +533,8 @@ TTargetPath MakeTargetPath(const QString& sourcePath, const QString& targetDir, 
     target.Root = targetDir.isEmpty() ? FolderOfPath(sourcePath) : targetDir;
     target.Name = parts.last();
     target.SubFolder = parts.size() > 1 ? relative.left(relative.size() - target.Name.size() - 1) : QString();
-    target.Path = target.Root.endsWith(u'/') ? QString(target.Root + relative)
-                                             : QString(target.Root + u'/' + relative);
+    target.Path =
+        target.Root.endsWith(u'/') ? QString(target.Root + relative) : QString(target.Root + u'/' + relative);
     return target;
 }
 

@@ -1,11 +1,11 @@
 // Depth-first scan of one folder level: masks in order over the level's entries, then the subfolders.
 #include "files/kxFileScanner.h"
 
+#include "base/textCase.h"
+#include "base/wildcardMask.h"
 #include "files/filesStrings.h"
 #include "platform/dirReader.h"
 #include "platform/pathCompare.h"
-#include "base/textCase.h"
-#include "base/wildcardMask.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 // The folder scanner: files or folders of one folder and its subfolders that match masks and attribute rules.
 #pragma once
 
+#include "base/stringMatrix.h"
 #include "files/dateTimeText.h"
 #include "files/nameWarnings.h"
 #include "platform/localeInfo.h"
-#include "base/stringMatrix.h"
 
 #include <QObject>
 #include <QString>

@@ -1,11 +1,11 @@
 // Cell comparisons by sort style, and a stable index sort over precomputed keys.
 #include "files/kxGridSort.h"
 
-#include "files/dateTimeText.h"
-#include "files/filesStrings.h"
 #include "base/integerText.h"
 #include "base/tbxError.h"
 #include "base/textCase.h"
+#include "files/dateTimeText.h"
+#include "files/filesStrings.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,11 +1,11 @@
 // The rows of a sortable grid without its window: cells, the sort order, and an announcement of every change.
 #pragma once
 
+#include "base/stringMatrix.h"
 #include "files/dateTimeText.h"
 #include "files/kxGridCell.h"
 #include "files/kxGridSort.h"
 #include "platform/localeInfo.h"
-#include "base/stringMatrix.h"
 
 #include <functional>
 #include <optional>

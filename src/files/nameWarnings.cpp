@@ -1,9 +1,9 @@
 // The checks of names a project is to keep.
 #include "files/nameWarnings.h"
 
+#include "base/textCase.h"
 #include "files/filesStrings.h"
 #include "platform/pathNames.h"
-#include "base/textCase.h"
 
 #include <algorithm>
 

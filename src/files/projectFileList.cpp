@@ -1,12 +1,12 @@
 // The file-list operations: grid edits plus the one project call that records each as an undoable step.
 #include "files/projectFileList.h"
 
+#include "base/textCase.h"
 #include "files/dateTimeText.h"
 #include "files/filesStrings.h"
 #include "files/nameWarnings.h"
 #include "platform/dirReader.h"
 #include "platform/pathCompare.h"
-#include "base/textCase.h"
 
 #include <QSet>
 #include <algorithm>
@@ -392,8 +392,7 @@ std::optional<int> TProjectFileList::Find(const QString& text, const TFindOption
     const int step = options.Down ? 1 : -1;
     for (int r = currentRow + step; r >= 0 && r < FGrid.RowCount(); r += step) {
         const QString& cell = FGrid.CellAt(FileColumn::Path, r).Text();
-        if (FileList::FindMatch(options.MatchCase ? cell : Base::LowerCase(cell), needle,
-                                options.WholeWord))
+        if (FileList::FindMatch(options.MatchCase ? cell : Base::LowerCase(cell), needle, options.WholeWord))
             return r;
     }
     return std::nullopt;

@@ -146,7 +146,8 @@ int RenameNoReplaceAt(int fromDir, const QByteArray& from, int toDir, const QByt
         return injected;
     int code = Injected(TFaultPoint::NoReplaceFlag, target);
     if (code == 0)
-        code = ::renameat2(fromDir, from.constData(), toDir, to.constData(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+        code =
+            ::renameat2(fromDir, from.constData(), toDir, to.constData(), RENAME_NOREPLACE) == 0 ? 0 : errno;
     if (code != EINVAL && code != ENOSYS)
         return code;
     // The file system refuses the flag: a hard link cannot replace anything either.
@@ -226,8 +227,8 @@ int FillCopy(const TCopySource& source, int out, bool flush, const QString& targ
 }
 
 // The whole copy into the folder; returns 0 or an errno value. `allowUnnamed` false forces the partial name.
-int CopyInto(const TCopySource& source, const TFolder& folder, const QString& name, bool overwrite, bool flush,
-             bool allowUnnamed, const QString& target) {
+int CopyInto(const TCopySource& source, const TFolder& folder, const QString& name, bool overwrite,
+             bool flush, bool allowUnnamed, const QString& target) {
     const mode_t mode = source.Stat.st_mode & 07777;
     const QByteArray nativeName = Native(name);
     TFd out;
@@ -266,7 +267,8 @@ int CopyInto(const TCopySource& source, const TFolder& folder, const QString& na
     }
     if (overwrite) {
         code = Injected(TFaultPoint::Publish, target);
-        if (code == 0 && ::renameat(folder.Fd(), partial.constData(), folder.Fd(), nativeName.constData()) != 0)
+        if (code == 0 &&
+            ::renameat(folder.Fd(), partial.constData(), folder.Fd(), nativeName.constData()) != 0)
             code = errno;
     } else {
         code = RenameNoReplaceAt(folder.Fd(), partial, folder.Fd(), nativeName, target);
@@ -424,7 +426,8 @@ bool OpenFolderBeneath(const QString& root, const QString& relative, TFolder& fo
                 fd = OpenBeneathFd(rootAgain.Fd(), Native(prefix), path);
             }
             if (fd < 0)
-                return Fail(error, -fd, path, fd == -EXDEV ? TFileErrorKind::LeavesFolder : TFileErrorKind::Other);
+                return Fail(error, -fd, path,
+                            fd == -EXDEV ? TFileErrorKind::LeavesFolder : TFileErrorKind::Other);
             parent = TFolder(fd, path);
         }
         folder = std::move(parent);
@@ -444,7 +447,8 @@ bool CopyFileInto(const QString& source, const TFolder& folder, const QString& n
     return CopyOrFail(source, folder, name, overwrite, false, error);
 }
 
-bool MoveFileNoReplaceInto(const QString& source, const TFolder& folder, const QString& name, TFileError* error) {
+bool MoveFileNoReplaceInto(const QString& source, const TFolder& folder, const QString& name,
+                           TFileError* error) {
     const QString target = folder.FilePath(name);
     const QByteArray from = Native(source);
     const QByteArray to = Native(name);
@@ -465,7 +469,8 @@ bool MoveFileNoReplaceInto(const QString& source, const TFolder& folder, const Q
     return true;
 }
 
-bool MoveFileReplaceInto(const QString& source, const TFolder& folder, const QString& name, TFileError* error) {
+bool MoveFileReplaceInto(const QString& source, const TFolder& folder, const QString& name,
+                         TFileError* error) {
     const QString target = folder.FilePath(name);
     const QByteArray from = Native(source);
     int code = Injected(TFaultPoint::Rename, target);
@@ -479,11 +484,13 @@ bool MoveFileReplaceInto(const QString& source, const TFolder& folder, const QSt
         return false;
     const int unlinkInjected = Injected(TFaultPoint::Unlink, source);
     if (unlinkInjected != 0 || ::unlink(from.constData()) != 0)
-        return Fail(error, unlinkInjected ? unlinkInjected : errno, source); // both copies remain: nothing lost
+        return Fail(error, unlinkInjected ? unlinkInjected : errno,
+                    source); // both copies remain: nothing lost
     return true;
 }
 
-bool RenameSameFileInto(const QString& source, const TFolder& folder, const QString& name, TFileError* error) {
+bool RenameSameFileInto(const QString& source, const TFolder& folder, const QString& name,
+                        TFileError* error) {
     const QString target = folder.FilePath(name);
     const QByteArray from = Native(source);
     const QByteArray to = Native(name);

@@ -1,8 +1,8 @@
 // The edit commands of a project.
 #include "project/projectCommands.h"
 
-#include "platform/pathCompare.h"
 #include "base/tbxError.h"
+#include "platform/pathCompare.h"
 #include "project/projectStrings.h"
 
 #include <QHash>

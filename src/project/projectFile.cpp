@@ -43,8 +43,7 @@ public:
 
     void Read() {
         SkipBlanks();
-        if (Base::AsciiUpper(ReadIdentifier(ProjectStrings::SynObjectExpected)) !=
-            ProjectStrings::KwObject)
+        if (Base::AsciiUpper(ReadIdentifier(ProjectStrings::SynObjectExpected)) != ProjectStrings::KwObject)
             SyntaxError(ProjectStrings::SynObjectExpected);
         SkipBlanks();
         ReadIdentifier(ProjectStrings::SynIdentifierExpected);

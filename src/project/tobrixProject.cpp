@@ -1,9 +1,9 @@
 // The renaming project, its recorded setters, edit operations, settings summary and file.
 #include "project/tobrixProject.h"
 
-#include "platform/pathNames.h"
 #include "base/tbxError.h"
 #include "base/textCase.h"
+#include "platform/pathNames.h"
 #include "project/projectCommands.h"
 #include "project/projectFile.h"
 #include "project/projectStrings.h"
@@ -333,12 +333,16 @@ void TTobrixProject::SaveToFile(const QString& fileName) {
     SetModified(false);
 }
 
-QString TTobrixProject::ResolvePath(const QString& path) const {
+QString ResolveProjectPath(const QString& projectFileName, const QString& path) {
     if (path.startsWith(u'/'))
         return path;
-    if (path.isEmpty() || !FFileName.startsWith(u'/'))
+    if (path.isEmpty() || !projectFileName.startsWith(u'/'))
         return {};
-    return Platform::LexicalAbsolutePath(path, FFileName.left(FFileName.lastIndexOf(u'/') + 1));
+    return Platform::LexicalAbsolutePath(path, projectFileName.left(projectFileName.lastIndexOf(u'/') + 1));
+}
+
+QString TTobrixProject::ResolvePath(const QString& path) const {
+    return ResolveProjectPath(FFileName, path);
 }
 
 void TTobrixProject::GetSettings(const TSettingsOptions& options, TStringList& settingList) const {

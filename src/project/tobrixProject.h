@@ -1,8 +1,8 @@
 // The renaming project: files, actions, execution options, its undoable history and its ".tbx" file.
 #pragma once
 
-#include "platform/codePage.h"
 #include "base/stringList.h"
+#include "platform/codePage.h"
 #include "project/undoRedoManager.h"
 
 #include <QByteArray>
@@ -64,6 +64,10 @@ using TPropertyValue = std::variant<QString, bool, int>;
 // Invariant: FilesText() is the items of FileList() each followed by CR LF (an empty list gives an empty
 // text); the same for the two action lists. Only LoadFromFile assigns the texts, and it then rebuilds the
 // lists from them.
+// A path found in a project as it is used: relative ones count from the folder of the project file; empty
+// when the project has no file name to count from.
+QString ResolveProjectPath(const QString& projectFileName, const QString& path);
+
 class TTobrixProject : public QObject {
     Q_OBJECT
 

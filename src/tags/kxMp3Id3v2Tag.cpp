@@ -1,4 +1,5 @@
-// The ID3v2 tag reader: containers, header flags, frames and their encodings, with the APE and ID3v1 fallbacks.
+// The ID3v2 tag reader: containers, header flags, frames and their encodings, with the APE and ID3v1
+// fallbacks.
 #include "tags/kxMp3Id3v2Tag.h"
 #include "base/tbxError.h"
 #include "tags/tagStream.h"

@@ -63,7 +63,8 @@ TEST_F(Headless, OpensChangesAndSavesProjects) {
     const QString a = Write("in/a.txt");
     const QString b = Write("in/b.txt");
     const QString project = Project({a}, {"ADD_PREFIX:x;"});
-    EXPECT_EQ(Run({"--addfile=" + b, "--saveas=" + Path("q.tbx"), project}), THeadlessStatus::Success) << Err.toStdString();
+    EXPECT_EQ(Run({"--addfile=" + b, "--saveas=" + Path("q.tbx"), project}), THeadlessStatus::Success)
+        << Err.toStdString();
     TTobrixProject saved;
     saved.LoadFromFile(Path("q.tbx"));
     EXPECT_EQ(saved.FileList().Items(), (QStringList{a, b}));
@@ -125,9 +126,10 @@ TEST_F(Headless, RealRunsAndTheirExitStatus) {
     // Again: a's target exists (skipped, no failure); b is gone, so its move fails, and says why.
     QFile::remove(Path("n_b.txt"));
     EXPECT_EQ(Run({"/e", project}), THeadlessStatus::RunFailed);
-    EXPECT_EQ(Err, "error: Unable to rename file '" + b + "': No such file or directory\n"
-                   "information: 0 files processed.\n"
-                   "information: Files failed: 1, skipped because the target exists: 1.\n");
+    EXPECT_EQ(Err, "error: Unable to rename file '" + b +
+                       "': No such file or directory\n"
+                       "information: 0 files processed.\n"
+                       "information: Files failed: 1, skipped because the target exists: 1.\n");
 
     // A log file that cannot be written stops the run before its first file.
     TTobrixProject withLog;
@@ -217,14 +219,18 @@ TEST_F(Headless, ArgumentsThatAreNotValidTextNeverNameAnotherFile) {
         QString err;
     } cases[] = {
         // A file to add is skipped; the rest of the command goes on.
-        {{"--addfile=" + Native("bad\xff.txt"), "--saveas=" + project, project}, THeadlessStatus::Success, badFile},
+        {{"--addfile=" + Native("bad\xff.txt"), "--saveas=" + project, project},
+         THeadlessStatus::Success,
+         badFile},
         // A project, a name to save as or a folder to add is an error, and nothing is done.
         {{"-e", Native("bad\xff.tbx")},
          THeadlessStatus::Usage,
          "error: The name '" + Path("bad\\xFF.tbx") +
              "' is not valid text in this system's encoding; Tobrix cannot use it.\n"},
         {{"--saveas=" + Native("new\xff.tbx"), project}, THeadlessStatus::Usage, "error: The name '"},
-        {{"--addfilesfromfolder=" + Native("bad\xff"), "--save", project}, THeadlessStatus::Usage, "error: The name '"},
+        {{"--addfilesfromfolder=" + Native("bad\xff"), "--save", project},
+         THeadlessStatus::Usage,
+         "error: The name '"},
         {{Native("bad\xff.tbx")},
          THeadlessStatus::Usage,
          "warning: The name '" + Path("bad\\xFF.tbx") +
@@ -241,7 +247,8 @@ TEST_F(Headless, ArgumentsThatAreNotValidTextNeverNameAnotherFile) {
     }
     // Left out, an argument does not change what the others mean: c.txt is added, not opened as a project.
     const QString c = Write("c.txt");
-    EXPECT_EQ(RunNative({Native("bad\xff.txt"), Native("c.txt")}), THeadlessStatus::Success) << Err.toStdString();
+    EXPECT_EQ(RunNative({Native("bad\xff.txt"), Native("c.txt")}), THeadlessStatus::Success)
+        << Err.toStdString();
     EXPECT_EQ(Err, badFile);
     EXPECT_TRUE(Out.contains("  File1: " + c + "\n")) << Out.toStdString();
     EXPECT_FALSE(Out.contains("File2"));
@@ -331,7 +338,8 @@ TEST_F(Headless, AClosedOutputStopsTheRunCleanly) {
         QTextStream err(&Err);
         THeadlessOptions options;
         options.Locale = TLocaleInfo::Fixed();
-        EXPECT_EQ(RunHeadless(ParseCommandLine({"-e", project}), out, err, options), THeadlessStatus::RunFailed);
+        EXPECT_EQ(RunHeadless(ParseCommandLine({"-e", project}), out, err, options),
+                  THeadlessStatus::RunFailed);
     }
     std::signal(SIGPIPE, previous);
     EXPECT_TRUE(Read(Path("run.log")).contains("USER_ABORT"));
@@ -340,13 +348,18 @@ TEST_F(Headless, AClosedOutputStopsTheRunCleanly) {
 
 TEST_F(Headless, EveryFailureIsToldAndMistypedActionsAreWarned) {
     const QString a = Write("a.txt");
-    const QString project = Project({Path("gone1.txt"), a, Path("gone2.txt")}, {"ADD_PREFX:x_;", "ADD_SUFFIX:_n;"});
+    const QString project =
+        Project({Path("gone1.txt"), a, Path("gone2.txt")}, {"ADD_PREFX:x_;", "ADD_SUFFIX:_n;"});
     EXPECT_EQ(Run({"-e", project}), THeadlessStatus::RunFailed);
     EXPECT_EQ(Err, "warning: The action 'ADD_PREFX:x_;' names no known kind of action and is skipped.\n"
-                   "error: Unable to copy file '" + Path("gone1.txt") + "': No such file or directory\n"
-                   "error: Unable to copy file '" + Path("gone2.txt") + "': No such file or directory\n"
-                   "information: 1 file successfully processed.\n"
-                   "information: Files failed: 2, skipped because the target exists: 0.\n");
+                   "error: Unable to copy file '" +
+                       Path("gone1.txt") +
+                       "': No such file or directory\n"
+                       "error: Unable to copy file '" +
+                       Path("gone2.txt") +
+                       "': No such file or directory\n"
+                       "information: 1 file successfully processed.\n"
+                       "information: Files failed: 2, skipped because the target exists: 0.\n");
     EXPECT_EQ(Read(Path("a_n.txt")), "data");
 }
 } // namespace

@@ -79,7 +79,8 @@ TEST(Translation, AMarkedTranslationChangesMessagesButNoFile) {
     EXPECT_EQ(QString::fromUtf8(marked.Project), QString::fromUtf8(plain.Project));
     EXPECT_EQ(marked.Log, plain.Log);
     EXPECT_EQ(marked.Out, plain.Out);
-    EXPECT_TRUE(plain.Err.contains("warning: The action 'ADD_PREFX:typo;' names no known kind")) << plain.Err.toStdString();
+    EXPECT_TRUE(plain.Err.contains("warning: The action 'ADD_PREFX:typo;' names no known kind"))
+        << plain.Err.toStdString();
     EXPECT_TRUE(marked.Err.contains("warning: [[The action 'ADD_PREFX:typo;' names no known kind"))
         << marked.Err.toStdString();
     EXPECT_TRUE(marked.Err.contains("[[1 files successfully processed.]]")) << marked.Err.toStdString();

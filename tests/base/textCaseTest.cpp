@@ -35,6 +35,5 @@ TEST(TextCase, PrintableNamesAreOneLineAndNameOneFile) {
 
     // Text that cannot be written as bytes shows what it holds.
     EXPECT_EQ(Base::PrintableName(QString::fromUtf8("a\nb\\c 😀")), QString::fromUtf8("a\\nb\\\\c 😀"));
-    EXPECT_EQ(Base::PrintableName(QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y")),
-              "x\\uD800y");
+    EXPECT_EQ(Base::PrintableName(QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y")), "x\\uD800y");
 }

@@ -1,10 +1,10 @@
 // The calculator's texts: tokens, number text in both directions, quoting, and date-time patterns.
+#include "base/tbxError.h"
 #include "calc/kxCalcNumbers.h"
 #include "calc/kxCalcTokenizer.h"
 #include "calc/kxFormatDateTime.h"
 #include "platform/dateTime.h"
 #include "platform/localeInfo.h"
-#include "base/tbxError.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

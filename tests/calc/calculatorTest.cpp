@@ -1,7 +1,7 @@
 // The calculator from the outside: results, kinds, error texts and raised faults of whole expressions.
+#include "base/tbxError.h"
 #include "calc/kxCalculator.h"
 #include "platform/dateTime.h"
-#include "base/tbxError.h"
 
 #include <gtest/gtest.h>
 

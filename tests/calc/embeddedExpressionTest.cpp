@@ -1,6 +1,6 @@
 // Expressions embedded in a longer text: finding, replacing, separators, failures, and that the loop ends.
-#include "calc/kxCalculator.h"
 #include "base/tbxError.h"
+#include "calc/kxCalculator.h"
 
 #include <gtest/gtest.h>
 

@@ -199,7 +199,8 @@ TEST(NewName, FailuresAndBreakOnError) {
     ASSERT_EQ(r.Steps.size(), 2);
 
     // Extension steps show the base name and the trimmed extension, without a dot when it is empty.
-    r = ComputeNewName("/d/file", 0, {"ADD_SUFFIX:1;"}, {"ADD_SUFFIX: ;", "CHANGE_EXTENSION:png;"}, {false, true}, Locale);
+    r = ComputeNewName("/d/file", 0, {"ADD_SUFFIX:1;"}, {"ADD_SUFFIX: ;", "CHANGE_EXTENSION:png;"},
+                       {false, true}, Locale);
     EXPECT_FALSE(r.Failed);
     ASSERT_EQ(r.Steps.size(), 3);
     EXPECT_EQ(r.Steps[0].ShownName, "file1");

@@ -1,8 +1,8 @@
 // Custom rules: placeholders, quoting, audio tags, results and errors, also inside a real run.
 #include "engine/customRule.h"
+#include "base/tbxError.h"
 #include "calc/kxCalcTypes.h"
 #include "engine/applyAction.h"
-#include "base/tbxError.h"
 #include "runTestSupport.h"
 
 namespace {

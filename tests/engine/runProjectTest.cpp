@@ -181,7 +181,8 @@ TEST_F(RunProjectTest, CancelEndsTheRunBeforeTheFileIsTouched) {
     options.CancelRequested = [&] { return ++asked == 5; };
     QList<TRunProgress> seen;
     const auto watch = [&](TRunJob& job) {
-        QObject::connect(&job, &TRunJob::Progress, [&](const TRunProgress& progress) { seen.append(progress); });
+        QObject::connect(&job, &TRunJob::Progress,
+                         [&](const TRunProgress& progress) { seen.append(progress); });
     };
     QStringList screen;
     EXPECT_EQ(Run(&screen, nullptr, watch, options), 4);
@@ -327,7 +328,8 @@ TEST_F(RunProjectTest, ALinkedSubfolderCannotLeadOutOfTheTarget) {
                              });
         };
         EXPECT_EQ(Run(nullptr, &error, watch), 1);
-        EXPECT_EQ(failed, QStringList{"0: The new name 'sub\\a.txt' does not stay inside the target location."});
+        EXPECT_EQ(failed,
+                  QStringList{"0: The new name 'sub\\a.txt' does not stay inside the target location."});
         EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
         QFile::remove(Path("out/real/b.txt"));
     }
@@ -355,7 +357,8 @@ TEST_F(RunProjectTest, TheLogIsWrittenOutFileByFile) {
     ASSERT_EQ(logBeforeFile.size(), 3);
     EXPECT_TRUE(logBeforeFile.at(0).endsWith("-------\r\n"));
     EXPECT_FALSE(logBeforeFile.at(0).contains("Source1"));
-    EXPECT_TRUE(logBeforeFile.at(1).endsWith(QByteArray("Target1: " + Path("n_a.txt").toUtf8() + "\r\n-------\r\n")));
+    EXPECT_TRUE(
+        logBeforeFile.at(1).endsWith(QByteArray("Target1: " + Path("n_a.txt").toUtf8() + "\r\n-------\r\n")));
     EXPECT_TRUE(logBeforeFile.at(2).contains("Target2: "));
     EXPECT_EQ(streamed, screen);
 }
@@ -377,8 +380,9 @@ TEST_F(RunProjectTest, FailuresCarryTheirReasonAndUnknownActionsAreShown) {
     EXPECT_EQ(Tree(), (QStringList{"a.txt", "a_2.txt"}));
 
     const TPreviewRows rows = Preview();
-    EXPECT_EQ(rows.at(1), (QStringList{"", "", "ADD_PREFX:new_;", "a.txt",
-                                       "The action 'ADD_PREFX:new_;' names no known kind of action and is skipped."}));
+    EXPECT_EQ(rows.at(1),
+              (QStringList{"", "", "ADD_PREFX:new_;", "a.txt",
+                           "The action 'ADD_PREFX:new_;' names no known kind of action and is skipped."}));
     EXPECT_EQ(UnknownActions({"ADD_PREFX:new_;", " ", "TO_UPPER"}, {"CHANGE_EXTENSION:x;", "TO_LOWR"}),
               (QStringList{"ADD_PREFX:new_;", "TO_LOWR"}));
 }
@@ -395,7 +399,8 @@ TEST_F(RunProjectTest, RelativePathsCountFromTheProjectsFolder) {
     Project.SetLogFile("run.log");
     QString error;
     EXPECT_EQ(Run(nullptr, &error), 0); // no project file yet: no folder to count from
-    EXPECT_EQ(error, "The path 'run.log' is relative, and the project has no folder it could be relative to.");
+    EXPECT_EQ(error,
+              "The path 'run.log' is relative, and the project has no folder it could be relative to.");
     Project.SetLogFile(QString());
     EXPECT_EQ(Run(nullptr, &error), 0);
     EXPECT_EQ(error, "The path 'c.txt' is relative, and the project has no folder it could be relative to.");
@@ -410,7 +415,8 @@ TEST_F(RunProjectTest, RelativePathsCountFromTheProjectsFolder) {
     EXPECT_EQ(Run(nullptr, &error), 1) << error.toStdString();
     EXPECT_EQ(Tree(), (QStringList{"proj/", "proj/c.txt", "proj/out/", "proj/out/x_c.txt", "proj/p.tbx",
                                    "proj/run.log"}));
-    EXPECT_EQ(Project.UndoFileList().Items(), QStringList{Path("proj/c.txt") + "*" + Path("proj/out/x_c.txt")});
+    EXPECT_EQ(Project.UndoFileList().Items(),
+              QStringList{Path("proj/c.txt") + "*" + Path("proj/out/x_c.txt")});
 }
 } // namespace
 

@@ -10,7 +10,9 @@
 
 class RunFixture : public ::testing::Test, protected TTempFolder {
 protected:
-    static double FixedNow() { return Platform::ToDateTimeValue(QDateTime(QDate(2024, 3, 12), QTime(10, 15, 2))); }
+    static double FixedNow() {
+        return Platform::ToDateTimeValue(QDateTime(QDate(2024, 3, 12), QTime(10, 15, 2)));
+    }
 
     static TRunOptions Options(TRunKind kind = TRunKind::Real) {
         TRunOptions options;

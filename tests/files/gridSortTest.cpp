@@ -1,7 +1,7 @@
 // Grid sorting: cell comparisons per style, header clicks, stability, the current row and the text form.
+#include "base/tbxError.h"
 #include "files/dateTimeText.h"
 #include "files/kxStringGridData.h"
-#include "base/tbxError.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

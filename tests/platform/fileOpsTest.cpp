@@ -1,17 +1,17 @@
 // File operations on real files in a temporary folder, with failures injected half-way.
-#include "platform/fileOpen.h"
 #include "platform/fileOps.h"
+#include "platform/fileOpen.h"
 #include "tempFolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -219,7 +219,8 @@ TEST_F(FileOps, NamesBelowAFolderNeverFollowALinkOutOfIt) {
             Platform::TFolder folder;
             QStringList created;
             Platform::TFileError error;
-            EXPECT_FALSE(Platform::OpenFolderBeneath(Path("root"), relative, folder, &created, &error)) << relative.toStdString();
+            EXPECT_FALSE(Platform::OpenFolderBeneath(Path("root"), relative, folder, &created, &error))
+                << relative.toStdString();
             EXPECT_EQ(error.Kind, Platform::TFileErrorKind::LeavesFolder) << relative.toStdString();
             EXPECT_TRUE(created.isEmpty());
         }
@@ -261,7 +262,8 @@ TEST_F(FileOps, ACopyHasNoFinalNameUntilItIsComplete) {
         }
         EXPECT_FALSE(seenDuringCopy.contains("b.bin") && seenDuringCopy.indexOf("b.bin") < 2);
         for (const QString& entry : seenDuringCopy)
-            EXPECT_TRUE(entry == "a.bin" || entry == "b.bin" || entry.startsWith(".tobrix-partial-")) << entry.toStdString();
+            EXPECT_TRUE(entry == "a.bin" || entry == "b.bin" || entry.startsWith(".tobrix-partial-"))
+                << entry.toStdString();
         EXPECT_EQ(Entries(), (QStringList{"a.bin", "b.bin"}));
         QFile::remove(Path("b.bin"));
     }
@@ -316,8 +318,9 @@ TEST_F(FileOps, AKilledCopyNeverLeavesAPartialFileUnderItsName) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             if (partialNames) {
-                Platform::Testing::SetFaultHook(
-                    [](TFaultPoint point, const QString&) { return point == TFaultPoint::TmpFile ? EOPNOTSUPP : 0; });
+                Platform::Testing::SetFaultHook([](TFaultPoint point, const QString&) {
+                    return point == TFaultPoint::TmpFile ? EOPNOTSUPP : 0;
+                });
             }
             ::_exit(Platform::CopyFile(src, target, false) ? 0 : 1);
         }
@@ -365,7 +368,8 @@ TEST_F(FileOps, OpeningFilesTellsWhyItFailed) {
     };
     for (const auto& failure : failures) {
         Platform::TFileError error;
-        EXPECT_EQ(Platform::OpenFile(failure.path, failure.mode, &error), nullptr) << failure.path.toStdString();
+        EXPECT_EQ(Platform::OpenFile(failure.path, failure.mode, &error), nullptr)
+            << failure.path.toStdString();
         EXPECT_EQ(error.Kind, failure.kind) << failure.path.toStdString();
         EXPECT_EQ(error.Path, failure.path);
         EXPECT_FALSE(error.Reason.isEmpty());

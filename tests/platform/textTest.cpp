@@ -34,4 +34,3 @@ TEST(LocaleInfo, ConvertsQtFormatsToPatterns) {
     const TLocaleInfo arabic = TLocaleInfo::FromQLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
     EXPECT_NE(arabic.DateSeparator.category(), QChar::Other_Format);
 }
-
