@@ -58,7 +58,9 @@ public:
         , Result(job.FResult)
         , IsTest(job.Options().Kind == TRunKind::Test)
         , WantRows(IsTest && (job.Options().KeepPreviewRows ||
-                              job.isSignalConnected(QMetaMethod::fromSignal(&TRunJob::PreviewRowsReady)))) {}
+                              job.isSignalConnected(QMetaMethod::fromSignal(&TRunJob::PreviewRowsReady))))
+        , WantScreenLog(!IsTest && (job.Options().KeepScreenLog ||
+                                    job.isSignalConnected(QMetaMethod::fromSignal(&TRunJob::LogWritten)))) {}
 
     enum class TOutcome {
         Done,
@@ -75,11 +77,12 @@ public:
     void Execute() {
         TargetDir = Input.ResolvePath(Input.TargetDir);
         FileXml = Input.LogType == 1;
-        Log.ScreenLog = IsTest ? nullptr : &ScreenLog;
+        // Nobody reads an on-screen log that is neither kept nor handed over: it is not written at all.
+        Log.ScreenLog = WantScreenLog ? &ScreenLog : nullptr;
         Log.ScreenXml = Options.ScreenLogXml;
         Log.FileXml = FileXml;
         Log.LogFile = &LogFile;
-        if (!IsTest) {
+        if (WantScreenLog) {
             ScreenLog = Input.SettingsSummary;
             if (Options.ScreenLogXml)
                 ScreenLog.prepend(XmlLogOpen);
@@ -145,7 +148,7 @@ private:
             Log.WriteSeparator();
         }
         Log.WriteLogRecord(TagFinishTime, LogTimeText(Now(), Options.Locale));
-        if (Options.ScreenLogXml && !IsTest)
+        if (Options.ScreenLogXml && WantScreenLog)
             ScreenLog.append(XmlLogClose);
         if (FileXml && LogFile.IsOpen())
             LogFile.WriteLogLine(XmlLogClose);
@@ -401,6 +404,7 @@ private:
     TRunResult& Result;
     const bool IsTest;
     const bool WantRows;
+    const bool WantScreenLog;
     bool FileXml = false;
     TLogWriter Log;
     TLogFile LogFile;
