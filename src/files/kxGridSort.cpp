@@ -13,16 +13,6 @@
 #include <optional>
 
 namespace {
-QString FoldAZ(const QString& text) {
-    QString folded = text;
-    for (QChar& c : folded) {
-        const char16_t u = c.unicode();
-        if (u >= u'a' && u <= u'z')
-            c = QChar(char16_t(u - 32));
-    }
-    return folded;
-}
-
 int Sign(int value) {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
@@ -155,7 +145,7 @@ namespace KxGridSort {
 int CompareCells(TSortStyle style, const QString& a, const QString& b, const TLocaleInfo& locale) {
     switch (style) {
     case TSortStyle::AlphaNoCase:
-        return Sign(QString::compare(FoldAZ(a), FoldAZ(b), Qt::CaseSensitive));
+        return Sign(QString::compare(Base::AsciiUpper(a), Base::AsciiUpper(b), Qt::CaseSensitive));
     case TSortStyle::AnsiAlphaCase:
         return Sign(QString::localeAwareCompare(a, b));
     case TSortStyle::AnsiAlphaNoCase:
@@ -256,7 +246,7 @@ std::vector<int> SortedRowOrder(const TGridRows& rows, const TkxGridSortItems& k
         case TSortStyle::AlphaNoCase:
             column.Texts.resize(size_t(n));
             for (int r = 0; r < n; ++r)
-                column.Texts[size_t(r)] = FoldAZ(cell(r).ShownText(formatter));
+                column.Texts[size_t(r)] = Base::AsciiUpper(cell(r).ShownText(formatter));
             break;
         case TSortStyle::AnsiAlphaNoCase:
             column.Texts.resize(size_t(n));

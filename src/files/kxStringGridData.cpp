@@ -77,14 +77,18 @@ void TkxStringGridData::Clear() {
     SetRows(TGridRows());
 }
 
-void TkxStringGridData::SetRows(TGridRows rows) {
-    if (FObserver)
-        FObserver->AboutToBeReset();
+void TkxStringGridData::StoreRows(TGridRows rows) {
     for (TGridRow& row : rows)
         row = Fitted(std::move(row));
     FRows = std::move(rows);
     if (FRows.isEmpty())
         FRows.append(BlankRow());
+}
+
+void TkxStringGridData::SetRows(TGridRows rows) {
+    if (FObserver)
+        FObserver->AboutToBeReset();
+    StoreRows(std::move(rows));
     if (FObserver)
         FObserver->Reset();
 }
@@ -100,11 +104,7 @@ void TkxStringGridData::SetRows(const TStringMatrix& rows) {
 void TkxStringGridData::SetRowsSorted(TGridRows rows) {
     if (FObserver)
         FObserver->AboutToBeReset();
-    for (TGridRow& row : rows)
-        row = Fitted(std::move(row));
-    FRows = std::move(rows);
-    if (FRows.isEmpty())
-        FRows.append(BlankRow());
+    StoreRows(std::move(rows));
     const bool sorts = IsSorted() && RowCount() >= 2;
     if (sorts)
         Permute(SortedOrder(FSortItems));

@@ -103,6 +103,8 @@ public:
     QString SortText() const;
 
 private:
+    // The rows fitted to the grid's columns, with the blank row an empty grid keeps.
+    void StoreRows(TGridRows rows);
     TGridRow Fitted(TGridRow row) const;
     TGridRow BlankRow() const;
     std::vector<int> SortedOrder(const TkxGridSortItems& keys) const;
