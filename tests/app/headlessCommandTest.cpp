@@ -184,6 +184,7 @@ TEST_F(Headless, RelativePathsAreStoredAbsoluteAndRunFromAnywhere) {
 }
 
 TEST_F(Headless, NamesAProjectCannotKeepAreSkippedWithAWarning) {
+    const TNativeTreeRemover remover{Native("in")};
     Write("in/good.txt");
     WriteNativeFile(Native("in") + "/bad\xff.txt");
     WriteNativeFile(Native("in") + "/two\nlines.txt");

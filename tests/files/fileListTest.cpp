@@ -209,6 +209,7 @@ TEST_F(FileListTest, NamesAProjectCannotKeepAreSkippedWithAWarning) {
     QStringList warnings;
     FList.OnWarning = [&](const QString& text) { warnings.append(text); };
     const QByteArray root = QFile::encodeName(FDir.path());
+    const TNativeTreeRemover remover{root};
     const QString a = Make("a.txt");
     Make("tree/good.txt");
     WriteNativeFile(root + "/tree/bad\xff.txt");

@@ -171,6 +171,7 @@ TEST_F(ScannerTest, NamesAProjectCannotKeepAreLeftOutWithOneWarningEach) {
     Make("ok.txt");
     Make("sub/fine.txt");
     const QByteArray root = QFile::encodeName(Root());
+    const TNativeTreeRemover remover{root};
     for (const char* name : {"/two\nlines.txt", "/bad\xff.txt", "/return\r/inner.txt", "/odd\xfe/inner.txt",
                              "/sub/deep\xe9.txt"})
         WriteNativeFile(root + name);

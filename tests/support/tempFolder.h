@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +69,16 @@ private:
 
 // Creates a file, and its missing folders, under an absolute name given as bytes: for names that are not
 // valid text, which no QString can hold.
+// Removes a tree by its bytes when it goes out of scope, names that are not valid text included, which Qt
+// cannot name and so would leave behind.
+struct TNativeTreeRemover {
+    QByteArray Root;
+    ~TNativeTreeRemover() {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::string(Root.constData(), size_t(Root.size())), ignored);
+    }
+};
+
 inline void WriteNativeFile(const QByteArray& path) {
     for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
         ::mkdir(path.left(slash).constData(), 0700);
