@@ -1,70 +1,70 @@
 // The file-selection page's own texts: captions, hints, column headers and messages.
 #pragma once
 
+#include "base/translatable.h"
+
 #include <QString>
 
 namespace FilesStrings {
 inline const QString AllFilesMask = QStringLiteral("*.*");
 
 // Scan progress window
-inline const QString ScanCaption = QStringLiteral("Scanning folders in progress...");
-inline const QString ScanFileLabel = QStringLiteral("File:");
-inline const QString ScanAdded = QStringLiteral("Scanning (%1 added)...");
-inline const QString Cancel = QStringLiteral("Cancel");
-inline const QString Ok = QStringLiteral("OK");
+inline constexpr TTranslatable ScanCaption{"Files", QT_TRANSLATE_NOOP("Files", "Scanning folders in progress...")};
+inline constexpr TTranslatable ScanFileLabel{"Files", QT_TRANSLATE_NOOP("Files", "File:")};
+inline constexpr TTranslatable ScanAdded{"Files", QT_TRANSLATE_NOOP("Files", "Scanning (%1 added)...")};
+inline constexpr TTranslatable Cancel{"Files", QT_TRANSLATE_NOOP("Files", "Cancel")};
+inline constexpr TTranslatable Ok{"Files", QT_TRANSLATE_NOOP("Files", "OK")};
 
 // Folder panel
-inline const QString HintFolder = QStringLiteral("Enter folder name and press Enter");
-inline const QString HintUp = QStringLiteral("Up one level");
-inline const QString HintBack = QStringLiteral("Back to previous folder");
-inline const QString HintExplore = QStringLiteral("Explore current folder");
-inline const QString HintMask = QStringLiteral("Enter mask and press Enter");
-inline const QString LabelMask = QStringLiteral("&Mask:");
-inline const QString CaptionSubDirs = QStringLiteral("Include subdirectories");
-inline const QString CaptionReadOnly = QStringLiteral("Include read-only files");
-inline const QString LabelFiles = QStringLiteral("&Files:");
-inline const QString HintAddSelected = QStringLiteral("Add selected files");
-inline const QString HintAddSelectedKey = QStringLiteral("  (Enter)");
-inline const QString HintAddAll = QStringLiteral("Add all files");
+inline constexpr TTranslatable HintFolder{"Files", QT_TRANSLATE_NOOP("Files", "Enter folder name and press Enter")};
+inline constexpr TTranslatable HintUp{"Files", QT_TRANSLATE_NOOP("Files", "Up one level")};
+inline constexpr TTranslatable HintBack{"Files", QT_TRANSLATE_NOOP("Files", "Back to previous folder")};
+inline constexpr TTranslatable HintExplore{"Files", QT_TRANSLATE_NOOP("Files", "Explore current folder")};
+inline constexpr TTranslatable HintMask{"Files", QT_TRANSLATE_NOOP("Files", "Enter mask and press Enter")};
+inline constexpr TTranslatable LabelMask{"Files", QT_TRANSLATE_NOOP("Files", "&Mask:")};
+inline constexpr TTranslatable CaptionSubDirs{"Files", QT_TRANSLATE_NOOP("Files", "Include subdirectories")};
+inline constexpr TTranslatable CaptionReadOnly{"Files", QT_TRANSLATE_NOOP("Files", "Include read-only files")};
+inline constexpr TTranslatable LabelFiles{"Files", QT_TRANSLATE_NOOP("Files", "&Files:")};
+inline constexpr TTranslatable HintAddSelected{"Files", QT_TRANSLATE_NOOP("Files", "Add selected files")};
+inline constexpr TTranslatable HintAddSelectedKey{"Files", QT_TRANSLATE_NOOP("Files", "  (Enter)")};
+inline constexpr TTranslatable HintAddAll{"Files", QT_TRANSLATE_NOOP("Files", "Add all files")};
 
 // Column headers of the folder grid and of the project's file list
-inline const QString HeaderPath = QStringLiteral("Path");
-inline const QString HeaderFullPath = QStringLiteral("Full path");
-inline const QString HeaderModified = QStringLiteral("Last modified date");
-inline const QString HeaderType = QStringLiteral("Type");
-inline const QString HeaderSize = QStringLiteral("Size");
-inline const QString HeaderCreated = QStringLiteral("Creation date");
+inline constexpr TTranslatable HeaderPath{"Files", QT_TRANSLATE_NOOP("Files", "Path")};
+inline constexpr TTranslatable HeaderFullPath{"Files", QT_TRANSLATE_NOOP("Files", "Full path")};
+inline constexpr TTranslatable HeaderModified{"Files", QT_TRANSLATE_NOOP("Files", "Last modified date")};
+inline constexpr TTranslatable HeaderType{"Files", QT_TRANSLATE_NOOP("Files", "Type")};
+inline constexpr TTranslatable HeaderSize{"Files", QT_TRANSLATE_NOOP("Files", "Size")};
+inline constexpr TTranslatable HeaderCreated{"Files", QT_TRANSLATE_NOOP("Files", "Creation date")};
 
 // File list tool bar
-inline const QString HintMoveUp = QStringLiteral("Move up");
-inline const QString HintMoveToPos = QStringLiteral("Move to position");
-inline const QString HintMoveDown = QStringLiteral("Move down");
-inline const QString HintRemove = QStringLiteral("Remove selected file");
-inline const QString HintRemoveKey = QStringLiteral("  (Del)");
-inline const QString HintRemoveNotExisting = QStringLiteral("Remove non-existing files");
-inline const QString HintRemoveAll = QStringLiteral("Remove all files");
-inline const QString HintFind = QStringLiteral("Find");
-inline const QString HintRandomize = QStringLiteral("Randomize");
-inline const QString HintCopy = QStringLiteral("Copy");
-inline const QString HintExport = QStringLiteral("Export");
-inline const QString HintPrint = QStringLiteral("Print list");
-inline const QString HintFileList = QStringLiteral("Selected files");
-inline const QString HintFileListLong = QStringLiteral("You can drag files here");
+inline constexpr TTranslatable HintMoveUp{"Files", QT_TRANSLATE_NOOP("Files", "Move up")};
+inline constexpr TTranslatable HintMoveToPos{"Files", QT_TRANSLATE_NOOP("Files", "Move to position")};
+inline constexpr TTranslatable HintMoveDown{"Files", QT_TRANSLATE_NOOP("Files", "Move down")};
+inline constexpr TTranslatable HintRemove{"Files", QT_TRANSLATE_NOOP("Files", "Remove selected file")};
+inline constexpr TTranslatable HintRemoveKey{"Files", QT_TRANSLATE_NOOP("Files", "  (Del)")};
+inline constexpr TTranslatable HintRemoveNotExisting{"Files", QT_TRANSLATE_NOOP("Files", "Remove non-existing files")};
+inline constexpr TTranslatable HintRemoveAll{"Files", QT_TRANSLATE_NOOP("Files", "Remove all files")};
+inline constexpr TTranslatable HintFind{"Files", QT_TRANSLATE_NOOP("Files", "Find")};
+inline constexpr TTranslatable HintRandomize{"Files", QT_TRANSLATE_NOOP("Files", "Randomize")};
+inline constexpr TTranslatable HintCopy{"Files", QT_TRANSLATE_NOOP("Files", "Copy")};
+inline constexpr TTranslatable HintExport{"Files", QT_TRANSLATE_NOOP("Files", "Export")};
+inline constexpr TTranslatable HintPrint{"Files", QT_TRANSLATE_NOOP("Files", "Print list")};
+inline constexpr TTranslatable HintFileList{"Files", QT_TRANSLATE_NOOP("Files", "Selected files")};
+inline constexpr TTranslatable HintFileListLong{"Files", QT_TRANSLATE_NOOP("Files", "You can drag files here")};
 
 // Dialogs and messages
-inline const QString MsgRemoveAll = QStringLiteral("Remove all files from the list?");
-inline const QString CaptionNewPosition = QStringLiteral("New position");
-inline const QString LabelNewPosition = QStringLiteral("Set new item position:");
-inline const QString MsgTextNotFound = QStringLiteral("Text '%1' not found.");
-inline const QString MsgInvalidInteger = QStringLiteral("'%1' is not a valid integer value");
+inline constexpr TTranslatable MsgRemoveAll{"Files", QT_TRANSLATE_NOOP("Files", "Remove all files from the list?")};
+inline constexpr TTranslatable CaptionNewPosition{"Files", QT_TRANSLATE_NOOP("Files", "New position")};
+inline constexpr TTranslatable LabelNewPosition{"Files", QT_TRANSLATE_NOOP("Files", "Set new item position:")};
+inline constexpr TTranslatable MsgTextNotFound{"Files", QT_TRANSLATE_NOOP("Files", "Text '%1' not found.")};
+inline constexpr TTranslatable MsgInvalidInteger{"Files", QT_TRANSLATE_NOOP("Files", "'%1' is not a valid integer value")};
 // Names skipped when files are added: the name in printable form (line feed as \n, bad bytes as \xNN).
-inline const QString MsgNameLineBreak =
-    QStringLiteral("The name '%1' contains a line break and cannot be kept in a project; it was skipped.");
-inline const QString MsgNameNotText =
-    QStringLiteral("The name '%1' is not valid text in this system's encoding and was skipped.");
+inline constexpr TTranslatable MsgNameLineBreak{"Files", QT_TRANSLATE_NOOP("Files", "The name '%1' contains a line break and cannot be kept in a project; it was skipped.")};
+inline constexpr TTranslatable MsgNameNotText{"Files", QT_TRANSLATE_NOOP("Files", "The name '%1' is not valid text in this system's encoding and was skipped.")};
 
 // Status bar size units
-inline const QString UnitBytes = QStringLiteral(" b");
-inline const QString UnitKb = QStringLiteral(" Kb");
-inline const QString UnitMb = QStringLiteral(" Mb");
+inline constexpr TTranslatable UnitBytes{"Files", QT_TRANSLATE_NOOP("Files", " b")};
+inline constexpr TTranslatable UnitKb{"Files", QT_TRANSLATE_NOOP("Files", " Kb")};
+inline constexpr TTranslatable UnitMb{"Files", QT_TRANSLATE_NOOP("Files", " Mb")};
 } // namespace FilesStrings

@@ -62,10 +62,10 @@ bool FindMatch(const QString& cell, const QString& text, bool wholeWord) {
 
 QString SizeTotalText(qint64 total, QChar decimalSeparator) {
     if (total < 1024)
-        return QString::number(std::max<qint64>(total, 0)) + FilesStrings::UnitBytes;
+        return QString::number(std::max<qint64>(total, 0)) + FilesStrings::UnitBytes.Text();
     if (total < 1048576)
-        return TwoDecimals(Hundredths(total, 1024), decimalSeparator, true) + FilesStrings::UnitKb;
-    return TwoDecimals(Hundredths(total, 1048576), decimalSeparator, true) + FilesStrings::UnitMb;
+        return TwoDecimals(Hundredths(total, 1024), decimalSeparator, true) + FilesStrings::UnitKb.Text();
+    return TwoDecimals(Hundredths(total, 1048576), decimalSeparator, true) + FilesStrings::UnitMb.Text();
 }
 
 QString SizeKbText(qint64 size, QChar decimalSeparator) {
