@@ -1,18 +1,18 @@
 // The texts of projects and their history: messages, data texts of steps, captions, file keywords.
 #pragma once
 
+#include "base/translatable.h"
+
 #include <QString>
 
 namespace ProjectStrings {
 // History
-inline const QString MsgUnmatchedTransaction =
-    QStringLiteral("Unmatched TUndoRedoManager.BeginTransaction and EndTransaction");
-inline const QString MsgUndoInTransaction = QStringLiteral("Cannot undo while in Transaction");
-inline const QString MsgRedoInTransaction = QStringLiteral("Cannot Redo while in Transaction");
-inline const QString MsgGroupUndoAlreadyCalled = QStringLiteral("TUndoRedoCommandGroup.Undo already called");
-inline const QString MsgGroupRedoBeforeUndo =
-    QStringLiteral("Must call TUndoRedoCommandGroup.Undo before calling Redo.");
-inline const QString MsgNoOpenTransaction = QStringLiteral("No TUndoRedoManager transaction is open");
+inline constexpr TTranslatable MsgUnmatchedTransaction{"Project", QT_TRANSLATE_NOOP("Project", "Unmatched TUndoRedoManager.BeginTransaction and EndTransaction")};
+inline constexpr TTranslatable MsgUndoInTransaction{"Project", QT_TRANSLATE_NOOP("Project", "Cannot undo while in Transaction")};
+inline constexpr TTranslatable MsgRedoInTransaction{"Project", QT_TRANSLATE_NOOP("Project", "Cannot Redo while in Transaction")};
+inline constexpr TTranslatable MsgGroupUndoAlreadyCalled{"Project", QT_TRANSLATE_NOOP("Project", "TUndoRedoCommandGroup.Undo already called")};
+inline constexpr TTranslatable MsgGroupRedoBeforeUndo{"Project", QT_TRANSLATE_NOOP("Project", "Must call TUndoRedoCommandGroup.Undo before calling Redo.")};
+inline constexpr TTranslatable MsgNoOpenTransaction{"Project", QT_TRANSLATE_NOOP("Project", "No TUndoRedoManager transaction is open")};
 
 // Data texts of the edit commands
 inline const QString DataType = QStringLiteral("Type");
@@ -35,26 +35,26 @@ inline const QString TypeRemoveAllFiles = QStringLiteral("RemoveAllFiles");
 inline const QString TypeInvertBooleanProperty = QStringLiteral("InvertBooleanProperty");
 inline const QString TypeChangeIntegerProperty = QStringLiteral("ChangeIntegerProperty");
 inline const QString TypeChangeStringProperty = QStringLiteral("ChangeStringProperty");
-inline const QString MsgInvalidIndexEntry = QStringLiteral("'%1' is not a valid index entry");
+inline constexpr TTranslatable MsgInvalidIndexEntry{"Project", QT_TRANSLATE_NOOP("Project", "'%1' is not a valid index entry")};
 
 // Undo and Redo captions of the main window
-inline const QString CaptionUndo = QStringLiteral("Undo");
-inline const QString CaptionRedo = QStringLiteral("Redo");
-inline const QString DescChangeProperty = QStringLiteral("Change %1");
-inline const QString DescReplaceAction = QStringLiteral("Replace Action");
-inline const QString DescSetActions = QStringLiteral("Specify Actions");
-inline const QString DescAddActions = QStringLiteral("Add Actions");
-inline const QString DescRemoveActions = QStringLiteral("Remove Actions");
-inline const QString DescRemoveAllActions = QStringLiteral("Remove All Actions");
-inline const QString DescReplaceExtAction = QStringLiteral("Replace Extension Action");
-inline const QString DescSetExtActions = QStringLiteral("Specify Extension Actions");
-inline const QString DescAddExtActions = QStringLiteral("Add Extension Actions");
-inline const QString DescRemoveExtActions = QStringLiteral("Remove Extension Actions");
-inline const QString DescRemoveAllExtActions = QStringLiteral("Remove All Extension Actions");
-inline const QString DescSetFiles = QStringLiteral("Specify Files");
-inline const QString DescAddFiles = QStringLiteral("Add Files");
-inline const QString DescRemoveFiles = QStringLiteral("Remove Files");
-inline const QString DescRemoveAllFiles = QStringLiteral("Remove All Files");
+inline constexpr TTranslatable CaptionUndo{"Project", QT_TRANSLATE_NOOP("Project", "Undo")};
+inline constexpr TTranslatable CaptionRedo{"Project", QT_TRANSLATE_NOOP("Project", "Redo")};
+inline constexpr TTranslatable DescChangeProperty{"Project", QT_TRANSLATE_NOOP("Project", "Change %1")};
+inline constexpr TTranslatable DescReplaceAction{"Project", QT_TRANSLATE_NOOP("Project", "Replace Action")};
+inline constexpr TTranslatable DescSetActions{"Project", QT_TRANSLATE_NOOP("Project", "Specify Actions")};
+inline constexpr TTranslatable DescAddActions{"Project", QT_TRANSLATE_NOOP("Project", "Add Actions")};
+inline constexpr TTranslatable DescRemoveActions{"Project", QT_TRANSLATE_NOOP("Project", "Remove Actions")};
+inline constexpr TTranslatable DescRemoveAllActions{"Project", QT_TRANSLATE_NOOP("Project", "Remove All Actions")};
+inline constexpr TTranslatable DescReplaceExtAction{"Project", QT_TRANSLATE_NOOP("Project", "Replace Extension Action")};
+inline constexpr TTranslatable DescSetExtActions{"Project", QT_TRANSLATE_NOOP("Project", "Specify Extension Actions")};
+inline constexpr TTranslatable DescAddExtActions{"Project", QT_TRANSLATE_NOOP("Project", "Add Extension Actions")};
+inline constexpr TTranslatable DescRemoveExtActions{"Project", QT_TRANSLATE_NOOP("Project", "Remove Extension Actions")};
+inline constexpr TTranslatable DescRemoveAllExtActions{"Project", QT_TRANSLATE_NOOP("Project", "Remove All Extension Actions")};
+inline constexpr TTranslatable DescSetFiles{"Project", QT_TRANSLATE_NOOP("Project", "Specify Files")};
+inline constexpr TTranslatable DescAddFiles{"Project", QT_TRANSLATE_NOOP("Project", "Add Files")};
+inline constexpr TTranslatable DescRemoveFiles{"Project", QT_TRANSLATE_NOOP("Project", "Remove Files")};
+inline constexpr TTranslatable DescRemoveAllFiles{"Project", QT_TRANSLATE_NOOP("Project", "Remove All Files")};
 
 // Properties
 inline const QString PropEngineVersion = QStringLiteral("EngineVersion");
@@ -75,10 +75,10 @@ inline const QString PropLogType = QStringLiteral("LogType");
 inline const QString PropExtendedLogFile = QStringLiteral("ExtendedLogFile");
 inline const QString PropAppendExtendedLog = QStringLiteral("AppendExtendedLog");
 inline const QString PropExtendedLogScript = QStringLiteral("ExtendedLogScript");
-inline const QString MsgUnknownProperty = QStringLiteral("Property %1 does not exist");
-inline const QString MsgPropertyNotString = QStringLiteral("Property %1 takes a string value");
-inline const QString MsgPropertyNotBoolean = QStringLiteral("Property %1 takes the value True or False");
-inline const QString MsgPropertyNotInteger = QStringLiteral("Property %1 takes an integer value");
+inline constexpr TTranslatable MsgUnknownProperty{"Project", QT_TRANSLATE_NOOP("Project", "Property %1 does not exist")};
+inline constexpr TTranslatable MsgPropertyNotString{"Project", QT_TRANSLATE_NOOP("Project", "Property %1 takes a string value")};
+inline constexpr TTranslatable MsgPropertyNotBoolean{"Project", QT_TRANSLATE_NOOP("Project", "Property %1 takes the value True or False")};
+inline constexpr TTranslatable MsgPropertyNotInteger{"Project", QT_TRANSLATE_NOOP("Project", "Property %1 takes an integer value")};
 
 // Settings summary
 inline const QString SetProjectSettings = QStringLiteral("ProjectSettings");
@@ -112,29 +112,27 @@ inline const QString WriteObject = QStringLiteral("object");
 inline const QString WriteEnd = QStringLiteral("end");
 inline const QString WriteTrue = QStringLiteral("True");
 inline const QString WriteFalse = QStringLiteral("False");
-inline const QString MsgCannotOpenFile = QStringLiteral("Cannot open file \"%1\". %2");
-inline const QString ReasonIsFolder = QStringLiteral("It is a folder.");
-inline const QString MsgCannotCreateFile = QStringLiteral("Cannot create file \"%1\". %2");
-inline const QString MsgSyntaxError = QStringLiteral("Syntax error on line %1: %2");
-inline const QString MsgOnLine = QStringLiteral("%1 (line %2)");
-inline const QString MsgNoCurrentFolder =
-    QStringLiteral("The relative path \"%1\" cannot be made absolute: the current folder was removed or its "
-                   "name is not valid text.");
-inline const QString MsgLineBreakInList =
-    QStringLiteral("The project cannot be saved: item %1 of %2 contains a line break, which a project file "
-                   "cannot keep: '%3'.");
-inline const QString ListFiles = QStringLiteral("the file list");
-inline const QString ListFilenameActions = QStringLiteral("the file name actions");
-inline const QString ListExtensionActions = QStringLiteral("the extension actions");
-inline const QString SynObjectExpected = QStringLiteral("'object' expected");
-inline const QString SynIdentifierExpected = QStringLiteral("identifier expected");
-inline const QString SynEqualsExpected = QStringLiteral("'=' expected");
-inline const QString SynValueExpected = QStringLiteral("value expected");
-inline const QString SynUnterminatedString = QStringLiteral("unterminated string");
-inline const QString SynInvalidCharCode = QStringLiteral("invalid character code");
-inline const QString SynInvalidNumber = QStringLiteral("invalid number");
-inline const QString SynNumberOutOfRange = QStringLiteral("number out of range");
-inline const QString SynEndOfFileExpected = QStringLiteral("end of file expected after 'end'");
-inline const QString SynUnexpectedEnd = QStringLiteral("unexpected end of file");
-inline const QString SynInvalidCharacter = QStringLiteral("invalid character (code %1)");
+inline constexpr TTranslatable MsgCannotOpenFile{"Project", QT_TRANSLATE_NOOP("Project", "Cannot open file \"%1\". %2")};
+inline constexpr TTranslatable ReasonIsFolder{"Project", QT_TRANSLATE_NOOP("Project", "It is a folder.")};
+inline constexpr TTranslatable MsgCannotCreateFile{"Project", QT_TRANSLATE_NOOP("Project", "Cannot create file \"%1\". %2")};
+inline constexpr TTranslatable MsgSyntaxError{"Project", QT_TRANSLATE_NOOP("Project", "Syntax error on line %1: %2")};
+inline constexpr TTranslatable MsgOnLine{"Project", QT_TRANSLATE_NOOP("Project", "%1 (line %2)")};
+inline constexpr TTranslatable MsgNoCurrentFolder{"Project", QT_TRANSLATE_NOOP("Project", "The relative path \"%1\" cannot be made absolute: the current folder was removed or its "
+                   "name is not valid text.")};
+inline constexpr TTranslatable MsgLineBreakInList{"Project", QT_TRANSLATE_NOOP("Project", "The project cannot be saved: item %1 of %2 contains a line break, which a project file "
+                   "cannot keep: '%3'.")};
+inline constexpr TTranslatable ListFiles{"Project", QT_TRANSLATE_NOOP("Project", "the file list")};
+inline constexpr TTranslatable ListFilenameActions{"Project", QT_TRANSLATE_NOOP("Project", "the file name actions")};
+inline constexpr TTranslatable ListExtensionActions{"Project", QT_TRANSLATE_NOOP("Project", "the extension actions")};
+inline constexpr TTranslatable SynObjectExpected{"Project", QT_TRANSLATE_NOOP("Project", "'object' expected")};
+inline constexpr TTranslatable SynIdentifierExpected{"Project", QT_TRANSLATE_NOOP("Project", "identifier expected")};
+inline constexpr TTranslatable SynEqualsExpected{"Project", QT_TRANSLATE_NOOP("Project", "'=' expected")};
+inline constexpr TTranslatable SynValueExpected{"Project", QT_TRANSLATE_NOOP("Project", "value expected")};
+inline constexpr TTranslatable SynUnterminatedString{"Project", QT_TRANSLATE_NOOP("Project", "unterminated string")};
+inline constexpr TTranslatable SynInvalidCharCode{"Project", QT_TRANSLATE_NOOP("Project", "invalid character code")};
+inline constexpr TTranslatable SynInvalidNumber{"Project", QT_TRANSLATE_NOOP("Project", "invalid number")};
+inline constexpr TTranslatable SynNumberOutOfRange{"Project", QT_TRANSLATE_NOOP("Project", "number out of range")};
+inline constexpr TTranslatable SynEndOfFileExpected{"Project", QT_TRANSLATE_NOOP("Project", "end of file expected after 'end'")};
+inline constexpr TTranslatable SynUnexpectedEnd{"Project", QT_TRANSLATE_NOOP("Project", "unexpected end of file")};
+inline constexpr TTranslatable SynInvalidCharacter{"Project", QT_TRANSLATE_NOOP("Project", "invalid character (code %1)")};
 } // namespace ProjectStrings

@@ -97,7 +97,7 @@ const TPropertyInfo& PropertyOrThrow(const QString& name) {
     return *info;
 }
 
-const QString& WrongKindMessage(TPropertyKind kind) {
+const TTranslatable& WrongKindMessage(TPropertyKind kind) {
     switch (kind) {
     case TPropertyKind::String:
         return ProjectStrings::MsgPropertyNotString;

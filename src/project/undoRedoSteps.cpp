@@ -10,7 +10,7 @@ namespace {
 struct TStepType {
     const QString& Type;
     TUndoRedoStepKind Kind;
-    const QString& Description;
+    const TTranslatable& Description;
 };
 
 const std::array<TStepType, 17>& StepTypes() {
