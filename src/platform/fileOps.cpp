@@ -408,14 +408,14 @@ bool OpenFolderBeneath(const QString& root, const QString& relative, TFolder& fo
     int fd = OpenBeneathFd(rootFolder.Fd(), Native(wanted), Joined(root, wanted));
     if (fd == -ENOENT && created) {
         // Make the missing folders from the outside in, each looked up again below the root.
-        TFolder parent = std::move(rootFolder);
-        TFolder rootAgain;
-        if (!OpenFolder(root, rootAgain, error))
-            return false;
+        // The walk starts from the root already open, not its path again, so the root cannot be swapped.
+        TFolder parent(::fcntl(rootFolder.Fd(), F_DUPFD_CLOEXEC, 0), root);
+        if (!parent.IsOpen())
+            return Fail(error, errno, root);
         for (qsizetype i = 0; i < parts.size(); ++i) {
             const QString prefix = parts.mid(0, i + 1).join(u'/');
             const QString path = Joined(root, prefix);
-            fd = OpenBeneathFd(rootAgain.Fd(), Native(prefix), path);
+            fd = OpenBeneathFd(rootFolder.Fd(), Native(prefix), path);
             if (fd == -ENOENT) {
                 if (const int injected = Injected(TFaultPoint::MakeDir, path))
                     return Fail(error, injected, path);
@@ -423,7 +423,7 @@ bool OpenFolderBeneath(const QString& root, const QString& relative, TFolder& fo
                     created->append(path);
                 else if (errno != EEXIST) // made meanwhile by someone else: not ours to remove later
                     return Fail(error, errno, path);
-                fd = OpenBeneathFd(rootAgain.Fd(), Native(prefix), path);
+                fd = OpenBeneathFd(rootFolder.Fd(), Native(prefix), path);
             }
             if (fd < 0)
                 return Fail(error, -fd, path,

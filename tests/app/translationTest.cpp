@@ -3,6 +3,7 @@
 #include "app/headlessCommand.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
+#include "testApplication.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -64,10 +65,7 @@ TOutput RunOnce(const TTempFolder& folder, const QString& name) {
 }
 
 TEST(Translation, AMarkedTranslationChangesMessagesButNoFile) {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    const TTestApplication app;
     TTempFolder folder;
     const TOutput plain = RunOnce(folder, "run-a");
 

@@ -1,5 +1,6 @@
 // Real and test runs on real files: copies, moves, skipped and failed files, subfolders, logs and cancel.
 #include "runTestSupport.h"
+#include "testApplication.h"
 
 #include "engine/applyAction.h"
 #include "platform/fileOps.h"
@@ -425,10 +426,7 @@ namespace {
 // overwrite question from its own thread while the job waits, and its cancel stops the run before the next
 // file; the records are applied on its thread afterwards.
 TEST_F(RunProjectTest, AJobOnAWorkerThreadAsksWaitsAndCancels) {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    const TTestApplication app;
 
     QStringList files;
     for (int i = 0; i < 300; ++i)
@@ -452,7 +450,7 @@ TEST_F(RunProjectTest, AJobOnAWorkerThreadAsksWaitsAndCancels) {
     QObject receiver; // lives on this thread: the lambdas run here
     QObject::connect(&job, &TRunJob::Progress, &receiver, [&](const TRunProgress&) {
         ++progressReports;
-        onOwnThread = onOwnThread && QThread::currentThread() == app.thread();
+        onOwnThread = onOwnThread && QThread::currentThread() == QCoreApplication::instance()->thread();
     });
     QObject::connect(&job, &TRunJob::OverwriteQuestion, &receiver, [&](const QString& question) {
         questions.append(question);
