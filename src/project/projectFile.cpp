@@ -8,7 +8,7 @@
 namespace ProjectFile {
 namespace {
 constexpr qsizetype UnitsPerLine = 64;
-const QString ContinuationBreak = QStringLiteral("\r\n    ");
+constexpr char ContinuationBreak[] = "\r\n    ";
 
 bool IsPlain(QChar c) {
     const char16_t u = c.unicode();
@@ -222,37 +222,65 @@ private:
 };
 } // namespace
 
-QString FormatString(const QString& value) {
+namespace {
+// "#" and the unit in decimal, without a text of its own: a list has two of them on every line.
+void AppendCode(QByteArray& out, char16_t unit) {
+    char digits[8];
+    char* end = digits + sizeof digits;
+    char* first = end;
+    unsigned value = unit;
+    do {
+        *--first = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    *--first = '#';
+    out.append(first, end - first);
+}
+} // namespace
+
+void AppendString(QByteArray& out, QStringView value) {
     const qsizetype size = value.size();
-    if (size == 0)
-        return QStringLiteral("''");
-    QString out;
-    out.reserve(size + size / 8 + 16);
+    if (size == 0) {
+        out += "''";
+        return;
+    }
+    // Every byte written is ASCII: plain units as they are, the others as #codes. A large list is written
+    // straight into the file's bytes, with no text of it in between.
+    out.reserve(out.size() + size + size / 2 + 16);
     if (size > UnitsPerLine)
         out += ContinuationBreak;
+    const QChar* units = value.data();
     qsizetype lineStart = 0;
     qsizetype i = 0;
     while (i < size) {
-        if (IsPlain(value.at(i))) {
+        if (IsPlain(units[i])) {
             qsizetype end = i;
-            while (end < size && end < lineStart + UnitsPerLine && IsPlain(value.at(end)))
+            while (end < size && end < lineStart + UnitsPerLine && IsPlain(units[end]))
                 ++end;
-            out += QLatin1Char('\'');
-            out += QStringView(value).mid(i, end - i);
-            out += QLatin1Char('\'');
+            const qsizetype start = out.size();
+            out.resize(start + (end - i) + 2);
+            char* bytes = out.data() + start;
+            *bytes++ = '\'';
+            for (qsizetype k = i; k < end; ++k)
+                *bytes++ = char(units[k].unicode());
+            *bytes = '\'';
             i = end;
         } else {
-            out += QLatin1Char('#');
-            out += QString::number(value.at(i).unicode());
+            AppendCode(out, units[i].unicode());
             ++i;
         }
         if (i - lineStart >= UnitsPerLine && i < size) {
-            out += QStringLiteral(" +");
+            out += " +";
             out += ContinuationBreak;
             lineStart = i;
         }
     }
-    return out;
+}
+
+QString FormatString(const QString& value) {
+    QByteArray out;
+    AppendString(out, value);
+    return QString::fromLatin1(out);
 }
 
 QString FormatBoolean(bool value) {

@@ -3,7 +3,9 @@
 
 #include "base/tbxError.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
@@ -25,6 +27,8 @@ private:
 // A string value as written after " = ": quoted runs of plain units (32 to 127 but the apostrophe) and
 // #codes, at most 64 units of the string per line; a string longer than 64 units starts on a new line.
 QString FormatString(const QString& value);
+// The same, appended to a file's bytes.
+void AppendString(QByteArray& out, QStringView value);
 QString FormatBoolean(bool value);
 QString FormatInteger(qint64 value);
 

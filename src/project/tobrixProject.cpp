@@ -128,12 +128,13 @@ bool MatchesKind(const TPropertyValue& value, TPropertyKind kind) {
     return std::holds_alternative<int>(value);
 }
 
-QString FormatValue(const TPropertyValue& value) {
+void AppendValue(QByteArray& out, const TPropertyValue& value) {
     if (const QString* text = std::get_if<QString>(&value))
-        return ProjectFile::FormatString(*text);
-    if (const bool* flag = std::get_if<bool>(&value))
-        return ProjectFile::FormatBoolean(*flag);
-    return ProjectFile::FormatInteger(std::get<int>(value));
+        ProjectFile::AppendString(out, *text);
+    else if (const bool* flag = std::get_if<bool>(&value))
+        out += ProjectFile::FormatBoolean(*flag).toLatin1();
+    else
+        out += ProjectFile::FormatInteger(std::get<int>(value)).toLatin1();
 }
 
 // One item of the settings summary.
@@ -308,17 +309,23 @@ QByteArray TTobrixProject::SaveToData() const {
     CheckStoredAsLines(FFileList, ProjectStrings::ListFiles);
     CheckStoredAsLines(FFilenameActionList, ProjectStrings::ListFilenameActions);
     CheckStoredAsLines(FExtensionActionList, ProjectStrings::ListExtensionActions);
-    QString text = ProjectStrings::WriteObject + QLatin1Char(' ') + ProjectStrings::FileClassName +
-                   QStringLiteral("\r\n");
+    // The values are written as ASCII (other units as #codes), so the text is built as bytes at once.
+    QByteArray out = QByteArrayLiteral("\xEF\xBB\xBF");
+    out += (ProjectStrings::WriteObject + QLatin1Char(' ') + ProjectStrings::FileClassName).toUtf8();
+    out += "\r\n";
     for (const TPropertyInfo& info : PropertyTable()) {
         const TPropertyValue value = info.Get(*this);
         if (value == info.OmittedValue)
             continue;
-        text += QStringLiteral("  ") + info.Name + QStringLiteral(" = ") + FormatValue(value) +
-                QStringLiteral("\r\n");
+        out += "  ";
+        out += info.Name.toUtf8();
+        out += " = ";
+        AppendValue(out, value);
+        out += "\r\n";
     }
-    text += ProjectStrings::WriteEnd + QStringLiteral("\r\n");
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    out += ProjectStrings::WriteEnd.toUtf8();
+    out += "\r\n";
+    return out;
 }
 
 void TTobrixProject::SaveToFile(const QString& fileName) {
