@@ -58,7 +58,7 @@ TTagReport ReportTags(const QString& fileName, TLegacyCodePage codePage) {
     else
         source = TagStrings::SourceId3v2.arg(tag.MajorVersion());
     report.Lines.append(TagStrings::ReportSource.arg(source));
-    const std::pair<const QString&, QString> values[] = {
+    const std::pair<TTranslatable, QString> values[] = {
         {TagStrings::LabelArtist, tag.Artist()},   {TagStrings::LabelTitle, tag.Title()},
         {TagStrings::LabelAlbum, tag.Album()},     {TagStrings::LabelTrack, tag.Track()},
         {TagStrings::LabelGenre, tag.Genre()},     {TagStrings::LabelComment, tag.Comment()},
@@ -67,6 +67,6 @@ TTagReport ReportTags(const QString& fileName, TLegacyCodePage codePage) {
         {TagStrings::LabelWebURL, tag.WebURL()},
     };
     for (const auto& [label, value] : values)
-        report.Lines.append(TagStrings::ReportValue.arg(label, Visible(value)));
+        report.Lines.append(TagStrings::ReportValue.arg(label.Text(), Visible(value)));
     return report;
 }

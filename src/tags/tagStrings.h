@@ -1,6 +1,8 @@
 // The audio tag readers' own texts: frame identifiers, APE keys, ID3v1 genre names and report captions.
 #pragma once
 
+#include "base/translatable.h"
+
 #include <QString>
 #include <array>
 
@@ -183,35 +185,43 @@ inline constexpr std::array<const char*, 148> GenreNames{"Blues",
                                                          "SynthPop"};
 inline constexpr int GenreOther = 12;
 
+// These two become the error of a custom rule, and so of a log file's Error record: plain, like the
+// other texts of a log.
 inline const QString MsgCannotOpen = QStringLiteral("Cannot open file '%1'.");
 inline const QString MsgApeTruncated = QStringLiteral("The APE tag ends before its last item.");
 
-inline const QString MsgTagsNeedFiles = QStringLiteral("tobrix: --tags needs at least one file");
+inline constexpr TTranslatable MsgTagsNeedFiles{
+    "Tags", QT_TRANSLATE_NOOP("Tags", "tobrix: --tags needs at least one file")};
 
-// The tag report of the command line: which values custom rules would insert, and why.
-inline const QString ReportResult = QStringLiteral("Result: %1 (%2)");
-inline const QString ResultLoaded = QStringLiteral("tags read");
-inline const QString ResultNoTag = QStringLiteral("no ID3v2 tag found");
-inline const QString ResultCannotOpen = QStringLiteral("the file does not exist or cannot be opened");
-inline const QString ResultBadVersion = QStringLiteral("unsupported ID3v2 version");
-inline const QString ResultBadHeader = QStringLiteral("the ID3v2 header cannot be read");
-inline const QString ResultUnknown = QStringLiteral("unknown result");
-inline const QString ReportNoValues =
-    QStringLiteral("Custom rules leave the <MP3TAG_...> placeholders of this file unchanged.");
-inline const QString ReportSource = QStringLiteral("Source: %1");
-inline const QString SourceApe = QStringLiteral("APE tag");
-inline const QString SourceId3v1 = QStringLiteral("ID3v1 tag (the ID3v2 tag holds none of the main values)");
-inline const QString SourceId3v2 = QStringLiteral("ID3v2.%1 tag");
-inline const QString ReportValue = QStringLiteral("%1: %2");
-inline const QString LabelArtist = QStringLiteral("Artist");
-inline const QString LabelTitle = QStringLiteral("Title");
-inline const QString LabelAlbum = QStringLiteral("Album");
-inline const QString LabelTrack = QStringLiteral("Track");
-inline const QString LabelGenre = QStringLiteral("Genre");
-inline const QString LabelComment = QStringLiteral("Comment");
-inline const QString LabelYear = QStringLiteral("Year");
-inline const QString LabelComposer = QStringLiteral("Composer");
-inline const QString LabelEncoder = QStringLiteral("Encoder");
-inline const QString LabelCopyright = QStringLiteral("Copyright");
-inline const QString LabelWebURL = QStringLiteral("URL");
+// The tag report of the command line: which values custom rules would insert, and why. Read by a person.
+inline constexpr TTranslatable ReportResult{"Tags", QT_TRANSLATE_NOOP("Tags", "Result: %1 (%2)")};
+inline constexpr TTranslatable ResultLoaded{"Tags", QT_TRANSLATE_NOOP("Tags", "tags read")};
+inline constexpr TTranslatable ResultNoTag{"Tags", QT_TRANSLATE_NOOP("Tags", "no ID3v2 tag found")};
+inline constexpr TTranslatable ResultCannotOpen{
+    "Tags", QT_TRANSLATE_NOOP("Tags", "the file does not exist or cannot be opened")};
+inline constexpr TTranslatable ResultBadVersion{"Tags",
+                                                QT_TRANSLATE_NOOP("Tags", "unsupported ID3v2 version")};
+inline constexpr TTranslatable ResultBadHeader{"Tags",
+                                               QT_TRANSLATE_NOOP("Tags", "the ID3v2 header cannot be read")};
+inline constexpr TTranslatable ResultUnknown{"Tags", QT_TRANSLATE_NOOP("Tags", "unknown result")};
+inline constexpr TTranslatable ReportNoValues{
+    "Tags",
+    QT_TRANSLATE_NOOP("Tags", "Custom rules leave the <MP3TAG_...> placeholders of this file unchanged.")};
+inline constexpr TTranslatable ReportSource{"Tags", QT_TRANSLATE_NOOP("Tags", "Source: %1")};
+inline constexpr TTranslatable SourceApe{"Tags", QT_TRANSLATE_NOOP("Tags", "APE tag")};
+inline constexpr TTranslatable SourceId3v1{
+    "Tags", QT_TRANSLATE_NOOP("Tags", "ID3v1 tag (the ID3v2 tag holds none of the main values)")};
+inline constexpr TTranslatable SourceId3v2{"Tags", QT_TRANSLATE_NOOP("Tags", "ID3v2.%1 tag")};
+inline constexpr TTranslatable ReportValue{"Tags", QT_TRANSLATE_NOOP("Tags", "%1: %2")};
+inline constexpr TTranslatable LabelArtist{"Tags", QT_TRANSLATE_NOOP("Tags", "Artist")};
+inline constexpr TTranslatable LabelTitle{"Tags", QT_TRANSLATE_NOOP("Tags", "Title")};
+inline constexpr TTranslatable LabelAlbum{"Tags", QT_TRANSLATE_NOOP("Tags", "Album")};
+inline constexpr TTranslatable LabelTrack{"Tags", QT_TRANSLATE_NOOP("Tags", "Track")};
+inline constexpr TTranslatable LabelGenre{"Tags", QT_TRANSLATE_NOOP("Tags", "Genre")};
+inline constexpr TTranslatable LabelComment{"Tags", QT_TRANSLATE_NOOP("Tags", "Comment")};
+inline constexpr TTranslatable LabelYear{"Tags", QT_TRANSLATE_NOOP("Tags", "Year")};
+inline constexpr TTranslatable LabelComposer{"Tags", QT_TRANSLATE_NOOP("Tags", "Composer")};
+inline constexpr TTranslatable LabelEncoder{"Tags", QT_TRANSLATE_NOOP("Tags", "Encoder")};
+inline constexpr TTranslatable LabelCopyright{"Tags", QT_TRANSLATE_NOOP("Tags", "Copyright")};
+inline constexpr TTranslatable LabelWebURL{"Tags", QT_TRANSLATE_NOOP("Tags", "URL")};
 } // namespace TagStrings

@@ -2,6 +2,7 @@
 // and logs come out byte for byte as without it.
 #include "app/headlessCommand.h"
 #include "project/tobrixProject.h"
+#include "tags/tagReport.h"
 #include "tempFolder.h"
 #include "testApplication.h"
 
@@ -83,5 +84,19 @@ TEST(Translation, AMarkedTranslationChangesMessagesButNoFile) {
         << marked.Err.toStdString();
     EXPECT_TRUE(marked.Err.contains("[[1 files successfully processed.]]")) << marked.Err.toStdString();
     EXPECT_FALSE(plain.Err.contains("[["));
+}
+
+TEST(Translation, TheTagReportIsTranslated) {
+    const TTestApplication app;
+    TTempFolder folder;
+    TPseudoTranslator translator;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    const TTagReport report = ReportTags(folder.Path("missing.mp3"));
+    QCoreApplication::removeTranslator(&translator);
+    ASSERT_EQ(report.Lines.size(), 2);
+    EXPECT_TRUE(report.Lines[0].startsWith("[[Result: ")) << report.Lines[0].toStdString();
+    EXPECT_TRUE(report.Lines[0].contains("[[the file does not exist or cannot be opened]]"))
+        << report.Lines[0].toStdString();
+    EXPECT_TRUE(report.Lines[1].startsWith("[[Custom rules leave")) << report.Lines[1].toStdString();
 }
 } // namespace
