@@ -1,0 +1,80 @@
+// The journal of real runs: each run's plan written to disk before its first file is touched, so that the
+// run can be undone after a crash, a kill or a restart.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// What identifies a source file wherever the run put it: device and inode (a move keeps them); size and
+// modification time (nanoseconds since 1970) tell whether a copy is still the copy the run made.
+struct TJournalIdentity {
+    quint64 Device = 0;
+    quint64 Inode = 0;
+    qint64 Size = -1;       // -1: not recorded
+    qint64 ModifiedNs = -1; // -1: not recorded
+};
+
+// One file of a run, in the order the run processes the files.
+struct TJournalEntry {
+    QString Source; // absolute path before the run
+    QString Target; // absolute path after the run
+    // Where the file waits while the run breaks a cycle (same folder as Source); empty for most files.
+    QString Temporary;
+    bool Moved = true; // false: copied
+    TJournalIdentity Identity;
+};
+
+struct TJournalRun {
+    QString Path; // the journal's own file; set when written or read
+    QString ProjectFileName;
+    qint64 StartedMs = 0; // UTC milliseconds since 1970
+    QList<TJournalEntry> Entries;
+    // Folders that did not exist when the run was planned, outer ones first; the run may create them.
+    QStringList NewFolders;
+    bool Finished = false; // the run reached its end (with or without failed files)
+    bool Undone = false;   // a later undo put every file back
+};
+
+// Where the journals are kept: $XDG_STATE_HOME/tobrix/journal, else ~/.local/state/tobrix/journal.
+QString DefaultJournalFolder();
+
+// The journal of one run, open while the run works.
+class TRunJournal {
+public:
+    explicit TRunJournal(QString folder);
+
+    // Writes the plan (entries without identities get them filled in first) to a new file of the folder,
+    // made durable with one fsync of the file and one of its folder. Older journals beyond the last 20 are
+    // removed. False with `errorText` when the plan cannot be written; the run then touches nothing.
+    bool Begin(TJournalRun& run, QString* errorText);
+    // The run has reached its end.
+    void MarkFinished();
+
+    const QString& Path() const { return FPath; }
+
+private:
+    QString FFolder;
+    QString FPath;
+};
+
+// Fills the identities of the entries' sources: device and inode of every source, size and time of copies.
+// Entries whose source cannot be read keep an empty identity.
+void FillJournalIdentities(QList<TJournalEntry>& entries);
+
+// The runs kept in the folder, newest first. Unreadable journals are left out.
+QList<TJournalRun> ListJournalRuns(const QString& folder);
+
+// What undo did with one file, as a line a person reads.
+using TJournalReport = std::function<void(const QString& line)>;
+
+struct TJournalUndoResult {
+    int Restored = 0; // files back at their source (moved back, or a copy removed)
+    int Failed = 0;   // files that could not be put back
+};
+
+// Reverses a run: every moved file found by its identity (at its target, its temporary name or its source)
+// goes back to its source, never over another file; a copy is removed only while it is still the run's
+// copy; new folders are removed when empty. Marks the journal undone when every file is back.
+TJournalUndoResult UndoJournalRun(const TJournalRun& run, const TJournalReport& report);
