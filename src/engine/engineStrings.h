@@ -113,6 +113,10 @@ inline constexpr TTranslatable MsgUnableToDelete{
     "Engine", QT_TRANSLATE_NOOP("Engine", "Unable to delete file\r\n'%1'.")};
 inline constexpr TTranslatable MsgUnableToDeleteFolder{
     "Engine", QT_TRANSLATE_NOOP("Engine", "Unable to delete folder\r\n'%1'.")};
+inline const QString MsgSameTarget =
+    QStringLiteral("The file '%1' of this run already gets this name; this file is skipped.");
+inline const QString MsgLeftAtTemporary = QStringLiteral(
+    "The file '%1' waits under the name '%2': its new name and its old one are both taken.");
 inline const QString MsgLeavesTarget =
     QStringLiteral("The new name '%1' does not stay inside the target location.");
 inline const QString MsgRelativeWithoutFolder =

@@ -1,4 +1,5 @@
-// The execution run, one file after the other, in the order of the project's file list.
+// The execution run: every new name worked out first, then the files one after the other, in list order
+// but for files that take each other's names.
 #include "engine/runProject.h"
 
 #include "base/tbxError.h"
@@ -6,14 +7,20 @@
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
 #include "engine/executionLog.h"
+#include "engine/runPlan.h"
 #include "engine/undoExecution.h"
 #include "platform/dateTime.h"
 #include "platform/fileInfo.h"
 #include "platform/fileOps.h"
+#include "platform/pathCompare.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMetaMethod>
 #include <QSet>
+
+#include <optional>
 
 using namespace EngineStrings;
 
@@ -49,6 +56,30 @@ constexpr int PreviewChunkFiles = 256;
 } // namespace
 
 // State of one run, kept for its duration, and its steps.
+// One file of a run, from its new name to what became of it.
+struct TPlannedFile {
+    enum class TState {
+        Pending,
+        AtTemporary, // stepped aside for a ring
+        Done,        // copied or moved
+        Left,        // failed, skipped or kept its name: still where it was
+    };
+
+    QString Listed;
+    QString SourcePath; // resolved; the listed text when it cannot be
+    bool Unresolved = false;
+    TNewName NewName;
+    TTargetPath Target;
+    QString Failure; // the file fails before anything is done with it
+    QString Temporary;
+    TState State = TState::Pending;
+
+    bool Moves() const { return Failure.isEmpty() && Target.Path != SourcePath; }
+    // Whether the file's old name is free: it has moved on, or waits under a temporary name.
+    bool HasLeft() const { return State == TState::Done || State == TState::AtTemporary; }
+};
+
+// State of one run, kept for its duration, and its steps.
 class TRun {
 public:
     TRun(TRunJob& job)
@@ -73,7 +104,8 @@ public:
         Stop,
     };
 
-    // The whole run: the logs opened, every file, the closing records.
+    // The whole run: the logs opened, every new name worked out and the order planned, every file, the
+    // closing records.
     void Execute() {
         TargetDir = Input.ResolvePath(Input.TargetDir);
         FileXml = Input.LogType == 1;
@@ -93,14 +125,15 @@ public:
         }
         ReportWritten();
 
-        const int fileCount = int(Input.Files.size());
-        for (int i = 0; i < fileCount; ++i) {
-            const TNext next = ProcessFile(i, fileCount);
-            ReportWritten();
-            if (i % PreviewChunkFiles == PreviewChunkFiles - 1)
-                SendPreviewRows();
-            if (next == TNext::Stop)
-                break;
+        if (NameFiles()) {
+            PlanOrder();
+            if (IsTest)
+                ShowFiles();
+            else
+                ProcessFiles();
+        } else {
+            Log.WriteLogRecord(QString(), LogUserAbort);
+            Result.Cancelled = true;
         }
         SendPreviewRows();
         WriteClosingRecords();
@@ -156,80 +189,344 @@ private:
 
     double Now() const { return Options.Now ? Options.Now() : Platform::Now(); }
 
-    // Works out one file's new name and, in a real run, copies or moves it; writes its records.
-    TNext ProcessFile(int index, int fileCount) {
+    // Every file's new name and target, before any file is touched; false when the run was cancelled.
+    bool NameFiles() {
+        const int fileCount = int(Input.Files.size());
+        Files.resize(fileCount);
+        for (int index = 0; index < fileCount; ++index) {
+            if (Job.FCancel.load(std::memory_order_relaxed))
+                return false;
+            TPlannedFile& file = Files[index];
+            file.Listed = Input.Files.at(index);
+            // A relative name counts from the project file's folder, never from wherever the run was started.
+            file.SourcePath = Input.ResolvePath(file.Listed);
+            if (file.SourcePath.isEmpty()) {
+                file.SourcePath = file.Listed;
+                file.Unresolved = true;
+                file.Failure = MsgRelativeWithoutFolder.arg(file.Listed);
+                continue;
+            }
+            file.NewName =
+                ComputeNewName(file.SourcePath, index, Input.FilenameActions, Input.ExtensionActions,
+                               {Input.BreakOnError, WantRows}, Options.Locale);
+            if (file.NewName.Failed) {
+                file.Failure = file.NewName.ErrorText;
+                continue;
+            }
+            if (!Input.TargetDir.isEmpty() && TargetDir.isEmpty()) {
+                file.Failure = MsgRelativeWithoutFolder.arg(Input.TargetDir);
+                continue;
+            }
+            file.Target = MakeTargetPath(file.SourcePath, TargetDir, file.NewName.FileName);
+            if (!file.Target.IsValid() || LeavesRoot(file.Target))
+                file.Failure = MsgLeavesTarget.arg(file.NewName.FileName);
+        }
+        return true;
+    }
+
+    // A path as the plan compares it: exactly, or with its name case-folded in a folder that ignores case.
+    QString PathKey(const QString& folder, const QString& name, const QString& sampleName) {
+        auto known = IgnoresCase.constFind(folder);
+        if (known == IgnoresCase.constEnd())
+            known = IgnoresCase.insert(folder, Platform::FolderIgnoresCase(folder, sampleName));
+        return folder + u'/' + (*known ? name.toCaseFolded() : name);
+    }
+
+    void PlanOrder() {
+        QList<TPlanFile> planFiles(Files.size());
+        for (qsizetype i = 0; i < Files.size(); ++i) {
+            const TPlannedFile& file = Files[i];
+            TPlanFile& planned = planFiles[i];
+            const qsizetype slash = file.SourcePath.lastIndexOf(u'/');
+            const QString name = file.SourcePath.mid(slash + 1);
+            planned.SourceKey =
+                file.Unresolved ? QString() : PathKey(FolderOfPath(file.SourcePath), name, name);
+            planned.Moves = file.Moves();
+            if (planned.Moves) {
+                const TTargetPath& target = file.Target;
+                const QString folder =
+                    target.SubFolder.isEmpty() ? target.Root : target.Root + u'/' + target.SubFolder;
+                planned.TargetKey = PathKey(folder, target.Name, QString());
+            }
+        }
+        Plan = PlanRun(planFiles, Input.Renaming || Input.OverwriteExisting);
+    }
+
+    // The test run: the preview rows in list order, each file with the outcome the real run will have.
+    void ShowFiles() {
+        PredictWarnings();
+        const int fileCount = int(Files.size());
+        for (int index = 0; index < fileCount; ++index) {
+            Result.ErrorText.clear();
+            FileIndex = index;
+            const TPlannedFile& file = Files[index];
+            SourcePath = file.SourcePath;
+            Log.WriteLogRecord(TagSource + QString::number(index + 1), file.SourcePath);
+            if (WantRows)
+                AddPreviewRows(index);
+            if (!file.Failure.isEmpty()) {
+                Fail(file.Failure);
+                Log.WriteSeparator();
+                if (Input.BreakOnError)
+                    break;
+                continue;
+            }
+            Target = file.Target;
+            ReportProgress(index, fileCount);
+            if (Job.CancelRequested()) {
+                Log.WriteLogRecord(QString(), LogUserAbort);
+                Result.Cancelled = true;
+                break;
+            }
+            Log.WriteSeparator();
+            if (index % PreviewChunkFiles == PreviewChunkFiles - 1)
+                SendPreviewRows();
+        }
+    }
+
+    void AddPreviewRows(int index) {
+        const TPlannedFile& file = Files[index];
+        if (file.Unresolved) {
+            PreviewRows.append({QString::number(index + 1), file.Listed, QString(), QString(), file.Failure});
+            return;
+        }
+        PreviewRows.append({QString::number(index + 1), file.SourcePath, QString(), QString(), QString()});
+        for (const TActionStep& step : file.NewName.Steps)
+            PreviewRows.append({QString(), QString(), step.ActionText, step.ShownName, step.ErrorText});
+        QString& note = PreviewRows.last()[4];
+        if (!note.isEmpty())
+            return;
+        if (!file.NewName.Failed && !file.Failure.isEmpty())
+            note = file.Failure;
+        else if (file.Failure.isEmpty() && file.Moves())
+            note = Warnings[index];
+    }
+
+    // What the real run will say of each file whose target is taken, in the order it will meet them: nothing
+    // where a file of the run leaves the target first, unless that file will stay where it is.
+    void PredictWarnings() {
+        Warnings.resize(Files.size());
+        QList<bool> stays(Files.size(), true);
+        for (const TPlanStep& step : std::as_const(Plan.Steps)) {
+            const int index = step.File;
+            const TPlannedFile& file = Files[index];
+            if (step.Kind == TPlanStepKind::ToTemporary)
+                stays[index] = false; // it steps aside for the ring
+            if (step.Kind == TPlanStepKind::ToTemporary || !file.Failure.isEmpty() || !file.Moves())
+                continue;
+            QString& warning = Warnings[index];
+            const int owner = Plan.SourceOwner[index];
+            if (Plan.Holder[index] >= 0)
+                warning = MsgSameTarget.arg(Files[Plan.Holder[index]].SourcePath);
+            else if (owner >= 0 && Input.Renaming && stays[owner])
+                warning = FileAlreadyExists;
+            else if (owner >= 0 && !Input.Renaming && !Input.OverwriteExisting)
+                warning = FileAlreadyExists;
+            else if (owner < 0 && !Input.OverwriteExisting && Platform::FileExists(file.Target.Path))
+                warning = FileAlreadyExists;
+            stays[index] = !warning.isEmpty();
+        }
+    }
+
+    // The real run: the plan written to the journal, then every file in the planned order.
+    void ProcessFiles() {
+        const int fileCount = int(Files.size());
+        int processed = 0;
+        for (const TPlanStep& step : std::as_const(Plan.Steps)) {
+            TNext next = TNext::NextFile;
+            switch (step.Kind) {
+            case TPlanStepKind::Whole:
+                next = ProcessFile(step.File, processed++, fileCount);
+                break;
+            case TPlanStepKind::ToTemporary:
+                next = StepAside(step.File, processed, fileCount);
+                break;
+            case TPlanStepKind::FromTemporary:
+                next = ReturnFromTemporary(step.File, processed++, fileCount);
+                break;
+            }
+            ReportWritten();
+            if (next == TNext::Stop) {
+                // A ring that stops half-way still brings its first file out of its temporary name.
+                FinishOpenRing(processed, fileCount);
+                break;
+            }
+        }
+    }
+
+    // The first records of a file and the checks before it is touched; false when the file is done with.
+    std::optional<TNext> BeginFile(int index, int processed, int fileCount, bool askCancel) {
         Result.ErrorText.clear();
         FileIndex = index;
-        // A relative name counts from the project file's folder, never from wherever the run was started.
-        const QString& listed = Input.Files.at(index);
-        SourcePath = Input.ResolvePath(listed);
-        Log.WriteLogRecord(TagSource + QString::number(index + 1),
-                           SourcePath.isEmpty() ? listed : SourcePath);
-        if (SourcePath.isEmpty()) {
-            SourcePath = listed;
-            if (WantRows)
-                PreviewRows.append({QString::number(index + 1), listed, QString(), QString(),
-                                    MsgRelativeWithoutFolder.arg(listed)});
-            return FailFile(MsgRelativeWithoutFolder.arg(listed));
+        TPlannedFile& file = Files[index];
+        SourcePath = file.SourcePath;
+        OperationSource = file.SourcePath;
+        Log.WriteLogRecord(TagSource + QString::number(index + 1), file.SourcePath);
+        if (!file.Failure.isEmpty()) {
+            file.State = TPlannedFile::TState::Left;
+            return FailFile(file.Failure);
         }
-
-        const TNewName newName =
-            ComputeNewName(SourcePath, index, Input.FilenameActions, Input.ExtensionActions,
-                           {Input.BreakOnError, WantRows}, Options.Locale);
-        qsizetype lastRow = -1;
-        if (WantRows) {
-            PreviewRows.append({QString::number(index + 1), SourcePath, QString(), QString(), QString()});
-            for (const TActionStep& step : newName.Steps)
-                PreviewRows.append({QString(), QString(), step.ActionText, step.ShownName, step.ErrorText});
-            lastRow = PreviewRows.size() - 1;
-        }
-        QString failure = newName.Failed ? newName.ErrorText : QString();
-        if (!newName.Failed) {
-            NewFileName = newName.FileName;
-            if (!Input.TargetDir.isEmpty() && TargetDir.isEmpty())
-                failure = MsgRelativeWithoutFolder.arg(Input.TargetDir);
-            Target = MakeTargetPath(SourcePath, TargetDir, newName.FileName);
-            if (failure.isEmpty() && (!Target.IsValid() || LeavesRoot()))
-                failure = MsgLeavesTarget.arg(newName.FileName);
-        }
-        if (!failure.isEmpty()) {
-            if (lastRow >= 0 && !newName.Failed)
-                PreviewRows[lastRow][4] = failure;
-            return FailFile(failure);
-        }
-
-        if (lastRow >= 0 && !Input.OverwriteExisting && PreviewRows[lastRow][4].isEmpty() &&
-            Platform::FileExists(Target.Path))
-            PreviewRows[lastRow][4] = FileAlreadyExists;
-
-        ReportProgress(index, fileCount);
-        if (Job.CancelRequested()) {
+        NewFileName = file.NewName.FileName;
+        Target = file.Target;
+        ReportProgress(processed, fileCount);
+        if (askCancel && Job.CancelRequested()) {
             Log.WriteLogRecord(QString(), LogUserAbort);
             Result.Cancelled = true;
             return TNext::Stop;
         }
-        if (IsTest || Target.Path == SourcePath) {
+        if (!file.Moves()) {
+            file.State = TPlannedFile::TState::Left;
             Log.WriteSeparator();
             return TNext::NextFile;
         }
         Log.WriteLogRecord(TagTarget + QString::number(index + 1), Target.Path);
-        return CopyOrMoveWithExistingTarget();
+        return std::nullopt;
+    }
+
+    TNext ProcessFile(int index, int processed, int fileCount) {
+        // Inside a ring nothing is asked: the ring is finished once begun.
+        if (const std::optional<TNext> done = BeginFile(index, processed, fileCount, !RingStarted))
+            return *done;
+        return MoveToTarget(index);
+    }
+
+    // A file of the run's own that still holds the target keeps it, whatever the overwrite option says.
+    TNext MoveToTarget(int index) {
+        TPlannedFile& file = Files[index];
+        const int holder = Plan.Holder[index];
+        if (holder >= 0) {
+            Log.WriteError(MsgSameTarget.arg(Files[holder].SourcePath));
+            file.State = TPlannedFile::TState::Left;
+            return Skip();
+        }
+        const int owner = Plan.SourceOwner[index];
+        if (owner >= 0 && Input.Renaming && !Files[owner].HasLeft()) {
+            file.State = TPlannedFile::TState::Left;
+            return Skip();
+        }
+        const qsizetype before = Result.UndoFiles.size();
+        const TNext next = CopyOrMoveWithExistingTarget();
+        const bool moved = Result.UndoFiles.size() > before;
+        file.State = moved ? TPlannedFile::TState::Done : TPlannedFile::TState::Left;
+        return next;
+    }
+
+    // The first file of a ring steps aside to a temporary name in its own folder.
+    TNext StepAside(int index, int processed, int fileCount) {
+        TPlannedFile& file = Files[index];
+        FileIndex = index;
+        SourcePath = file.SourcePath;
+        Target = file.Target;
+        ReportProgress(processed, fileCount);
+        if (Job.CancelRequested()) {
+            Log.WriteLogRecord(TagSource + QString::number(index + 1), file.SourcePath);
+            Log.WriteLogRecord(QString(), LogUserAbort);
+            Result.Cancelled = true;
+            return TNext::Stop;
+        }
+        const QString folderPath = FolderOfPath(file.SourcePath);
+        Platform::TFolder folder;
+        Platform::TFileError error;
+        bool ok = Platform::OpenFolder(folderPath, folder, &error);
+        if (ok) {
+            file.Temporary = TemporaryNameIn(folder);
+            const QString temporaryName = file.Temporary.mid(file.Temporary.lastIndexOf(u'/') + 1);
+            ok = Input.Renaming
+                     ? Platform::MoveFileNoReplaceInto(file.SourcePath, folder, temporaryName, &error)
+                     : Platform::CopyFileInto(file.SourcePath, folder, temporaryName, false, &error);
+        }
+        if (!ok) {
+            file.Temporary.clear();
+            file.State = TPlannedFile::TState::Left;
+            Log.WriteLogRecord(TagSource + QString::number(index + 1), file.SourcePath);
+            Log.WriteLogRecord(TagTarget + QString::number(index + 1), Target.Path);
+            Fail((Input.Renaming ? MsgUnableToRename : MsgUnableToCopy).arg(file.SourcePath),
+                 ReasonOf(error, file.SourcePath));
+            Log.WriteSeparator();
+            return Input.BreakOnError ? TNext::Stop : TNext::NextFile;
+        }
+        file.State = TPlannedFile::TState::AtTemporary;
+        RingStarted = true;
+        return TNext::NextFile;
+    }
+
+    // The first file of a ring takes its target once the file that held it has moved on; where that file
+    // stayed, it goes back to its own name, and only where that is taken as well, it stays where it waits.
+    TNext ReturnFromTemporary(int index, int processed, int fileCount) {
+        RingStarted = false;
+        TPlannedFile& file = Files[index];
+        if (file.State != TPlannedFile::TState::AtTemporary)
+            return TNext::NextFile;
+        if (const std::optional<TNext> done = BeginFile(index, processed, fileCount, false))
+            return *done;
+        OperationSource = file.Temporary;
+        const int owner = Plan.SourceOwner[index];
+        if (owner >= 0 && Files[owner].State == TPlannedFile::TState::Done) {
+            const bool wasRenaming = MoveOperation;
+            MoveOperation = true;
+            const qsizetype before = Result.UndoFiles.size();
+            const TNext next = CopyOrMoveWithExistingTarget();
+            MoveOperation = wasRenaming;
+            if (Result.UndoFiles.size() > before) {
+                Result.UndoFiles.last().Source = file.SourcePath;
+                Result.UndoFiles.last().Moved = Input.Renaming;
+                file.State = TPlannedFile::TState::Done;
+                return next;
+            }
+        }
+        return PutBack(index);
+    }
+
+    // The ring could not close: the first file leaves its temporary name again.
+    TNext PutBack(int index) {
+        TPlannedFile& file = Files[index];
+        Platform::TFileError error;
+        const bool back = Input.Renaming
+                              ? Platform::MoveFileNoReplace(file.Temporary, file.SourcePath, &error)
+                              : Platform::DeleteFile(file.Temporary, &error);
+        file.State = TPlannedFile::TState::Left;
+        if (back)
+            return Skip();
+        Fail(MsgLeftAtTemporary.arg(file.SourcePath, file.Temporary), ReasonOf(error, file.Temporary));
+        Log.WriteSeparator();
+        return Input.BreakOnError ? TNext::Stop : TNext::NextFile;
+    }
+
+    // A run that stops inside a ring: the ring's first file is brought out of its temporary name.
+    void FinishOpenRing(int processed, int fileCount) {
+        for (qsizetype k = 0; k < Files.size(); ++k) {
+            if (Files[k].State == TPlannedFile::TState::AtTemporary) {
+                ReturnFromTemporary(int(k), processed, fileCount);
+                ReportWritten();
+            }
+        }
+    }
+
+    // A name in the folder that no file there and no file of the run has.
+    QString TemporaryNameIn(const Platform::TFolder& folder) {
+        static const qint64 pid = QCoreApplication::applicationPid();
+        for (;;) {
+            const QString name = QStringLiteral(".tobrix-ring-%1-%2.tmp").arg(pid).arg(++TemporaryCount);
+            if (!Platform::EntryExistsIn(folder, name))
+                return folder.FilePath(name);
+        }
     }
 
     // Step 11 of a file: an existing target is skipped, asked about or replaced as the project says.
     TNext CopyOrMoveWithExistingTarget() {
         TOutcome outcome = TOutcome::Failed;
+        const bool move = MoveOperation || Input.Renaming;
         if (!Input.OverwriteExisting) {
             // Most targets do not exist yet: the no-replace operation itself finds out, in one call.
-            outcome = CopyOrMoveFile(Input.Renaming, false, true);
+            outcome = CopyOrMoveFile(move, false, true);
             if (outcome == TOutcome::TargetExists) {
-                if (!Platform::SameFileIn(SourcePath, Folder, Target.Name))
+                if (!Platform::SameFileIn(OperationSource, Folder, Target.Name))
                     return Skip();
                 outcome = CopyOrMoveFile(true, true);
             }
         } else if (!OpenTargetFolder()) {
             outcome = TOutcome::Failed;
-        } else if (Platform::SameFileIn(SourcePath, Folder, Target.Name)) {
+        } else if (Platform::SameFileIn(OperationSource, Folder, Target.Name)) {
             outcome = CopyOrMoveFile(true, true);
         } else {
             if (Platform::EntryExistsIn(Folder, Target.Name) && Options.Interactive &&
@@ -243,7 +540,7 @@ private:
                     return TNext::Stop;
                 }
             }
-            outcome = CopyOrMoveFile(Input.Renaming, false);
+            outcome = CopyOrMoveFile(move, false);
         }
         const bool done = outcome == TOutcome::Done;
         if (!done && Input.BreakOnError)
@@ -303,15 +600,15 @@ private:
 
     // Whether a folder of the new name is a link that leads out of the target location. Checked once per
     // folder, before anything is written, so a test run shows it too.
-    bool LeavesRoot() {
-        if (Target.SubFolder.isEmpty())
+    bool LeavesRoot(const TTargetPath& target) {
+        if (target.SubFolder.isEmpty())
             return false;
-        const QString key = Target.Root + u'/' + Target.SubFolder;
+        const QString key = target.Root + u'/' + target.SubFolder;
         if (key == CheckedFolder)
             return false;
         Platform::TFolder probe;
         Platform::TFileError error;
-        if (!Platform::OpenFolderBeneath(Target.Root, Target.SubFolder, probe, nullptr, &error) &&
+        if (!Platform::OpenFolderBeneath(target.Root, target.SubFolder, probe, nullptr, &error) &&
             error.Kind == Platform::TFileErrorKind::LeavesFolder)
             return true;
         CheckedFolder = key;
@@ -360,14 +657,15 @@ private:
         bool ok = true;
         Platform::TFileError error;
         if (sameFile) {
-            ok = Platform::RenameSameFileInto(SourcePath, Folder, Target.Name, &error);
+            ok = Platform::RenameSameFileInto(OperationSource, Folder, Target.Name, &error);
         } else if (move) {
             // Replacing goes through one atomic rename, so the old file is never lost to a failed move.
             replaced = Input.OverwriteExisting && Platform::EntryExistsIn(Folder, Target.Name);
-            ok = replaced ? Platform::MoveFileReplaceInto(SourcePath, Folder, Target.Name, &error)
-                          : Platform::MoveFileNoReplaceInto(SourcePath, Folder, Target.Name, &error);
+            ok = replaced ? Platform::MoveFileReplaceInto(OperationSource, Folder, Target.Name, &error)
+                          : Platform::MoveFileNoReplaceInto(OperationSource, Folder, Target.Name, &error);
         } else {
-            ok = Platform::CopyFileInto(SourcePath, Folder, Target.Name, Input.OverwriteExisting, &error);
+            ok =
+                Platform::CopyFileInto(OperationSource, Folder, Target.Name, Input.OverwriteExisting, &error);
         }
         if (!ok) {
             // Whatever else went wrong, an existing target is what the file's record reports.
@@ -412,11 +710,22 @@ private:
     bool LogStreamAttached = false;
     // The target folder as the run uses it: relative to the project file's folder; empty when unknown.
     QString TargetDir;
+    QList<TPlannedFile> Files;
+    TRunPlan Plan;
+    // Test run: per file, what the real run would say of its target.
+    QStringList Warnings;
+    QHash<QString, bool> IgnoresCase;
+    int TemporaryCount = 0;
+    bool RingStarted = false;
+    // The step from a temporary name is a move also in a copying run: the copy is already made.
+    bool MoveOperation = false;
     int FileIndex = -1;
     qsizetype ReportedLines = 0;
     qsizetype SentRows = 0;
     QElapsedTimer ProgressTimer;
     QString SourcePath;
+    // Where the current file is taken from: its source, or the temporary name it waited under.
+    QString OperationSource;
     QString NewFileName;
     TTargetPath Target;
     Platform::TFolder Folder;

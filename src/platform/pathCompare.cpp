@@ -1,6 +1,11 @@
 // Path comparison as the file system does it.
 #include "platform/pathCompare.h"
 
+#include <QFile>
+
+#include <optional>
+#include <sys/stat.h>
+
 namespace Platform {
 bool SamePath(const QString& a, const QString& b) {
 #ifdef Q_OS_WIN
@@ -8,6 +13,43 @@ bool SamePath(const QString& a, const QString& b) {
 #else
     return a == b;
 #endif
+}
+
+namespace {
+// The name with the case of every letter turned; unchanged when it has no letter that changes.
+QString TurnedCase(const QString& name) {
+    QString turned = name;
+    for (QChar& c : turned)
+        c = c.isUpper() ? c.toLower() : c.toUpper();
+    return turned;
+}
+
+// Whether `name` and its case-turned twin are one entry of the folder.
+std::optional<bool> ProbeName(const QString& folder, const QString& name) {
+    const QString turned = TurnedCase(name);
+    if (turned == name || name.isEmpty())
+        return std::nullopt;
+    struct stat original = {};
+    if (::lstat(QFile::encodeName(folder + u'/' + name).constData(), &original) != 0)
+        return std::nullopt;
+    struct stat twin = {};
+    if (::lstat(QFile::encodeName(folder + u'/' + turned).constData(), &twin) != 0)
+        return false;
+    return original.st_dev == twin.st_dev && original.st_ino == twin.st_ino;
+}
+} // namespace
+
+bool FolderIgnoresCase(const QString& folder, const QString& sampleName) {
+    if (const std::optional<bool> answer = ProbeName(folder, sampleName))
+        return *answer;
+    QString trimmed = folder;
+    while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
+        trimmed.chop(1);
+    const qsizetype slash = trimmed.lastIndexOf(u'/');
+    if (slash < 0)
+        return false;
+    return ProbeName(slash == 0 ? QStringLiteral("/") : trimmed.left(slash), trimmed.mid(slash + 1))
+        .value_or(false);
 }
 
 QString PathKey(const QString& path) {

@@ -8,4 +8,8 @@ namespace Platform {
 bool SamePath(const QString& a, const QString& b);
 // A key for hash sets and maps of paths: equal keys exactly when SamePath holds.
 QString PathKey(const QString& path);
+// Whether the file system looks names of the folder up without regard to letter case (vfat, exFAT, CIFS, a
+// casefolded ext4 folder). Asked of the entry `sampleName` of the folder, whose letters change case; where it
+// has none, of the folder's own name in its parent. False when neither can tell.
+bool FolderIgnoresCase(const QString& folder, const QString& sampleName);
 } // namespace Platform
