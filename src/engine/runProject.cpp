@@ -408,6 +408,8 @@ private:
         const TNext next = CopyOrMoveWithExistingTarget();
         const bool moved = Result.UndoFiles.size() > before;
         file.State = moved ? TPlannedFile::TState::Done : TPlannedFile::TState::Left;
+        if (moved && RingStarted)
+            RingMoved.append(index);
         return next;
     }
 
@@ -471,25 +473,49 @@ private:
                 Result.UndoFiles.last().Source = file.SourcePath;
                 Result.UndoFiles.last().Moved = Input.Renaming;
                 file.State = TPlannedFile::TState::Done;
+                RingMoved.clear();
                 return next;
             }
         }
         return PutBack(index);
     }
 
-    // The ring could not close: the first file leaves its temporary name again.
+    // The ring could not close: the first file leaves its temporary name again. Where a file of the ring
+    // already took its old name, the ring's files go back to theirs first, the last one moved first.
     TNext PutBack(int index) {
         TPlannedFile& file = Files[index];
         Platform::TFileError error;
-        const bool back = Input.Renaming
-                              ? Platform::MoveFileNoReplace(file.Temporary, file.SourcePath, &error)
-                              : Platform::DeleteFile(file.Temporary, &error);
+        bool back = Input.Renaming ? Platform::MoveFileNoReplace(file.Temporary, file.SourcePath, &error)
+                                   : Platform::DeleteFile(file.Temporary, &error);
+        if (!back && Input.Renaming && error.Kind == Platform::TFileErrorKind::TargetExists) {
+            RollBackRing();
+            back = Platform::MoveFileNoReplace(file.Temporary, file.SourcePath, &error);
+            if (back)
+                Log.WriteError(MsgRingRolledBack);
+        }
+        RingMoved.clear();
         file.State = TPlannedFile::TState::Left;
         if (back)
             return Skip();
         Fail(MsgLeftAtTemporary.arg(file.SourcePath, file.Temporary), ReasonOf(error, file.Temporary));
         Log.WriteSeparator();
         return Input.BreakOnError ? TNext::Stop : TNext::NextFile;
+    }
+
+    void RollBackRing() {
+        for (qsizetype k = RingMoved.size() - 1; k >= 0; --k) {
+            TPlannedFile& member = Files[RingMoved[k]];
+            if (!Platform::MoveFileNoReplace(member.Target.Path, member.SourcePath))
+                return;
+            member.State = TPlannedFile::TState::Left;
+            --Result.Count;
+            for (qsizetype r = Result.UndoFiles.size() - 1; r >= 0; --r) {
+                if (Result.UndoFiles[r].Source == member.SourcePath) {
+                    Result.UndoFiles.removeAt(r);
+                    break;
+                }
+            }
+        }
     }
 
     // A run that stops inside a ring: the ring's first file is brought out of its temporary name.
@@ -717,6 +743,8 @@ private:
     QHash<QString, bool> IgnoresCase;
     int TemporaryCount = 0;
     bool RingStarted = false;
+    // The files of the open ring that have taken their new names, in the order they did.
+    QList<int> RingMoved;
     // The step from a temporary name is a move also in a copying run: the copy is already made.
     bool MoveOperation = false;
     int FileIndex = -1;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -177,5 +178,41 @@ TEST_F(RunChainTest, TheTestRunShowsAChainAsTheRunWillDoIt) {
     Write("d/4.txt", "stranger");
     EXPECT_EQ(warnings(), QStringList(3, "File already exists."));
     EXPECT_EQ(Run(), 0);
+}
+TEST_F(RunChainTest, ARingThatBreaksHalfWayLeavesNoFileUnderATemporaryName) {
+    for (const bool breakOnError : {true, false}) {
+        SCOPED_TRACE(breakOnError);
+        QDir(Path("d")).removeRecursively();
+        // 2 -> 1, 3 -> 2, 1 -> 3: 2.txt steps aside, 3.txt follows, then 1.txt cannot move.
+        ListNumbered({2, 3, 1}, 1);
+        Project.SetRenaming(true);
+        Project.SetBreakOnError(breakOnError);
+        // Only 1.txt's own move fails; the way back into 3.txt stays open.
+        int failures = 0;
+        Platform::Testing::SetFaultHook([this, &failures](TFaultPoint point, const QString& path) {
+            return point == TFaultPoint::Rename && path == Path("d/3.txt") && failures++ == 0 ? EACCES : 0;
+        });
+        QStringList screen;
+        Run(&screen);
+        Platform::Testing::SetFaultHook(nullptr);
+        const QMap<QString, QByteArray> contents = Contents("d");
+        // Every content is there once, none under a name of the run's own.
+        QList<QByteArray> kept = contents.values();
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, (QList<QByteArray>{"1", "2", "3"}));
+        for (const QString& name : contents.keys())
+            EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+        EXPECT_EQ(screen.filter("FinishTime").size(), 1);
+    }
+}
+
+TEST_F(RunChainTest, TheTemporaryNameOfARingIsOneThatNoFileHas) {
+    const QString taken = QStringLiteral("d/.tobrix-ring-%1-1.tmp").arg(QCoreApplication::applicationPid());
+    Write(taken, "someone else's");
+    ListNumbered({2, 1}, 1);
+    Project.SetRenaming(true);
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(Contents("d"), (QMap<QString, QByteArray>{
+                                 {"1.txt", "2"}, {"2.txt", "1"}, {taken.mid(2), "someone else's"}}));
 }
 } // namespace
