@@ -72,6 +72,8 @@ struct TPlannedFile {
     TTargetPath Target;
     QString Failure; // the file fails before anything is done with it
     QString Temporary;
+    // The new name is the old one in another letter case, in a folder that does not tell them apart.
+    bool SameEntry = false;
     TState State = TState::Pending;
 
     bool Moves() const { return Failure.isEmpty() && Target.Path != SourcePath; }
@@ -247,6 +249,7 @@ private:
                 const QString folder =
                     target.SubFolder.isEmpty() ? target.Root : target.Root + u'/' + target.SubFolder;
                 planned.TargetKey = PathKey(folder, target.Name, QString());
+                Files[i].SameEntry = planned.TargetKey == planned.SourceKey;
             }
         }
         Plan = PlanRun(planFiles, Input.Renaming || Input.OverwriteExisting);
@@ -405,7 +408,7 @@ private:
             return Skip();
         }
         const qsizetype before = Result.UndoFiles.size();
-        const TNext next = CopyOrMoveWithExistingTarget();
+        const TNext next = file.SameEntry ? RenameSameEntry() : CopyOrMoveWithExistingTarget();
         const bool moved = Result.UndoFiles.size() > before;
         file.State = moved ? TPlannedFile::TState::Done : TPlannedFile::TState::Left;
         if (moved && RingStarted)
@@ -536,6 +539,17 @@ private:
             if (!Platform::EntryExistsIn(folder, name))
                 return folder.FilePath(name);
         }
+    }
+
+    // A change of letter case only: the file is its own target, whatever the overwrite option says.
+    TNext RenameSameEntry() {
+        const bool done = CopyOrMoveFile(true, true) == TOutcome::Done;
+        if (!done && Input.BreakOnError)
+            return TNext::Stop;
+        if (done)
+            ++Result.Count;
+        Log.WriteSeparator();
+        return TNext::NextFile;
     }
 
     // Step 11 of a file: an existing target is skipped, asked about or replaced as the project says.

@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include <dirent.h>
 #include <optional>
 #include <sys/stat.h>
 
@@ -24,6 +25,21 @@ QString TurnedCase(const QString& name) {
     return turned;
 }
 
+bool FolderLists(const QString& folder, const QByteArray& name) {
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return true;
+    bool listed = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (name == entry->d_name) {
+            listed = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return listed;
+}
+
 // Whether `name` and its case-turned twin are one entry of the folder.
 std::optional<bool> ProbeName(const QString& folder, const QString& name) {
     const QString turned = TurnedCase(name);
@@ -35,7 +51,11 @@ std::optional<bool> ProbeName(const QString& folder, const QString& name) {
     struct stat twin = {};
     if (::lstat(QFile::encodeName(folder + u'/' + turned).constData(), &twin) != 0)
         return false;
-    return original.st_dev == twin.st_dev && original.st_ino == twin.st_ino;
+    if (original.st_dev == twin.st_dev && original.st_ino == twin.st_ino)
+        return true;
+    // Some file systems (exFAT through FUSE) number one file anew for every spelling it is looked up by: the
+    // twin is another file only when the folder lists it under its own name.
+    return !FolderLists(folder, QFile::encodeName(turned));
 }
 } // namespace
 
