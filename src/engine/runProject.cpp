@@ -701,8 +701,14 @@ private:
         } else if (move) {
             // Replacing goes through one atomic rename, so the old file is never lost to a failed move.
             replaced = Input.OverwriteExisting && Platform::EntryExistsIn(Folder, Target.Name);
-            ok = replaced ? Platform::MoveFileReplaceInto(OperationSource, Folder, Target.Name, &error)
-                          : Platform::MoveFileNoReplaceInto(OperationSource, Folder, Target.Name, &error);
+            QString sourceName;
+            if (const Platform::TFolder* from = SourceFolderOf(OperationSource, sourceName))
+                ok = replaced
+                         ? Platform::MoveFileReplaceInto(*from, sourceName, Folder, Target.Name, &error)
+                         : Platform::MoveFileNoReplaceInto(*from, sourceName, Folder, Target.Name, &error);
+            else
+                ok = replaced ? Platform::MoveFileReplaceInto(OperationSource, Folder, Target.Name, &error)
+                              : Platform::MoveFileNoReplaceInto(OperationSource, Folder, Target.Name, &error);
         } else {
             ok =
                 Platform::CopyFileInto(OperationSource, Folder, Target.Name, Input.OverwriteExisting, &error);
@@ -720,6 +726,22 @@ private:
         if (replaced)
             Log.WriteLogRecord(QString(), LogReplacedOld);
         return TOutcome::Done;
+    }
+
+    // The folder of a file to move, opened once for all its files; null where it cannot be opened.
+    const Platform::TFolder* SourceFolderOf(const QString& path, QString& name) {
+        const qsizetype slash = path.lastIndexOf(u'/');
+        if (slash < 0)
+            return nullptr;
+        const QStringView folder = QStringView(path).left(slash == 0 ? 1 : slash);
+        if (!SourceFolder.IsOpen() || SourceFolderPath != folder) {
+            SourceFolder.Close();
+            SourceFolderPath = folder.toString();
+            if (!Platform::OpenFolder(SourceFolderPath, SourceFolder))
+                return nullptr;
+        }
+        name = path.mid(slash + 1);
+        return &SourceFolder;
     }
 
     void Fail(const QString& message, const QString& reason = QString()) {
@@ -772,6 +794,8 @@ private:
     TTargetPath Target;
     Platform::TFolder Folder;
     QString FolderKey;
+    Platform::TFolder SourceFolder;
+    QString SourceFolderPath;
     QString CheckedFolder;
     // Roots this run found or made and folders it cleaned, so each is looked at once, not once per file.
     QSet<QString> KnownRoots;

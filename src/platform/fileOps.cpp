@@ -447,12 +447,13 @@ bool CopyFileInto(const QString& source, const TFolder& folder, const QString& n
     return CopyOrFail(source, folder, name, overwrite, false, error);
 }
 
-bool MoveFileNoReplaceInto(const QString& source, const TFolder& folder, const QString& name,
-                           TFileError* error) {
+namespace {
+// A move of the file `from` (relative to `fromDir`, or a path with AT_FDCWD) whose path is `source`.
+bool MoveNoReplaceAt(int fromDir, const QByteArray& from, const QString& source, const TFolder& folder,
+                     const QString& name, TFileError* error) {
     const QString target = folder.FilePath(name);
-    const QByteArray from = Native(source);
     const QByteArray to = Native(name);
-    const int code = RenameNoReplaceAt(AT_FDCWD, from, folder.Fd(), to, target);
+    const int code = RenameNoReplaceAt(fromDir, from, folder.Fd(), to, target);
     if (code == 0)
         return true;
     if (code != EXDEV)
@@ -461,7 +462,7 @@ bool MoveFileNoReplaceInto(const QString& source, const TFolder& folder, const Q
     if (!CopyOrFail(source, folder, name, false, true, error))
         return false;
     const int unlinkInjected = Injected(TFaultPoint::Unlink, source);
-    if (unlinkInjected != 0 || ::unlink(from.constData()) != 0) {
+    if (unlinkInjected != 0 || ::unlinkat(fromDir, from.constData(), 0) != 0) {
         const int failure = unlinkInjected ? unlinkInjected : errno;
         ::unlinkat(folder.Fd(), to.constData(), 0);
         return Fail(error, failure, source);
@@ -469,12 +470,11 @@ bool MoveFileNoReplaceInto(const QString& source, const TFolder& folder, const Q
     return true;
 }
 
-bool MoveFileReplaceInto(const QString& source, const TFolder& folder, const QString& name,
-                         TFileError* error) {
+bool MoveReplaceAt(int fromDir, const QByteArray& from, const QString& source, const TFolder& folder,
+                   const QString& name, TFileError* error) {
     const QString target = folder.FilePath(name);
-    const QByteArray from = Native(source);
     int code = Injected(TFaultPoint::Rename, target);
-    if (code == 0 && ::renameat(AT_FDCWD, from.constData(), folder.Fd(), Native(name).constData()) == 0)
+    if (code == 0 && ::renameat(fromDir, from.constData(), folder.Fd(), Native(name).constData()) == 0)
         return true;
     if (code == 0)
         code = errno;
@@ -483,10 +483,33 @@ bool MoveFileReplaceInto(const QString& source, const TFolder& folder, const QSt
     if (!CopyOrFail(source, folder, name, true, true, error))
         return false;
     const int unlinkInjected = Injected(TFaultPoint::Unlink, source);
-    if (unlinkInjected != 0 || ::unlink(from.constData()) != 0)
+    if (unlinkInjected != 0 || ::unlinkat(fromDir, from.constData(), 0) != 0)
         return Fail(error, unlinkInjected ? unlinkInjected : errno,
                     source); // both copies remain: nothing lost
     return true;
+}
+} // namespace
+
+bool MoveFileNoReplaceInto(const QString& source, const TFolder& folder, const QString& name,
+                           TFileError* error) {
+    return MoveNoReplaceAt(AT_FDCWD, Native(source), source, folder, name, error);
+}
+
+bool MoveFileNoReplaceInto(const TFolder& sourceFolder, const QString& sourceName, const TFolder& folder,
+                           const QString& name, TFileError* error) {
+    return MoveNoReplaceAt(sourceFolder.Fd(), Native(sourceName), sourceFolder.FilePath(sourceName), folder,
+                           name, error);
+}
+
+bool MoveFileReplaceInto(const QString& source, const TFolder& folder, const QString& name,
+                         TFileError* error) {
+    return MoveReplaceAt(AT_FDCWD, Native(source), source, folder, name, error);
+}
+
+bool MoveFileReplaceInto(const TFolder& sourceFolder, const QString& sourceName, const TFolder& folder,
+                         const QString& name, TFileError* error) {
+    return MoveReplaceAt(sourceFolder.Fd(), Native(sourceName), sourceFolder.FilePath(sourceName), folder,
+                         name, error);
 }
 
 bool RenameSameFileInto(const QString& source, const TFolder& folder, const QString& name,

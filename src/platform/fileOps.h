@@ -79,6 +79,13 @@ bool MoveFileNoReplaceInto(const QString& source, const TFolder& folder, const Q
 bool MoveFileReplaceInto(const QString& source, const TFolder& folder, const QString& name,
                          TFileError* error = nullptr);
 
+// The two moves with the source named inside an open folder: the system does not walk its path again for
+// every file of a folder.
+bool MoveFileNoReplaceInto(const TFolder& sourceFolder, const QString& sourceName, const TFolder& folder,
+                           const QString& name, TFileError* error = nullptr);
+bool MoveFileReplaceInto(const TFolder& sourceFolder, const QString& sourceName, const TFolder& folder,
+                         const QString& name, TFileError* error = nullptr);
+
 // Renames a file to a name that the file system considers the same entry (a change of letter case on a
 // case-insensitive file system), through a temporary name in the same folder.
 bool RenameSameFileInto(const QString& source, const TFolder& folder, const QString& name,
