@@ -227,30 +227,36 @@ private:
     }
 
     // A path as the plan compares it: exactly, or with its name case-folded in a folder that ignores case.
-    QString PathKey(const QString& folder, const QString& name, const QString& sampleName) {
-        auto known = IgnoresCase.constFind(folder);
-        if (known == IgnoresCase.constEnd())
-            known = IgnoresCase.insert(folder, Platform::FolderIgnoresCase(folder, sampleName));
-        return folder + u'/' + (*known ? name.toCaseFolded() : name);
+    // Folders are asked once; files of one folder mostly follow each other.
+    QString PathKey(const QString& path, bool sampleIsName) {
+        const qsizetype slash = path.lastIndexOf(u'/');
+        const QStringView folder = QStringView(path).left(std::max<qsizetype>(slash, 0));
+        if (folder != LastFolder || LastFolder.isNull()) {
+            LastFolder = folder.toString();
+            auto known = IgnoresCase.constFind(LastFolder);
+            if (known == IgnoresCase.constEnd())
+                known = IgnoresCase.insert(
+                    LastFolder,
+                    Platform::FolderIgnoresCase(LastFolder.isEmpty() ? QStringLiteral("/") : LastFolder,
+                                                sampleIsName ? path.mid(slash + 1) : QString()));
+            LastIgnores = *known;
+        }
+        return LastIgnores ? LastFolder + u'/' + path.mid(slash + 1).toCaseFolded() : path;
     }
 
     void PlanOrder() {
         QList<TPlanFile> planFiles(Files.size());
+        // Sources first: a folder is best asked about through a file it holds.
         for (qsizetype i = 0; i < Files.size(); ++i) {
-            const TPlannedFile& file = Files[i];
-            TPlanFile& planned = planFiles[i];
-            const qsizetype slash = file.SourcePath.lastIndexOf(u'/');
-            const QString name = file.SourcePath.mid(slash + 1);
-            planned.SourceKey =
-                file.Unresolved ? QString() : PathKey(FolderOfPath(file.SourcePath), name, name);
-            planned.Moves = file.Moves();
-            if (planned.Moves) {
-                const TTargetPath& target = file.Target;
-                const QString folder =
-                    target.SubFolder.isEmpty() ? target.Root : target.Root + u'/' + target.SubFolder;
-                planned.TargetKey = PathKey(folder, target.Name, QString());
-                Files[i].SameEntry = planned.TargetKey == planned.SourceKey;
-            }
+            if (!Files[i].Unresolved)
+                planFiles[i].SourceKey = PathKey(Files[i].SourcePath, true);
+            planFiles[i].Moves = Files[i].Moves();
+        }
+        for (qsizetype i = 0; i < Files.size(); ++i) {
+            if (!planFiles[i].Moves)
+                continue;
+            planFiles[i].TargetKey = PathKey(Files[i].Target.Path, false);
+            Files[i].SameEntry = planFiles[i].TargetKey == planFiles[i].SourceKey;
         }
         Plan = PlanRun(planFiles, Input.Renaming || Input.OverwriteExisting);
     }
@@ -777,6 +783,8 @@ private:
     // Test run: per file, what the real run would say of its target.
     QStringList Warnings;
     QHash<QString, bool> IgnoresCase;
+    QString LastFolder;
+    bool LastIgnores = false;
     int TemporaryCount = 0;
     bool RingStarted = false;
     // The files of the open ring that have taken their new names, in the order they did.

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# A whole run as a user starts it (tobrix -e p.tbx: the project read, the plan, the journal, the text log
+# flushed after every file) against a bare C loop of renameat2 calls relative to the folder's descriptor:
+# 50,000 files, the prefix "new_" added in place. Fresh files for every run; medians of RUNS.
+# Usage: bench/runCommand.sh [RUNS] [COUNT]   (TOBRIX_BUILD_DIR and TOBRIX override the programs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${TOBRIX_BUILD_DIR:-build}
+TOBRIX=${TOBRIX:-$BUILD/src/app/tobrix}
+SETUP=$BUILD/bench/bench_runCommandSetup
+RUNS=${1:-5}
+COUNT=${2:-50000}
+
+WORK=$(mktemp -d /tmp/tobrix-run.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+# The journals of these runs stay with the benchmark, not with the user's own.
+export XDG_STATE_HOME="$WORK/state"
+
+now_ms() { date +%s%3N; }
+
+loop_once() {
+    rm -rf "$WORK/loop"
+    "$SETUP" --make "$WORK/loop" "$COUNT" ""
+    sync
+    local start end count
+    start=$(now_ms)
+    count=$("$SETUP" --loop "$WORK/loop")
+    end=$(now_ms)
+    [ "$count" = "$COUNT" ] || { echo "the loop renamed $count files" >&2; exit 1; }
+    echo $((end - start))
+}
+
+run_once() {
+    rm -rf "$WORK/run" "$WORK/run.log"
+    "$SETUP" --make "$WORK/run" "$COUNT" "$WORK/p.tbx" "$WORK/run.log"
+    sync
+    local start end
+    start=$(now_ms)
+    "$TOBRIX" -s -e "$WORK/p.tbx" >/dev/null
+    end=$(now_ms)
+    local renamed
+    renamed=$(find "$WORK/run" -name 'new_*' | wc -l)
+    [ "$renamed" = "$COUNT" ] || { echo "tobrix renamed $renamed files" >&2; exit 1; }
+    echo $((end - start))
+}
+
+loops=()
+runs=()
+for _ in $(seq "$RUNS"); do
+    loops+=("$(loop_once)")
+    runs+=("$(run_once)")
+done
+
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+loop_median=$(median "${loops[@]}")
+run_median=$(median "${runs[@]}")
+echo "files: $COUNT"
+echo "bare renameat2 loop:    median ${loop_median} ms  (${loops[*]})"
+echo "tobrix -e, whole:       median ${run_median} ms  (${runs[*]})"
+awk -v r="$run_median" -v l="$loop_median" 'BEGIN {printf "ratio (median/median): %.2fx\n", r / l}'
