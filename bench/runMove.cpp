@@ -18,12 +18,12 @@ double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-QStringList MakeFiles(const QString& folder, int count) {
+QStringList MakeFiles(const QString& folder, int count, const QString& prefix = QStringLiteral("IMG_")) {
     QDir().mkpath(folder);
     QStringList files;
     files.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const QString path = folder + QStringLiteral("/IMG_%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
+        const QString path = folder + u'/' + prefix + QStringLiteral("%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
         const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY, 0644);
         ::close(fd);
         files.append(path);
@@ -82,6 +82,15 @@ int main(int argc, char* argv[]) {
     job.Start();
     const double withLog = Seconds(start);
 
+    // A chain through the whole folder: every file takes the number of the next one.
+    const QStringList numbered = MakeFiles(temp.path() + QStringLiteral("/chain"), count, QString());
+    project.SetFiles(numbered);
+    project.SetLogFile(QString());
+    project.SetActions({QStringLiteral("USE_NUMERIC_SCHEMA:000001;APPLYING:REPLACE;SEPARATOR:;")});
+    start = Clock::now();
+    const int shifted = RunProject(project, options).Count;
+    const double chain = Seconds(start);
+
     std::printf("files:                       %d (moved %d)\n", count, moved);
     std::printf("plain renameat2 loop:        %.3f s  (%.2f us/file)\n", plain, plain * 1e6 / count);
     std::printf("tobrix run, move in place:   %.3f s  (%.2f us/file)  ratio %.2f\n", run, run * 1e6 / count,
@@ -89,5 +98,7 @@ int main(int argc, char* argv[]) {
     std::printf("tobrix test run:             %.3f s  (%.2f us/file)\n", test, test * 1e6 / count);
     std::printf("tobrix run with logs:        %.3f s  (%.2f us/file)  %lld screen lines\n", withLog,
                 withLog * 1e6 / count, static_cast<long long>(streamed));
-    return moved == count ? 0 : 1;
+    std::printf("tobrix run, shift chain:     %.3f s  (%.2f us/file)  ratio to the move %.2f (%d moved)\n",
+                chain, chain * 1e6 / count, chain / run, shifted);
+    return moved == count && shifted == count ? 0 : 1;
 }
