@@ -50,9 +50,11 @@ Platform::TEntryKind KindOf(unsigned char type) {
         return Platform::TEntryKind::Other;
     }
 }
-void AddEntry(std::vector<Platform::TDirEntry>& entries, const char* name, unsigned char type) {
+void AddEntry(std::vector<Platform::TDirEntry>& entries, const char* name, unsigned char type,
+              quint64 inode) {
     Platform::TDirEntry entry;
     entry.Native = name;
+    entry.Inode = inode;
     const QByteArray native = QByteArray::fromRawData(name, qsizetype(entry.Native.size()));
     entry.Ascii = std::all_of(entry.Native.begin(), entry.Native.end(),
                               [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -107,7 +109,7 @@ bool TDirectory::ReadEntries(std::vector<TDirEntry>& entries) const {
             return true;
         for (ssize_t at = 0; at < filled;) {
             const auto* e = reinterpret_cast<const struct dirent64*>(buffer.data() + at);
-            AddEntry(entries, e->d_name, e->d_type);
+            AddEntry(entries, e->d_name, e->d_type, quint64(e->d_ino));
             at += e->d_reclen;
         }
     }
@@ -122,10 +124,17 @@ bool TDirectory::ReadEntries(std::vector<TDirEntry>& entries) const {
         return false;
     }
     while (const struct dirent* e = ::readdir(dir))
-        AddEntry(entries, e->d_name, e->d_type);
+        AddEntry(entries, e->d_name, e->d_type, quint64(e->d_ino));
     ::closedir(dir);
     return true;
 #endif
+}
+
+quint64 TDirectory::Device() const {
+    struct stat st = {};
+    if (FFd < 0 || ::fstat(FFd, &st) != 0)
+        return 0;
+    return quint64(st.st_dev);
 }
 
 TRawFileFacts TDirectory::Stat(const std::string& nativeName, bool followLinks) const {

@@ -23,6 +23,9 @@ struct TDirEntry {
     bool Decodable = true;
     // Only ASCII characters, which compare and fold without tables.
     bool Ascii = false;
+    // The inode the folder lists for the name (d_ino): with the folder's device it identifies the file
+    // without a stat call of its own.
+    quint64 Inode = 0;
 };
 
 // File facts with times as milliseconds since 1970-01-01 UTC, cheap enough for 100,000 entries.
@@ -51,6 +54,8 @@ public:
     // Every entry, "." and ".." included, in the order the file system returns them.
     bool ReadEntries(std::vector<TDirEntry>& entries) const;
     TRawFileFacts Stat(const std::string& nativeName, bool followLinks) const;
+    // The device the folder lies on (0 when it cannot be read); its files share it, mount points aside.
+    quint64 Device() const;
 
 private:
     int FFd = -1;
