@@ -65,6 +65,10 @@ void FillJournalIdentities(QList<TJournalEntry>& entries);
 
 // The runs kept in the folder, newest first. Unreadable journals are left out.
 QList<TJournalRun> ListJournalRuns(const QString& folder);
+// The journal files of the folder, newest first, and one of them read, for callers that need only the newest
+// runs; false for a file that cannot be read or is damaged.
+QStringList JournalFilesNewestFirst(const QString& folder);
+bool ReadJournalFile(const QString& path, TJournalRun& run);
 
 // What undo did with one file, as a line a person reads.
 using TJournalReport = std::function<void(const QString& line)>;
@@ -72,9 +76,15 @@ using TJournalReport = std::function<void(const QString& line)>;
 struct TJournalUndoResult {
     int Restored = 0; // files back at their source (moved back, or a copy removed)
     int Failed = 0;   // files that could not be put back
+    int Kept = 0; // copies left where they are: they changed since the run made them, or never were its own
 };
 
 // Reverses a run: every moved file found by its identity (at its target, its temporary name or its source)
 // goes back to its source, never over another file; a copy is removed only while it is still the run's
 // copy; new folders are removed when empty. Marks the journal undone when every file is back.
 TJournalUndoResult UndoJournalRun(const TJournalRun& run, const TJournalReport& report);
+
+// The journal file's bytes for a run, and the run read back from them. Reading fails on any line that is
+// not exactly what writing makes (the plan cut short included), so a damaged journal never drives an undo.
+QByteArray JournalToBytes(const TJournalRun& run);
+bool JournalFromBytes(const QByteArray& bytes, TJournalRun& run);
