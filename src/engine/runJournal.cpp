@@ -38,7 +38,6 @@ bool HasIdentity(const TJournalIdentity& identity) {
     return identity.Device != 0 || identity.Inode != 0;
 }
 
-
 bool NeedsEscape(char c) {
     return c == '\t' || c == '\\' || c == '\r' || c == '\n';
 }
@@ -95,7 +94,6 @@ private:
     QByteArray FBytes;
     QStringEncoder FEncoder{QStringEncoder::Utf8};
 };
-
 
 class TJournalReader {
 public:
@@ -214,7 +212,6 @@ bool ReadEntry(TJournalReader& reader, TJournalEntry& entry) {
            reader.Path(6, entry.Target) && reader.Path(7, entry.Temporary, true);
 }
 
-
 void FillFromStat(TJournalIdentity& identity, const QString& path, bool withFacts) {
     const Platform::TFileIdentity found = Platform::FileIdentity(path);
     if (!found.Exists)
@@ -313,7 +310,6 @@ void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing) {
     }
 }
 
-
 // A journal's name: its start in UTC, so that names sort by time whatever the zone, and the process.
 QString JournalName(qint64 ms) {
     const QString stamp =
@@ -339,7 +335,6 @@ QString UndoPath(const TJournalEntry& entry, const QString& id, qsizetype index)
     return entry.Source.left(LastSlash(entry.Source) + 1) + EngineStrings::UndoNamePrefix + id + u'-' +
            QString::number(index);
 }
-
 
 // Whether the file at a place is the entry's file: the same inode, or for a file that crossed file systems
 // (moved there as a copy) the same size and time.
@@ -535,15 +530,23 @@ bool JournalFromBytes(const QByteArray& bytes, TJournalRun& run) {
     }
     if (!planned)
         return false;
+    // A marker cut short by a crash while it was appended (its first bytes, or zeros where the system had not
+    // written them yet) is no damage to the plan: it is as if not written. The next marker starts a new line.
+    const auto cutShort = [&in] {
+        const QByteArrayView line = in.Field(0);
+        const bool zeros =
+            !line.isEmpty() && std::all_of(line.begin(), line.end(), [](char c) { return c == 0; });
+        return in.FieldCount() == 1 && (zeros || EngineStrings::JournalFinished.startsWith(line) ||
+                                        EngineStrings::JournalUndone.startsWith(line));
+    };
     while (in.NextLine()) {
         if (in.Is(EngineStrings::JournalFinished, 1))
             run.Finished = true;
         else if (in.Is(EngineStrings::JournalUndone, 1))
             run.Undone = true;
-        else
+        else if (!cutShort())
             return false;
     }
-    // A marker cut short by a crash while it was appended is no damage to the plan: it is as if not written.
     return true;
 }
 
@@ -551,6 +554,7 @@ TRunJournal::TRunJournal(QString folder)
     : FFolder(std::move(folder)) {}
 
 bool TRunJournal::Begin(TJournalRun& run, QString* errorText) {
+    run.Path.clear();
     if (run.StartedMs == 0)
         run.StartedMs = QDateTime::currentMSecsSinceEpoch();
     FillIdentities(run.Entries, true);
