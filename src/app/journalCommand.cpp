@@ -29,12 +29,14 @@ QString State(const TJournalRun& run) {
     return run.Finished ? AppStrings::RunFinished : AppStrings::RunInterrupted;
 }
 
-// The newest readable run, or the newest one that is not undone; a run of many files is read only when it
-// is the one asked for.
-std::optional<TJournalRun> NewestRun(const QString& folder, bool skipUndone) {
+// The newest readable run, or the newest one that is not undone, with its entries when asked; the runs
+// passed over are only summarised, so a large one costs little.
+std::optional<TJournalRun> NewestRun(const QString& folder, bool skipUndone, TJournalDetail detail) {
     for (const QString& path : JournalFilesNewestFirst(folder)) {
         TJournalRun run;
-        if (ReadJournalFile(path, run) && !(skipUndone && run.Undone))
+        if (!ReadJournalFile(path, run, TJournalDetail::Summary) || (skipUndone && run.Undone))
+            continue;
+        if (detail == TJournalDetail::Summary || ReadJournalFile(path, run, detail))
             return run;
     }
     return std::nullopt;
@@ -46,19 +48,19 @@ void Error(QTextStream& err, const QString& text) {
 } // namespace
 
 int RunJournalCommand(const QString& folder, QTextStream& out, QTextStream& err) {
-    const QList<TJournalRun> runs = ListJournalRuns(folder);
+    const QList<TJournalRun> runs = ListJournalRuns(folder, TJournalDetail::Summary);
     if (runs.isEmpty())
         err << AppStrings::KindInformation << ": " << AppStrings::MsgNoRunsKept.arg(folder) << Qt::endl;
     for (const TJournalRun& run : runs) {
         out << LocalTime(run.StartedMs) << '\t' << ProjectName(run) << '\t'
-            << AppStrings::FileCount.Text(int(run.Entries.size())) << '\t' << State(run) << '\n';
+            << AppStrings::FileCount.Text(int(run.FileCount)) << '\t' << State(run) << '\n';
     }
     out.flush();
     return 0;
 }
 
 int RunUndoCommand(const QString& folder, QTextStream& out, QTextStream& err) {
-    const std::optional<TJournalRun> run = NewestRun(folder, true);
+    const std::optional<TJournalRun> run = NewestRun(folder, true, TJournalDetail::Entries);
     if (!run) {
         Error(err, AppStrings::MsgNothingToUndo.arg(folder));
         return 1;
@@ -74,7 +76,7 @@ int RunUndoCommand(const QString& folder, QTextStream& out, QTextStream& err) {
 }
 
 void WarnOfInterruptedRun(const QString& folder, QTextStream& err) {
-    const std::optional<TJournalRun> run = NewestRun(folder, false);
+    const std::optional<TJournalRun> run = NewestRun(folder, false, TJournalDetail::Summary);
     if (run && !run->Finished && !run->Undone) {
         err << AppStrings::KindWarning << ": "
             << AppStrings::MsgInterruptedRun.arg(LocalTime(run->StartedMs), ProjectName(*run)) << Qt::endl;

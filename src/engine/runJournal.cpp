@@ -15,6 +15,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cstring>
@@ -25,8 +26,15 @@ constexpr int KeptJournals = 20;
 // Below this many files in one folder a stat call per file costs less than listing the whole folder.
 constexpr qsizetype ListingThreshold = 16;
 
+// A name is short next to its folder: a plain loop from the end beats QString::lastIndexOf, which showed
+// up as a fifth of the time to fill 100,000 identities.
 qsizetype LastSlash(const QString& path) {
-    return path.lastIndexOf(u'/');
+    const QChar* const data = path.constData();
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (data[i] == u'/')
+            return i;
+    }
+    return -1;
 }
 
 QString FolderOf(const QString& path) {
@@ -38,62 +46,153 @@ bool HasIdentity(const TJournalIdentity& identity) {
     return identity.Device != 0 || identity.Inode != 0;
 }
 
-bool NeedsEscape(char c) {
-    return c == '\t' || c == '\\' || c == '\r' || c == '\n';
-}
-
+// Writes lines through a plain cursor into a small buffer that goes to its sink whenever it fills: a
+// QByteArray append per field, or one buffer for a whole 100,000-file plan (every page of it a fresh page
+// fault), made the plan cost more than the file system's part.
 class TJournalWriter {
 public:
-    explicit TJournalWriter(qsizetype expected) { FBytes.reserve(expected); }
+    using TSink = std::function<bool(const char* data, qsizetype size)>;
 
-    void Raw(const QByteArray& text) { FBytes.append(text); }
-    void Tab() { FBytes.append('\t'); }
-    void EndLine() { FBytes.append('\n'); }
-
-    template <typename TInt> void Number(TInt value) {
-        char digits[24];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value);
-        FBytes.append(digits, qsizetype(result.ptr - digits));
+    explicit TJournalWriter(TSink sink)
+        : FSink(std::move(sink)) {
+        FBuffer.resize(ChunkSize);
+        FAt = FBuffer.data();
     }
 
-    // The text as UTF-8 right into the buffer; only the rare name with a tab, backslash or line break is
-    // copied once more to escape it.
-    void Text(QStringView text) {
-        const qsizetype start = FBytes.size();
-        FBytes.resize(start + FEncoder.requiredSpace(text.size()));
-        char* const begin = FBytes.data() + start;
-        char* const end = FEncoder.appendToBuffer(begin, text);
-        FBytes.resize(end - FBytes.constData());
-        if (std::none_of(begin, end, NeedsEscape))
+    // Room for a line of `units` UTF-16 units of text.
+    void Reserve(qsizetype units) {
+        const qsizetype needed = LineOverhead + units * BytesPerUnit;
+        if (FBuffer.size() - (FAt - FBuffer.data()) >= needed)
             return;
-        const QByteArray plain = FBytes.mid(start);
-        FBytes.truncate(start);
-        for (const char c : plain) {
-            switch (c) {
-            case '\t':
-                FBytes.append("\\t");
-                break;
-            case '\\':
-                FBytes.append("\\\\");
-                break;
-            case '\r':
-                FBytes.append("\\r");
-                break;
-            case '\n':
-                FBytes.append("\\n");
-                break;
-            default:
-                FBytes.append(c);
-            }
+        Flush();
+        if (needed > FBuffer.size()) {
+            FBuffer.resize(needed);
+            FAt = FBuffer.data();
         }
     }
 
-    QByteArray Take() { return std::move(FBytes); }
+    // Hands on what is buffered; false once the sink has failed.
+    bool Flush() {
+        const qsizetype size = FAt - FBuffer.data();
+        if (size > 0 && FOk)
+            FOk = FSink(FBuffer.constData(), size);
+        FAt = FBuffer.data();
+        return FOk;
+    }
+
+    void Raw(const QByteArray& text) {
+        std::memcpy(FAt, text.constData(), size_t(text.size()));
+        FAt += text.size();
+    }
+    void Tab() { *FAt++ = '\t'; }
+    void EndLine() { *FAt++ = '\n'; }
+
+    template <typename TInt> void Number(TInt value) { FAt = std::to_chars(FAt, FAt + 24, value).ptr; }
+
+    // The text as UTF-8 straight into the buffer, then escaped in place from the back in the rare name that
+    // holds a tab, backslash or line break.
+    void Text(QStringView text) {
+        char* const begin = FAt;
+        char* end = FEncoder.appendToBuffer(begin, text);
+        qsizetype escapes = 0;
+        for (const char* p = begin; p < end; ++p)
+            escapes += EscapeLetters[static_cast<unsigned char>(*p)] != 0;
+        if (escapes > 0) {
+            char* out = end + escapes;
+            for (char* p = end; p != begin;) {
+                const char c = *--p;
+                if (const char letter = EscapeLetters[static_cast<unsigned char>(c)]) {
+                    *--out = letter;
+                    *--out = '\\';
+                } else {
+                    *--out = c;
+                }
+            }
+            end += escapes;
+        }
+        FAt = end;
+    }
 
 private:
-    QByteArray FBytes;
+    static constexpr qsizetype ChunkSize = 256 * 1024;
+    // Longest line besides its texts: a keyword, four numbers and the separators.
+    static constexpr qsizetype LineOverhead = 128;
+    // A UTF-16 unit takes at most 3 bytes in UTF-8; the ASCII ones that need escaping take 2.
+    static constexpr qsizetype BytesPerUnit = 3;
+
+    static constexpr std::array<char, 256> EscapeLetters = [] {
+        std::array<char, 256> letters{};
+        letters['\t'] = 't';
+        letters['\\'] = '\\';
+        letters['\r'] = 'r';
+        letters['\n'] = 'n';
+        return letters;
+    }();
+
+    TSink FSink;
+    QByteArray FBuffer;
+    char* FAt = nullptr;
+    bool FOk = true;
     QStringEncoder FEncoder{QStringEncoder::Utf8};
 };
+
+// The whole journal of a run through the writer; false when the sink failed.
+bool WriteJournal(const TJournalRun& run, TJournalWriter::TSink sink) {
+    TJournalWriter out(std::move(sink));
+    out.Reserve(run.ProjectFileName.size());
+    out.Raw(EngineStrings::JournalHeader);
+    out.EndLine();
+    out.Raw(EngineStrings::JournalProject);
+    out.Tab();
+    out.Text(run.ProjectFileName);
+    out.EndLine();
+    out.Raw(EngineStrings::JournalStarted);
+    out.Tab();
+    out.Number(run.StartedMs);
+    out.EndLine();
+    out.Raw(EngineStrings::JournalFiles);
+    out.Tab();
+    out.Number(run.Entries.size());
+    out.EndLine();
+    for (const TJournalEntry& entry : run.Entries) {
+        out.Reserve(entry.Source.size() + entry.Target.size() + entry.Temporary.size());
+        out.Raw(entry.Moved ? EngineStrings::JournalMoved : EngineStrings::JournalCopied);
+        out.Tab();
+        out.Number(entry.Identity.Device);
+        out.Tab();
+        out.Number(entry.Identity.Inode);
+        out.Tab();
+        out.Number(entry.Identity.Size);
+        out.Tab();
+        out.Number(entry.Identity.ModifiedNs);
+        out.Tab();
+        out.Text(entry.Source);
+        out.Tab();
+        out.Text(entry.Target);
+        out.Tab();
+        out.Text(entry.Temporary);
+        out.EndLine();
+    }
+    for (const QString& folder : run.NewFolders) {
+        out.Reserve(folder.size());
+        out.Raw(EngineStrings::JournalFolder);
+        out.Tab();
+        out.Text(folder);
+        out.EndLine();
+    }
+    out.Reserve(0);
+    out.Raw(EngineStrings::JournalPlanned);
+    out.EndLine();
+    if (run.Finished) {
+        out.Raw(EngineStrings::JournalFinished);
+        out.EndLine();
+    }
+    if (run.Undone) {
+        out.Raw(EngineStrings::JournalUndone);
+        out.EndLine();
+    }
+    return out.Flush();
+}
 
 class TJournalReader {
 public:
@@ -142,7 +241,9 @@ public:
     }
 
     // The field unescaped and decoded; false for an unknown escape, a raw line break or invalid UTF-8.
-    bool Text(qsizetype index, QString& text) {
+    // Without `text` the field is checked just as closely but not decoded, which a summary of a large run
+    // spends most of its time on otherwise.
+    bool Text(qsizetype index, QString* text) {
         const QByteArrayView field = Field(index);
         QByteArrayView plain = field;
         if (field.contains('\\') || field.contains('\r') || field.contains('\0')) {
@@ -176,15 +277,17 @@ public:
             }
             plain = FScratch;
         }
-        text = FDecoder.decode(plain);
+        if (!text)
+            return plain.isValidUtf8();
+        *text = FDecoder.decode(plain);
         return !FDecoder.hasError();
     }
 
     // An absolute path: undo must never act on a name relative to wherever it happens to run.
-    bool Path(qsizetype index, QString& path, bool allowEmpty = false) {
-        if (!Text(index, path))
-            return false;
-        return path.startsWith(u'/') || (allowEmpty && path.isEmpty());
+    bool Path(qsizetype index, QString* path, bool allowEmpty = false) {
+        const QByteArrayView field = Field(index);
+        const bool absolute = field.startsWith('/') || (allowEmpty && field.isEmpty());
+        return absolute && Text(index, path);
     }
 
 private:
@@ -196,7 +299,8 @@ private:
     QStringDecoder FDecoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 };
 
-bool ReadEntry(TJournalReader& reader, TJournalEntry& entry) {
+// One entry line; `keepTexts` false checks its paths without decoding them.
+bool ReadEntry(TJournalReader& reader, TJournalEntry& entry, bool keepTexts) {
     if (reader.FieldCount() != 8)
         return false;
     if (reader.Field(0) == EngineStrings::JournalMoved)
@@ -208,8 +312,10 @@ bool ReadEntry(TJournalReader& reader, TJournalEntry& entry) {
     TJournalIdentity& id = entry.Identity;
     const bool numbers = reader.Number(1, id.Device) && reader.Number(2, id.Inode) &&
                          reader.Number(3, id.Size) && reader.Number(4, id.ModifiedNs);
-    return numbers && id.Size >= -1 && id.ModifiedNs >= -1 && reader.Path(5, entry.Source) &&
-           reader.Path(6, entry.Target) && reader.Path(7, entry.Temporary, true);
+    return numbers && id.Size >= -1 && id.ModifiedNs >= -1 &&
+           reader.Path(5, keepTexts ? &entry.Source : nullptr) &&
+           reader.Path(6, keepTexts ? &entry.Target : nullptr) &&
+           reader.Path(7, keepTexts ? &entry.Temporary : nullptr, true);
 }
 
 void FillFromStat(TJournalIdentity& identity, const QString& path, bool withFacts) {
@@ -254,9 +360,12 @@ void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing) {
     // One detach up front, so the views below stay on the strings they were taken from.
     TJournalEntry* const data = entries.data();
     const qsizetype count = entries.size();
-    // The entries by source folder; a run's files mostly share a few folders.
+    // The entries by source folder. A run's files come folder by folder, so the folder is mostly the one
+    // before and needs no hashing.
     QHash<QStringView, qsizetype> groupOf;
     std::vector<std::vector<qsizetype>> groups;
+    QStringView lastFolder;
+    qsizetype lastGroup = -1;
     for (qsizetype i = 0; i < count; ++i) {
         if (onlyMissing && HasIdentity(data[i].Identity))
             continue;
@@ -264,16 +373,22 @@ void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing) {
         if (LastSlash(data[i].Source) < 0)
             continue;
         const QStringView folder = FolderView(data[i].Source);
-        auto group = groupOf.constFind(folder);
-        if (group == groupOf.constEnd()) {
-            group = groupOf.insert(folder, qsizetype(groups.size()));
-            groups.emplace_back();
+        if (lastGroup < 0 || folder != lastFolder) {
+            auto group = groupOf.constFind(folder);
+            if (group == groupOf.constEnd()) {
+                group = groupOf.insert(folder, qsizetype(groups.size()));
+                groups.emplace_back();
+            }
+            lastFolder = folder;
+            lastGroup = *group;
         }
-        groups[size_t(*group)].push_back(i);
+        groups[size_t(lastGroup)].push_back(i);
     }
     TFolderDevices devices;
-    std::vector<Platform::TDirEntry> listing;
-    QHash<QStringView, quint64> inodes; // views into the listing's names
+    Platform::TFolderInodes listing;
+    QHash<QByteArrayView, quint64> inodes; // views into the listing's names
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    QByteArray name;
     for (auto group = groupOf.cbegin(); group != groupOf.cend(); ++group) {
         const std::vector<qsizetype>& members = groups[size_t(group.value())];
         const QStringView folder = group.key();
@@ -281,12 +396,12 @@ void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing) {
         quint64 device = 0;
         inodes.clear();
         if (qsizetype(members.size()) >= ListingThreshold && dir.Open(folder.toString()) &&
-            dir.ReadEntries(listing)) {
+            dir.ReadInodes(listing)) {
             device = dir.Device();
-            inodes.reserve(qsizetype(listing.size()));
-            for (const Platform::TDirEntry& entry : listing) {
-                if (entry.Decodable)
-                    inodes.insert(entry.Name, entry.Inode);
+            inodes.reserve(qsizetype(listing.Entries.size()));
+            for (const Platform::TFolderInodes::TEntry& entry : listing.Entries) {
+                const std::string_view native = listing.Name(entry);
+                inodes.insert(QByteArrayView(native.data(), qsizetype(native.size())), entry.Inode);
             }
         }
         for (const qsizetype i : members) {
@@ -298,8 +413,13 @@ void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing) {
                 entry.Moved && targetFolder != folder && devices.Of(targetFolder) != devices.Of(folder);
             const bool withFacts = !entry.Moved || crossesDevice;
             auto inode = inodes.constEnd();
-            if (device != 0 && !withFacts)
-                inode = inodes.constFind(QStringView(entry.Source).mid(LastSlash(entry.Source) + 1));
+            if (device != 0 && !withFacts) {
+                // The name as the file system stores it, looked up without decoding the listing.
+                const QStringView text = QStringView(entry.Source).mid(LastSlash(entry.Source) + 1);
+                name.resize(encoder.requiredSpace(text.size()));
+                char* const end = encoder.appendToBuffer(name.data(), text);
+                inode = inodes.constFind(QByteArrayView(name.constData(), end - name.constData()));
+            }
             if (inode != inodes.constEnd()) {
                 entry.Identity.Device = device;
                 entry.Identity.Inode = *inode;
@@ -438,92 +558,47 @@ QString DefaultJournalFolder() {
 }
 
 QByteArray JournalToBytes(const TJournalRun& run) {
-    qsizetype expected = 256 + run.ProjectFileName.size() * 3;
-    for (const TJournalEntry& entry : run.Entries)
-        expected += 96 + (entry.Source.size() + entry.Target.size() + entry.Temporary.size()) * 3;
-    for (const QString& folder : run.NewFolders)
-        expected += 16 + folder.size() * 3;
-    TJournalWriter out(expected);
-    out.Raw(EngineStrings::JournalHeader);
-    out.EndLine();
-    out.Raw(EngineStrings::JournalProject);
-    out.Tab();
-    out.Text(run.ProjectFileName);
-    out.EndLine();
-    out.Raw(EngineStrings::JournalStarted);
-    out.Tab();
-    out.Number(run.StartedMs);
-    out.EndLine();
-    out.Raw(EngineStrings::JournalFiles);
-    out.Tab();
-    out.Number(run.Entries.size());
-    out.EndLine();
-    for (const TJournalEntry& entry : run.Entries) {
-        out.Raw(entry.Moved ? EngineStrings::JournalMoved : EngineStrings::JournalCopied);
-        out.Tab();
-        out.Number(entry.Identity.Device);
-        out.Tab();
-        out.Number(entry.Identity.Inode);
-        out.Tab();
-        out.Number(entry.Identity.Size);
-        out.Tab();
-        out.Number(entry.Identity.ModifiedNs);
-        out.Tab();
-        out.Text(entry.Source);
-        out.Tab();
-        out.Text(entry.Target);
-        out.Tab();
-        out.Text(entry.Temporary);
-        out.EndLine();
-    }
-    for (const QString& folder : run.NewFolders) {
-        out.Raw(EngineStrings::JournalFolder);
-        out.Tab();
-        out.Text(folder);
-        out.EndLine();
-    }
-    out.Raw(EngineStrings::JournalPlanned);
-    out.EndLine();
-    if (run.Finished) {
-        out.Raw(EngineStrings::JournalFinished);
-        out.EndLine();
-    }
-    if (run.Undone) {
-        out.Raw(EngineStrings::JournalUndone);
-        out.EndLine();
-    }
-    return out.Take();
+    QByteArray bytes;
+    WriteJournal(run, [&bytes](const char* data, qsizetype size) {
+        bytes.append(data, size);
+        return true;
+    });
+    return bytes;
 }
 
-bool JournalFromBytes(const QByteArray& bytes, TJournalRun& run) {
+bool JournalFromBytes(const QByteArray& bytes, TJournalRun& run, TJournalDetail detail) {
     const QString path = run.Path;
     run = TJournalRun();
     run.Path = path;
+    const bool keepEntries = detail == TJournalDetail::Entries;
     TJournalReader in(bytes);
     qint64 files = 0;
     if (!in.NextLine() || !in.Is(EngineStrings::JournalHeader, 1))
         return false;
-    if (!in.NextLine() || !in.Is(EngineStrings::JournalProject, 2) || !in.Text(1, run.ProjectFileName))
+    if (!in.NextLine() || !in.Is(EngineStrings::JournalProject, 2) || !in.Text(1, &run.ProjectFileName))
         return false;
     if (!in.NextLine() || !in.Is(EngineStrings::JournalStarted, 2) || !in.Number(1, run.StartedMs))
         return false;
     if (!in.NextLine() || !in.Is(EngineStrings::JournalFiles, 2) || !in.Number(1, files) || files < 0)
         return false;
     // The count comes from the file: no more room than its bytes could fill.
-    run.Entries.reserve(std::min<qint64>(files, bytes.size() / 16));
+    if (keepEntries)
+        run.Entries.reserve(std::min<qint64>(files, bytes.size() / 16));
     for (qint64 i = 0; i < files; ++i) {
         TJournalEntry entry;
-        if (!in.NextLine() || !ReadEntry(in, entry))
+        if (!in.NextLine() || !ReadEntry(in, entry, keepEntries))
             return false;
-        run.Entries.append(std::move(entry));
+        if (keepEntries)
+            run.Entries.append(std::move(entry));
     }
+    run.FileCount = files;
     bool planned = false;
     while (!planned && in.NextLine()) {
         if (in.Is(EngineStrings::JournalPlanned, 1)) {
             planned = true;
         } else {
             QString folder;
-            if (!in.Is(EngineStrings::JournalFolder, 2) || !in.Path(1, folder))
+            if (!in.Is(EngineStrings::JournalFolder, 2) || !in.Path(1, &folder))
                 return false;
             run.NewFolders.append(folder);
         }
@@ -560,7 +635,7 @@ bool TRunJournal::Begin(TJournalRun& run, QString* errorText) {
     FillIdentities(run.Entries, true);
     run.Finished = false;
     run.Undone = false;
-    const QByteArray bytes = JournalToBytes(run);
+    run.FileCount = run.Entries.size();
     // Names sort by time: runs in the same millisecond take the next free one, here and in other processes.
     static std::atomic<qint64> lastNameMs{0};
     qint64 nameMs = 0;
@@ -569,19 +644,25 @@ bool TRunJournal::Begin(TJournalRun& run, QString* errorText) {
         nameMs = std::max(run.StartedMs, last + 1);
     } while (!lastNameMs.compare_exchange_weak(last, nameMs));
     Platform::TFileError error;
-    for (int attempt = 0;; ++attempt, ++nameMs) {
-        const QString path = FFolder + u'/' + JournalName(nameMs);
-        if (Platform::WriteNewFileDurably(path, bytes, &error)) {
-            FPath = path;
-            run.Path = path;
+    Platform::TDurableFile file;
+    QString path;
+    bool created = false;
+    for (int attempt = 0; !created && attempt <= 100; ++attempt, ++nameMs) {
+        path = FFolder + u'/' + JournalName(nameMs);
+        created = file.Create(path, &error);
+        if (!created && error.Kind != Platform::TFileErrorKind::TargetExists)
             break;
-        }
-        if (error.Kind != Platform::TFileErrorKind::TargetExists || attempt == 100) {
-            if (errorText)
-                *errorText = EngineStrings::MsgJournalNotWritten.arg(error.Text());
-            return false;
-        }
     }
+    const auto sink = [&file, &error](const char* data, qsizetype size) {
+        return file.Write(data, size, &error);
+    };
+    if (!created || !WriteJournal(run, sink) || !file.Commit(&error)) {
+        if (errorText)
+            *errorText = EngineStrings::MsgJournalNotWritten.arg(error.Text());
+        return false;
+    }
+    FPath = path;
+    run.Path = path;
     const QStringList names = JournalFiles(FFolder);
     for (qsizetype i = 0; i + KeptJournals < names.size(); ++i)
         Platform::DeleteFile(FFolder + u'/' + names.at(i));
@@ -605,17 +686,17 @@ QStringList JournalFilesNewestFirst(const QString& folder) {
     return paths;
 }
 
-bool ReadJournalFile(const QString& path, TJournalRun& run) {
+bool ReadJournalFile(const QString& path, TJournalRun& run, TJournalDetail detail) {
     run.Path = path;
     const std::unique_ptr<QFile> file = Platform::OpenFile(path, Platform::TOpenMode::ReadRegular);
-    return file && JournalFromBytes(file->readAll(), run);
+    return file && JournalFromBytes(file->readAll(), run, detail);
 }
 
-QList<TJournalRun> ListJournalRuns(const QString& folder) {
+QList<TJournalRun> ListJournalRuns(const QString& folder, TJournalDetail detail) {
     QList<TJournalRun> runs;
     for (const QString& path : JournalFilesNewestFirst(folder)) {
         TJournalRun run;
-        if (ReadJournalFile(path, run))
+        if (ReadJournalFile(path, run, detail))
             runs.append(std::move(run));
     }
     return runs;

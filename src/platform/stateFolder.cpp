@@ -72,24 +72,49 @@ QString UserStateFolder() {
     return QDir::cleanPath(qEnvironmentVariable("HOME")) + QStringLiteral("/.local/state/tobrix");
 }
 
-bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, TFileError* error) {
+TDurableFile::~TDurableFile() {
+    if (FFd < 0)
+        return;
+    ::close(FFd);
+    ::unlink(QFile::encodeName(FPath).constData());
+}
+
+bool TDurableFile::Failed(int code, TFileError* error) {
+    if (FFd >= 0) {
+        ::close(FFd);
+        ::unlink(QFile::encodeName(FPath).constData());
+        FFd = -1;
+    }
+    return Fail(error, code, FPath);
+}
+
+bool TDurableFile::Create(const QString& path, TFileError* error) {
+    FPath = path;
     const QString folder = FolderOf(path);
     if (const int code = MakeFolders(folder))
         return Fail(error, code, folder);
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return Fail(error, errno, path);
-    int code = WriteAll(fd, bytes.constData(), bytes.size());
-    if (code == 0 && ::fsync(fd) != 0)
-        code = errno;
-    if (::close(fd) != 0 && code == 0)
-        code = errno;
-    if (code == 0)
-        code = SyncFolder(folder);
+    FFd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    return FFd >= 0 || Fail(error, errno, path);
+}
+
+bool TDurableFile::Write(const char* data, qsizetype size, TFileError* error) {
+    if (FFd < 0)
+        return Fail(error, EBADF, FPath);
+    const int code = WriteAll(FFd, data, size);
+    return code == 0 || Failed(code, error);
+}
+
+bool TDurableFile::Commit(TFileError* error) {
+    if (FFd < 0)
+        return Fail(error, EBADF, FPath);
+    if (::fsync(FFd) != 0)
+        return Failed(errno, error);
+    const int closed = ::close(FFd);
+    const int code = closed == 0 ? SyncFolder(FolderOf(FPath)) : errno;
+    FFd = -1;
     if (code != 0) {
-        ::unlink(native.constData());
-        return Fail(error, code, path);
+        ::unlink(QFile::encodeName(FPath).constData());
+        return Fail(error, code, FPath);
     }
     return true;
 }

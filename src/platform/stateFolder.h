@@ -11,10 +11,27 @@ namespace Platform {
 // $XDG_STATE_HOME/tobrix when that variable holds an absolute path, else $HOME/.local/state/tobrix.
 QString UserStateFolder();
 
-// Creates `path` as a new file, never over an existing one (TargetExists), readable by the user only,
-// holding `bytes`. Missing folders are made for the user only. Returns once the data and the file's name
-// are on disk (the file and its folder flushed); a failure removes the file again.
-bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, TFileError* error = nullptr);
+// A new file written in pieces and made durable as a whole: created never over an existing file
+// (TargetExists), readable by the user only, in a folder made for the user only when missing. Commit returns
+// once the data and the file's name are on disk (the file and its folder flushed); a file not committed is
+// removed again when the object goes.
+class TDurableFile {
+public:
+    TDurableFile() = default;
+    ~TDurableFile();
+    TDurableFile(const TDurableFile&) = delete;
+    TDurableFile& operator=(const TDurableFile&) = delete;
+
+    bool Create(const QString& path, TFileError* error = nullptr);
+    bool Write(const char* data, qsizetype size, TFileError* error = nullptr);
+    bool Commit(TFileError* error = nullptr);
+
+private:
+    bool Failed(int code, TFileError* error);
+
+    int FFd = -1;
+    QString FPath;
+};
 
 // Appends `line` and a line end to an existing file, starting a new line first when an earlier append was
 // cut short. Not flushed: losing it to a power cut costs a note, never a file.

@@ -101,6 +101,11 @@ TEST_F(Journal, AwkwardNamesReadBackAsWritten) {
     EXPECT_EQ(runs.first().Path, run.Path);
     EXPECT_FALSE(runs.first().Finished);
     EXPECT_FALSE(runs.first().Undone);
+    const QList<TJournalRun> summaries = ListJournalRuns(Folder(), TJournalDetail::Summary);
+    ASSERT_EQ(summaries.size(), 1);
+    EXPECT_TRUE(summaries.first().Entries.isEmpty());
+    EXPECT_EQ(summaries.first().FileCount, 2);
+    EXPECT_EQ(summaries.first().ProjectFileName, run.ProjectFileName);
     // The names sort by time, and the plan is for the user's eyes only.
     const QString name = run.Path.mid(run.Path.lastIndexOf('/') + 1);
     EXPECT_TRUE(name.startsWith("run-20231114-221320-123-")) << name.toStdString();
@@ -191,6 +196,7 @@ TEST_F(Journal, DamagedJournalsAreLeftOut) {
     for (const auto& d : damaged) {
         TJournalRun read;
         EXPECT_FALSE(JournalFromBytes(d.bytes, read)) << d.what;
+        EXPECT_FALSE(JournalFromBytes(d.bytes, read, TJournalDetail::Summary)) << d.what;
     }
 }
 
