@@ -1,5 +1,6 @@
-// The journal as tab-separated UTF-8 lines built straight into one buffer, identities from one listing per
-// source folder, and undo in two passes through fixed undo names, so that it may stop anywhere and run again.
+// The journal as tab-separated UTF-8 lines streamed through a small buffer into its file, identities from one
+// listing per source folder, and undo in two passes through fixed undo names, so that it may stop anywhere
+// and run again.
 #include "engine/runJournal.h"
 
 #include "engine/engineStrings.h"
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
