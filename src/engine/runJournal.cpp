@@ -358,6 +358,14 @@ QStringView FolderView(const QString& path) {
     return QStringView(path).left(std::max<qsizetype>(LastSlash(path), 1));
 }
 
+// Whether the path names a file right in the folder (most targets of a run that renames in place); the
+// forward search is the fast one in Qt.
+bool InFolder(const QString& path, QStringView folder) {
+    const qsizetype size = folder.size();
+    return path.size() > size + 1 && path.at(size) == u'/' && QStringView(path).left(size) == folder &&
+           QStringView(path).mid(size + 1).indexOf(u'/') < 0;
+}
+
 void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing) {
     // One detach up front, so the views below stay on the strings they were taken from.
     TJournalEntry* const data = entries.data();
@@ -410,9 +418,8 @@ void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing) {
             TJournalEntry& entry = data[i];
             // A move to another file system copies the file, which then has a new inode: its size and time
             // find it instead.
-            const QStringView targetFolder = FolderView(entry.Target);
-            const bool crossesDevice =
-                entry.Moved && targetFolder != folder && devices.Of(targetFolder) != devices.Of(folder);
+            const bool crossesDevice = entry.Moved && !InFolder(entry.Target, folder) &&
+                                       devices.Of(FolderView(entry.Target)) != devices.Of(folder);
             const bool withFacts = !entry.Moved || crossesDevice;
             auto inode = inodes.constEnd();
             if (device != 0 && !withFacts) {
