@@ -93,7 +93,8 @@ struct TJournalUndoResult {
 TJournalUndoResult UndoJournalRun(const TJournalRun& run, const TJournalReport& report);
 
 // The journal file's bytes for a run, and the run read back from them. Reading fails on any line that is
-// not exactly what writing makes (the plan cut short included), so a damaged journal never drives an undo.
+// not exactly what writing makes (the plan cut short included), so a damaged journal never drives an undo;
+// only a last marker cut short by a crash is passed over.
 QByteArray JournalToBytes(const TJournalRun& run);
 bool JournalFromBytes(const QByteArray& bytes, TJournalRun& run,
                       TJournalDetail detail = TJournalDetail::Entries);
