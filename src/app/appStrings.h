@@ -30,6 +30,22 @@ inline constexpr TTranslatable MsgNameNotText{
 inline constexpr TTranslatable MsgNoReadablePath{
     "App", QT_TRANSLATE_NOOP(
                "App", "None of the paths on the command line is valid text in this system's encoding.")};
+inline constexpr TTranslatable MsgNothingToUndo{"App",
+                                                QT_TRANSLATE_NOOP("App", "There is no run to undo in %1.")};
+inline constexpr TTranslatable MsgUndoIncomplete{
+    "App", QT_TRANSLATE_NOOP("App", "Not every file is back: %1 could not be put back (see above).")};
+inline constexpr TTranslatable MsgNoRunsKept{"App", QT_TRANSLATE_NOOP("App", "No runs are kept in %1.")};
+inline constexpr TTranslatable MsgInterruptedRun{
+    "App",
+    QT_TRANSLATE_NOOP("App", "The last run (%1, %2) was interrupted; 'tobrix --undo' puts its files back.")};
+inline constexpr TTranslatable MsgStandsAlone{
+    "App", QT_TRANSLATE_NOOP("App", "'%1' stands alone: no project file and no other switch go with it")};
+inline constexpr TTranslatable RunFinished{"App", QT_TRANSLATE_NOOP("App", "finished")};
+inline constexpr TTranslatable RunInterrupted{"App", QT_TRANSLATE_NOOP("App", "interrupted")};
+inline constexpr TTranslatable RunUndone{"App", QT_TRANSLATE_NOOP("App", "undone")};
+inline constexpr TTranslatable NoProjectFile{"App", QT_TRANSLATE_NOOP("App", "(no project file)")};
+inline constexpr TCountText FileCount{{"App", QT_TRANSLATE_NOOP("App", "1 file")},
+                                      {"App", QT_TRANSLATE_NOOP("App", "%n files")}};
 inline const QString KindError = QStringLiteral("error");
 inline const QString KindWarning = QStringLiteral("warning");
 inline const QString KindInformation = QStringLiteral("information");

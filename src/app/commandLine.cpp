@@ -28,6 +28,8 @@ QString FromPosix(const QString& converted) {
         {"--silent", "/silent"},
         {"-t", "/test"},
         {"--test", "/test"},
+        {"--undo", "/undo"},
+        {"--journal", "/journal"},
     };
     for (const auto& n : names) {
         if (converted == QLatin1String(n.posix))
@@ -65,8 +67,8 @@ QString UnreadablePart(const QList<QByteArray>& native, qsizetype index, bool is
 }
 
 bool IsKnownSlashSwitch(const QString& converted) {
-    static const char* const exact[] = {"/clearfiles", "/save",   "/e",    "/execute",
-                                        "/s",          "/silent", "/test", "/t"};
+    static const char* const exact[] = {"/clearfiles", "/save", "/e", "/execute", "/s",
+                                        "/silent",     "/test", "/t", "/undo",    "/journal"};
     for (const char* name : exact) {
         if (converted == QLatin1String(name))
             return true;
@@ -127,6 +129,10 @@ TCommandLineRequest ParseCommandLine(const QStringList& arguments, const QList<Q
             request.SilentRequested = true;
         else if (converted == QLatin1String("/test") || converted == QLatin1String("/t"))
             request.TestRequested = true;
+        else if (converted == QLatin1String("/undo"))
+            request.UndoRequested = true;
+        else if (converted == QLatin1String("/journal"))
+            request.JournalRequested = true;
         else if (converted.startsWith(QLatin1String("/saveas="))) {
             request.SaveAsFileName = Base::TrimControl(converted.mid(8));
             request.UnreadableSaveAsFileName = UnreadablePart(nativeArguments, i, true);

@@ -16,6 +16,9 @@ struct TCommandLineRequest {
     bool ExecuteRequested = false;
     bool SilentRequested = false;
     bool TestRequested = false; // a test run instead of a real one: nothing on disk changes
+    // Commands of the journal of real runs; each stands alone, without a project.
+    bool UndoRequested = false;    // put the files of the last run that is not undone back
+    bool JournalRequested = false; // list the runs kept in the journal
     QStringList PlainArguments;
     // Options starting with '-' that the program does not know; the caller reports them as wrong usage.
     QStringList UnknownOptions;
@@ -31,6 +34,7 @@ struct TCommandLineRequest {
     QStringList UnreadablePlainArguments;
 
     bool IsSwitchForm() const { return !IsPlainForm(); }
+    bool IsJournalCommand() const { return UndoRequested || JournalRequested; }
     bool IsPlainForm() const { return !PlainArguments.isEmpty() || !UnreadablePlainArguments.isEmpty(); }
 };
 

@@ -2,10 +2,12 @@
 #include "app/headlessCommand.h"
 
 #include "app/appStrings.h"
+#include "app/journalCommand.h"
 #include "app/projectFileListBinding.h"
 #include "base/tbxError.h"
 #include "engine/engineStrings.h"
 #include "engine/executeProject.h"
+#include "engine/runJournal.h"
 #include "files/filesStrings.h"
 #include "files/nameWarnings.h"
 #include "files/projectFileList.h"
@@ -229,6 +231,27 @@ THeadlessStatus PlainForm(const TCommandLineRequest& request, QTextStream& out, 
     return THeadlessStatus::Success;
 }
 
+// --undo and --journal act on the journal alone; anything else with them would be left undone unseen.
+bool StandsAlone(const TCommandLineRequest& request) {
+    return request.UndoRequested != request.JournalRequested && request.ProjectFileName.isEmpty() &&
+           !request.ClearFilesRequested && !request.SaveRequested && !request.ExecuteRequested &&
+           !request.TestRequested && request.SaveAsFileName.isEmpty() && request.AddFileName.isEmpty() &&
+           request.AddFolderName.isEmpty() && request.UnreadableAddFileName.isEmpty() &&
+           request.UnreadableSaveAsFileName.isEmpty() && request.UnreadableAddFolderName.isEmpty();
+}
+
+THeadlessStatus JournalCommand(const TCommandLineRequest& request, QTextStream& out, QTextStream& err) {
+    if (!StandsAlone(request)) {
+        const QString name = request.UndoRequested ? QStringLiteral("--undo") : QStringLiteral("--journal");
+        Message(err, TMessageKind::Error, AppStrings::MsgStandsAlone.arg(name));
+        return THeadlessStatus::Usage;
+    }
+    const QString folder = DefaultJournalFolder();
+    if (request.JournalRequested)
+        return THeadlessStatus(RunJournalCommand(folder, out, err));
+    return RunUndoCommand(folder, out, err) == 0 ? THeadlessStatus::Success : THeadlessStatus::RunFailed;
+}
+
 THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
                            const THeadlessOptions& options) {
     if (request.ProjectFileName.isEmpty()) {
@@ -296,11 +319,15 @@ THeadlessOptions HeadlessOptionsFromSettings(const Platform::TUserSettings& sett
 
 THeadlessStatus RunHeadless(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
                             const THeadlessOptions& options) {
+    if (!request.IsJournalCommand())
+        WarnOfInterruptedRun(DefaultJournalFolder(), err);
     if (!request.UnknownOptions.isEmpty()) {
         Message(err, TMessageKind::Error, AppStrings::MsgUnknownOption.arg(request.UnknownOptions.first()));
         return THeadlessStatus::Usage;
     }
     try {
+        if (request.IsJournalCommand())
+            return JournalCommand(request, out, err);
         return request.IsPlainForm() ? PlainForm(request, out, err, options)
                                      : SwitchForm(request, out, err, options);
     } catch (const ETobrixError& error) {

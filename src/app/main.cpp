@@ -2,7 +2,9 @@
 #include "app/commandLine.h"
 #include "app/evalCommand.h"
 #include "app/headlessCommand.h"
+#include "app/journalCommand.h"
 #include "app/tagsCommand.h"
+#include "engine/runJournal.h"
 #include "platform/terminal.h"
 #include "platform/version.h"
 
@@ -14,6 +16,7 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "App",
     "Usage: tobrix PROJECT.tbx [SWITCH]...   open a project and change, save or run it\n"
     "       tobrix PATH...                    show a project, or a new one holding these files and folders\n"
+    "       tobrix --undo | --journal\n"
     "       tobrix --eval [--kind] EXPRESSION | --tags FILE... | --help | --version\n"
     "Batch file renamer.\n"
     "\n"
@@ -32,12 +35,21 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "                  evaluate EXPRESSION as a custom rule does and print the result\n"
     "                  (with --kind, its kind code and a tab first)\n"
     "  --tags FILE...  show the audio tag values that custom rules see in each file\n"
+    "  /undo, --undo   put the files of the last run that is not undone back where they were, also\n"
+    "                  after a crash or a kill half-way; prints what happened to each file\n"
+    "                  (exit status 0 when every file is back, 1 otherwise)\n"
+    "  /journal, --journal\n"
+    "                  list the runs that can be undone, newest first: start, project, files and\n"
+    "                  whether each finished, was interrupted or is undone\n"
     "  --help          show this text and exit\n"
     "  --version       show the program's version and exit\n"
     "\n"
     "A run prints its log on standard output and its messages on standard error. Exit status: 0 success,\n"
     "1 a run that was stopped or had a failing file, 2 a project that cannot be read or written, or wrong\n"
-    "usage. Ctrl+C or a closed terminal during a run finishes the file in hand and stops.\n");
+    "usage. Ctrl+C or a closed terminal during a run finishes the file in hand and stops.\n"
+    "\n"
+    "Before it touches a file, every run writes its plan to a journal in $XDG_STATE_HOME/tobrix/journal\n"
+    "(~/.local/state/tobrix/journal when XDG_STATE_HOME is not set); the last 20 runs are kept.\n");
 
 QString Usage() {
     return QCoreApplication::translate("App", UsageText);
@@ -53,6 +65,11 @@ int main(int argc, char* argv[]) {
     const QStringList args = QCoreApplication::arguments().mid(1);
     QTextStream out(stdout);
     QTextStream err(stderr);
+    const bool evalOrTags = !args.isEmpty() && (args.first() == QLatin1String("--eval") ||
+                                                args.first() == QLatin1String("--tags"));
+    // The other commands warn from within RunHeadless.
+    if (evalOrTags)
+        WarnOfInterruptedRun(DefaultJournalFolder(), err);
     if (!args.isEmpty() && args.first() == QLatin1String("--eval"))
         return RunEvalCommand(args.mid(1), out, err);
     if (args.size() == 1 && args.first() == QLatin1String("--version")) {
@@ -91,7 +108,10 @@ int main(int argc, char* argv[]) {
         nativeArgs.clear();
     const TCommandLineRequest request = ParseCommandLine(args, nativeArgs);
     const int status = int(RunHeadless(request, out, err, options));
-    if (!request.UnknownOptions.isEmpty() || (request.IsSwitchForm() && request.ProjectFileName.isEmpty()))
+    const bool noProject =
+        request.IsSwitchForm() && !request.IsJournalCommand() && request.ProjectFileName.isEmpty();
+    const bool journalMisused = request.IsJournalCommand() && status == int(THeadlessStatus::Usage);
+    if (!request.UnknownOptions.isEmpty() || noProject || journalMisused)
         err << Usage();
     return status;
 }

@@ -4,6 +4,7 @@
 
 #include "base/translatable.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace EngineStrings {
@@ -130,6 +131,43 @@ inline constexpr TTranslatable FileAlreadyExists{"Engine",
                                                  QT_TRANSLATE_NOOP("Engine", "File already exists.")};
 inline const QString UnknownName = QStringLiteral("???");
 inline constexpr TTranslatable UndoCaption{"Engine", QT_TRANSLATE_NOOP("Engine", "Undo")};
+
+// The journal of real runs: its file format, and what undo did with each file.
+inline const QByteArray JournalHeader = "tobrix-journal 1";
+inline const QByteArray JournalProject = "project";
+inline const QByteArray JournalStarted = "started";
+inline const QByteArray JournalFiles = "files";
+inline const QByteArray JournalMoved = "move";
+inline const QByteArray JournalCopied = "copy";
+inline const QByteArray JournalFolder = "folder";
+inline const QByteArray JournalPlanned = "planned";
+inline const QByteArray JournalFinished = "finished";
+inline const QByteArray JournalUndone = "undone";
+inline const QString JournalSubfolder = QStringLiteral("journal");
+inline const QString JournalPrefix = QStringLiteral("run-");
+inline const QString JournalSuffix = QStringLiteral(".journal");
+inline const QString UndoNamePrefix = QStringLiteral(".tobrix-undo-");
+inline constexpr TTranslatable MsgJournalNotWritten{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "The run's journal cannot be written, so nothing is changed: %1")};
+inline constexpr TTranslatable UndoMovedBack{"Engine", QT_TRANSLATE_NOOP("Engine", "moved back: %1 -> %2")};
+inline constexpr TTranslatable UndoAlreadyInPlace{"Engine",
+                                                  QT_TRANSLATE_NOOP("Engine", "already in place: %1")};
+inline constexpr TTranslatable UndoNotFound{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "not found: %1 (it is no longer at %2)")};
+inline constexpr TTranslatable UndoSourceTaken{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "left under a temporary name: %1 (%2 is taken by another file)")};
+inline constexpr TTranslatable UndoMoveFailed{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "could not move back: %1 -> %2: %3")};
+inline constexpr TTranslatable UndoCopyRemoved{"Engine", QT_TRANSLATE_NOOP("Engine", "copy removed: %1")};
+inline constexpr TTranslatable UndoCopyGone{"Engine", QT_TRANSLATE_NOOP("Engine", "no copy to remove: %1")};
+inline constexpr TTranslatable UndoCopyChanged{
+    "Engine", QT_TRANSLATE_NOOP(
+                  "Engine", "left in place: %1 (it is not the copy the run made, or it has changed since)")};
+inline constexpr TTranslatable UndoCopyFailed{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "could not remove the copy: %1: %2")};
+inline constexpr TTranslatable UndoNotRecorded{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "left alone: %1 (it could not be read when the run began)")};
+inline constexpr TTranslatable UndoFolderRemoved{"Engine", QT_TRANSLATE_NOOP("Engine", "folder removed: %1")};
 
 // Preview table columns.
 inline constexpr TTranslatable ColumnFileNo{"Engine", QT_TRANSLATE_NOOP("Engine", "File no")};

@@ -33,8 +33,16 @@ struct TJournalRun {
     QList<TJournalEntry> Entries;
     // Folders that did not exist when the run was planned, outer ones first; the run may create them.
     QStringList NewFolders;
-    bool Finished = false; // the run reached its end (with or without failed files)
-    bool Undone = false;   // a later undo put every file back
+    bool Finished = false;   // the run reached its end (with or without failed files)
+    bool Undone = false;     // a later undo put every file back
+    qsizetype FileCount = 0; // the number of entries, also when they were not kept in reading (a summary)
+};
+
+// How much of a journal reading keeps: everything, or all but the entries (checked just as closely), which
+// is all a listing or a look at the last run needs and reads many times faster for a large run.
+enum class TJournalDetail {
+    Entries,
+    Summary,
 };
 
 // Where the journals are kept: $XDG_STATE_HOME/tobrix/journal, else ~/.local/state/tobrix/journal.
@@ -64,7 +72,11 @@ private:
 void FillJournalIdentities(QList<TJournalEntry>& entries);
 
 // The runs kept in the folder, newest first. Unreadable journals are left out.
-QList<TJournalRun> ListJournalRuns(const QString& folder);
+QList<TJournalRun> ListJournalRuns(const QString& folder, TJournalDetail detail = TJournalDetail::Entries);
+// The journal files of the folder, newest first, and one of them read, for callers that need only the newest
+// runs; false for a file that cannot be read or is damaged.
+QStringList JournalFilesNewestFirst(const QString& folder);
+bool ReadJournalFile(const QString& path, TJournalRun& run, TJournalDetail detail = TJournalDetail::Entries);
 
 // What undo did with one file, as a line a person reads.
 using TJournalReport = std::function<void(const QString& line)>;
@@ -72,9 +84,17 @@ using TJournalReport = std::function<void(const QString& line)>;
 struct TJournalUndoResult {
     int Restored = 0; // files back at their source (moved back, or a copy removed)
     int Failed = 0;   // files that could not be put back
+    int Kept = 0; // copies left where they are: they changed since the run made them, or never were its own
 };
 
 // Reverses a run: every moved file found by its identity (at its target, its temporary name or its source)
 // goes back to its source, never over another file; a copy is removed only while it is still the run's
 // copy; new folders are removed when empty. Marks the journal undone when every file is back.
 TJournalUndoResult UndoJournalRun(const TJournalRun& run, const TJournalReport& report);
+
+// The journal file's bytes for a run, and the run read back from them. Reading fails on any line that is
+// not exactly what writing makes (the plan cut short included), so a damaged journal never drives an undo;
+// only a last marker cut short by a crash is passed over.
+QByteArray JournalToBytes(const TJournalRun& run);
+bool JournalFromBytes(const QByteArray& bytes, TJournalRun& run,
+                      TJournalDetail detail = TJournalDetail::Entries);

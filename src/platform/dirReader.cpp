@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -50,9 +51,11 @@ Platform::TEntryKind KindOf(unsigned char type) {
         return Platform::TEntryKind::Other;
     }
 }
-void AddEntry(std::vector<Platform::TDirEntry>& entries, const char* name, unsigned char type) {
+void AddEntry(std::vector<Platform::TDirEntry>& entries, const char* name, unsigned char type,
+              quint64 inode) {
     Platform::TDirEntry entry;
     entry.Native = name;
+    entry.Inode = inode;
     const QByteArray native = QByteArray::fromRawData(name, qsizetype(entry.Native.size()));
     entry.Ascii = std::all_of(entry.Native.begin(), entry.Native.end(),
                               [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -66,6 +69,46 @@ void AddEntry(std::vector<Platform::TDirEntry>& entries, const char* name, unsig
     }
     entry.Kind = KindOf(type);
     entries.push_back(std::move(entry));
+}
+
+// Calls `add` with the name, type and inode of every entry, "." and ".." included, in the order the file
+// system returns them.
+template <typename TAdd> bool ListFolder(int fd, TAdd&& add) {
+    if (fd < 0)
+        return false;
+#ifdef __linux__
+    // The entries straight from the kernel into one buffer per thread, instead of a stream opened, allocated
+    // and closed for every folder of a large tree.
+    thread_local std::vector<char> buffer(32768);
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    for (;;) {
+        const ssize_t filled = ::getdents64(fd, buffer.data(), buffer.size());
+        if (filled < 0)
+            return false;
+        if (filled == 0)
+            return true;
+        for (ssize_t at = 0; at < filled;) {
+            const auto* e = reinterpret_cast<const struct dirent64*>(buffer.data() + at);
+            add(e->d_name, e->d_type, quint64(e->d_ino));
+            at += e->d_reclen;
+        }
+    }
+#else
+    // fdopendir takes over the descriptor it is given, so it gets its own copy.
+    const int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0)
+        return false;
+    DIR* dir = ::fdopendir(own);
+    if (!dir) {
+        ::close(own);
+        return false;
+    }
+    while (const struct dirent* e = ::readdir(dir))
+        add(e->d_name, e->d_type, quint64(e->d_ino));
+    ::closedir(dir);
+    return true;
+#endif
 }
 } // namespace
 
@@ -91,41 +134,26 @@ bool TDirectory::Open(const QString& path) {
 
 bool TDirectory::ReadEntries(std::vector<TDirEntry>& entries) const {
     entries.clear();
-    if (FFd < 0)
-        return false;
-#ifdef __linux__
-    // The entries straight from the kernel into one buffer per thread, instead of a stream opened, allocated
-    // and closed for every folder of a large tree.
-    thread_local std::vector<char> buffer(32768);
-    if (::lseek(FFd, 0, SEEK_SET) != 0)
-        return false;
-    for (;;) {
-        const ssize_t filled = ::getdents64(FFd, buffer.data(), buffer.size());
-        if (filled < 0)
-            return false;
-        if (filled == 0)
-            return true;
-        for (ssize_t at = 0; at < filled;) {
-            const auto* e = reinterpret_cast<const struct dirent64*>(buffer.data() + at);
-            AddEntry(entries, e->d_name, e->d_type);
-            at += e->d_reclen;
-        }
-    }
-#else
-    // fdopendir takes over the descriptor it is given, so it gets its own copy.
-    const int fd = ::openat(FFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return false;
-    }
-    while (const struct dirent* e = ::readdir(dir))
-        AddEntry(entries, e->d_name, e->d_type);
-    ::closedir(dir);
-    return true;
-#endif
+    return ListFolder(FFd, [&entries](const char* name, unsigned char type, quint64 inode) {
+        AddEntry(entries, name, type, inode);
+    });
+}
+
+bool TDirectory::ReadInodes(TFolderInodes& inodes) const {
+    inodes.Names.clear();
+    inodes.Entries.clear();
+    return ListFolder(FFd, [&inodes](const char* name, unsigned char, quint64 inode) {
+        const size_t size = std::strlen(name);
+        inodes.Entries.push_back({inodes.Names.size(), size, inode});
+        inodes.Names.append(name, size);
+    });
+}
+
+quint64 TDirectory::Device() const {
+    struct stat st = {};
+    if (FFd < 0 || ::fstat(FFd, &st) != 0)
+        return 0;
+    return quint64(st.st_dev);
 }
 
 TRawFileFacts TDirectory::Stat(const std::string& nativeName, bool followLinks) const {

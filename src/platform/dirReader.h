@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -23,6 +24,23 @@ struct TDirEntry {
     bool Decodable = true;
     // Only ASCII characters, which compare and fold without tables.
     bool Ascii = false;
+    // The inode the folder lists for the name (d_ino): with the folder's device it identifies the file
+    // without a stat call of its own.
+    quint64 Inode = 0;
+};
+
+// A folder's names as the file system stores them, with their inodes, read with no decoding and no
+// allocation per entry: for looking many names up at once.
+struct TFolderInodes {
+    struct TEntry {
+        size_t Offset; // into Names
+        size_t Size;
+        quint64 Inode;
+    };
+    std::string Names; // every name, one after the other
+    std::vector<TEntry> Entries;
+
+    std::string_view Name(const TEntry& entry) const { return {Names.data() + entry.Offset, entry.Size}; }
 };
 
 // File facts with times as milliseconds since 1970-01-01 UTC, cheap enough for 100,000 entries.
@@ -50,7 +68,10 @@ public:
     bool IsOpen() const { return FFd >= 0; }
     // Every entry, "." and ".." included, in the order the file system returns them.
     bool ReadEntries(std::vector<TDirEntry>& entries) const;
+    bool ReadInodes(TFolderInodes& inodes) const;
     TRawFileFacts Stat(const std::string& nativeName, bool followLinks) const;
+    // The device the folder lies on (0 when it cannot be read); its files share it, mount points aside.
+    quint64 Device() const;
 
 private:
     int FFd = -1;
