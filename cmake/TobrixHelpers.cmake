@@ -25,7 +25,7 @@ function(tobrix_add_layer_tests name)
     target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     # Runs that tests make keep their journals in the build tree, never in the user's home. A second
     # variable goes in ENVIRONMENT_MODIFICATION: discovery splits a list value of ENVIRONMENT into separate
-    # arguments. A test binary started by hand sets the same folder itself (tests/support/testStateHome.cpp).
+    # arguments. Each test process then takes a folder of its own below it (tests/support/testStateHome.cpp).
     set(state_home ${CMAKE_BINARY_DIR}/test-state)
     target_sources(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/testStateHome.cpp)
     target_compile_definitions(test_${name} PRIVATE TOBRIX_TEST_STATE_HOME="${state_home}")

@@ -116,11 +116,13 @@ inline constexpr TTranslatable MsgUnableToDeleteFolder{
     "Engine", QT_TRANSLATE_NOOP("Engine", "Unable to delete folder\r\n'%1'.")};
 inline const QString MsgSameTarget =
     QStringLiteral("The file '%1' of this run already gets this name; this file is skipped.");
-inline const QString MsgLeftAtTemporary = QStringLiteral(
-    "The file '%1' waits under the name '%2': its new name and its old one are both taken.");
+inline const QString MsgLeftAtTemporary =
+    QStringLiteral("The file '%1' waits under the name '%2': its new name and its old one are both taken.");
 inline const QString MsgRingRolledBack = QStringLiteral(
     "A file that was to take this file's name could not move on; the files that had moved for it are back "
     "under their old names.");
+inline const QString MsgJournalFailed =
+    QStringLiteral("The run's plan could not be written to its journal, so no file was touched: %1");
 inline const QString MsgLeavesTarget =
     QStringLiteral("The new name '%1' does not stay inside the target location.");
 inline const QString MsgRelativeWithoutFolder =

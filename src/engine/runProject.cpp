@@ -7,6 +7,7 @@
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
 #include "engine/executionLog.h"
+#include "engine/runJournal.h"
 #include "engine/runPlan.h"
 #include "engine/undoExecution.h"
 #include "platform/dateTime.h"
@@ -15,6 +16,7 @@
 #include "platform/pathCompare.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMetaMethod>
@@ -94,6 +96,12 @@ public:
                               job.isSignalConnected(QMetaMethod::fromSignal(&TRunJob::PreviewRowsReady))))
         , WantScreenLog(!IsTest && (job.Options().KeepScreenLog ||
                                     job.isSignalConnected(QMetaMethod::fromSignal(&TRunJob::LogWritten)))) {}
+
+    // However the run ends, short of a crash, its journal says it reached its end.
+    ~TRun() {
+        if (Journal)
+            Journal->MarkFinished();
+    }
 
     enum class TOutcome {
         Done,
@@ -259,6 +267,13 @@ private:
             Files[i].SameEntry = planFiles[i].TargetKey == planFiles[i].SourceKey;
         }
         Plan = PlanRun(planFiles, Input.Renaming || Input.OverwriteExisting);
+        // A ring's temporary name is part of the plan, so that the journal knows it.
+        if (!IsTest) {
+            for (const TPlanStep& step : std::as_const(Plan.Steps)) {
+                if (step.Kind == TPlanStepKind::ToTemporary)
+                    Files[step.File].Temporary = TemporaryNameIn(FolderOfPath(Files[step.File].SourcePath));
+            }
+        }
     }
 
     // The test run: the preview rows in list order, each file with the outcome the real run will have.
@@ -339,6 +354,8 @@ private:
 
     // The real run: the plan written to the journal, then every file in the planned order.
     void ProcessFiles() {
+        if (Options.WriteJournal && !BeginJournal())
+            return;
         const int fileCount = int(Files.size());
         int processed = 0;
         for (const TPlanStep& step : std::as_const(Plan.Steps)) {
@@ -440,14 +457,12 @@ private:
         Platform::TFileError error;
         bool ok = Platform::OpenFolder(folderPath, folder, &error);
         if (ok) {
-            file.Temporary = TemporaryNameIn(folder);
             const QString temporaryName = file.Temporary.mid(file.Temporary.lastIndexOf(u'/') + 1);
             ok = Input.Renaming
                      ? Platform::MoveFileNoReplaceInto(file.SourcePath, folder, temporaryName, &error)
                      : Platform::CopyFileInto(file.SourcePath, folder, temporaryName, false, &error);
         }
         if (!ok) {
-            file.Temporary.clear();
             file.State = TPlannedFile::TState::Left;
             Log.WriteLogRecord(TagSource + QString::number(index + 1), file.SourcePath);
             Log.WriteLogRecord(TagTarget + QString::number(index + 1), Target.Path);
@@ -527,6 +542,50 @@ private:
         }
     }
 
+    // The plan on disk before the first file is touched: every file that will be copied or moved, in the
+    // order it will be, with the temporary name of a ring's first file and the folders the run may make.
+    bool BeginJournal() {
+        TJournalRun run;
+        run.ProjectFileName = Input.ProjectFileName;
+        run.StartedMs = QDateTime::currentMSecsSinceEpoch();
+        run.Entries.reserve(Files.size());
+        QSet<QString> folders;
+        QString lastFolder;
+        for (const TPlanStep& step : std::as_const(Plan.Steps)) {
+            const TPlannedFile& file = Files[step.File];
+            if (step.Kind == TPlanStepKind::FromTemporary || !file.Moves() || Plan.Holder[step.File] >= 0)
+                continue;
+            run.Entries.append({file.SourcePath, file.Target.Path, file.Temporary, Input.Renaming, {}});
+            const QString folder = FolderOfPath(file.Target.Path);
+            if (folder != lastFolder && !folders.contains(folder)) {
+                folders.insert(folder);
+                AddMissingFolders(folder, run.NewFolders);
+            }
+            lastFolder = folder;
+        }
+        if (run.Entries.isEmpty())
+            return true;
+        Journal.emplace(Options.JournalFolder.isEmpty() ? DefaultJournalFolder() : Options.JournalFolder);
+        QString error;
+        if (Journal->Begin(run, &error))
+            return true;
+        Journal.reset();
+        Fail(MsgJournalFailed.arg(error));
+        return false;
+    }
+
+    // The folders above `folder` that do not exist yet, outer ones first, each listed once.
+    void AddMissingFolders(const QString& folder, QStringList& missing) {
+        QStringList chain;
+        for (QString f = folder; !f.isEmpty() && f != QLatin1String("/") && !Platform::DirExists(f);
+             f = FolderOfPath(f))
+            chain.prepend(f);
+        for (const QString& f : std::as_const(chain)) {
+            if (!missing.contains(f))
+                missing.append(f);
+        }
+    }
+
     // A run that stops inside a ring: the ring's first file is brought out of its temporary name.
     void FinishOpenRing(int processed, int fileCount) {
         for (qsizetype k = 0; k < Files.size(); ++k) {
@@ -538,12 +597,13 @@ private:
     }
 
     // A name in the folder that no file there and no file of the run has.
-    QString TemporaryNameIn(const Platform::TFolder& folder) {
+    QString TemporaryNameIn(const QString& folder) {
         static const qint64 pid = QCoreApplication::applicationPid();
         for (;;) {
-            const QString name = QStringLiteral(".tobrix-ring-%1-%2.tmp").arg(pid).arg(++TemporaryCount);
-            if (!Platform::EntryExistsIn(folder, name))
-                return folder.FilePath(name);
+            const QString path = (folder.endsWith(u'/') ? folder : folder + u'/') +
+                                 QStringLiteral(".tobrix-ring-%1-%2.tmp").arg(pid).arg(++TemporaryCount);
+            if (!Platform::EntryExists(path))
+                return path;
         }
     }
 
@@ -783,6 +843,7 @@ private:
     // Test run: per file, what the real run would say of its target.
     QStringList Warnings;
     QHash<QString, bool> IgnoresCase;
+    std::optional<TRunJournal> Journal;
     QString LastFolder;
     bool LastIgnores = false;
     int TemporaryCount = 0;

@@ -71,6 +71,11 @@ struct TRunOptions {
     // Clock of the start and finish records (local time); the current time when not set.
     std::function<double()> Now;
     TLocaleInfo Locale = TLocaleInfo::FromSystem();
+    // Where a real run keeps its journal (its plan, for an undo after a crash); empty: the user's state
+    // folder.
+    QString JournalFolder;
+    // Off only to measure what the journal costs.
+    bool WriteJournal = true;
 };
 
 // Where a run stands: before file Index (0-based) of FileCount.

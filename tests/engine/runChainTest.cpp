@@ -2,14 +2,18 @@
 // files with one target.
 #include "runTestSupport.h"
 
+#include "engine/runJournal.h"
 #include "platform/fileOps.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 using Platform::Testing::TFaultPoint;
@@ -212,7 +216,62 @@ TEST_F(RunChainTest, TheTemporaryNameOfARingIsOneThatNoFileHas) {
     ListNumbered({2, 1}, 1);
     Project.SetRenaming(true);
     EXPECT_EQ(Run(), 2);
-    EXPECT_EQ(Contents("d"), (QMap<QString, QByteArray>{
-                                 {"1.txt", "2"}, {"2.txt", "1"}, {taken.mid(2), "someone else's"}}));
+    EXPECT_EQ(Contents("d"),
+              (QMap<QString, QByteArray>{{"1.txt", "2"}, {"2.txt", "1"}, {taken.mid(2), "someone else's"}}));
+}
+TEST_F(RunChainTest, TheJournalHoldsThePlanAndTheRunMarksItsEnd) {
+    ListNumbered({2, 3, 1, 5}, 1);
+    Project.SetRenaming(true);
+    TRunOptions options = Options();
+    options.JournalFolder = Path("journal");
+    EXPECT_EQ(Run(nullptr, nullptr, {}, options), 4);
+    const QList<TJournalRun> runs = ListJournalRuns(Path("journal"));
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_TRUE(runs[0].Finished);
+    QStringList plan;
+    for (const TJournalEntry& entry : runs[0].Entries)
+        plan.append(QFileInfo(entry.Source).fileName() + "->" + QFileInfo(entry.Target).fileName() +
+                    (entry.Temporary.isEmpty() ? "" : " via temporary"));
+    // The ring's first file steps aside first; the others follow from the one that takes its name.
+    EXPECT_EQ(plan,
+              (QStringList{"2.txt->1.txt via temporary", "3.txt->2.txt", "1.txt->3.txt", "5.txt->4.txt"}));
+}
+
+TEST_F(RunChainTest, AfterACrashAtAnyStepTheJournalPutsEveryFileBack) {
+    const QMap<QString, QByteArray> original{{"1.txt", "1"}, {"2.txt", "2"}, {"3.txt", "3"}, {"5.txt", "5"}};
+    // The run makes five renames (a ring of three through its temporary name, and one more file); it is
+    // killed before each of them in turn, and once it is not.
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        QDir(Path("d")).removeRecursively();
+        QDir(Path("journal")).removeRecursively();
+        ListNumbered({2, 3, 1, 5}, 1);
+        Project.SetRenaming(true);
+        TRunOptions options = Options();
+        options.JournalFolder = Path("journal");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int renames = 0;
+            Platform::Testing::SetFaultHook([&renames, k](TFaultPoint point, const QString&) {
+                if (point == TFaultPoint::Rename && ++renames == k)
+                    ::_exit(9);
+                return 0;
+            });
+            Run(nullptr, nullptr, {}, options);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        const bool killed = WEXITSTATUS(status) == 9;
+        EXPECT_EQ(killed, k <= 5);
+        const QList<TJournalRun> runs = ListJournalRuns(Path("journal"));
+        ASSERT_EQ(runs.size(), 1);
+        EXPECT_EQ(runs[0].Finished, !killed);
+        const TJournalUndoResult undone = UndoJournalRun(runs[0], {});
+        EXPECT_EQ(undone.Failed, 0);
+        EXPECT_EQ(Contents("d"), original);
+    }
 }
 } // namespace

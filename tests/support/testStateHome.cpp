@@ -1,8 +1,18 @@
-// Keeps what tests write into the user's state folder (journals of runs) in the build tree, also when a
-// test binary is started by hand rather than through ctest.
+// Keeps what tests write into the user's state folder (journals of runs) in the build tree, in a folder of
+// each test process's own: a run that one test leaves interrupted is no other test's last run.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
 #include <QtGlobal>
+#include <unistd.h>
 
 namespace {
-const bool StateHomeSet = qEnvironmentVariableIsSet("XDG_STATE_HOME") ||
-                          qputenv("XDG_STATE_HOME", QByteArray(TOBRIX_TEST_STATE_HOME));
+struct TTestStateHome {
+    QByteArray Path = QByteArray(TOBRIX_TEST_STATE_HOME) + '/' + QByteArray::number(::getpid());
+
+    TTestStateHome() { qputenv("XDG_STATE_HOME", Path); }
+    ~TTestStateHome() { QDir(QString::fromLocal8Bit(Path)).removeRecursively(); }
+};
+
+const TTestStateHome StateHome;
 } // namespace
