@@ -16,6 +16,8 @@ inline constexpr TTranslatable MsgAddFiles{
 inline constexpr TTranslatable MsgFileDoesNotExist{"App",
                                                    QT_TRANSLATE_NOOP("App", "File '%1' does not exist.")};
 inline constexpr TTranslatable MsgUnknownOption{"App", QT_TRANSLATE_NOOP("App", "unknown option '%1'")};
+inline constexpr TTranslatable MsgBadSwitchValue{
+    "App", QT_TRANSLATE_NOOP("App", "'%1' has a value that it cannot take (--log-type= takes text or xml)")};
 inline constexpr TTranslatable MsgOptionNeedsValue{
     "App", QT_TRANSLATE_NOOP("App", "option '%1' needs a value (%1=VALUE)")};
 inline constexpr TTranslatable MsgAlreadyListed{

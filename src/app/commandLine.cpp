@@ -30,6 +30,16 @@ QString FromPosix(const QString& converted) {
         {"--test", "/test"},
         {"--undo", "/undo"},
         {"--journal", "/journal"},
+        {"--clear-actions", "/clear-actions"},
+        {"--clear-ext-actions", "/clear-ext-actions"},
+        {"--copy", "/copy"},
+        {"--move", "/move"},
+        {"--overwrite", "/overwrite"},
+        {"--no-overwrite", "/no-overwrite"},
+        {"--break-on-error", "/break-on-error"},
+        {"--no-break-on-error", "/no-break-on-error"},
+        {"--append-log", "/append-log"},
+        {"--no-append-log", "/no-append-log"},
     };
     for (const auto& n : names) {
         if (converted == QLatin1String(n.posix))
@@ -42,6 +52,11 @@ QString FromPosix(const QString& converted) {
         {"--saveas=", "/saveas="},
         {"--addfile=", "/addfile="},
         {"--addfilesfromfolder=", "/addfilesfromfolder="},
+        {"--add-action=", "/add-action="},
+        {"--add-ext-action=", "/add-ext-action="},
+        {"--target=", "/target="},
+        {"--log=", "/log="},
+        {"--log-type=", "/log-type="},
     };
     for (const auto& p : prefixes) {
         if (converted.startsWith(QLatin1String(p.posix)))
@@ -67,13 +82,33 @@ QString UnreadablePart(const QList<QByteArray>& native, qsizetype index, bool is
 }
 
 bool IsKnownSlashSwitch(const QString& converted) {
-    static const char* const exact[] = {"/clearfiles", "/save", "/e", "/execute", "/s",
-                                        "/silent",     "/test", "/t", "/undo",    "/journal"};
+    static const char* const exact[] = {"/clearfiles",
+                                        "/save",
+                                        "/e",
+                                        "/execute",
+                                        "/s",
+                                        "/silent",
+                                        "/test",
+                                        "/t",
+                                        "/undo",
+                                        "/journal",
+                                        "/clear-actions",
+                                        "/clear-ext-actions",
+                                        "/copy",
+                                        "/move",
+                                        "/overwrite",
+                                        "/no-overwrite",
+                                        "/break-on-error",
+                                        "/no-break-on-error",
+                                        "/append-log",
+                                        "/no-append-log"};
     for (const char* name : exact) {
         if (converted == QLatin1String(name))
             return true;
     }
-    static const char* const prefixes[] = {"/saveas=", "/addfile=", "/addfilesfromfolder="};
+    static const char* const prefixes[] = {
+        "/saveas=", "/addfile=", "/addfilesfromfolder=", "/add-action=", "/add-ext-action=", "/target=",
+        "/log=",    "/log-type="};
     for (const char* prefix : prefixes) {
         if (converted.startsWith(QLatin1String(prefix)))
             return true;
@@ -133,7 +168,36 @@ TCommandLineRequest ParseCommandLine(const QStringList& arguments, const QList<Q
             request.UndoRequested = true;
         else if (converted == QLatin1String("/journal"))
             request.JournalRequested = true;
-        else if (converted.startsWith(QLatin1String("/saveas="))) {
+        else if (converted == QLatin1String("/clear-actions"))
+            request.ClearActionsRequested = true;
+        else if (converted == QLatin1String("/clear-ext-actions"))
+            request.ClearExtActionsRequested = true;
+        else if (converted == QLatin1String("/copy") || converted == QLatin1String("/move"))
+            request.Renaming = converted == QLatin1String("/move");
+        else if (converted == QLatin1String("/overwrite") || converted == QLatin1String("/no-overwrite"))
+            request.OverwriteExisting = converted == QLatin1String("/overwrite");
+        else if (converted == QLatin1String("/break-on-error") ||
+                 converted == QLatin1String("/no-break-on-error"))
+            request.BreakOnError = converted == QLatin1String("/break-on-error");
+        else if (converted == QLatin1String("/append-log") || converted == QLatin1String("/no-append-log"))
+            request.AppendLog = converted == QLatin1String("/append-log");
+        else if (converted.startsWith(QLatin1String("/add-action=")))
+            request.AddActions.append(converted.mid(12)); // an action keeps its blanks
+        else if (converted.startsWith(QLatin1String("/add-ext-action=")))
+            request.AddExtActions.append(converted.mid(16));
+        else if (converted.startsWith(QLatin1String("/target="))) {
+            request.TargetDir = Base::TrimControl(converted.mid(8));
+            request.UnreadableTargetDir = UnreadablePart(nativeArguments, i, true);
+        } else if (converted.startsWith(QLatin1String("/log="))) {
+            request.LogFile = Base::TrimControl(converted.mid(5));
+            request.UnreadableLogFile = UnreadablePart(nativeArguments, i, true);
+        } else if (converted.startsWith(QLatin1String("/log-type="))) {
+            const QString type = Base::TrimControl(converted.mid(10)).toLower();
+            if (type == QLatin1String("text") || type == QLatin1String("xml"))
+                request.LogType = type == QLatin1String("xml") ? 1 : 0;
+            else
+                request.BadValues.append(argument);
+        } else if (converted.startsWith(QLatin1String("/saveas="))) {
             request.SaveAsFileName = Base::TrimControl(converted.mid(8));
             request.UnreadableSaveAsFileName = UnreadablePart(nativeArguments, i, true);
         } else if (converted.startsWith(QLatin1String("/addfile="))) {

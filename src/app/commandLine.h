@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct TCommandLineRequest {
     QString ProjectFileName;
@@ -19,6 +20,20 @@ struct TCommandLineRequest {
     // Commands of the journal of real runs; each stands alone, without a project.
     bool UndoRequested = false;    // put the files of the last run that is not undone back
     bool JournalRequested = false; // list the runs kept in the journal
+    // What the switches set in the project, applied after the file-list switches, before save and run.
+    bool ClearActionsRequested = false;
+    bool ClearExtActionsRequested = false;
+    QStringList AddActions;    // in the order given
+    QStringList AddExtActions; // in the order given
+    std::optional<bool> Renaming;
+    std::optional<QString> TargetDir; // empty: the source location
+    std::optional<bool> OverwriteExisting;
+    std::optional<bool> BreakOnError;
+    std::optional<QString> LogFile; // empty: no log file
+    std::optional<int> LogType;     // 0 text, 1 XML
+    std::optional<bool> AppendLog;
+    // Switch values that cannot be used as they stand ("--log-type=csv"), as given; wrong usage.
+    QStringList BadValues;
     QStringList PlainArguments;
     // Options starting with '-' that the program does not know; the caller reports them as wrong usage.
     QStringList UnknownOptions;
@@ -30,11 +45,19 @@ struct TCommandLineRequest {
     QString UnreadableSaveAsFileName;
     QString UnreadableAddFileName;
     QString UnreadableAddFolderName;
+    QString UnreadableTargetDir;
+    QString UnreadableLogFile;
     // Plain form: such arguments are left out of PlainArguments and listed here in printable form.
     QStringList UnreadablePlainArguments;
 
     bool IsSwitchForm() const { return !IsPlainForm(); }
     bool IsJournalCommand() const { return UndoRequested || JournalRequested; }
+    // Whether the switches change the project's actions or options.
+    bool ChangesProject() const {
+        return ClearActionsRequested || ClearExtActionsRequested || !AddActions.isEmpty() ||
+               !AddExtActions.isEmpty() || Renaming || TargetDir || OverwriteExisting || BreakOnError ||
+               LogFile || LogType || AppendLog;
+    }
     bool IsPlainForm() const { return !PlainArguments.isEmpty() || !UnreadablePlainArguments.isEmpty(); }
 };
 

@@ -1,10 +1,13 @@
 // The command line without a window.
 #include "app/headlessCommand.h"
 
+#include "engine/actionStrings.h"
+
 #include "app/appStrings.h"
 #include "app/journalCommand.h"
 #include "app/projectFileListBinding.h"
 #include "base/tbxError.h"
+#include "engine/actionStrings.h"
 #include "engine/engineStrings.h"
 #include "engine/executeProject.h"
 #include "engine/runJournal.h"
@@ -252,6 +255,48 @@ THeadlessStatus JournalCommand(const TCommandLineRequest& request, QTextStream& 
     return RunUndoCommand(folder, out, err) == 0 ? THeadlessStatus::Success : THeadlessStatus::RunFailed;
 }
 
+// Why the action and option switches cannot be applied as given; empty when they can.
+QString ProjectSwitchError(const TCommandLineRequest& request) {
+    if (!request.BadValues.isEmpty())
+        return AppStrings::MsgBadSwitchValue.arg(request.BadValues.first());
+    for (const QString& action : request.AddActions) {
+        if (const QString error = ActionStringError(action, false); !error.isEmpty())
+            return error;
+    }
+    for (const QString& action : request.AddExtActions) {
+        if (const QString error = ActionStringError(action, true); !error.isEmpty())
+            return error;
+    }
+    return {};
+}
+
+// The action and option switches, through the project's own edit operations and setters, as the window's
+// controls change it: cleared lists first, then the added actions in their order, then the options.
+void ApplyProjectSwitches(const TCommandLineRequest& request, TTobrixProject& project) {
+    if (request.ClearActionsRequested && !project.FilenameActionList().Items().isEmpty())
+        project.RemoveAllActions();
+    if (request.ClearExtActionsRequested && !project.ExtensionActionList().Items().isEmpty())
+        project.RemoveAllExtActions();
+    if (!request.AddActions.isEmpty())
+        project.AddActions(request.AddActions);
+    if (!request.AddExtActions.isEmpty())
+        project.AddExtActions(request.AddExtActions);
+    if (request.Renaming)
+        project.SetRenaming(*request.Renaming);
+    if (request.TargetDir)
+        project.SetTargetDir(request.TargetDir->isEmpty() ? QString() : CommandLinePath(*request.TargetDir));
+    if (request.OverwriteExisting)
+        project.SetOverwriteExisting(*request.OverwriteExisting);
+    if (request.BreakOnError)
+        project.SetBreakOnError(*request.BreakOnError);
+    if (request.LogFile)
+        project.SetLogFile(request.LogFile->isEmpty() ? QString() : CommandLinePath(*request.LogFile));
+    if (request.LogType)
+        project.SetLogType(*request.LogType);
+    if (request.AppendLog)
+        project.SetAppendLog(*request.AppendLog);
+}
+
 THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
                            const THeadlessOptions& options) {
     if (request.ProjectFileName.isEmpty()) {
@@ -259,12 +304,18 @@ THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out,
         return THeadlessStatus::Usage;
     }
     // Such a name would open, write or scan another file or folder than the one meant; nothing is done.
-    for (const QString& unreadable : {request.UnreadableProjectFileName, request.UnreadableSaveAsFileName,
-                                      request.UnreadableAddFolderName}) {
+    for (const QString& unreadable :
+         {request.UnreadableProjectFileName, request.UnreadableSaveAsFileName,
+          request.UnreadableAddFolderName, request.UnreadableTargetDir, request.UnreadableLogFile}) {
         if (!unreadable.isEmpty()) {
             Message(err, TMessageKind::Error, AppStrings::MsgNameNotText.arg(unreadable));
             return THeadlessStatus::Usage;
         }
+    }
+    // Every value is checked before anything is read, scanned, saved or run.
+    if (const QString error = ProjectSwitchError(request); !error.isEmpty()) {
+        Message(err, TMessageKind::Error, error);
+        return THeadlessStatus::Usage;
     }
     TTobrixProject project;
     project.SetModified(false);
@@ -295,6 +346,7 @@ THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out,
         }
         fileList.AddDropped({CommandLinePath(request.AddFolderName)});
     }
+    ApplyProjectSwitches(request, project);
     if (request.SaveRequested)
         project.SaveToFile(project.FileName());
     if (!request.SaveAsFileName.isEmpty())

@@ -355,3 +355,41 @@ QStringList ActionListPreview(const QStringList& actions, bool isExtension, cons
     }
     return rows;
 }
+
+namespace {
+bool IsDigits(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+// A schema as enumeration reads it: leading '#' signs, then its first number.
+bool IsSchema(const QString& schema) {
+    qsizetype hashes = 0;
+    while (hashes < schema.size() && schema.at(hashes) == u'#')
+        ++hashes;
+    return IsDigits(schema.mid(hashes));
+}
+} // namespace
+
+QString ActionStringError(const QString& actionText, bool isExtension) {
+    const std::optional<TActionKind> kind = RecognizeActionKind(actionText, isExtension);
+    if (!kind)
+        return MsgActionUnknown.arg(actionText);
+    if (!ActionHasParameters(*kind))
+        return {};
+    const TActionEditorValues values = DecodeAction(actionText, *kind);
+    if (*kind == TActionKind::UseNumericSchema && !IsSchema(Base::TrimControl(values.Schema)))
+        return MsgActionNeedsNumber.arg(actionText);
+    if ((*kind == TActionKind::CutPrefix || *kind == TActionKind::CutSuffix) && !IsDigits(values.CutChars))
+        return MsgActionNeedsNumber.arg(actionText);
+    if (!ActionEditorInputComplete(values))
+        return MsgActionIncomplete.arg(actionText);
+    if (FindForbiddenCharacters(values) != TEditorField::None)
+        return ForbiddenCharactersMessage();
+    return {};
+}

@@ -89,6 +89,11 @@ TEditorField FindForbiddenCharacters(const TActionEditorValues& values);
 // "File names must not contain the following characters: ..." with the eight characters.
 QString ForbiddenCharactersMessage();
 
+// Why an action string given as text (not through the editor) cannot join a list, as the editor would
+// refuse it: no kind the engine knows, a value missing, a number field that holds no number, characters a
+// file name cannot hold. Empty when it can.
+QString ActionStringError(const QString& actionText, bool isExtension);
+
 // The two columns of an action list row and the action string they stand for.
 struct TActionRow {
     QString Type;

@@ -129,6 +129,12 @@ inline const QString MsgRelativeWithoutFolder =
     QStringLiteral("The path '%1' is relative, and the project has no folder it could be relative to.");
 inline constexpr TTranslatable MsgUnknownAction{
     "Engine", QT_TRANSLATE_NOOP("Engine", "The action '%1' names no known kind of action and is skipped.")};
+inline constexpr TTranslatable MsgActionUnknown{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "The action '%1' names no kind of action that Tobrix knows.")};
+inline constexpr TTranslatable MsgActionNeedsNumber{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "The action '%1' needs a number where it has none.")};
+inline constexpr TTranslatable MsgActionIncomplete{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "The action '%1' lacks the value that its kind needs.")};
 inline constexpr TTranslatable FileAlreadyExists{"Engine",
                                                  QT_TRANSLATE_NOOP("Engine", "File already exists.")};
 inline const QString UnknownName = QStringLiteral("???");

@@ -1,0 +1,145 @@
+// Whole projects built on the command line: actions and options as switches, checked before anything is
+// read or written, applied after the file-list switches and before save and run.
+#include "app/headlessCommand.h"
+#include "project/tobrixProject.h"
+#include "tempFolder.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+class ProjectSwitches : public ::testing::Test, protected TTempFolder {
+protected:
+    THeadlessStatus Run(const QStringList& args) {
+        Out.clear();
+        Err.clear();
+        QTextStream out(&Out);
+        QTextStream err(&Err);
+        THeadlessOptions options;
+        options.Locale = TLocaleInfo::Fixed();
+        const THeadlessStatus status = RunHeadless(ParseCommandLine(args), out, err, options);
+        out.flush();
+        err.flush();
+        return status;
+    }
+
+    // The project as the window's loader reads it.
+    std::unique_ptr<TTobrixProject> Saved(const QString& name = "p.tbx") const {
+        auto project = std::make_unique<TTobrixProject>();
+        project->LoadFromFile(Path(name));
+        return project;
+    }
+
+    QString Out;
+    QString Err;
+};
+
+TEST_F(ProjectSwitches, EachSwitchSetsWhatTheWindowWould) {
+    Write("p.tbx", QByteArray("\xEF\xBB\xBF") + "object TTobrixProject\r\nend\r\n");
+    struct TCase {
+        QStringList Args;
+        std::function<void(const TTobrixProject&)> Check;
+    };
+    const TCase cases[] = {
+        {{"--add-action=ADD_PREFIX:a;", "/add-action=ADD_SUFFIX:b;"},
+         [](const TTobrixProject& p) {
+             EXPECT_EQ(p.FilenameActionList().Items(), (QStringList{"ADD_PREFIX:a;", "ADD_SUFFIX:b;"}));
+         }},
+        {{"--add-ext-action=CHANGE_EXTENSION:txt;", "--add-ext-action=TO_UPPER"},
+         [](const TTobrixProject& p) {
+             EXPECT_EQ(p.ExtensionActionList().Items(), (QStringList{"CHANGE_EXTENSION:txt;", "TO_UPPER"}));
+         }},
+        {{"--clear-actions", "--add-action=TO_LOWER"},
+         [](const TTobrixProject& p) { EXPECT_EQ(p.FilenameActionList().Items(), QStringList{"TO_LOWER"}); }},
+        {{"/clear-ext-actions"},
+         [](const TTobrixProject& p) { EXPECT_TRUE(p.ExtensionActionList().IsEmpty()); }},
+        {{"--move"}, [](const TTobrixProject& p) { EXPECT_TRUE(p.Renaming()); }},
+        {{"/copy"}, [](const TTobrixProject& p) { EXPECT_FALSE(p.Renaming()); }},
+        {{"--target=out"},
+         [this](const TTobrixProject& p) { EXPECT_EQ(p.TargetDir(), QDir::currentPath() + "/out"); }},
+        {{"--target=" + Path("t")}, [this](const TTobrixProject& p) { EXPECT_EQ(p.TargetDir(), Path("t")); }},
+        {{"--target="}, [](const TTobrixProject& p) { EXPECT_TRUE(p.TargetDir().isEmpty()); }},
+        {{"--overwrite"}, [](const TTobrixProject& p) { EXPECT_TRUE(p.OverwriteExisting()); }},
+        {{"--no-overwrite"}, [](const TTobrixProject& p) { EXPECT_FALSE(p.OverwriteExisting()); }},
+        {{"--no-break-on-error"}, [](const TTobrixProject& p) { EXPECT_FALSE(p.BreakOnError()); }},
+        {{"/break-on-error"}, [](const TTobrixProject& p) { EXPECT_TRUE(p.BreakOnError()); }},
+        {{"--log=" + Path("run.xml"), "--log-type=XML", "--append-log"},
+         [this](const TTobrixProject& p) {
+             EXPECT_EQ(p.LogFile(), Path("run.xml"));
+             EXPECT_EQ(p.LogType(), 1);
+             EXPECT_TRUE(p.AppendLog());
+         }},
+        {{"--log=", "--log-type=text", "/no-append-log"},
+         [](const TTobrixProject& p) {
+             EXPECT_TRUE(p.LogFile().isEmpty());
+             EXPECT_EQ(p.LogType(), 0);
+             EXPECT_FALSE(p.AppendLog());
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Args.join(u' ').toStdString());
+        EXPECT_EQ(Run(c.Args + QStringList{"--save", Path("p.tbx")}), THeadlessStatus::Success)
+            << Err.toStdString();
+        c.Check(*Saved());
+    }
+}
+
+TEST_F(ProjectSwitches, WrongActionsAndValuesChangeNothing) {
+    const QString file = Write("in/a.txt", "A");
+    const QByteArray before = QByteArray("\xEF\xBB\xBF") + "object TTobrixProject\r\nend\r\n";
+    Write("p.tbx", before);
+    const struct {
+        QString Arg;
+        QString Message;
+    } cases[] = {
+        {"--add-action=ADD_PREFX:x;",
+         "error: The action 'ADD_PREFX:x;' names no kind of action that Tobrix knows."},
+        {"--add-action=CHANGE_EXTENSION:txt;", "error: The action 'CHANGE_EXTENSION:txt;' names no kind"},
+        {"--add-action=CUT_PREFIX:two;",
+         "error: The action 'CUT_PREFIX:two;' needs a number where it has none."},
+        {"--add-action=USE_NUMERIC_SCHEMA:x1;APPLYING:REPLACE;SEPARATOR:;", "needs a number"},
+        {"--add-action=ADD_SUFFIX:;",
+         "error: The action 'ADD_SUFFIX:;' lacks the value that its kind needs."},
+        {"--add-action=ADD_PREFIX:a*b;", "error: File names must not contain the following characters:"},
+        {"--add-ext-action=FOO", "error: The action 'FOO' names no kind"},
+        {"--log-type=csv", "error: '--log-type=csv' has a value that it cannot take"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arg.toStdString());
+        EXPECT_EQ(Run({"--addfile=" + file, c.Arg, "--move", "--save", "-e", Path("p.tbx")}),
+                  THeadlessStatus::Usage);
+        EXPECT_TRUE(Err.contains(c.Message)) << Err.toStdString();
+        EXPECT_EQ(Read(Path("p.tbx")), before);
+        EXPECT_EQ(Read(file), "A");
+        EXPECT_TRUE(Out.isEmpty());
+    }
+}
+
+TEST_F(ProjectSwitches, ANewProjectOverAFolderIsBuiltTestedAndRun) {
+    Write("trip/b.jpg", "B");
+    Write("trip/a.jpg", "A");
+    const QString project = Path("trip.tbx");
+    // The file list comes first: the actions and options then apply to it, the save keeps them, the test
+    // run sees them.
+    EXPECT_EQ(Run({"--saveas=" + project, "--addfilesfromfolder=" + Path("trip"), "--add-action=TO_UPPER",
+                   "--add-action=USE_NUMERIC_SCHEMA:01;APPLYING:PREFIX;SEPARATOR:_;",
+                   "--target=" + Path("out"), "--copy", "--test", project}),
+              THeadlessStatus::Success)
+        << Err.toStdString();
+    EXPECT_TRUE(Out.contains("01_A.jpg")) << Out.toStdString();
+    EXPECT_TRUE(QDir(Path("out")).entryList(QDir::Files).isEmpty());
+
+    const std::unique_ptr<TTobrixProject> saved = Saved("trip.tbx");
+    EXPECT_EQ(saved->FileList().Items(), (QStringList{Path("trip/a.jpg"), Path("trip/b.jpg")}));
+    EXPECT_EQ(saved->FilenameActionList().Items(),
+              (QStringList{"TO_UPPER", "USE_NUMERIC_SCHEMA:01;APPLYING:PREFIX;SEPARATOR:_;"}));
+    EXPECT_EQ(saved->TargetDir(), Path("out"));
+    EXPECT_FALSE(saved->Renaming());
+
+    EXPECT_EQ(Run({"-e", project}), THeadlessStatus::Success) << Err.toStdString();
+    EXPECT_EQ(Read(Path("out/01_A.jpg")), "A");
+    EXPECT_EQ(Read(Path("out/02_B.jpg")), "B");
+    EXPECT_EQ(Read(Path("trip/a.jpg")), "A");
+}
+} // namespace
