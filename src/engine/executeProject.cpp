@@ -89,6 +89,7 @@ std::unique_ptr<TRunJob> PrepareExecution(TTobrixProject& project, const TExecut
     options.Locale = request.Locale;
     options.Now = request.Now;
     options.CancelRequested = [&ui] { return ui.CancelRequested(); };
+    options.KeepPreviewRows = request.KeepPreviewRows;
     result.Started = true;
     return std::make_unique<TRunJob>(TRunInput::FromProject(project, request.ScreenLogXml), options);
 }

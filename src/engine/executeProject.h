@@ -48,6 +48,9 @@ struct TExecuteRequest {
     bool ScreenLogXml = false;
     TLocaleInfo Locale = TLocaleInfo::FromSystem();
     std::function<double()> Now; // the current local time when not set
+    // Whether the result keeps the test run's preview rows too; a window that takes them piece by piece as
+    // they come does without the second copy.
+    bool KeepPreviewRows = true;
 };
 
 struct TExecuteResult {

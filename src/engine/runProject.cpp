@@ -567,8 +567,10 @@ private:
             return true;
         Journal.emplace(Options.JournalFolder.isEmpty() ? DefaultJournalFolder() : Options.JournalFolder);
         QString error;
-        if (Journal->Begin(run, &error))
+        if (Journal->Begin(run, &error)) {
+            Result.JournalPath = Journal->Path();
             return true;
+        }
         Journal.reset();
         Fail(MsgJournalFailed.arg(error));
         return false;

@@ -100,6 +100,8 @@ struct TRunResult {
     // What undo needs: the files copied or moved and the folders this run created, in order.
     QList<TUndoFileRecord> UndoFiles;
     QStringList UndoFolders;
+    // The journal that holds the run's plan; empty when the run wrote none.
+    QString JournalPath;
 };
 
 // One run. Start() does the whole work on the calling thread, so a window moves the job to a worker thread

@@ -1,0 +1,216 @@
+// The run goes to the worker thread as a job; its signals come back queued, its questions wait for the
+// window's answers, and its result is applied to the project here, on the window's thread.
+#include "ui/runController.h"
+
+#include "engine/engineStrings.h"
+#include "engine/runJournal.h"
+#include "engine/undoExecution.h"
+#include "project/tobrixProject.h"
+#include "ui/progressForm.h"
+#include "ui/runStrings.h"
+#include "ui/windowQuestions.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+#include <QWidget>
+
+TRunController::TRunController(TTobrixProject& project, IWindowQuestions& questions, QWidget* window)
+    : QObject(window)
+    , FProject(project)
+    , FQuestions(questions)
+    , FWindow(window)
+    , FUndoHint(EngineStrings::UndoCaption) {
+    FWorker.setObjectName(QStringLiteral("Run"));
+    FWorker.start();
+}
+
+TRunController::~TRunController() {
+    if (FJob)
+        FJob->Cancel();
+    FWorker.quit();
+    FWorker.wait();
+}
+
+bool TRunController::StartTestRun() {
+    return Start(true);
+}
+
+bool TRunController::StartExecution() {
+    return Start(false);
+}
+
+bool TRunController::Start(bool isTest) {
+    if (FJob)
+        return false;
+    FRequest = TExecuteRequest();
+    FRequest.IsTest = isTest;
+    FRequest.Interactive = true;
+    FRequest.UseTargetFolder = UseTargetFolder ? UseTargetFolder() : !FProject.TargetDir().isEmpty();
+    FRequest.ScreenLogXml = ScreenLogXml;
+    FRequest.Locale = Locale;
+    FRequest.KeepPreviewRows = false; // the model takes them as they come
+    FResult = TExecuteResult();
+    FCancel = false;
+    std::unique_ptr<TRunJob> job = PrepareExecution(FProject, FRequest, *this, FResult);
+    if (!job)
+        return false;
+    if (isTest)
+        FPreview.Clear();
+    else
+        FLog.SetLines({});
+    FJob = job.release();
+    FJob->moveToThread(&FWorker);
+    connect(FJob, &TRunJob::Progress, this, &TRunController::ShowProgress);
+    connect(FJob, &TRunJob::LogWritten, this, [this](const QStringList& lines) { FLog.Append(lines); });
+    connect(FJob, &TRunJob::PreviewRowsReady, this,
+            [this](const TPreviewRows& rows) { FPreview.Append(rows); });
+    connect(FJob, &TRunJob::OverwriteQuestion, this,
+            [this](const QString& question) { FJob->AnswerOverwrite(AskOverwrite(question)); });
+    connect(FJob, &TRunJob::Finished, this, &TRunController::Finish);
+    Q_EMIT RunningChanged(true);
+    TRunJob* const running = FJob;
+    QMetaObject::invokeMethod(
+        running, [running] { running->Start(); }, Qt::QueuedConnection);
+    return true;
+}
+
+void TRunController::Cancel() {
+    FCancel = true;
+    if (FJob)
+        FJob->Cancel();
+}
+
+void TRunController::Finish() {
+    TRunJob* const job = FJob;
+    FinishExecution(FProject, FRequest, *this, *job, FResult);
+    if (!FRequest.IsTest && !job->Result().JournalPath.isEmpty())
+        FJournalPath = job->Result().JournalPath;
+    if (FResult.UndoEnabled)
+        SetUndoState(*FResult.UndoEnabled, FResult.UndoHint.value_or(FUndoHint));
+    FJob = nullptr;
+    job->deleteLater(); // on the worker thread, once its Start has returned
+    if (FProgress)
+        FProgress->deleteLater();
+    FLauncher.Clear();
+    Q_EMIT StatusText(QString());
+    Q_EMIT RunningChanged(false);
+    Q_EMIT RunFinished(FRequest.IsTest);
+}
+
+void TRunController::ShowProgress(const TRunProgress& progress) {
+    BeforeProcessingFile(progress);
+}
+
+void TRunController::BeforeProcessingFile(const TRunProgress& progress) {
+    if (!FProgress) {
+        FProgress = new TProgressFrm(FWindow);
+        connect(FProgress, &TProgressFrm::CancelClicked, this, &TRunController::Cancel);
+        FProgress->show();
+    }
+    FProgress->ShowFile(progress.Index, progress.FileCount, progress.Source, progress.Target);
+    if (progress.FileCount > 0)
+        FLauncher.SetProgress(double(progress.Index + 1) / progress.FileCount);
+    Q_EMIT StatusText(RunStrings::ProcessingFile.arg(progress.Index + 1).arg(progress.FileCount));
+}
+
+void TRunController::ShowMessage(TMessageKind kind, const QString& text) {
+    switch (kind) {
+    case TMessageKind::Error:
+        FQuestions.ShowError(text);
+        break;
+    case TMessageKind::Warning:
+        FQuestions.ShowWarning(text);
+        break;
+    case TMessageKind::Information:
+        FQuestions.ShowInformation(text);
+        break;
+    }
+}
+
+bool TRunController::ConfirmExecution(const QString& question) {
+    return FQuestions.Ask(QMessageBox::Question, question, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+}
+
+TOverwriteAnswer TRunController::AskOverwrite(const QString& question) {
+    switch (FQuestions.Ask(QMessageBox::Question, question,
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return TOverwriteAnswer::Yes;
+    case QMessageBox::No:
+        return TOverwriteAnswer::No;
+    default:
+        return TOverwriteAnswer::Cancel;
+    }
+}
+
+void TRunController::OfferLog(const QString& finalMessage, const QString& logFile) {
+    if (FQuestions.Ask(QMessageBox::Question, OpenLogQuestion(finalMessage, logFile),
+                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(logFile));
+}
+
+void TRunController::SetUndoState(bool enabled, const QString& hint) {
+    FUndoEnabled = enabled;
+    FUndoHint = hint;
+    Q_EMIT UndoStateChanged(enabled, hint);
+}
+
+namespace {
+QString JournalFolderOr(const QString& folder) {
+    return folder.isEmpty() ? DefaultJournalFolder() : folder;
+}
+} // namespace
+
+void TRunController::OfferUndoFromJournal() {
+    if (FJob)
+        return;
+    FJournalPath.clear();
+    bool offered = false;
+    if (!FProject.FileName().isEmpty()) {
+        for (const TJournalRun& run :
+             ListJournalRuns(JournalFolderOr(JournalFolder), TJournalDetail::Summary)) {
+            if (run.ProjectFileName != FProject.FileName())
+                continue;
+            // Only the project's newest run can be undone: an older one may have been followed by another.
+            if (!run.Undone) {
+                FJournalPath = run.Path;
+                const QString time = QDateTime::fromMSecsSinceEpoch(run.StartedMs).toString(Qt::ISODate);
+                SetUndoState(
+                    true, RunStrings::UndoHintOfJournal.arg(QFileInfo(run.ProjectFileName).fileName(), time));
+                offered = true;
+            }
+            break;
+        }
+    }
+    if (!offered)
+        SetUndoState(false, EngineStrings::UndoCaption);
+}
+
+void TRunController::UndoLastRun() {
+    if (FJob)
+        return;
+    TJournalRun run;
+    if (!FJournalPath.isEmpty() && ReadJournalFile(FJournalPath, run)) {
+        QStringList report;
+        const TJournalUndoResult undone =
+            UndoJournalRun(run, [&report](const QString& line) { report.append(line); });
+        FLog.Append(report);
+        if (undone.Failed > 0) {
+            FQuestions.ShowError(RunStrings::UndoIncomplete.arg(undone.Failed));
+            return;
+        }
+        FProject.ClearLogs();
+    } else {
+        const TUndoResult undone = UndoExecution(FProject);
+        if (!undone.ErrorText.isEmpty()) {
+            FQuestions.ShowError(undone.ErrorText);
+            return;
+        }
+    }
+    FJournalPath.clear();
+    FLog.SetLines({});
+    SetUndoState(false, EngineStrings::UndoCaption);
+}

@@ -1,0 +1,90 @@
+// Runs from the window: the Execute command and the test run on a worker thread, with the progress window,
+// the questions of the run, the preview and log models, and the undo of the last run.
+#pragma once
+
+#include "engine/executeProject.h"
+#include "ui/launcherProgress.h"
+#include "ui/listModels.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class TTobrixProject;
+class IWindowQuestions;
+class TProgressFrm;
+class QWidget;
+
+class TRunController : public QObject, private IExecuteUi {
+    Q_OBJECT
+public:
+    TRunController(TTobrixProject& project, IWindowQuestions& questions, QWidget* window);
+    ~TRunController() override;
+
+    // The window's target-location choice "Use the following folder:".
+    std::function<bool()> UseTargetFolder;
+    bool ScreenLogXml = false;
+    TLocaleInfo Locale = TLocaleInfo::FromSystem();
+    // Where the journals are read from for the undo; the user's state folder when empty.
+    QString JournalFolder;
+
+    bool IsRunning() const { return FJob != nullptr; }
+    // The test run (preview) and the real run; false when a run is going on or a check stopped it.
+    bool StartTestRun();
+    bool StartExecution();
+    // As the progress window's Cancel: the run stops before its next file.
+    void Cancel();
+
+    // Puts the files of the last run back: from its journal where it left one, else from the project's undo
+    // records. Nothing while a run is going on.
+    void UndoLastRun();
+    // After a project was opened: the undo of its last run is offered when that run's journal is there.
+    void OfferUndoFromJournal();
+
+    TPreviewTableModel& PreviewModel() { return FPreview; }
+    TLogListModel& LogModel() { return FLog; }
+    bool UndoEnabled() const { return FUndoEnabled; }
+    const QString& UndoHint() const { return FUndoHint; }
+    const TExecuteResult& LastResult() const { return FResult; }
+
+Q_SIGNALS:
+    void RunningChanged(bool running);
+    // A text for the status bar's first panel.
+    void StatusText(const QString& text);
+    void UndoStateChanged(bool enabled, const QString& hint);
+    void RunFinished(bool isTest);
+
+private:
+    bool Start(bool isTest);
+    void Finish();
+    void SetUndoState(bool enabled, const QString& hint);
+    void ShowProgress(const TRunProgress& progress);
+
+    // What the run asks of the window, on the window's thread; CancelRequested on the run's thread.
+    void ShowMessage(TMessageKind kind, const QString& text) override;
+    bool ConfirmExecution(const QString& question) override;
+    TOverwriteAnswer AskOverwrite(const QString& question) override;
+    void BeforeProcessingFile(const TRunProgress& progress) override;
+    void OfferLog(const QString& finalMessage, const QString& logFile) override;
+    bool CancelRequested() override { return FCancel.load(); }
+
+    TTobrixProject& FProject;
+    IWindowQuestions& FQuestions;
+    QWidget* FWindow;
+    QThread FWorker;
+    TRunJob* FJob = nullptr; // lives on the worker thread while it runs
+    TExecuteRequest FRequest;
+    TExecuteResult FResult;
+    QPointer<TProgressFrm> FProgress;
+    TLauncherProgress FLauncher;
+    std::atomic<bool> FCancel{false};
+    TPreviewTableModel FPreview;
+    TLogListModel FLog;
+    bool FUndoEnabled = false;
+    QString FUndoHint;
+    // The journal of this window's last real run; found again by project after a restart.
+    QString FJournalPath;
+};

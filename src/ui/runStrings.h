@@ -1,0 +1,16 @@
+// Texts of the run windows: the progress window and the undo of a run.
+#pragma once
+
+#include "base/translatable.h"
+
+namespace RunStrings {
+inline constexpr TTranslatable ProgressCaption{"Run",
+                                               QT_TRANSLATE_NOOP("Run", "Copying / Renaming in progress...")};
+inline constexpr TTranslatable ProcessingFile{"Run", QT_TRANSLATE_NOOP("Run", "Processing file %1 of %2...")};
+inline constexpr TTranslatable SourceLabel{"Run", QT_TRANSLATE_NOOP("Run", "Source:")};
+inline constexpr TTranslatable TargetLabel{"Run", QT_TRANSLATE_NOOP("Run", "Target:")};
+inline constexpr TTranslatable Cancel{"Run", QT_TRANSLATE_NOOP("Run", "Cancel")};
+inline constexpr TTranslatable UndoIncomplete{
+    "Run", QT_TRANSLATE_NOOP("Run", "%1 files of the last run could not be put back; the log lists them.")};
+inline constexpr TTranslatable UndoHintOfJournal{"Run", QT_TRANSLATE_NOOP("Run", "Undo (%1 - %2)")};
+} // namespace RunStrings

@@ -1,0 +1,163 @@
+// Runs from the window on real files: the job on its worker thread, the questions answered by the test,
+// the models filled as the run goes, cancel, and the undo of the last run also after a restart.
+#include "ui/runController.h"
+#include "engine/engineStrings.h"
+#include "project/tobrixProject.h"
+#include "tempFolder.h"
+#include "ui/windowQuestions.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSignalSpy>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "test_ui";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// Answers every box with the first scripted answer left, else with the box's first button; keeps the texts.
+class TScriptedQuestions : public IWindowQuestions {
+public:
+    QMessageBox::StandardButton Ask(QMessageBox::Icon, const QString& text,
+                                    QMessageBox::StandardButtons buttons) override {
+        Asked.append(text);
+        if (!Answers.isEmpty())
+            return Answers.takeFirst();
+        for (int bit = 0; bit < 32; ++bit) {
+            const auto button = QMessageBox::StandardButton(1u << bit);
+            if (buttons.testFlag(button))
+                return button;
+        }
+        return QMessageBox::NoButton;
+    }
+    QList<QMessageBox::StandardButton> Answers;
+    QStringList Asked;
+};
+
+class RunControllerTest : public ::testing::Test, protected TTempFolder {
+protected:
+    QStringList Numbered(int count) {
+        QStringList files;
+        for (int i = 1; i <= count; ++i)
+            files.append(Write(QStringLiteral("d/f%1.txt").arg(i), QByteArray::number(i)));
+        return files;
+    }
+
+    // Starts a run and waits for its end.
+    bool RunAndWait(TRunController& controller, bool isTest) {
+        QSignalSpy finished(&controller, &TRunController::RunFinished);
+        if (!(isTest ? controller.StartTestRun() : controller.StartExecution()))
+            return false;
+        return finished.wait(20000);
+    }
+
+    QStringList Names(const QString& folder) const {
+        return QDir(Path(folder)).entryList(QDir::Files, QDir::Name);
+    }
+
+    QApplication& Application = App(); // before any widget
+    QWidget Window;
+    TScriptedQuestions Questions;
+    TTobrixProject Project;
+};
+
+TEST_F(RunControllerTest, ARealRunFillsTheLogAndItsUndoPutsTheFilesBack) {
+    Project.SetFiles(Numbered(3));
+    Project.SetActions({"ADD_PREFIX:n_;"});
+    Project.SetRenaming(true);
+    TRunController controller(Project, Questions, &Window);
+    QSignalSpy running(&controller, &TRunController::RunningChanged);
+    ASSERT_TRUE(RunAndWait(controller, false));
+    EXPECT_EQ(Names("d"), (QStringList{"n_f1.txt", "n_f2.txt", "n_f3.txt"}));
+    ASSERT_EQ(running.size(), 2);
+    EXPECT_TRUE(running.at(0).at(0).toBool());
+    EXPECT_FALSE(running.at(1).at(0).toBool());
+    EXPECT_TRUE(Questions.Asked.first().startsWith("Execute specified actions for selected files (3)?"));
+    EXPECT_EQ(Questions.Asked.last(), "3 files successfully processed.");
+    EXPECT_TRUE(controller.LogModel().Lines().contains("Target1: " + Path("d/n_f1.txt")));
+    EXPECT_TRUE(controller.UndoEnabled());
+    EXPECT_TRUE(controller.UndoHint().startsWith("Undo")) << controller.UndoHint().toStdString();
+
+    controller.UndoLastRun();
+    EXPECT_EQ(Names("d"), (QStringList{"f1.txt", "f2.txt", "f3.txt"}));
+    EXPECT_FALSE(controller.UndoEnabled());
+    EXPECT_EQ(controller.LogModel().rowCount(), 0);
+}
+
+TEST_F(RunControllerTest, ATestRunFillsThePreviewAndTouchesNothing) {
+    Project.SetFiles(Numbered(300));
+    Project.SetActions({"ADD_PREFIX:n_;"});
+    TRunController controller(Project, Questions, &Window);
+    QSignalSpy inserted(&controller.PreviewModel(), &QAbstractItemModel::rowsInserted);
+    ASSERT_TRUE(RunAndWait(controller, true));
+    // The rows arrive in pieces, each announced as a range.
+    EXPECT_GE(inserted.size(), 2);
+    EXPECT_EQ(controller.PreviewModel().rowCount(), 600);
+    EXPECT_EQ(controller.PreviewModel().index(1, 3).data().toString(), "n_f1.txt");
+    EXPECT_EQ(controller.PreviewModel().headerData(4, Qt::Horizontal).toString(), "Error or warning");
+    EXPECT_EQ(Names("d").size(), 300);
+    EXPECT_TRUE(Names("d").contains("f1.txt"));
+}
+
+TEST_F(RunControllerTest, CancelStopsBeforeTheNextFile) {
+    Project.SetFiles(Numbered(200));
+    Project.SetActions({"ADD_PREFIX:n_;"});
+    Project.SetRenaming(true);
+    TRunController controller(Project, Questions, &Window);
+    QSignalSpy finished(&controller, &TRunController::RunFinished);
+    ASSERT_TRUE(controller.StartExecution());
+    // The window's Cancel while the job is on its way on the worker thread: not one file is touched.
+    controller.Cancel();
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_TRUE(controller.LastResult().Cancelled);
+    EXPECT_EQ(controller.LastResult().Count, 0);
+    EXPECT_EQ(Names("d").size(), 200);
+    EXPECT_TRUE(Names("d").contains("f1.txt"));
+    EXPECT_TRUE(controller.LogModel().Lines().contains("USER_ABORT"));
+}
+
+TEST_F(RunControllerTest, TheOverwriteQuestionIsAnsweredByTheWindow) {
+    const QStringList files = Numbered(2);
+    Write("d/n_f1.txt", "old");
+    Project.SetFiles(files);
+    Project.SetActions({"ADD_PREFIX:n_;"});
+    Project.SetOverwriteExisting(true);
+    Project.SetOverwritePrompt(true);
+    TRunController controller(Project, Questions, &Window);
+    // OK to run, No to the one existing target, then the final message.
+    Questions.Answers = {QMessageBox::Ok, QMessageBox::No};
+    ASSERT_TRUE(RunAndWait(controller, false));
+    EXPECT_TRUE(Questions.Asked.contains("File '" + Path("d/n_f1.txt") + "' already exists. Overwrite it?"));
+    EXPECT_EQ(Read(Path("d/n_f1.txt")), "old");
+    EXPECT_EQ(Read(Path("d/n_f2.txt")), "2");
+}
+
+TEST_F(RunControllerTest, TheUndoOfTheLastRunSurvivesARestart) {
+    Project.SetFiles(Numbered(2));
+    Project.SetActions({"ADD_PREFIX:n_;"});
+    Project.SetRenaming(true);
+    Project.SaveToFile(Path("p.tbx"));
+    {
+        TRunController controller(Project, Questions, &Window);
+        ASSERT_TRUE(RunAndWait(controller, false));
+    }
+    // A new window over the same project: its undo is offered from the journal.
+    TTobrixProject reopened;
+    reopened.LoadFromFile(Path("p.tbx"));
+    TRunController controller(reopened, Questions, &Window);
+    EXPECT_FALSE(controller.UndoEnabled());
+    controller.OfferUndoFromJournal();
+    ASSERT_TRUE(controller.UndoEnabled());
+    EXPECT_TRUE(controller.UndoHint().startsWith("Undo (p.tbx - ")) << controller.UndoHint().toStdString();
+    controller.UndoLastRun();
+    EXPECT_EQ(Names("d"), (QStringList{"f1.txt", "f2.txt"}));
+    controller.OfferUndoFromJournal();
+    EXPECT_FALSE(controller.UndoEnabled());
+}
+} // namespace
