@@ -610,8 +610,11 @@ private:
     }
 
     // A change of letter case only: the file is its own target, whatever the overwrite option says.
-    TNext RenameSameEntry() {
-        const bool done = CopyOrMoveFile(true, true) == TOutcome::Done;
+    TNext RenameSameEntry() { return Conclude(CopyOrMoveFile(true, true)); }
+
+    // The end of a file that was copied or moved, or failed trying.
+    TNext Conclude(TOutcome outcome) {
+        const bool done = outcome == TOutcome::Done;
         if (!done && Input.BreakOnError)
             return TNext::Stop;
         if (done)
@@ -650,13 +653,7 @@ private:
             }
             outcome = CopyOrMoveFile(move, false);
         }
-        const bool done = outcome == TOutcome::Done;
-        if (!done && Input.BreakOnError)
-            return TNext::Stop;
-        if (done)
-            ++Result.Count;
-        Log.WriteSeparator();
-        return TNext::NextFile;
+        return Conclude(outcome);
     }
 
     void ReportProgress(int index, int fileCount) {

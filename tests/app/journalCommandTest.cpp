@@ -1,6 +1,7 @@
 // --journal and --undo on real files, and the warning every other command gives after an interrupted run.
 #include "app/headlessCommand.h"
 #include "engine/runJournal.h"
+#include "headlessCapture.h"
 #include "platform/fileOps.h"
 #include "platform/stateFolder.h"
 #include "tempFolder.h"
@@ -9,8 +10,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-class JournalCommand : public ::testing::Test, protected TTempFolder {
+class JournalCommand : public ::testing::Test, protected TTempFolder, protected THeadlessCapture {
 protected:
+    using THeadlessCapture::Run;
     void SetUp() override {
         FHadStateHome = qEnvironmentVariableIsSet("XDG_STATE_HOME");
         FStateHome = qgetenv("XDG_STATE_HOME");
@@ -44,25 +46,9 @@ protected:
         return run;
     }
 
-    THeadlessStatus Run(const QStringList& args) {
-        Out.clear();
-        Err.clear();
-        QTextStream out(&Out);
-        QTextStream err(&Err);
-        THeadlessOptions options;
-        options.Locale = TLocaleInfo::Fixed();
-        const THeadlessStatus status = RunHeadless(ParseCommandLine(args), out, err, options);
-        out.flush();
-        err.flush();
-        return status;
-    }
-
     static QString Local(qint64 ms) {
         return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
-
-    QString Out;
-    QString Err;
 
 private:
     bool FHadStateHome = false;

@@ -1,6 +1,7 @@
 // Whole projects built on the command line: actions and options as switches, checked before anything is
 // read or written, applied after the file-list switches and before save and run.
 #include "app/headlessCommand.h"
+#include "headlessCapture.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
 
@@ -9,30 +10,15 @@
 #include <memory>
 
 namespace {
-class ProjectSwitches : public ::testing::Test, protected TTempFolder {
+class ProjectSwitches : public ::testing::Test, protected TTempFolder, protected THeadlessCapture {
 protected:
-    THeadlessStatus Run(const QStringList& args) {
-        Out.clear();
-        Err.clear();
-        QTextStream out(&Out);
-        QTextStream err(&Err);
-        THeadlessOptions options;
-        options.Locale = TLocaleInfo::Fixed();
-        const THeadlessStatus status = RunHeadless(ParseCommandLine(args), out, err, options);
-        out.flush();
-        err.flush();
-        return status;
-    }
-
+    using THeadlessCapture::Run;
     // The project as the window's loader reads it.
     std::unique_ptr<TTobrixProject> Saved(const QString& name = "p.tbx") const {
         auto project = std::make_unique<TTobrixProject>();
         project->LoadFromFile(Path(name));
         return project;
     }
-
-    QString Out;
-    QString Err;
 };
 
 TEST_F(ProjectSwitches, EachSwitchSetsWhatTheWindowWould) {
