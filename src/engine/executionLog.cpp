@@ -110,14 +110,24 @@ void TLogFile::AttachStream(QIODevice* stream) {
 }
 
 void TLogFile::Raw(const QByteArray& bytes) {
+    Raw(bytes.constData(), bytes.size());
+}
+
+void TLogFile::Raw(const char* data, qsizetype size) {
     if (!FDevice)
         return;
-    if (FDevice->write(bytes) != bytes.size())
+    if (FDevice->write(data, size) != size)
         throw ETobrixError(MsgCannotWriteLog.arg(FName, FDevice->errorString()));
 }
 
 void TLogFile::WriteLogLine(const QString& line) {
-    Raw(line.toUtf8() + LineEnd);
+    const qsizetype room = line.size() * 3 + 2;
+    if (FLine.size() < room)
+        FLine.resize(room);
+    char* end = FEncoder.appendToBuffer(FLine.data(), line);
+    *end++ = '\r';
+    *end++ = '\n';
+    Raw(FLine.constData(), end - FLine.constData());
 }
 
 void TLogFile::Flush() {
@@ -140,10 +150,15 @@ void TLogFile::Close() {
 }
 
 void TLogWriter::WriteLogRecord(const QString& tag, const QString& value) {
+    const bool toFile = LogFile && LogFile->IsOpen();
+    if (!ScreenLog && !toFile)
+        return;
+    // Both logs mostly share their form: the record is then made once.
+    const QString line = FormatLogRecord(tag, value, ScreenLog ? ScreenXml : FileXml);
     if (ScreenLog)
-        ScreenLog->append(FormatLogRecord(tag, value, ScreenXml));
-    if (LogFile && LogFile->IsOpen())
-        LogFile->WriteLogLine(FormatLogRecord(tag, value, FileXml));
+        ScreenLog->append(line);
+    if (toFile)
+        LogFile->WriteLogLine(ScreenLog && ScreenXml != FileXml ? FormatLogRecord(tag, value, FileXml) : line);
 }
 
 void TLogWriter::WriteError(const QString& text) {

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 #include <memory>
 
@@ -41,10 +42,14 @@ private:
     // Opens for appending when asked and the file exists (returns true), else creates it empty.
     bool OpenFile(const QString& fileName, bool append, qint64& sizeBefore);
     void Raw(const QByteArray& bytes);
+    void Raw(const char* data, qsizetype size);
 
     std::unique_ptr<QFile> FFile;
     QIODevice* FDevice = nullptr;
     QString FName;
+    // A line's bytes are made here, not in a new array per line.
+    QByteArray FLine;
+    QStringEncoder FEncoder{QStringEncoder::Utf8};
 };
 
 // Writes each record to the on-screen log and to the log file, each in its own form.

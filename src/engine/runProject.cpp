@@ -965,6 +965,16 @@ QString LogTimeText(double dateTime, const TLocaleInfo& locale) {
 
 TTargetPath MakeTargetPath(const QString& sourcePath, const QString& targetDir, const QString& newName) {
     TTargetPath target;
+    // Most new names are a plain name: no separators to clean, no parts to check beyond the name itself.
+    if (!newName.contains(u'/') && !newName.contains(u'\\')) {
+        if (!IsSafePart(newName))
+            return target;
+        target.Root = targetDir.isEmpty() ? FolderOfPath(sourcePath) : targetDir;
+        target.Name = newName;
+        target.Path = target.Root.endsWith(u'/') ? QString(target.Root + newName)
+                                                 : QString(target.Root + u'/' + newName);
+        return target;
+    }
     QString relative = newName;
     relative.replace(u'\\', u'/');
     // Blanks next to a separator are dropped, each rule in one pass, as Windows would drop them.

@@ -449,67 +449,80 @@ bool CopyFileInto(const QString& source, const TFolder& folder, const QString& n
 
 namespace {
 // A move of the file `from` (relative to `fromDir`, or a path with AT_FDCWD) whose path is `source`.
-bool MoveNoReplaceAt(int fromDir, const QByteArray& from, const QString& source, const TFolder& folder,
-                     const QString& name, TFileError* error) {
-    const QString target = folder.FilePath(name);
+// A source named by its path, or by its name inside an open folder; its path is put together only where a
+// message or a copy needs it, not for every file of a run.
+struct TSource {
+    const TFolder* Folder = nullptr;
+    const QString& Text;
+
+    QString Path() const { return Folder ? Folder->FilePath(Text) : Text; }
+    int Dir() const { return Folder ? Folder->Fd() : AT_FDCWD; }
+};
+
+// The target's path for the test hook only; failures build it themselves.
+QString HookedPath(const TFolder& folder, const QString& name) {
+    return FaultHook() ? folder.FilePath(name) : QString();
+}
+
+bool MoveNoReplaceAt(const TSource& source, const TFolder& folder, const QString& name, TFileError* error) {
+    const QByteArray from = Native(source.Text);
     const QByteArray to = Native(name);
-    const int code = RenameNoReplaceAt(fromDir, from, folder.Fd(), to, target);
+    const int code = RenameNoReplaceAt(source.Dir(), from, folder.Fd(), to, HookedPath(folder, name));
     if (code == 0)
         return true;
     if (code != EXDEV)
-        return Fail(error, code, code == EEXIST ? target : source);
+        return Fail(error, code, code == EEXIST ? folder.FilePath(name) : source.Path());
     // Another file system: the source goes only once its copy is complete and on disk.
-    if (!CopyOrFail(source, folder, name, false, true, error))
+    const QString sourcePath = source.Path();
+    if (!CopyOrFail(sourcePath, folder, name, false, true, error))
         return false;
-    const int unlinkInjected = Injected(TFaultPoint::Unlink, source);
-    if (unlinkInjected != 0 || ::unlinkat(fromDir, from.constData(), 0) != 0) {
+    const int unlinkInjected = Injected(TFaultPoint::Unlink, sourcePath);
+    if (unlinkInjected != 0 || ::unlinkat(source.Dir(), from.constData(), 0) != 0) {
         const int failure = unlinkInjected ? unlinkInjected : errno;
         ::unlinkat(folder.Fd(), to.constData(), 0);
-        return Fail(error, failure, source);
+        return Fail(error, failure, sourcePath);
     }
     return true;
 }
 
-bool MoveReplaceAt(int fromDir, const QByteArray& from, const QString& source, const TFolder& folder,
-                   const QString& name, TFileError* error) {
-    const QString target = folder.FilePath(name);
-    int code = Injected(TFaultPoint::Rename, target);
-    if (code == 0 && ::renameat(fromDir, from.constData(), folder.Fd(), Native(name).constData()) == 0)
+bool MoveReplaceAt(const TSource& source, const TFolder& folder, const QString& name, TFileError* error) {
+    const QByteArray from = Native(source.Text);
+    int code = Injected(TFaultPoint::Rename, HookedPath(folder, name));
+    if (code == 0 && ::renameat(source.Dir(), from.constData(), folder.Fd(), Native(name).constData()) == 0)
         return true;
     if (code == 0)
         code = errno;
+    const QString sourcePath = source.Path();
     if (code != EXDEV)
-        return Fail(error, code, source);
-    if (!CopyOrFail(source, folder, name, true, true, error))
+        return Fail(error, code, sourcePath);
+    if (!CopyOrFail(sourcePath, folder, name, true, true, error))
         return false;
-    const int unlinkInjected = Injected(TFaultPoint::Unlink, source);
-    if (unlinkInjected != 0 || ::unlinkat(fromDir, from.constData(), 0) != 0)
+    const int unlinkInjected = Injected(TFaultPoint::Unlink, sourcePath);
+    if (unlinkInjected != 0 || ::unlinkat(source.Dir(), from.constData(), 0) != 0)
         return Fail(error, unlinkInjected ? unlinkInjected : errno,
-                    source); // both copies remain: nothing lost
+                    sourcePath); // both copies remain: nothing lost
     return true;
 }
 } // namespace
 
 bool MoveFileNoReplaceInto(const QString& source, const TFolder& folder, const QString& name,
                            TFileError* error) {
-    return MoveNoReplaceAt(AT_FDCWD, Native(source), source, folder, name, error);
+    return MoveNoReplaceAt({nullptr, source}, folder, name, error);
 }
 
 bool MoveFileNoReplaceInto(const TFolder& sourceFolder, const QString& sourceName, const TFolder& folder,
                            const QString& name, TFileError* error) {
-    return MoveNoReplaceAt(sourceFolder.Fd(), Native(sourceName), sourceFolder.FilePath(sourceName), folder,
-                           name, error);
+    return MoveNoReplaceAt({&sourceFolder, sourceName}, folder, name, error);
 }
 
 bool MoveFileReplaceInto(const QString& source, const TFolder& folder, const QString& name,
                          TFileError* error) {
-    return MoveReplaceAt(AT_FDCWD, Native(source), source, folder, name, error);
+    return MoveReplaceAt({nullptr, source}, folder, name, error);
 }
 
 bool MoveFileReplaceInto(const TFolder& sourceFolder, const QString& sourceName, const TFolder& folder,
                          const QString& name, TFileError* error) {
-    return MoveReplaceAt(sourceFolder.Fd(), Native(sourceName), sourceFolder.FilePath(sourceName), folder,
-                         name, error);
+    return MoveReplaceAt({&sourceFolder, sourceName}, folder, name, error);
 }
 
 bool RenameSameFileInto(const QString& source, const TFolder& folder, const QString& name,
