@@ -189,6 +189,25 @@ void TRunController::OfferUndoFromJournal() {
         SetUndoState(false, EngineStrings::UndoCaption);
 }
 
+bool TRunController::AskAboutInterruptedRun() {
+    if (FJob)
+        return false;
+    const QList<TJournalRun> runs = ListJournalRuns(JournalFolderOr(JournalFolder), TJournalDetail::Summary);
+    if (runs.isEmpty() || runs.first().Finished || runs.first().Undone)
+        return false;
+    const TJournalRun& newest = runs.first();
+    const QString project = newest.ProjectFileName.isEmpty() ? RunStrings::NoProjectFile.Text()
+                                                             : QFileInfo(newest.ProjectFileName).fileName();
+    const QString time = QDateTime::fromMSecsSinceEpoch(newest.StartedMs).toString(Qt::ISODate);
+    if (FQuestions.Ask(QMessageBox::Question, RunStrings::InterruptedRun.arg(time, project),
+                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return true;
+    // A failed undo keeps the journal for the undo button.
+    FJournalPath = newest.Path;
+    UndoLastRun();
+    return true;
+}
+
 void TRunController::UndoLastRun() {
     if (FJob)
         return;

@@ -43,6 +43,9 @@ public:
     void UndoLastRun();
     // After a project was opened: the undo of its last run is offered when that run's journal is there.
     void OfferUndoFromJournal();
+    // At start: when the newest run in the journal never reached its end (a crash, a kill, a power cut), asks
+    // whether to put its files back, and does so on Yes. True when it asked.
+    bool AskAboutInterruptedRun();
 
     TPreviewTableModel& PreviewModel() { return FPreview; }
     TLogListModel& LogModel() { return FLog; }

@@ -12,5 +12,10 @@ inline constexpr TTranslatable TargetLabel{"Run", QT_TRANSLATE_NOOP("Run", "Targ
 inline constexpr TTranslatable Cancel{"Run", QT_TRANSLATE_NOOP("Run", "Cancel")};
 inline constexpr TTranslatable UndoIncomplete{
     "Run", QT_TRANSLATE_NOOP("Run", "%1 files of the last run could not be put back; the log lists them.")};
+inline constexpr TTranslatable InterruptedRun{
+    "Run", QT_TRANSLATE_NOOP(
+               "Run", "The last run (%1, %2) was interrupted before its end, and some of its files may "
+                      "have new names. Do you want to put its files back where they were?")};
+inline constexpr TTranslatable NoProjectFile{"Run", QT_TRANSLATE_NOOP("Run", "New project")};
 inline constexpr TTranslatable UndoHintOfJournal{"Run", QT_TRANSLATE_NOOP("Run", "Undo (%1 - %2)")};
 } // namespace RunStrings

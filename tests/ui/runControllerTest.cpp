@@ -2,11 +2,13 @@
 // the models filled as the run goes, cancel, and the undo of the last run also after a restart.
 #include "ui/runController.h"
 #include "engine/engineStrings.h"
+#include "engine/runJournal.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
 #include "ui/windowQuestions.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QSignalSpy>
 #include <QWidget>
@@ -159,5 +161,31 @@ TEST_F(RunControllerTest, TheUndoOfTheLastRunSurvivesARestart) {
     EXPECT_EQ(Names("d"), (QStringList{"f1.txt", "f2.txt"}));
     controller.OfferUndoFromJournal();
     EXPECT_FALSE(controller.UndoEnabled());
+}
+TEST_F(RunControllerTest, AnInterruptedRunIsOfferedForUndoAtStart) {
+    const QStringList files = Numbered(2);
+    // The journal of a run that was killed after its first file.
+    TJournalRun run;
+    run.ProjectFileName = Path("p.tbx");
+    run.StartedMs = QDateTime::currentMSecsSinceEpoch();
+    run.Entries = {{files[0], Path("d/n_f1.txt"), QString(), true, {}},
+                   {files[1], Path("d/n_f2.txt"), QString(), true, {}}};
+    TRunJournal journal(DefaultJournalFolder());
+    QString error;
+    ASSERT_TRUE(journal.Begin(run, &error)) << error.toStdString();
+    ASSERT_TRUE(QFile::rename(files[0], Path("d/n_f1.txt")));
+
+    TRunController controller(Project, Questions, &Window);
+    Questions.Answers = {QMessageBox::No};
+    EXPECT_TRUE(controller.AskAboutInterruptedRun());
+    EXPECT_TRUE(Questions.Asked.last().contains("(p.tbx)") || Questions.Asked.last().contains(", p.tbx)"))
+        << Questions.Asked.last().toStdString();
+    EXPECT_EQ(Names("d"), (QStringList{"f2.txt", "n_f1.txt"}));
+
+    Questions.Answers = {QMessageBox::Yes};
+    EXPECT_TRUE(controller.AskAboutInterruptedRun());
+    EXPECT_EQ(Names("d"), (QStringList{"f1.txt", "f2.txt"}));
+    // Undone: nothing more to ask.
+    EXPECT_FALSE(controller.AskAboutInterruptedRun());
 }
 } // namespace
