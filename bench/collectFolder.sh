@@ -30,7 +30,7 @@ collect_once() {
     local start end
     printf '%s' "$EMPTY_PROJECT" >"$WORK/p.tbx"
     start=$(now_ms)
-    "$TOBRIX" --addfilesfromfolder="$WORK/tree" --save "$WORK/p.tbx" >/dev/null
+    "$TOBRIX" -s --addfilesfromfolder="$WORK/tree" --save "$WORK/p.tbx" >/dev/null
     end=$(now_ms)
     echo $((end - start))
 }
@@ -38,7 +38,7 @@ collect_once() {
 # Warm the caches once, then alternate so both see the same machine.
 walk_once >/dev/null
 collect_once >/dev/null
-listed=$("$TOBRIX" "$WORK/p.tbx" | grep -c '^  File[0-9]*: ' || true)
+listed=$("$TOBRIX" -s "$WORK/p.tbx" | grep -c '^  File[0-9]*: ' || true)
 [ "$listed" = 100000 ] || { echo "the project lists $listed files" >&2; exit 1; }
 walks=()
 collects=()

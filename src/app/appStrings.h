@@ -42,6 +42,12 @@ inline constexpr TTranslatable MsgInterruptedRun{
     QT_TRANSLATE_NOOP("App", "The last run (%1, %2) was interrupted; 'tobrix --undo' puts its files back.")};
 inline constexpr TTranslatable MsgStandsAlone{
     "App", QT_TRANSLATE_NOOP("App", "'%1' stands alone: no project file and no other switch go with it")};
+inline constexpr TTranslatable MsgNoWindow{
+    "App", QT_TRANSLATE_NOOP("App", "no window can be opened (%1); running without one")};
+inline constexpr TTranslatable MsgWindowSystemSilent{
+    "App", QT_TRANSLATE_NOOP("App", "the window system does not answer")};
+inline constexpr TTranslatable MsgWindowSystemFailed{
+    "App", QT_TRANSLATE_NOOP("App", "the window system could not be started")};
 inline constexpr TTranslatable RunFinished{"App", QT_TRANSLATE_NOOP("App", "finished")};
 inline constexpr TTranslatable RunInterrupted{"App", QT_TRANSLATE_NOOP("App", "interrupted")};
 inline constexpr TTranslatable RunUndone{"App", QT_TRANSLATE_NOOP("App", "undone")};

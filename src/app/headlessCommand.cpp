@@ -1,11 +1,9 @@
 // The command line without a window.
 #include "app/headlessCommand.h"
 
-#include "engine/actionStrings.h"
-
 #include "app/appStrings.h"
 #include "app/journalCommand.h"
-#include "app/projectFileListBinding.h"
+#include "app/projectSwitches.h"
 #include "base/tbxError.h"
 #include "engine/actionStrings.h"
 #include "engine/engineStrings.h"
@@ -16,6 +14,7 @@
 #include "files/projectFileList.h"
 #include "platform/fileInfo.h"
 #include "platform/pathNames.h"
+#include "project/projectFileListBinding.h"
 #include "project/projectStrings.h"
 
 #include <QElapsedTimer>
@@ -160,23 +159,6 @@ bool IsFolder(const QString& path) {
     return Platform::DirExists(path);
 }
 
-// A path from the command line as the project is to keep it: absolute against the folder the command runs
-// in, since the project may be run from anywhere later.
-QString CommandLinePath(const QString& path) {
-    const QString absolute = Platform::AbsolutePath(path);
-    if (absolute.isEmpty() && !path.isEmpty())
-        throw ETobrixError(ProjectStrings::MsgNoCurrentFolder.arg(path));
-    return absolute;
-}
-
-QStringList CommandLinePaths(const QStringList& paths) {
-    QStringList absolute;
-    absolute.reserve(paths.size());
-    for (const QString& path : paths)
-        absolute.append(CommandLinePath(path));
-    return absolute;
-}
-
 void PrintSummary(const TTobrixProject& project, QTextStream& out) {
     TStringList summary;
     project.GetSettings({.IncludeFiles = true, .IncludeActions = true}, summary);
@@ -253,48 +235,6 @@ THeadlessStatus JournalCommand(const TCommandLineRequest& request, QTextStream& 
     if (request.JournalRequested)
         return THeadlessStatus(RunJournalCommand(folder, out, err));
     return RunUndoCommand(folder, out, err) == 0 ? THeadlessStatus::Success : THeadlessStatus::RunFailed;
-}
-
-// Why the action and option switches cannot be applied as given; empty when they can.
-QString ProjectSwitchError(const TCommandLineRequest& request) {
-    if (!request.BadValues.isEmpty())
-        return AppStrings::MsgBadSwitchValue.arg(request.BadValues.first());
-    for (const QString& action : request.AddActions) {
-        if (const QString error = ActionStringError(action, false); !error.isEmpty())
-            return error;
-    }
-    for (const QString& action : request.AddExtActions) {
-        if (const QString error = ActionStringError(action, true); !error.isEmpty())
-            return error;
-    }
-    return {};
-}
-
-// The action and option switches, through the project's own edit operations and setters, as the window's
-// controls change it: cleared lists first, then the added actions in their order, then the options.
-void ApplyProjectSwitches(const TCommandLineRequest& request, TTobrixProject& project) {
-    if (request.ClearActionsRequested && !project.FilenameActionList().Items().isEmpty())
-        project.RemoveAllActions();
-    if (request.ClearExtActionsRequested && !project.ExtensionActionList().Items().isEmpty())
-        project.RemoveAllExtActions();
-    if (!request.AddActions.isEmpty())
-        project.AddActions(request.AddActions);
-    if (!request.AddExtActions.isEmpty())
-        project.AddExtActions(request.AddExtActions);
-    if (request.Renaming)
-        project.SetRenaming(*request.Renaming);
-    if (request.TargetDir)
-        project.SetTargetDir(request.TargetDir->isEmpty() ? QString() : CommandLinePath(*request.TargetDir));
-    if (request.OverwriteExisting)
-        project.SetOverwriteExisting(*request.OverwriteExisting);
-    if (request.BreakOnError)
-        project.SetBreakOnError(*request.BreakOnError);
-    if (request.LogFile)
-        project.SetLogFile(request.LogFile->isEmpty() ? QString() : CommandLinePath(*request.LogFile));
-    if (request.LogType)
-        project.SetLogType(*request.LogType);
-    if (request.AppendLog)
-        project.SetAppendLog(*request.AppendLog);
 }
 
 THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,

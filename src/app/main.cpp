@@ -1,9 +1,11 @@
 // Entry of the tobrix executable.
+#include "app/appStrings.h"
 #include "app/commandLine.h"
 #include "app/evalCommand.h"
 #include "app/headlessCommand.h"
 #include "app/journalCommand.h"
 #include "app/tagsCommand.h"
+#include "app/windowStart.h"
 #include "engine/runJournal.h"
 #include "platform/terminal.h"
 #include "platform/version.h"
@@ -20,6 +22,9 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "       tobrix --eval [--kind] EXPRESSION | --tags FILE... | --help | --version\n"
     "Batch file renamer.\n"
     "\n"
+    "Where a display is available, Tobrix opens its window and carries out the command line there; -s,\n"
+    "--test, --eval, --tags, --undo and --journal always work in the terminal.\n"
+    "\n"
     "Switches (the first argument must be a switch; the project file may stand anywhere after it):\n"
     "  /clearfiles, --clearfiles         remove all files from the project\n"
     "  /addfile=FILE, --addfile=FILE     add one file to the end of the project's file list\n"
@@ -29,7 +34,7 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "  /saveas=FILE, --saveas=FILE       save the project as FILE\n"
     "  /e, /execute, -e, --execute       run the project: copy or move the files, write the logs\n"
     "  /test, -t, --test                 test run: print each file's steps and new name, change nothing\n"
-    "  /s, /silent, -s, --silent         accepted for compatibility; runs never ask questions here\n"
+    "  /s, /silent, -s, --silent         work in the terminal without a window; runs ask no questions\n"
     "\n"
     "Actions and options (applied after the file-list switches, before save and run; each as /x too):\n"
     "  --add-action=ACTION               append an action to the file-name actions (may repeat)\n"
@@ -50,12 +55,13 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "  EXPRESSION:rule;  and for extensions CHANGE_EXTENSION:ext;\n"
     "\n"
     "Example: number the photos of a trip by date into a new folder, look first, then do it:\n"
-    "  tobrix --saveas=trip.tbx --addfilesfromfolder=$HOME/Photos/Trip \\\n"
-    "         --add-action=\"EXPRESSION:format_date_time(file_last_modified(<FILE_PATH>), 'yyyy-mm-dd');\" \\\n"
+    "  tobrix -s --saveas=trip.tbx --addfilesfromfolder=$HOME/Photos/Trip \\\n"
+    "         --add-action=\"EXPRESSION:format_date_time(file_last_modified(<FILE_PATH>), 'yyyy-mm-dd');\" "
+    "\\\n"
     "         --add-action='USE_NUMERIC_SCHEMA:001;APPLYING:SUFFIX;SEPARATOR:_;' \\\n"
     "         --target=$HOME/Photos/Sorted --copy trip.tbx\n"
     "  tobrix --test trip.tbx\n"
-    "  tobrix -e trip.tbx\n"
+    "  tobrix -s -e trip.tbx\n"
     "\n"
     "  --eval [--kind] EXPRESSION\n"
     "                  evaluate EXPRESSION as a custom rule does and print the result\n"
@@ -83,6 +89,19 @@ QString Usage() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The choice comes before any application object: a window platform that cannot start ends the process
+    // that tries it, so a child tries it first.
+    QStringList rawArgs;
+    for (int i = 1; i < argc; ++i)
+        rawArgs.append(QString::fromLocal8Bit(argv[i]));
+    if (ChooseStartMode(rawArgs, DisplayNamed()) == TStartMode::Window) {
+        const std::optional<QString> problem = WindowPlatformProblem(argc, argv);
+        if (!problem)
+            return RunWindow(argc, argv);
+        QTextStream(stderr) << AppStrings::KindWarning << ": " << AppStrings::MsgNoWindow.arg(*problem)
+                            << Qt::endl;
+    }
+
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tobrix"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tobrix"));

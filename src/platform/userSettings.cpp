@@ -42,4 +42,18 @@ void TUserSettings::SetValue(const QString& subkey, const QString& name, const Q
 void TUserSettings::SetFlag(const QString& subkey, const QString& name, bool value) {
     SetValue(subkey, name, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
+QStringList TUserSettings::Names(const QString& subkey) const {
+    FSettings->beginGroup(FGroup + u'/' + subkey);
+    const QStringList names = FSettings->childKeys();
+    FSettings->endGroup();
+    return names;
+}
+
+void TUserSettings::RemoveSubkey(const QString& subkey) {
+    FSettings->remove(FGroup + u'/' + subkey);
+}
+
+void TUserSettings::Sync() {
+    FSettings->sync();
+}
 } // namespace Platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QSettings;
@@ -22,6 +23,12 @@ public:
     bool Flag(const QString& subkey, const QString& name, bool defaultValue) const;
     void SetValue(const QString& subkey, const QString& name, const QString& value);
     void SetFlag(const QString& subkey, const QString& name, bool value);
+    // The names of the values of a subkey (lists such as the masks are stored one value per item).
+    QStringList Names(const QString& subkey) const;
+    // Erases a subkey with all its values, before a list is written anew.
+    void RemoveSubkey(const QString& subkey);
+    // Writes pending changes to the store at once (it also happens when the object ends).
+    void Sync();
 
 private:
     QString Key(const QString& subkey, const QString& name) const;

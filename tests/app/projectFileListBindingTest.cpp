@@ -1,5 +1,5 @@
 // The file-list operations on the real project: each one is a step that undo and redo take back and forth.
-#include "app/projectFileListBinding.h"
+#include "project/projectFileListBinding.h"
 #include "files/projectFileList.h"
 #include "tempFolder.h"
 

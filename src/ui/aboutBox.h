@@ -1,0 +1,6 @@
+// The About box: the program's icon, name, version and a short notice.
+#pragma once
+
+class QWidget;
+
+void ShowAboutBox(QWidget* parent);

@@ -1,0 +1,745 @@
+// The main window: its layout, the project commands and the refresh of its controls from the project.
+#include "ui/mainWindow.h"
+
+#include "base/stringList.h"
+#include "base/tbxError.h"
+#include "platform/codePage.h"
+#include "platform/pathCompare.h"
+#include "platform/pathNames.h"
+#include "platform/userSettings.h"
+#include "project/projectStrings.h"
+#include "project/undoRedoSteps.h"
+#include "ui/aboutBox.h"
+#include "ui/appIcon.h"
+#include "ui/executionOptionsPage.h"
+#include "ui/helpTopics.h"
+#include "ui/optionsDialog.h"
+#include "ui/uiStrings.h"
+#include "ui/widgetHints.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStringListModel>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+using namespace UiStrings;
+
+// The sizes the window and its splitters keep at least.
+constexpr int MinimumWidth = 535;
+constexpr int MinimumHeight = 558;
+constexpr int UpperSplitterMinimum = 170;
+constexpr int LogSplitterMinimum = 70;
+constexpr int HintPanelWidth = 200;
+constexpr int CountPanelWidth = 50;
+
+// The value name of the code page for single-byte text, shared with the command line.
+const QString ValueLegacyCodePage = QStringLiteral("LegacyCodePage");
+
+// Sets a flag for one refresh and puts back what it was, also when an error leaves the refresh.
+class TRefreshScope {
+public:
+    explicit TRefreshScope(bool& flag)
+        : FFlag(flag)
+        , FOld(flag) {
+        FFlag = true;
+    }
+    ~TRefreshScope() { FFlag = FOld; }
+    TRefreshScope(const TRefreshScope&) = delete;
+    TRefreshScope& operator=(const TRefreshScope&) = delete;
+
+private:
+    bool& FFlag;
+    bool FOld;
+};
+
+QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
+}
+
+// A page around a splitter, with the margins the other pages have.
+QWidget* SplitterPage(QSplitter* splitter) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(splitter);
+    return page;
+}
+
+QWidget* Pane(const QString& objectName, int minimumHeight, QWidget* parent) {
+    auto* pane = new QWidget(parent);
+    pane->setObjectName(objectName);
+    pane->setMinimumHeight(minimumHeight);
+    return pane;
+}
+} // namespace
+
+TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
+    : QMainWindow(parent)
+    , FStore(store)
+    , FSettings(LoadWindowSettings(store, Platform::CurrentFolder()))
+    , FLocale(TLocaleInfo::FromSystem())
+    , FProject(std::make_unique<TTobrixProject>())
+    , FFileListBinding(*FProject)
+    , FFileList(FFileListBinding, FLocale)
+    , FQuestions(std::make_unique<TMessageBoxQuestions>(this))
+    , FDialogs(std::make_unique<TFileDialogs>(this))
+    , FDialogsView(FDialogs.get()) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(TobrixIcon());
+    setMinimumSize(MinimumWidth, MinimumHeight);
+    resize(800, 640);
+    FLocale.LegacyCodePage = Platform::LegacyCodePageFromName(FStore.Value(KeySettings, ValueLegacyCodePage));
+    FFileList.AllowAddDuplicates = FSettings.AllowAddDuplicates;
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+
+    FPages = new QTabWidget(this);
+    FPages->setObjectName(QStringLiteral("PageControl1"));
+    FPages->addTab(CreateSelectFilesPage(), PageSelectFiles);
+    FPages->addTab(CreateActionsPage(), PageActions);
+    FOptionsPage = new TExecutionOptionsPage(*FProject, FRefreshing, FDialogsView);
+    auto* scroll = new QScrollArea(FPages);
+    scroll->setObjectName(QStringLiteral("ScrParameters"));
+    scroll->setWidget(FOptionsPage);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    FPages->addTab(scroll, PageParameters);
+
+    FRunPanel = CreateRunPanel();
+    FPreviewGrid = new QTableView;
+    FPreviewGrid->setObjectName(QStringLiteral("grdTest"));
+    FPreviewGrid->setMinimumHeight(LogSplitterMinimum);
+    FPreviewGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(FPreviewGrid->horizontalHeader(), &QHeaderView::sectionCountChanged, this,
+            [this] { ApplyPreviewColumnWidths(); });
+    FPreviewSplitter = new QSplitter(Qt::Vertical);
+    FPreviewSplitter->setObjectName(QStringLiteral("SplPreview"));
+    FPreviewSplitter->setChildrenCollapsible(false);
+    FPreviewSplitter->addWidget(FPreviewGrid);
+    FPages->addTab(SplitterPage(FPreviewSplitter), PagePreview);
+
+    FLogList = new QListView;
+    FLogList->setObjectName(QStringLiteral("LstLog"));
+    FLogList->setMinimumHeight(LogSplitterMinimum);
+    FLogList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetHint(FLogList, HintLog);
+    FExecuteSplitter = new QSplitter(Qt::Vertical);
+    FExecuteSplitter->setObjectName(QStringLiteral("SplExecute"));
+    FExecuteSplitter->setChildrenCollapsible(false);
+    FExecuteSplitter->addWidget(FLogList);
+    FPages->addTab(SplitterPage(FExecuteSplitter), PageExecute);
+    setCentralWidget(FPages);
+    connect(FPages, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
+
+    CreateStatusBar();
+
+    connect(FProject.get(), &TTobrixProject::OnChange, this, [this] { UpdateUndoRedoState(); });
+    connect(FProject.get(), &TTobrixProject::OnUndoRedoChange, this, [this] { UpdateUndoRedoState(); });
+    connect(FProject.get(), &TTobrixProject::OnUndoRedo, this,
+            [this](const QString& data) { RefreshAfterUndoRedo(data); });
+    RefreshAll();
+    RebuildRecentMenu();
+    PageChanged();
+    qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+    SaveSettings();
+}
+
+void TForm1::SetQuestions(std::unique_ptr<IWindowQuestions> questions) {
+    FQuestions = std::move(questions);
+}
+
+void TForm1::SetFileDialogs(std::unique_ptr<IFileDialogs> dialogs) {
+    FDialogs = std::move(dialogs);
+    FDialogsView = FDialogs.get();
+}
+
+void TForm1::CreateActions() {
+    const auto action = [this](const QString& text, const QString& objectName) {
+        auto* created = new QAction(text, this);
+        created->setObjectName(objectName);
+        return created;
+    };
+    FNewAction = action(MenuNew, QStringLiteral("ActNew"));
+    FNewAction->setIcon(ThemeIcon("document-new", QStyle::SP_FileIcon));
+    FNewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    SetHint(FNewAction, HintNew.Text() + KeyNew, HintNew);
+    connect(FNewAction, &QAction::triggered, this, &TForm1::NewProject);
+
+    FOpenAction = action(MenuOpen, QStringLiteral("ActOpen"));
+    FOpenAction->setIcon(ThemeIcon("document-open", QStyle::SP_DialogOpenButton));
+    FOpenAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SetHint(FOpenAction, HintOpen.Text() + KeyOpen, HintOpen);
+    connect(FOpenAction, &QAction::triggered, this, [this] {
+        const QString fileName = FDialogsView->OpenProjectFileName();
+        if (!fileName.isEmpty())
+            OpenProject(fileName);
+    });
+
+    FSaveAction = action(MenuSave, QStringLiteral("ActSave"));
+    FSaveAction->setIcon(ThemeIcon("document-save", QStyle::SP_DialogSaveButton));
+    FSaveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SetHint(FSaveAction, HintSave.Text() + KeySave, HintSave);
+    connect(FSaveAction, &QAction::triggered, this, [this] { Save(); });
+
+    FSaveAsAction = action(MenuSaveAs, QStringLiteral("ActSaveAs"));
+    connect(FSaveAsAction, &QAction::triggered, this, [this] { SaveAs(); });
+    FExitAction = action(MenuExit, QStringLiteral("ActExit"));
+    connect(FExitAction, &QAction::triggered, this, &QWidget::close);
+
+    FUndoAction = action(ProjectStrings::CaptionUndo, QStringLiteral("ActUndo"));
+    FUndoAction->setIcon(ThemeIcon("edit-undo", QStyle::SP_ArrowBack));
+    FUndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    SetHint(FUndoAction, HintUndo.Text() + KeyUndo, HintUndo);
+    connect(FUndoAction, &QAction::triggered, this, &TForm1::Undo);
+    FRedoAction = action(ProjectStrings::CaptionRedo, QStringLiteral("ActRedo"));
+    FRedoAction->setIcon(ThemeIcon("edit-redo", QStyle::SP_ArrowForward));
+    FRedoAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z));
+    SetHint(FRedoAction, HintRedo.Text() + KeyRedo, HintRedo);
+    connect(FRedoAction, &QAction::triggered, this, &TForm1::Redo);
+
+    FEnvironmentAction = action(MenuEnvironment, QStringLiteral("ActEnvironment"));
+    connect(FEnvironmentAction, &QAction::triggered, this, &TForm1::ShowOptions);
+    FContentsAction = action(MenuContents, QStringLiteral("ActContents"));
+    FContentsAction->setIcon(ThemeIcon("help-contents", QStyle::SP_DialogHelpButton));
+    FContentsAction->setShortcut(QKeySequence(Qt::Key_F1));
+    SetHint(FContentsAction, HintHelp.Text() + KeyHelp, HintHelp);
+    connect(FContentsAction, &QAction::triggered, this, [this] { ShowHelpTopic(TopicIntroduction); });
+    FHowToAction = action(MenuHowTo, QStringLiteral("ActHowTo"));
+    connect(FHowToAction, &QAction::triggered, this, [this] { ShowHelpTopic(TopicHowTo); });
+    FAboutAction = action(MenuAbout, QStringLiteral("ActAbout"));
+    connect(FAboutAction, &QAction::triggered, this, [this] { ShowAboutBox(this); });
+}
+
+void TForm1::CreateMenus() {
+    QMenu* project = menuBar()->addMenu(MenuProject);
+    project->setObjectName(QStringLiteral("MnuProject"));
+    project->addAction(FNewAction);
+    project->addAction(FOpenAction);
+    FReopenMenu = project->addMenu(MenuReopen);
+    FReopenMenu->setObjectName(QStringLiteral("MnuReopen"));
+    project->addAction(FSaveAction);
+    project->addAction(FSaveAsAction);
+    project->addSeparator();
+    project->addAction(FExitAction);
+    QMenu* edit = menuBar()->addMenu(MenuEdit);
+    edit->setObjectName(QStringLiteral("MnuEdit"));
+    edit->addAction(FUndoAction);
+    edit->addAction(FRedoAction);
+    QMenu* options = menuBar()->addMenu(MenuOptions);
+    options->setObjectName(QStringLiteral("MnuOptions"));
+    options->addAction(FEnvironmentAction);
+    QMenu* help = menuBar()->addMenu(MenuHelp);
+    help->setObjectName(QStringLiteral("MnuHelp"));
+    help->addAction(FContentsAction);
+    help->addAction(FHowToAction);
+    help->addSeparator();
+    help->addAction(FAboutAction);
+}
+
+void TForm1::CreateToolBar() {
+    QToolBar* bar = addToolBar(QString());
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->toggleViewAction()->setVisible(false);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    bar->addAction(FNewAction);
+    // Open, with an arrow of its own that lists the recent projects.
+    auto* open = new QToolButton(bar);
+    open->setObjectName(QStringLiteral("BtnOpen"));
+    open->setDefaultAction(FOpenAction);
+    open->setMenu(FReopenMenu);
+    open->setPopupMode(QToolButton::MenuButtonPopup);
+    bar->addWidget(open);
+    bar->addAction(FSaveAction);
+    bar->addSeparator();
+    bar->addAction(FUndoAction);
+    bar->addAction(FRedoAction);
+    bar->addSeparator();
+    bar->addAction(FContentsAction);
+    for (QAction* action :
+         {FNewAction, FOpenAction, FSaveAction, FUndoAction, FRedoAction, FContentsAction}) {
+        if (QWidget* button = bar->widgetForAction(action))
+            button->setAccessibleName(action->statusTip());
+    }
+    open->setAccessibleName(FOpenAction->statusTip());
+
+    auto* spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+    auto* link =
+        new QLabel(QStringLiteral("<a href=\"about\">%1</a>").arg(LinkAbout.Text().toHtmlEscaped()), bar);
+    link->setObjectName(QStringLiteral("LblWeb"));
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    link->setContentsMargins(0, 0, 6, 0);
+    connect(link, &QLabel::linkActivated, this, [this] { ShowAboutBox(this); });
+    bar->addWidget(link);
+}
+
+QWidget* TForm1::CreateSelectFilesPage() {
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->setObjectName(QStringLiteral("SplSelectFiles"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(Pane(QStringLiteral("PnlFolder"), UpperSplitterMinimum, splitter));
+    splitter->addWidget(Pane(QStringLiteral("PnlProjectFiles"), UpperSplitterMinimum, splitter));
+    return SplitterPage(splitter);
+}
+
+QWidget* TForm1::CreateActionsPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabActions"));
+    auto* label = new QLabel(LabelMainAction, page);
+    FMainAction = new QComboBox(page);
+    FMainAction->setObjectName(QStringLiteral("CmbMainAction"));
+    FMainAction->addItems({MainActionCopy, MainActionMove});
+    label->setBuddy(FMainAction);
+    connect(FMainAction, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!FRefreshing)
+            FProject->SetRenaming(index == 1);
+    });
+    auto* top = new QHBoxLayout;
+    top->addWidget(label);
+    top->addWidget(FMainAction);
+    top->addStretch();
+
+    auto* splitter = new QSplitter(Qt::Vertical, page);
+    splitter->setObjectName(QStringLiteral("SplActions"));
+    splitter->setChildrenCollapsible(false);
+    auto* names = new QGroupBox(GroupNameRules, splitter);
+    names->setObjectName(QStringLiteral("GrpFilenameActions"));
+    names->setMinimumHeight(UpperSplitterMinimum);
+    auto* extensions = new QGroupBox(GroupExtRules, splitter);
+    extensions->setObjectName(QStringLiteral("GrpExtensionActions"));
+    extensions->setMinimumHeight(UpperSplitterMinimum);
+    splitter->addWidget(names);
+    splitter->addWidget(extensions);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(top);
+    layout->addWidget(splitter, 1);
+    return page;
+}
+
+QWidget* TForm1::CreateRunPanel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("PnlRun"));
+    const auto button = [panel](const QString& text, const QString& objectName, const QString& hint,
+                                QStyle::StandardPixmap icon) {
+        auto* created = new QPushButton(QApplication::style()->standardIcon(icon), text, panel);
+        created->setObjectName(objectName);
+        SetHint(created, hint);
+        return created;
+    };
+    FTestButton = button(ButtonTest, QStringLiteral("BtnTest"), HintTest, QStyle::SP_FileDialogContentsView);
+    FExecButton = button(ButtonExec, QStringLiteral("BtnExec"), HintExec, QStyle::SP_MediaPlay);
+    FUndoExecutionButton = button(ButtonUndoExecution, QStringLiteral("BtnUndoExecution"), HintUndoExecution,
+                                  QStyle::SP_ArrowBack);
+    FSettingList = new QListView(panel);
+    FSettingList->setObjectName(QStringLiteral("LstSetting"));
+    FSettingList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetHint(FSettingList, HintSettings);
+    FSettingModel = new QStringListModel(this);
+    FSettingList->setModel(FSettingModel);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(FTestButton);
+    buttons->addWidget(FExecButton);
+    buttons->addWidget(FUndoExecutionButton);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(buttons);
+    layout->addWidget(FSettingList, 1);
+    panel->setMinimumHeight(UpperSplitterMinimum);
+    return panel;
+}
+
+void TForm1::CreateStatusBar() {
+    FHintPanel = new QLabel(this);
+    FHintPanel->setObjectName(QStringLiteral("PnlHint"));
+    FHintPanel->setFixedWidth(HintPanelWidth);
+    FCountPanel = new QLabel(this);
+    FCountPanel->setObjectName(QStringLiteral("PnlCount"));
+    // At least its width; a long count widens it rather than being cut.
+    FCountPanel->setMinimumWidth(CountPanelWidth);
+    FCountPanel->setAlignment(Qt::AlignCenter);
+    FCountPanel->setFrameShape(QFrame::StyledPanel);
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->addWidget(FHintPanel);
+    statusBar()->addWidget(FCountPanel);
+}
+
+void TForm1::ShowAtSavedPlacement() {
+    if (FSettings.Placement) {
+        // A place on a screen that is no longer attached would hide the window.
+        const QRect placement = *FSettings.Placement;
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        const bool onScreen = std::any_of(screens.cbegin(), screens.cend(), [&placement](QScreen* screen) {
+            return screen->availableGeometry().intersects(placement);
+        });
+        if (onScreen)
+            setGeometry(placement);
+    }
+    if (FSettings.Maximized)
+        showMaximized();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+QString TForm1::GetProjectName(bool fullPath) const {
+    const QString& fileName = FProject->FileName();
+    if (fileName.isEmpty())
+        return UiStrings::NewProject;
+    return fullPath ? fileName : QFileInfo(fileName).fileName();
+}
+
+void TForm1::UpdateTitle() {
+    setWindowTitle(GetProjectName(FSettings.FullPathInTitleBar) + TitleSeparator + ApplicationTitle);
+}
+
+bool TForm1::AskToSaveChanges() {
+    if (!FProject->Modified())
+        return true;
+    const QMessageBox::StandardButton answer =
+        FQuestions->Ask(QMessageBox::Question, MsgProjectChanged.arg(GetProjectName(false)),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes)
+        return Save() != TSaveResult::Failed; // a cancelled dialog goes on without saving
+    return answer == QMessageBox::No;
+}
+
+void TForm1::NewProject() {
+    if (!AskToSaveChanges())
+        return;
+    FProject->SetToDefaults();
+    RefreshAll();
+}
+
+void TForm1::OpenProject(const QString& fileName) {
+    const QString current = FProject->FileName();
+    if (!current.isEmpty() && (Platform::SamePath(current, fileName) ||
+                               Platform::SamePath(current, Platform::AbsolutePath(fileName))))
+        return;
+    if (!AskToSaveChanges())
+        return;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        FProject->LoadFromFile(fileName, FLocale.LegacyCodePage);
+        QApplication::restoreOverrideCursor();
+    } catch (const ETobrixError& error) {
+        QApplication::restoreOverrideCursor();
+        FQuestions->ShowError(error.Message());
+        // A project that could not be read at all is unchanged and keeps its modified state.
+        const bool modified = FProject->Modified();
+        RefreshAll();
+        FProject->SetModified(modified);
+        UpdateUndoRedoState();
+        return;
+    }
+    RefreshAll();
+    PageChanged();
+    AddRecentMenu(FProject->FileName());
+}
+
+TSaveResult TForm1::Save() {
+    if (FProject->FileName().isEmpty())
+        return SaveAs();
+    return SaveProject(FProject->FileName()) ? TSaveResult::Saved : TSaveResult::Failed;
+}
+
+TSaveResult TForm1::SaveAs() {
+    const QString proposed = FProject->FileName().isEmpty() ? GetProjectName(false) : FProject->FileName();
+    const QString fileName = FDialogsView->SaveProjectFileName(proposed);
+    if (fileName.isEmpty())
+        return TSaveResult::Cancelled;
+    return SaveProject(fileName) ? TSaveResult::Saved : TSaveResult::Failed;
+}
+
+bool TForm1::SaveProject(const QString& fileName) {
+    try {
+        FProject->SaveToFile(fileName);
+    } catch (const ETobrixError& error) {
+        FQuestions->ShowError(error.Message());
+        return false;
+    }
+    RefreshProjectControls();
+    AddRecentMenu(FProject->FileName());
+    return true;
+}
+
+void TForm1::Undo() {
+    try {
+        FProject->Undo();
+    } catch (const ETobrixError& error) {
+        FQuestions->ShowError(error.Message());
+    }
+}
+
+void TForm1::Redo() {
+    try {
+        FProject->Redo();
+    } catch (const ETobrixError& error) {
+        FQuestions->ShowError(error.Message());
+    }
+}
+
+void TForm1::ClearFiles() {
+    FFileList.RemoveAll();
+    UpdateCountPanel();
+}
+
+void TForm1::AddDroppedPaths(const QStringList& paths) {
+    QStringList warnings;
+    FFileList.OnWarning = [&warnings](const QString& text) { warnings.append(text); };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        FFileList.AddDropped(paths);
+    } catch (const ETobrixError& error) {
+        warnings.append(error.Message());
+    }
+    QApplication::restoreOverrideCursor();
+    FFileList.OnWarning = nullptr;
+    UpdateCountPanel();
+    // One box for all of them: a folder may hold many names a project cannot keep.
+    constexpr int MaxShown = 20;
+    if (!warnings.isEmpty())
+        FQuestions->ShowWarning(warnings.mid(0, MaxShown).join(u'\n') +
+                                (warnings.size() > MaxShown ? QStringLiteral("\n...") : QString()));
+}
+
+void TForm1::AddFile(const QString& path) {
+    QStringList warnings;
+    FFileList.OnWarning = [&warnings](const QString& text) { warnings.append(text); };
+    const std::optional<int> row = FFileList.CheckAddFileToProject(-1, path);
+    FFileList.OnWarning = nullptr;
+    if (!warnings.isEmpty())
+        FQuestions->ShowWarning(warnings.join(u'\n'));
+    else if (!row)
+        QApplication::beep();
+    UpdateCountPanel();
+}
+
+void TForm1::RefreshAll() {
+    TRefreshScope refreshing(FRefreshing);
+    FUndoExecutionButton->setToolTip(HintUndoExecution);
+    FUndoExecutionButton->setEnabled(false);
+    FFileList.ReloadFileGrid(FProject->FileList().Items());
+    RefreshProjectControls();
+}
+
+void TForm1::RefreshFromProject() {
+    TRefreshScope refreshing(FRefreshing);
+    FFileList.ReloadFileGrid(FProject->FileList().Items());
+    FOptionsPage->RefreshFromProject();
+    FMainAction->setCurrentIndex(FProject->Renaming() ? 1 : 0);
+    UpdateCountPanel();
+}
+
+void TForm1::RefreshProjectControls() {
+    TRefreshScope refreshing(FRefreshing);
+    FOptionsPage->RefreshFromProject();
+    FMainAction->setCurrentIndex(FProject->Renaming() ? 1 : 0);
+    UpdateCountPanel();
+    FProject->SetModified(false);
+    UpdateTitle();
+    UpdateUndoRedoState();
+}
+
+void TForm1::UpdateUndoRedoState() {
+    FUndoAction->setEnabled(FProject->CanUndo());
+    FUndoAction->setText(UndoCaption(*FProject));
+    FRedoAction->setEnabled(FProject->CanRedo());
+    FRedoAction->setText(RedoCaption(*FProject));
+    FSaveAction->setEnabled(FProject->Modified());
+}
+
+void TForm1::RefreshAfterUndoRedo(const QString& data) {
+    TRefreshScope refreshing(FRefreshing);
+    const TUndoRedoStepInfo step = ParseUndoRedoData(data);
+    switch (step.Kind) {
+    case TUndoRedoStepKind::Property:
+        if (step.PropertyName.compare(ProjectStrings::PropRenaming, Qt::CaseInsensitive) == 0)
+            FMainAction->setCurrentIndex(FProject->Renaming() ? 1 : 0);
+        else
+            FOptionsPage->RefreshProperty(step.PropertyName);
+        break;
+    case TUndoRedoStepKind::Files:
+        FFileList.ReloadFileGrid(FProject->FileList().Items());
+        break;
+    default:
+        break;
+    }
+    UpdateCountPanel();
+}
+
+void TForm1::AddRecentMenu(const QString& fileName) {
+    FSettings.RecentProjects = AddRecentProject(FSettings.RecentProjects, fileName);
+    RebuildRecentMenu();
+}
+
+void TForm1::RebuildRecentMenu() {
+    FReopenMenu->clear();
+    for (const QString& path : FSettings.RecentProjects) {
+        QAction* item = FReopenMenu->addAction(QFileInfo(path).fileName());
+        item->setData(path);
+        SetHint(item, path);
+        connect(item, &QAction::triggered, this, [this, path] { OpenProject(path); });
+    }
+    if (FSettings.RecentProjects.isEmpty()) {
+        QAction* empty = FReopenMenu->addAction(MenuEmpty);
+        empty->setObjectName(QStringLiteral("ActEmpty"));
+        empty->setEnabled(false);
+    }
+}
+
+TPage TForm1::CurrentPage() const {
+    return TPage(FPages->currentIndex());
+}
+
+void TForm1::ShowPage(TPage page) {
+    FPages->setCurrentIndex(int(page));
+}
+
+void TForm1::PageChanged() {
+    const TPage page = CurrentPage();
+    if (page == TPage::SelectFiles)
+        FFileList.ListChanged = true;
+    FTestButton->setVisible(page == TPage::Preview);
+    FExecButton->setVisible(page == TPage::Execute);
+    FUndoExecutionButton->setVisible(page == TPage::Execute);
+    if (page == TPage::Preview || page == TPage::Execute) {
+        QSplitter* splitter = page == TPage::Preview ? FPreviewSplitter : FExecuteSplitter;
+        if (FRunPanel->parentWidget() != splitter) {
+            splitter->insertWidget(0, FRunPanel);
+            splitter->setStretchFactor(0, 0);
+            splitter->setStretchFactor(1, 1);
+        }
+        FRunPanel->show();
+        TStringList settings;
+        FProject->GetSettings({.Format = FSettings.XmlLog ? TSettingsFormat::Xml : TSettingsFormat::Text,
+                               .IncludeFiles = true,
+                               .IncludeActions = true},
+                              settings);
+        FSettingModel->setStringList(settings.Items());
+        // The panel comes first: its visible button takes the focus.
+        QWidget* first = page == TPage::Preview ? FTestButton : FExecButton;
+        setTabOrder(first, FSettingList);
+        if (isVisible())
+            first->setFocus();
+    }
+    UpdateCountPanel();
+}
+
+void TForm1::UpdateCountPanel() {
+    QString text;
+    switch (CurrentPage()) {
+    case TPage::SelectFiles:
+        text = FFileList.StatusText(std::nullopt);
+        break;
+    case TPage::Actions:
+        text = u' ' + QString::number(FProject->FilenameActionList().Items().size());
+        break;
+    default:
+        break;
+    }
+    FCountPanel->setText(text);
+}
+
+void TForm1::ApplyPreviewColumnWidths() {
+    QHeaderView* header = FPreviewGrid->horizontalHeader();
+    for (int column = 0; column < header->count() && column < FSettings.PreviewColumnWidths.size(); ++column)
+        header->resizeSection(column, FSettings.PreviewColumnWidths.at(column));
+}
+
+void TForm1::ShowHelpTopic(const QString& topic) {
+    const THelpPage page = FindHelpPage(topic, HelpFolders());
+    if (!page.Exists) {
+        if (isVisible())
+            FQuestions->ShowError(MsgFileDoesNotExist.arg(page.Path));
+        return;
+    }
+    QUrl url = QUrl::fromLocalFile(page.Path);
+    if (!page.Anchor.isEmpty())
+        url.setFragment(page.Anchor);
+    QDesktopServices::openUrl(url);
+}
+
+void TForm1::ShowOptions() {
+    TOptionsDialog dialog(this);
+    dialog.SetShowHints(FSettings.ShowHints);
+    dialog.SetFullPathInTitleBar(FSettings.FullPathInTitleBar);
+    dialog.OnHelp = [this] { ShowHelpTopic(TopicOptions); };
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    FSettings.ShowHints = dialog.ShowHints();
+    FSettings.FullPathInTitleBar = dialog.FullPathInTitleBar();
+    UpdateTitle();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (AskToSaveChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        QString text = static_cast<QStatusTipEvent*>(event)->tip();
+        if (text.contains(u'\r') || text.contains(u'\n') || text.contains(u'\t'))
+            text.clear();
+        FHintPanel->setText(text);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Hints switched off: no tooltips in this window and its dialogs.
+    if (event->type() == QEvent::ToolTip && !FSettings.ShowHints) {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() != nullptr)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::SaveSettings() {
+    FSettings.Maximized = isMaximized();
+    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    if (normal.isValid())
+        FSettings.Placement = normal;
+    QHeaderView* header = FPreviewGrid->horizontalHeader();
+    for (int column = 0; column < header->count() && column < FSettings.PreviewColumnWidths.size(); ++column)
+        FSettings.PreviewColumnWidths[column] = header->sectionSize(column);
+    SaveWindowSettings(FSettings, FStore);
+}

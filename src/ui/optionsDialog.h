@@ -1,0 +1,26 @@
+// The "Options" dialog of the environment settings.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+
+class TOptionsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TOptionsDialog(QWidget* parent = nullptr);
+
+    bool ShowHints() const;
+    void SetShowHints(bool value);
+    bool FullPathInTitleBar() const;
+    void SetFullPathInTitleBar(bool value);
+
+    // Runs for the "&Help" button.
+    std::function<void()> OnHelp;
+
+private:
+    QCheckBox* FShowHints;
+    QCheckBox* FFullPath;
+};

@@ -1,0 +1,179 @@
+// Starting with or without a window: which command lines stay in the terminal, the fallback when no window
+// can be opened, and the command line carried out by the window.
+#include "app/windowStart.h"
+#include "app/windowCommandLine.h"
+#include "platform/userSettings.h"
+#include "project/tobrixProject.h"
+#include "tempFolder.h"
+#include "ui/mainWindow.h"
+#include "widgetTestApplication.h"
+
+#include <QComboBox>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+TEST(StartMode, TerminalJobsAndMissingDisplaysStayHeadless) {
+    struct TCase {
+        QStringList Args;
+        bool DisplayNamed;
+        TStartMode Mode;
+    };
+    const TCase cases[] = {
+        {{}, true, TStartMode::Window},
+        {{"p.tbx"}, true, TStartMode::Window},
+        {{"--save", "p.tbx"}, true, TStartMode::Window},
+        {{"/e", "p.tbx"}, true, TStartMode::Window},
+        {{"--addfile=a.txt", "--copy", "p.tbx"}, true, TStartMode::Window},
+        {{"-s", "--save", "p.tbx"}, true, TStartMode::Headless},
+        {{"/silent", "/e", "p.tbx"}, true, TStartMode::Headless},
+        {{"--save", "p.tbx", "/S"}, true, TStartMode::Headless},
+        {{"--test", "p.tbx"}, true, TStartMode::Headless},
+        {{"--eval", "1+1"}, true, TStartMode::Headless},
+        {{"--tags", "a.mp3"}, true, TStartMode::Headless},
+        {{"--help"}, true, TStartMode::Headless},
+        {{"--version"}, true, TStartMode::Headless},
+        {{"--undo"}, true, TStartMode::Headless},
+        {{"/journal"}, true, TStartMode::Headless},
+        {{"--frobnicate", "p.tbx"}, true, TStartMode::Headless},
+        {{}, false, TStartMode::Headless},
+        {{"p.tbx"}, false, TStartMode::Headless},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(ChooseStartMode(c.Args, c.DisplayNamed), c.Mode) << c.Args.join(' ').toStdString();
+}
+
+struct TRun {
+    bool Finished = false;
+    int Status = -1;
+    QString Err;
+};
+
+// Runs the program with the window platform given (empty: none named at all).
+TRun RunTobrix(const QStringList& args, const QString& platform, int waitMs = 30000) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    if (!platform.isEmpty())
+        environment.insert("QT_QPA_PLATFORM", platform);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TOBRIX_EXECUTABLE), args);
+    TRun run;
+    run.Finished = process.waitForFinished(waitMs);
+    if (!run.Finished) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+class StartProcess : public ::testing::Test, protected TTempFolder {};
+
+TEST_F(StartProcess, APlatformThatCannotStartFallsBackToTheTerminal) {
+    const TRun run = RunTobrix({"--saveas=" + Path("p.tbx"), Path("p.tbx")}, "no-such-platform");
+    ASSERT_TRUE(run.Finished);
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.startsWith("warning: no window can be opened (")) << run.Err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Path("p.tbx")));
+    // Alone, the program prints its usage, as without a display.
+    const TRun alone = RunTobrix({}, "no-such-platform");
+    ASSERT_TRUE(alone.Finished);
+    EXPECT_EQ(alone.Status, 2);
+    EXPECT_TRUE(alone.Err.contains("Usage: tobrix"));
+}
+
+TEST_F(StartProcess, SilentStaysInTheTerminalAndAPlainStartOpensAWindow) {
+    const TRun silent = RunTobrix({"-s", "--saveas=" + Path("s.tbx"), Path("s.tbx")}, "offscreen");
+    ASSERT_TRUE(silent.Finished);
+    EXPECT_EQ(silent.Status, 0) << silent.Err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Path("s.tbx")));
+    // The window waits for its user: still running after a while.
+    const QString config = Path("config");
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    const TRun window = RunTobrix({Path("s.tbx")}, "offscreen", 1500);
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_FALSE(window.Finished);
+}
+
+class WindowCommandLine : public ::testing::Test, protected TTempFolder {
+protected:
+    void SetUp() override {
+        Store = std::make_unique<Platform::TUserSettings>(Path("settings.ini"));
+        Window = std::make_unique<TForm1>(*Store);
+        auto questions = std::make_unique<TScriptedQuestions>();
+        Questions = questions.get();
+        Window->SetQuestions(std::move(questions));
+        Window->SetFileDialogs(std::make_unique<TScriptedDialogs>());
+    }
+
+    void Process(const QStringList& args) { ProcessCommandLine(*Window, ParseCommandLine(args)); }
+
+    TWidgetTestApplication App;
+    std::unique_ptr<Platform::TUserSettings> Store;
+    std::unique_ptr<TForm1> Window;
+    TScriptedQuestions* Questions = nullptr;
+};
+
+TEST_F(WindowCommandLine, SwitchFormOpensChangesSavesAndAsksForTheRun) {
+    const QString a = Write("a.txt");
+    {
+        TTobrixProject project;
+        project.SaveToFile(Path("p.tbx"));
+    }
+    bool executeRequested = false;
+    QObject::connect(Window.get(), &TForm1::ExecuteRequested, [&] { executeRequested = true; });
+    Process({"--addfile=" + a, "--add-action=ADD_PREFIX:x_;", "--move", "--target=" + Path("out"), "--save",
+             "-e", Path("p.tbx")});
+    EXPECT_TRUE(Questions->Asked.empty()) << Questions->Texts().join('\n').toStdString();
+    EXPECT_TRUE(executeRequested);
+    EXPECT_EQ(Window->Project().FileName(), Path("p.tbx"));
+    EXPECT_FALSE(Window->Project().Modified());
+    EXPECT_EQ(Window->findChild<QComboBox*>("CmbMainAction")->currentIndex(), 1);
+    TTobrixProject saved;
+    saved.LoadFromFile(Path("p.tbx"));
+    EXPECT_EQ(saved.FileList().Items(), QStringList{a});
+    EXPECT_EQ(saved.FilenameActionList().Items(), QStringList{"ADD_PREFIX:x_;"});
+    EXPECT_TRUE(saved.Renaming());
+    EXPECT_EQ(saved.TargetDir(), Path("out"));
+}
+
+TEST_F(WindowCommandLine, ErrorsStopTheRemainingSteps) {
+    // A project file that does not exist: nothing is opened, and saving the nameless project fails.
+    Process({"/save", Path("missing.tbx")});
+    ASSERT_EQ(Questions->Asked.size(), 1u);
+    EXPECT_EQ(Questions->Asked.at(0).Icon, QMessageBox::Critical);
+    // A wrong action string is told before anything is written.
+    Process({"--add-action=NOT_AN_ACTION", "--saveas=" + Path("x.tbx"), Path("x.tbx")});
+    EXPECT_EQ(Questions->Asked.size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(Path("x.tbx")));
+    // Without a project file the switches do nothing.
+    Process({"/save", "/clearfiles"});
+    EXPECT_EQ(Questions->Asked.size(), 2u);
+}
+
+TEST_F(WindowCommandLine, PlainFormOpensOrOffersToAdd) {
+    Write("photos/a.jpg");
+    Write("photos/b.jpg");
+    Questions->Answers = {QMessageBox::Yes};
+    Process({Path("photos")});
+    EXPECT_EQ(Questions->Texts(), QStringList{"Do you wish to add the folder '" + Path("photos") +
+                                              "' to the project 'New project'?"});
+    EXPECT_EQ(Window->Project().FileList().Items().size(), 2);
+
+    // Several paths: asked once for all; No adds nothing.
+    Questions->Answers = {QMessageBox::No};
+    Process({Path("photos/a.jpg"), Path("photos/b.jpg")});
+    EXPECT_EQ(Questions->Texts().last(),
+              "Do you wish to add the files/folders to the project 'New project'?");
+    EXPECT_EQ(Window->Project().FileList().Items().size(), 2);
+
+    Process({Path("nothing here")});
+    EXPECT_EQ(Questions->Texts().last(), "File '" + Path("nothing here") + "' does not exist.");
+    EXPECT_EQ(Questions->Asked.back().Icon, QMessageBox::Critical);
+}
+} // namespace

@@ -1,0 +1,73 @@
+// A QApplication for widget tests (on the offscreen platform under ctest), one per test, and a window
+// whose questions and file dialogs a test answers itself.
+#pragma once
+
+#include "ui/fileDialogs.h"
+#include "ui/windowQuestions.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <deque>
+
+class TWidgetTestApplication {
+public:
+    TWidgetTestApplication()
+        : FApp(FArgc, FArgv) {}
+
+private:
+    int FArgc = 1;
+    char FName[5] = "test";
+    char* FArgv[2] = {FName, nullptr};
+    QApplication FApp;
+};
+
+// Answers questions from a queue (No when it is empty) and keeps what was asked.
+class TScriptedQuestions : public IWindowQuestions {
+public:
+    struct TAsked {
+        QMessageBox::Icon Icon;
+        QString Text;
+        QMessageBox::StandardButtons Buttons;
+    };
+
+    QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const QString& text,
+                                    QMessageBox::StandardButtons buttons) override {
+        Asked.push_back({icon, text, buttons});
+        if (Answers.empty())
+            return (buttons & QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No;
+        const QMessageBox::StandardButton answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+
+    QStringList Texts() const {
+        QStringList texts;
+        for (const TAsked& asked : Asked)
+            texts.append(asked.Text);
+        return texts;
+    }
+
+    std::deque<QMessageBox::StandardButton> Answers;
+    std::vector<TAsked> Asked;
+};
+
+// File dialogs that answer with the names set here (empty: cancelled) and count how often they were shown.
+class TScriptedDialogs : public IFileDialogs {
+public:
+    QString OpenProjectFileName() override { return ++Opened, OpenName; }
+    QString SaveProjectFileName(const QString& proposed) override {
+        ++Saved;
+        Proposed = proposed;
+        return SaveName;
+    }
+    QString FolderName(const QString&) override { return Folder; }
+    QString LogFileName(const QString&) override { return LogFile; }
+
+    QString OpenName;
+    QString SaveName;
+    QString Proposed;
+    QString Folder;
+    QString LogFile;
+    int Opened = 0;
+    int Saved = 0;
+};
