@@ -9,6 +9,7 @@
 #include "platform/userSettings.h"
 #include "platform/version.h"
 #include "ui/mainWindow.h"
+#include "ui/runController.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -136,17 +137,8 @@ int RunWindow(int argc, char* argv[]) {
     window.ShowAtSavedPlacement();
     // Queued, so that the command line is carried out once the window is on screen.
     QTimer::singleShot(0, &window, [&window, request, hasArguments = !arguments.isEmpty()] {
-        QString warning;
-        QTextStream stream(&warning);
-        WarnOfInterruptedRun(DefaultJournalFolder(), stream);
-        stream.flush();
-        // The box says itself that it warns.
-        const QString prefix = AppStrings::KindWarning + QStringLiteral(": ");
-        warning = warning.trimmed();
-        if (warning.startsWith(prefix))
-            warning.remove(0, prefix.size());
-        if (!warning.isEmpty())
-            window.Questions().ShowWarning(warning);
+        // A run that a crash or a kill interrupted: the window offers to put its files back.
+        window.Runs().AskAboutInterruptedRun();
         if (hasArguments)
             ProcessCommandLine(window, request);
     });

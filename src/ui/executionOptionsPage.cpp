@@ -270,3 +270,7 @@ void TExecutionOptionsPage::RefreshProperty(const QString& propertyName) {
         FExtendedLogScriptEdit->setText(FProject.ExtendedLogScript());
     }
 }
+
+bool TExecutionOptionsPage::UsesTargetFolder() const {
+    return FTargetFolder->isChecked();
+}

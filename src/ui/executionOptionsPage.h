@@ -25,6 +25,9 @@ public:
     // After an undo or redo of a property step: the control of that property.
     void RefreshProperty(const QString& propertyName);
 
+    // The choice "Use the following folder:" under "Target location:".
+    bool UsesTargetFolder() const;
+
     // Ctrl+Down in the edits runs these too.
     void BrowseTargetFolder();
     void BrowseLogFile();

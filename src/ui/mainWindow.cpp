@@ -1,6 +1,8 @@
 // The main window: its layout, the project commands and the refresh of its controls from the project.
 #include "ui/mainWindow.h"
 
+#include "ui/runController.h"
+
 #include "base/stringList.h"
 #include "base/tbxError.h"
 #include "platform/codePage.h"
@@ -161,10 +163,56 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     connect(FProject.get(), &TTobrixProject::OnUndoRedoChange, this, [this] { UpdateUndoRedoState(); });
     connect(FProject.get(), &TTobrixProject::OnUndoRedo, this,
             [this](const QString& data) { RefreshAfterUndoRedo(data); });
+    ConnectRuns();
     RefreshAll();
     RebuildRecentMenu();
     PageChanged();
     qApp->installEventFilter(this);
+}
+
+void TForm1::ConnectRuns() {
+    FRuns = new TRunController(*FProject, *FQuestions, this);
+    FRuns->UseTargetFolder = [this] { return FOptionsPage->UsesTargetFolder(); };
+    FRuns->ScreenLogXml = FSettings.XmlLog;
+    FRuns->Locale = FLocale;
+    FPreviewGrid->setModel(&FRuns->PreviewModel());
+    FLogList->setModel(&FRuns->LogModel());
+    // A run shows its own page first, as the Execute command does.
+    connect(FTestButton, &QPushButton::clicked, this, [this] {
+        ShowPage(TPage::Preview);
+        FRuns->StartTestRun();
+    });
+    connect(FExecButton, &QPushButton::clicked, this, [this] {
+        ShowPage(TPage::Execute);
+        FRuns->StartExecution();
+    });
+    connect(this, &TForm1::ExecuteRequested, this, [this] {
+        ShowPage(TPage::Execute);
+        FRuns->StartExecution();
+    });
+    connect(FUndoExecutionButton, &QPushButton::clicked, this, [this] { FRuns->UndoLastRun(); });
+    connect(FRuns, &TRunController::UndoStateChanged, this, [this](bool enabled, const QString& hint) {
+        FUndoExecutionButton->setEnabled(enabled);
+        FUndoExecutionButton->setToolTip(hint);
+    });
+    connect(FRuns, &TRunController::StatusText, this,
+            [this](const QString& text) { FHintPanel->setText(text); });
+    connect(FRuns, &TRunController::RunningChanged, this,
+            [this](bool running) { SetCommandsEnabled(!running); });
+    connect(FRuns, &TRunController::RunFinished, this, [this](bool isTest) {
+        // The first data row of the preview, or the last line of the log.
+        if (isTest && FRuns->PreviewModel().rowCount() > 0)
+            FPreviewGrid->setCurrentIndex(FRuns->PreviewModel().index(0, 0));
+        else if (!isTest && FRuns->LogModel().rowCount() > 0)
+            FLogList->setCurrentIndex(FRuns->LogModel().index(FRuns->LogModel().rowCount() - 1, 0));
+    });
+}
+
+void TForm1::SetCommandsEnabled(bool enabled) {
+    menuBar()->setEnabled(enabled);
+    if (FToolBar)
+        FToolBar->setEnabled(enabled);
+    FPages->setEnabled(enabled);
 }
 
 TForm1::~TForm1() {
@@ -174,6 +222,7 @@ TForm1::~TForm1() {
 
 void TForm1::SetQuestions(std::unique_ptr<IWindowQuestions> questions) {
     FQuestions = std::move(questions);
+    FRuns->SetQuestions(*FQuestions);
 }
 
 void TForm1::SetFileDialogs(std::unique_ptr<IFileDialogs> dialogs) {
@@ -266,6 +315,7 @@ void TForm1::CreateMenus() {
 
 void TForm1::CreateToolBar() {
     QToolBar* bar = addToolBar(QString());
+    FToolBar = bar;
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setMovable(false);
     bar->setFloatable(false);
@@ -551,8 +601,8 @@ void TForm1::AddFile(const QString& path) {
 
 void TForm1::RefreshAll() {
     TRefreshScope refreshing(FRefreshing);
-    FUndoExecutionButton->setToolTip(HintUndoExecution);
-    FUndoExecutionButton->setEnabled(false);
+    // Disabled with its plain hint, unless this project's last run left a journal to undo from.
+    FRuns->OfferUndoFromJournal();
     FFileList.ReloadFileGrid(FProject->FileList().Items());
     RefreshProjectControls();
 }
@@ -707,6 +757,12 @@ void TForm1::ShowOptions() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // A run finishes the file in hand first; the window can be closed once it has stopped.
+    if (FRuns->IsRunning()) {
+        FRuns->Cancel();
+        event->ignore();
+        return;
+    }
     if (AskToSaveChanges())
         event->accept();
     else

@@ -23,7 +23,9 @@ class QSplitter;
 class QStringListModel;
 class QTabWidget;
 class QTableView;
+class QToolBar;
 class TExecutionOptionsPage;
+class TRunController;
 
 namespace Platform {
 class TUserSettings;
@@ -92,6 +94,8 @@ public:
     QTableView* PreviewGrid() { return FPreviewGrid; }
     QListView* LogList() { return FLogList; }
     QListView* SettingList() { return FSettingList; }
+    // Test runs, real runs and their undo.
+    TRunController& Runs() { return *FRuns; }
 
 Q_SIGNALS:
     // The command line asked for a real run of the loaded project, as the Execute button runs it.
@@ -123,6 +127,9 @@ private:
     void UpdateCountPanel();
     void ApplyPreviewColumnWidths();
     void SaveSettings();
+    void ConnectRuns();
+    // While a run works nothing may change the project: every command is off but the progress window.
+    void SetCommandsEnabled(bool enabled);
 
     Platform::TUserSettings& FStore;
     TWindowSettings FSettings;
@@ -164,4 +171,6 @@ private:
     QStringListModel* FSettingModel = nullptr;
     QLabel* FHintPanel = nullptr;
     QLabel* FCountPanel = nullptr;
+    QToolBar* FToolBar = nullptr;
+    TRunController* FRuns = nullptr;
 };

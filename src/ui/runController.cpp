@@ -19,7 +19,7 @@
 TRunController::TRunController(TTobrixProject& project, IWindowQuestions& questions, QWidget* window)
     : QObject(window)
     , FProject(project)
-    , FQuestions(questions)
+    , FQuestions(&questions)
     , FWindow(window)
     , FUndoHint(EngineStrings::UndoCaption) {
     FWorker.setObjectName(QStringLiteral("Run"));
@@ -118,25 +118,25 @@ void TRunController::BeforeProcessingFile(const TRunProgress& progress) {
 void TRunController::ShowMessage(TMessageKind kind, const QString& text) {
     switch (kind) {
     case TMessageKind::Error:
-        FQuestions.ShowError(text);
+        FQuestions->ShowError(text);
         break;
     case TMessageKind::Warning:
-        FQuestions.ShowWarning(text);
+        FQuestions->ShowWarning(text);
         break;
     case TMessageKind::Information:
-        FQuestions.ShowInformation(text);
+        FQuestions->ShowInformation(text);
         break;
     }
 }
 
 bool TRunController::ConfirmExecution(const QString& question) {
-    return FQuestions.Ask(QMessageBox::Question, question, QMessageBox::Ok | QMessageBox::Cancel) ==
+    return FQuestions->Ask(QMessageBox::Question, question, QMessageBox::Ok | QMessageBox::Cancel) ==
            QMessageBox::Ok;
 }
 
 TOverwriteAnswer TRunController::AskOverwrite(const QString& question) {
-    switch (FQuestions.Ask(QMessageBox::Question, question,
-                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    switch (FQuestions->Ask(QMessageBox::Question, question,
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
         return TOverwriteAnswer::Yes;
     case QMessageBox::No:
@@ -147,8 +147,8 @@ TOverwriteAnswer TRunController::AskOverwrite(const QString& question) {
 }
 
 void TRunController::OfferLog(const QString& finalMessage, const QString& logFile) {
-    if (FQuestions.Ask(QMessageBox::Question, OpenLogQuestion(finalMessage, logFile),
-                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+    if (FQuestions->Ask(QMessageBox::Question, OpenLogQuestion(finalMessage, logFile),
+                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         QDesktopServices::openUrl(QUrl::fromLocalFile(logFile));
 }
 
@@ -199,8 +199,8 @@ bool TRunController::AskAboutInterruptedRun() {
     const QString project = newest.ProjectFileName.isEmpty() ? RunStrings::NoProjectFile.Text()
                                                              : QFileInfo(newest.ProjectFileName).fileName();
     const QString time = QDateTime::fromMSecsSinceEpoch(newest.StartedMs).toString(Qt::ISODate);
-    if (FQuestions.Ask(QMessageBox::Question, RunStrings::InterruptedRun.arg(time, project),
-                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (FQuestions->Ask(QMessageBox::Question, RunStrings::InterruptedRun.arg(time, project),
+                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return true;
     // A failed undo keeps the journal for the undo button.
     FJournalPath = newest.Path;
@@ -218,14 +218,14 @@ void TRunController::UndoLastRun() {
             UndoJournalRun(run, [&report](const QString& line) { report.append(line); });
         FLog.Append(report);
         if (undone.Failed > 0) {
-            FQuestions.ShowError(RunStrings::UndoIncomplete.arg(undone.Failed));
+            FQuestions->ShowError(RunStrings::UndoIncomplete.arg(undone.Failed));
             return;
         }
         FProject.ClearLogs();
     } else {
         const TUndoResult undone = UndoExecution(FProject);
         if (!undone.ErrorText.isEmpty()) {
-            FQuestions.ShowError(undone.ErrorText);
+            FQuestions->ShowError(undone.ErrorText);
             return;
         }
     }

@@ -32,6 +32,8 @@ public:
     QString JournalFolder;
 
     bool IsRunning() const { return FJob != nullptr; }
+    // The window's questions changed hands (tests answer them themselves).
+    void SetQuestions(IWindowQuestions& questions) { FQuestions = &questions; }
     // The test run (preview) and the real run; false when a run is going on or a check stopped it.
     bool StartTestRun();
     bool StartExecution();
@@ -75,7 +77,7 @@ private:
     bool CancelRequested() override { return FCancel.load(); }
 
     TTobrixProject& FProject;
-    IWindowQuestions& FQuestions;
+    IWindowQuestions* FQuestions;
     QWidget* FWindow;
     QThread FWorker;
     TRunJob* FJob = nullptr; // lives on the worker thread while it runs

@@ -127,10 +127,14 @@ TEST_F(WindowCommandLine, SwitchFormOpensChangesSavesAndAsksForTheRun) {
     }
     bool executeRequested = false;
     QObject::connect(Window.get(), &TForm1::ExecuteRequested, [&] { executeRequested = true; });
+    // The run asks its confirmation as the Execute button does; Cancel leaves the file where it is.
+    Questions->Answers = {QMessageBox::Cancel};
     Process({"--addfile=" + a, "--add-action=ADD_PREFIX:x_;", "--move", "--target=" + Path("out"), "--save",
              "-e", Path("p.tbx")});
-    EXPECT_TRUE(Questions->Asked.empty()) << Questions->Texts().join('\n').toStdString();
+    ASSERT_EQ(Questions->Asked.size(), 1u) << Questions->Texts().join('\n').toStdString();
+    EXPECT_TRUE(Questions->Texts().first().startsWith("Execute specified actions for selected files (1)?"));
     EXPECT_TRUE(executeRequested);
+    EXPECT_TRUE(QFileInfo::exists(a));
     EXPECT_EQ(Window->Project().FileName(), Path("p.tbx"));
     EXPECT_FALSE(Window->Project().Modified());
     EXPECT_EQ(Window->findChild<QComboBox*>("CmbMainAction")->currentIndex(), 1);
