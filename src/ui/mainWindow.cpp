@@ -209,10 +209,19 @@ void TForm1::ConnectRuns() {
 }
 
 void TForm1::SetCommandsEnabled(bool enabled) {
-    menuBar()->setEnabled(enabled);
+    // The actions themselves, so that their keys are off too; Exit, help and About stay.
+    for (QAction* action : {FNewAction, FOpenAction, FSaveAction, FSaveAsAction, FEnvironmentAction})
+        action->setEnabled(enabled);
+    FReopenMenu->setEnabled(enabled);
     if (FToolBar)
         FToolBar->setEnabled(enabled);
     FPages->setEnabled(enabled);
+    if (enabled) {
+        UpdateUndoRedoState();
+    } else {
+        FUndoAction->setEnabled(false);
+        FRedoAction->setEnabled(false);
+    }
 }
 
 TForm1::~TForm1() {

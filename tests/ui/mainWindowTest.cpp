@@ -4,17 +4,20 @@
 #include "platform/userSettings.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
+#include "ui/runController.h"
 #include "ui/uiStrings.h"
 #include "widgetTestApplication.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -350,5 +353,47 @@ TEST_F(MainWindow, MissingHelpPageIsNamedInTheError) {
     ASSERT_EQ(Questions->Asked.size(), 1u);
     EXPECT_TRUE(Questions->Texts().first().startsWith("File '"));
     EXPECT_TRUE(Questions->Texts().first().endsWith("/no-such-topic.html' does not exist."));
+}
+TEST_F(MainWindow, ButtonsRunTheProjectAndUndoTheRun) {
+    QStringList files;
+    for (const char* name : {"a.txt", "b.txt"})
+        files.append(Write(QStringLiteral("d/") + name, name));
+    {
+        TTobrixProject project;
+        project.SetFiles(files);
+        project.SetActions({"ADD_PREFIX:n_;"});
+        project.SetRenaming(true);
+        project.SaveToFile(Path("p.tbx"));
+    }
+    Window->OpenProject(Path("p.tbx"));
+    Window->show();
+    QSignalSpy finished(&Window->Runs(), &TRunController::RunFinished);
+
+    // The test run fills the preview grid and touches nothing.
+    QTest::mouseClick(Window->TestRunButton(), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(Window->CurrentPage(), TPage::Preview);
+    EXPECT_EQ(Window->PreviewGrid()->model()->rowCount(), 4);
+    EXPECT_TRUE(QFileInfo::exists(files[0]));
+
+    // The real run: confirmation, the log, the undo button; commands come back when it ends.
+    Window->ShowPage(TPage::Execute);
+    QTest::mouseClick(Window->ExecuteButton(), Qt::LeftButton);
+    ASSERT_TRUE(Window->Runs().IsRunning());
+    EXPECT_FALSE(Action("ActNew")->isEnabled());
+    EXPECT_FALSE(Window->ExecuteButton()->isEnabled());
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_TRUE(Questions->Texts().contains("Execute specified actions for selected files (2)?"));
+    EXPECT_TRUE(QFileInfo::exists(Path("d/n_a.txt")));
+    EXPECT_GT(Window->LogList()->model()->rowCount(), 0);
+    EXPECT_TRUE(Action("ActNew")->isEnabled());
+    ASSERT_TRUE(Window->UndoExecutionButton()->isEnabled());
+    EXPECT_TRUE(Window->UndoExecutionButton()->toolTip().startsWith("Undo (p.tbx - "));
+
+    QTest::mouseClick(Window->UndoExecutionButton(), Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo::exists(files[0]));
+    EXPECT_TRUE(QFileInfo::exists(files[1]));
+    EXPECT_FALSE(Window->UndoExecutionButton()->isEnabled());
+    EXPECT_EQ(Window->LogList()->model()->rowCount(), 0);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
 #include "ui/windowQuestions.h"
+#include "widgetTestApplication.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -15,33 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
-// Answers every box with the first scripted answer left, else with the box's first button; keeps the texts.
-class TScriptedQuestions : public IWindowQuestions {
-public:
-    QMessageBox::StandardButton Ask(QMessageBox::Icon, const QString& text,
-                                    QMessageBox::StandardButtons buttons) override {
-        Asked.append(text);
-        if (!Answers.isEmpty())
-            return Answers.takeFirst();
-        for (int bit = 0; bit < 32; ++bit) {
-            const auto button = QMessageBox::StandardButton(1u << bit);
-            if (buttons.testFlag(button))
-                return button;
-        }
-        return QMessageBox::NoButton;
-    }
-    QList<QMessageBox::StandardButton> Answers;
-    QStringList Asked;
-};
-
 class RunControllerTest : public ::testing::Test, protected TTempFolder {
 protected:
     QStringList Numbered(int count) {
@@ -63,7 +37,7 @@ protected:
         return QDir(Path(folder)).entryList(QDir::Files, QDir::Name);
     }
 
-    QApplication& Application = App(); // before any widget
+    TWidgetTestApplication Application; // before any widget
     QWidget Window;
     TScriptedQuestions Questions;
     TTobrixProject Project;
@@ -80,8 +54,8 @@ TEST_F(RunControllerTest, ARealRunFillsTheLogAndItsUndoPutsTheFilesBack) {
     ASSERT_EQ(running.size(), 2);
     EXPECT_TRUE(running.at(0).at(0).toBool());
     EXPECT_FALSE(running.at(1).at(0).toBool());
-    EXPECT_TRUE(Questions.Asked.first().startsWith("Execute specified actions for selected files (3)?"));
-    EXPECT_EQ(Questions.Asked.last(), "3 files successfully processed.");
+    EXPECT_TRUE(Questions.Texts().first().startsWith("Execute specified actions for selected files (3)?"));
+    EXPECT_EQ(Questions.Texts().last(), "3 files successfully processed.");
     EXPECT_TRUE(controller.LogModel().Lines().contains("Target1: " + Path("d/n_f1.txt")));
     EXPECT_TRUE(controller.UndoEnabled());
     EXPECT_TRUE(controller.UndoHint().startsWith("Undo")) << controller.UndoHint().toStdString();
@@ -135,7 +109,8 @@ TEST_F(RunControllerTest, TheOverwriteQuestionIsAnsweredByTheWindow) {
     // OK to run, No to the one existing target, then the final message.
     Questions.Answers = {QMessageBox::Ok, QMessageBox::No};
     ASSERT_TRUE(RunAndWait(controller, false));
-    EXPECT_TRUE(Questions.Asked.contains("File '" + Path("d/n_f1.txt") + "' already exists. Overwrite it?"));
+    EXPECT_TRUE(
+        Questions.Texts().contains("File '" + Path("d/n_f1.txt") + "' already exists. Overwrite it?"));
     EXPECT_EQ(Read(Path("d/n_f1.txt")), "old");
     EXPECT_EQ(Read(Path("d/n_f2.txt")), "2");
 }
@@ -178,8 +153,8 @@ TEST_F(RunControllerTest, AnInterruptedRunIsOfferedForUndoAtStart) {
     TRunController controller(Project, Questions, &Window);
     Questions.Answers = {QMessageBox::No};
     EXPECT_TRUE(controller.AskAboutInterruptedRun());
-    EXPECT_TRUE(Questions.Asked.last().contains("(p.tbx)") || Questions.Asked.last().contains(", p.tbx)"))
-        << Questions.Asked.last().toStdString();
+    EXPECT_TRUE(Questions.Texts().last().contains("(p.tbx)") || Questions.Texts().last().contains(", p.tbx)"))
+        << Questions.Texts().last().toStdString();
     EXPECT_EQ(Names("d"), (QStringList{"f2.txt", "n_f1.txt"}));
 
     Questions.Answers = {QMessageBox::Yes};
