@@ -136,6 +136,12 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     FPreviewGrid->setObjectName(QStringLiteral("grdTest"));
     FPreviewGrid->setMinimumHeight(LogSplitterMinimum);
     FPreviewGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // One line per row, as many rows as a run makes: no row numbers, no wrapping to measure.
+    FPreviewGrid->verticalHeader()->hide();
+    FPreviewGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FPreviewGrid->verticalHeader()->setDefaultSectionSize(FPreviewGrid->fontMetrics().height() + 6);
+    FPreviewGrid->setWordWrap(false);
+    FPreviewGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(FPreviewGrid->horizontalHeader(), &QHeaderView::sectionCountChanged, this,
             [this] { ApplyPreviewColumnWidths(); });
     FPreviewSplitter = new QSplitter(Qt::Vertical);

@@ -84,6 +84,13 @@ void TRunController::Cancel() {
 
 void TRunController::Finish() {
     TRunJob* const job = FJob;
+    // The progress window goes before the run's messages are shown.
+    if (FProgress) {
+        FProgress->hide();
+        FProgress->deleteLater();
+    }
+    FProgress.clear();
+    FLauncher.Clear();
     FinishExecution(FProject, FRequest, *this, *job, FResult);
     if (!FRequest.IsTest && !job->Result().JournalPath.isEmpty())
         FJournalPath = job->Result().JournalPath;
@@ -91,9 +98,6 @@ void TRunController::Finish() {
         SetUndoState(*FResult.UndoEnabled, FResult.UndoHint.value_or(FUndoHint));
     FJob = nullptr;
     job->deleteLater(); // on the worker thread, once its Start has returned
-    if (FProgress)
-        FProgress->deleteLater();
-    FLauncher.Clear();
     Q_EMIT StatusText(QString());
     Q_EMIT RunningChanged(false);
     Q_EMIT RunFinished(FRequest.IsTest);
