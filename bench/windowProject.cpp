@@ -1,0 +1,102 @@
+// The main window with a project of 100,000 files: opening it until every grid is filled, running it from the
+// window (progress window included) against the same run without one, and the window's resident memory.
+// Usage: bench_windowProject [FILES]   (on the offscreen platform when no display is set)
+#include "engine/runProject.h"
+#include "platform/userSettings.h"
+#include "project/tobrixProject.h"
+#include "ui/mainWindow.h"
+#include "ui/runController.h"
+#include "ui/windowQuestions.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+// Every question gets its first button: OK to run, No to opening the log.
+class TAnswerFirst : public IWindowQuestions {
+public:
+    QMessageBox::StandardButton Ask(QMessageBox::Icon, const QString&,
+                                    QMessageBox::StandardButtons buttons) override {
+        return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No;
+    }
+};
+
+QStringList MakeFiles(const QString& folder, int count) {
+    QDir().mkpath(folder);
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        const QString path = folder + QStringLiteral("/IMG_%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
+        ::close(::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+        files.append(path);
+    }
+    return files;
+}
+
+long ResidentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir temp;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(temp.path() + QStringLiteral("/state")));
+    const auto saveProject = [&](const QString& name) -> QString {
+        TTobrixProject project;
+        project.SetFiles(MakeFiles(temp.path() + u'/' + name, count));
+        project.SetActions({QStringLiteral("ADD_PREFIX:new_;")});
+        project.SetRenaming(true);
+        project.SaveToFile(temp.path() + u'/' + name + QStringLiteral(".tbx"));
+        return temp.path() + u'/' + name + QStringLiteral(".tbx");
+    };
+    const QString windowProject = saveProject(QStringLiteral("window"));
+    const QString plainProject = saveProject(QStringLiteral("plain"));
+
+    Platform::TUserSettings settings(temp.path() + QStringLiteral("/settings.ini"));
+    TForm1 window(settings);
+    window.SetQuestions(std::make_unique<TAnswerFirst>());
+    window.show();
+    QElapsedTimer timer;
+    timer.start();
+    window.OpenProject(windowProject);
+    app.processEvents();
+    const double open = timer.elapsed() / 1000.0;
+
+    QSignalSpy finished(&window.Runs(), &TRunController::RunFinished);
+    timer.start();
+    window.Runs().StartExecution();
+    finished.wait(600000);
+    const double fromWindow = timer.elapsed() / 1000.0;
+    const long resident = ResidentKb();
+
+    TTobrixProject plain;
+    plain.LoadFromFile(plainProject);
+    TRunOptions options;
+    options.KeepScreenLog = true;
+    timer.start();
+    RunProject(plain, options);
+    const double headless = timer.elapsed() / 1000.0;
+
+    std::printf("files:                         %d\n", count);
+    std::printf("open in the window:            %.3f s\n", open);
+    std::printf("run from the window:           %.3f s\n", fromWindow);
+    std::printf("same run without a window:     %.3f s  ratio %.2f\n", headless, fromWindow / headless);
+    std::printf("window's resident memory:      %ld MB\n", resident / 1024);
+    return 0;
+}
