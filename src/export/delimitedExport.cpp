@@ -5,8 +5,9 @@
 #include "files/dateTimeText.h"
 
 namespace {
-void AppendLine(TExportSink& sink, const QStringList& values, QChar separator) {
-    QString line;
+// `line` is the caller's, so that its storage serves every line.
+void AppendLine(TExportSink& sink, const QStringList& values, QChar separator, QString& line) {
+    line.resize(0);
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i > 0)
             line += separator;
@@ -38,12 +39,13 @@ bool WriteDelimited(const TExportTable& table, QIODevice& device, QChar separato
     QStringList values;
     for (const TExportField& field : table.Fields())
         values.append(field.Name);
-    AppendLine(sink, values, separator);
+    QString line;
+    AppendLine(sink, values, separator, line);
     const FilesDateText::TDateFormatter formatter(options.Locale);
     for (qsizetype r = 0; r < table.RowCount(); ++r) {
         for (int f = 0; f < table.FieldCount(); ++f)
             values[f] = table.Value(r, f).ShownText(formatter);
-        AppendLine(sink, values, separator);
+        AppendLine(sink, values, separator, line);
     }
     return sink.Finish();
 }

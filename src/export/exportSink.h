@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringEncoder>
 
 class TExportSink {
 public:
@@ -20,7 +21,18 @@ public:
         FBuffer.append(bytes);
         FlushFull();
     }
-    void Append(const QString& text) { Append(text.toUtf8()); }
+    // Encoded straight into the buffer: a list of 100,000 rows makes no string per line.
+    void Append(QStringView text) {
+        const qsizetype used = FBuffer.size();
+        FBuffer.resize(used + FEncoder.requiredSpace(text.size()));
+        char* end = FEncoder.appendToBuffer(FBuffer.data() + used, text);
+        FBuffer.truncate(end - FBuffer.constData());
+        FlushFull();
+    }
+
+    // Writers that put their bytes straight into the buffer call Written() after each piece.
+    QByteArray& Bytes() { return FBuffer; }
+    void Written() { FlushFull(); }
 
     // Hands the rest to the device; whether the device took every byte of the export.
     bool Finish() {
@@ -38,10 +50,11 @@ private:
     void Flush() {
         if (FOk && !FBuffer.isEmpty())
             FOk = FDevice.write(FBuffer) == FBuffer.size();
-        FBuffer.clear();
+        FBuffer.resize(0); // keeps its storage for the next block
     }
 
     QIODevice& FDevice;
     QByteArray FBuffer;
+    QStringEncoder FEncoder{QStringEncoder::Utf8};
     bool FOk = true;
 };

@@ -81,10 +81,10 @@ TExportTable Build(const TExportFields& fields, const TRows& rows, const TLocale
     TGridRow record;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const auto& row = rows.at(r);
-        record.clear();
+        record.resize(0);
         for (int f = 0; f < fields.size(); ++f)
             record.append(f < row.size() ? converter.Convert(cellOf(row.at(f)), f, r) : TGridCell());
-        table.AppendRow(record);
+        table.AppendRow(std::move(record));
     }
     return table;
 }
@@ -96,6 +96,11 @@ TExportTable::TExportTable(TExportFields fields)
 void TExportTable::AppendRow(const TGridRow& cells) {
     for (int f = 0; f < FieldCount(); ++f)
         FCells.push_back(f < cells.size() ? cells.at(f) : TGridCell());
+}
+
+void TExportTable::AppendRow(TGridRow&& cells) {
+    for (int f = 0; f < FieldCount(); ++f)
+        FCells.push_back(f < cells.size() ? std::move(cells[f]) : TGridCell());
 }
 
 namespace Export {

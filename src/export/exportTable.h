@@ -40,6 +40,7 @@ public:
     void Reserve(qsizetype rows) { FCells.reserve(size_t(rows * FieldCount())); }
     // Appends one record of cells already of their fields' kinds (missing cells are null).
     void AppendRow(const TGridRow& cells);
+    void AppendRow(TGridRow&& cells);
 
 private:
     TExportFields FFields;

@@ -103,7 +103,8 @@ bool WriteHtml(const TExportTable& table, QIODevice& device, const TExportOption
         if (line)
             sink.Append(line);
         else
-            sink.Append(QStringLiteral("<title>") + ExportStrings::HtmlTitle + QStringLiteral("</title>"));
+            sink.Append(
+                QString(QStringLiteral("<title>") + ExportStrings::HtmlTitle + QStringLiteral("</title>")));
         sink.Append("\r\n");
     }
     const TCellWrap wrap = CellWrap(options.Font);

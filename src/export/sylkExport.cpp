@@ -5,19 +5,16 @@
 #include "export/exportStrings.h"
 #include "files/dateTimeText.h"
 
-namespace {
-void AppendCell(QByteArray& line, int column, qsizetype row, const QByteArray& value) {
-    line += "C;X" + QByteArray::number(column) + ';';
-    if (column == 1)
-        line += 'Y' + QByteArray::number(row) + ';';
-    line += 'K' + value + "\r\n";
-}
-} // namespace
+#include <charconv>
 
-namespace Export {
-QByteArray SylkText(const QString& value) {
-    QByteArray out;
-    out.reserve(value.size() + 2);
+namespace {
+void AppendNumber(QByteArray& out, qint64 value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+void AppendText(QByteArray& out, QStringView value) {
     out += '"';
     for (qsizetype i = 0; i < value.size(); ++i) {
         const char16_t c = value.at(i).unicode();
@@ -37,30 +34,55 @@ QByteArray SylkText(const QString& value) {
         }
     }
     out += '"';
+}
+
+// The start of a cell record, up to its value.
+void AppendCell(QByteArray& line, int column, qsizetype row) {
+    line += "C;X";
+    AppendNumber(line, column);
+    line += ';';
+    if (column == 1) {
+        line += 'Y';
+        AppendNumber(line, row);
+        line += ';';
+    }
+    line += 'K';
+}
+} // namespace
+
+namespace Export {
+QByteArray SylkText(const QString& value) {
+    QByteArray out;
+    AppendText(out, value);
     return out;
 }
 
 bool WriteSylk(const TExportTable& table, QIODevice& device, const TExportOptions& options) {
     TExportSink sink(device);
-    QByteArray lines = "ID;P" + ExportStrings::SylkProducer.toLatin1() + "\r\n";
-    for (int f = 0; f < table.FieldCount(); ++f)
-        AppendCell(lines, f + 1, 1, SylkText(table.Fields().at(f).Name));
-    sink.Append(lines);
+    QByteArray& bytes = sink.Bytes();
+    bytes += "ID;P" + ExportStrings::SylkProducer.toLatin1() + "\r\n";
+    for (int f = 0; f < table.FieldCount(); ++f) {
+        AppendCell(bytes, f + 1, 1);
+        AppendText(bytes, table.Fields().at(f).Name);
+        bytes += "\r\n";
+    }
+    sink.Written();
     const FilesDateText::TDateFormatter formatter(options.Locale);
     for (qsizetype r = 0; r < table.RowCount(); ++r) {
-        lines.clear();
         for (int f = 0; f < table.FieldCount(); ++f) {
             const TGridCell& value = table.Value(r, f);
-            if (TExportTable::IsNull(value)) {
-                if (f == 0)
-                    AppendCell(lines, 1, r + 2, "\"\"");
-            } else if (value.Kind() == TGridCell::TKind::Integer) {
-                AppendCell(lines, f + 1, r + 2, QByteArray::number(value.IntegerValue()));
-            } else {
-                AppendCell(lines, f + 1, r + 2, SylkText(value.ShownText(formatter)));
-            }
+            if (TExportTable::IsNull(value) && f > 0)
+                continue;
+            AppendCell(bytes, f + 1, r + 2);
+            if (value.Kind() == TGridCell::TKind::Integer)
+                AppendNumber(bytes, value.IntegerValue());
+            else if (value.Kind() == TGridCell::TKind::Text)
+                AppendText(bytes, value.Text()); // null in the first column: an empty text
+            else
+                AppendText(bytes, value.ShownText(formatter));
+            bytes += "\r\n";
         }
-        sink.Append(lines);
+        sink.Written();
     }
     sink.Append("E\r\n");
     return sink.Finish();
