@@ -10,7 +10,7 @@ struct TFormatEntry {
     TTranslatable Filter;
 };
 
-// The first extension of a format is its default.
+// The first entry of a format gives its default extension and its filter; later ones only more extensions.
 constexpr TFormatEntry Formats[] = {
     {TExportFormat::Text, "txt", {"Export", QT_TRANSLATE_NOOP("Export", "Text files (*.txt)|*.txt")}},
     {TExportFormat::Csv, "csv", {"Export", QT_TRANSLATE_NOOP("Export", "CSV files (*.csv)|*.csv")}},
