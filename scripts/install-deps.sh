@@ -7,7 +7,8 @@ PACKAGES=(
     g++ cmake ninja-build pkg-config
     exfatprogs exfat-fuse
     qt6-base-dev qt6-qpa-plugins libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libxlsxwriter-dev
+    libgtest-dev libgmock-dev libbenchmark-dev unzip
 )
 
 missing=()

@@ -57,6 +57,7 @@ QString FromPosix(const QString& converted) {
         {"--target=", "/target="},
         {"--log=", "/log="},
         {"--log-type=", "/log-type="},
+        {"--export=", "/export="},
     };
     for (const auto& p : prefixes) {
         if (converted.startsWith(QLatin1String(p.posix)))
@@ -107,8 +108,8 @@ bool IsKnownSlashSwitch(const QString& converted) {
             return true;
     }
     static const char* const prefixes[] = {
-        "/saveas=", "/addfile=", "/addfilesfromfolder=", "/add-action=", "/add-ext-action=", "/target=",
-        "/log=",    "/log-type="};
+        "/saveas=", "/addfile=", "/addfilesfromfolder=", "/add-action=", "/add-ext-action=",
+        "/target=", "/log=",     "/log-type=",           "/export="};
     for (const char* prefix : prefixes) {
         if (converted.startsWith(QLatin1String(prefix)))
             return true;
@@ -191,6 +192,9 @@ TCommandLineRequest ParseCommandLine(const QStringList& arguments, const QList<Q
         } else if (converted.startsWith(QLatin1String("/log="))) {
             request.LogFile = Base::TrimControl(converted.mid(5));
             request.UnreadableLogFile = UnreadablePart(nativeArguments, i, true);
+        } else if (converted.startsWith(QLatin1String("/export="))) {
+            request.ExportFileName = Base::TrimControl(converted.mid(8));
+            request.UnreadableExportFileName = UnreadablePart(nativeArguments, i, true);
         } else if (converted.startsWith(QLatin1String("/log-type="))) {
             const QString type = Base::TrimControl(converted.mid(10)).toLower();
             if (type == QLatin1String("text") || type == QLatin1String("xml"))

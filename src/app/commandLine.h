@@ -17,6 +17,8 @@ struct TCommandLineRequest {
     bool ExecuteRequested = false;
     bool SilentRequested = false;
     bool TestRequested = false; // a test run instead of a real one: nothing on disk changes
+    // The file list, or with a test run its rows, written to this file in the format its extension names.
+    std::optional<QString> ExportFileName;
     // Commands of the journal of real runs; each stands alone, without a project.
     bool UndoRequested = false;    // put the files of the last run that is not undone back
     bool JournalRequested = false; // list the runs kept in the journal
@@ -47,6 +49,7 @@ struct TCommandLineRequest {
     QString UnreadableAddFolderName;
     QString UnreadableTargetDir;
     QString UnreadableLogFile;
+    QString UnreadableExportFileName;
     // Plain form: such arguments are left out of PlainArguments and listed here in printable form.
     QStringList UnreadablePlainArguments;
 

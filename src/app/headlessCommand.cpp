@@ -2,6 +2,7 @@
 #include "app/headlessCommand.h"
 
 #include "app/appStrings.h"
+#include "app/exportCommand.h"
 #include "app/journalCommand.h"
 #include "app/projectSwitches.h"
 #include "base/tbxError.h"
@@ -48,6 +49,9 @@ public:
         , FIsTest(isTest) {}
 
     ~TTerminalUi() override { ClearProgress(); }
+
+    // Off when the rows go to an export file instead.
+    bool PrintPreview = true;
 
     void ShowMessage(TMessageKind kind, const QString& text) override {
         // The failure of the last file was already told with its reason.
@@ -112,7 +116,7 @@ public:
     }
 
     void PreviewRowsReady(const TPreviewRows& rows) override {
-        if (FOutputClosed)
+        if (FOutputClosed || !PrintPreview)
             return;
         for (const QStringList& row : rows)
             FOut << row.join(u'\t') << '\n';
@@ -167,9 +171,11 @@ void PrintSummary(const TTobrixProject& project, QTextStream& out) {
     out.flush();
 }
 
+// With `previewRows`, a test run's rows go there instead of to `out`, once the run has gone through.
 THeadlessStatus Execute(TTobrixProject& project, bool isTest, QTextStream& out, QTextStream& err,
-                        const THeadlessOptions& options) {
+                        const THeadlessOptions& options, TPreviewRows* previewRows = nullptr) {
     TTerminalUi ui(out, err, options, isTest);
+    ui.PrintPreview = previewRows == nullptr;
     TExecuteRequest request;
     request.IsTest = isTest;
     request.Interactive = false;
@@ -177,6 +183,8 @@ THeadlessStatus Execute(TTobrixProject& project, bool isTest, QTextStream& out, 
     request.Locale = options.Locale;
     request.ScreenLogXml = options.ScreenLogXml;
     const TExecuteResult result = ExecuteProject(project, request, ui);
+    if (previewRows && result.Started && !result.Cancelled && !result.Raised)
+        *previewRows = result.PreviewRows;
     if (!isTest && result.Started) {
         ui.ShowMessage(TMessageKind::Information,
                        AppStrings::MsgRunCounts.arg(result.FailedCount).arg(result.SkippedCount));
@@ -221,8 +229,9 @@ bool StandsAlone(const TCommandLineRequest& request) {
     return request.UndoRequested != request.JournalRequested && request.ProjectFileName.isEmpty() &&
            !request.ClearFilesRequested && !request.SaveRequested && !request.ExecuteRequested &&
            !request.TestRequested && request.SaveAsFileName.isEmpty() && request.AddFileName.isEmpty() &&
-           request.AddFolderName.isEmpty() && request.UnreadableAddFileName.isEmpty() &&
-           request.UnreadableSaveAsFileName.isEmpty() && request.UnreadableAddFolderName.isEmpty();
+           request.AddFolderName.isEmpty() && !request.ExportFileName &&
+           request.UnreadableAddFileName.isEmpty() && request.UnreadableSaveAsFileName.isEmpty() &&
+           request.UnreadableAddFolderName.isEmpty();
 }
 
 THeadlessStatus JournalCommand(const TCommandLineRequest& request, QTextStream& out, QTextStream& err) {
@@ -244,16 +253,19 @@ THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out,
         return THeadlessStatus::Usage;
     }
     // Such a name would open, write or scan another file or folder than the one meant; nothing is done.
-    for (const QString& unreadable :
-         {request.UnreadableProjectFileName, request.UnreadableSaveAsFileName,
-          request.UnreadableAddFolderName, request.UnreadableTargetDir, request.UnreadableLogFile}) {
+    for (const QString& unreadable : {request.UnreadableProjectFileName, request.UnreadableSaveAsFileName,
+                                      request.UnreadableAddFolderName, request.UnreadableTargetDir,
+                                      request.UnreadableLogFile, request.UnreadableExportFileName}) {
         if (!unreadable.isEmpty()) {
             Message(err, TMessageKind::Error, AppStrings::MsgNameNotText.arg(unreadable));
             return THeadlessStatus::Usage;
         }
     }
     // Every value is checked before anything is read, scanned, saved or run.
-    if (const QString error = ProjectSwitchError(request); !error.isEmpty()) {
+    QString error = ProjectSwitchError(request);
+    if (error.isEmpty() && request.ExportFileName)
+        error = ExportCommand::FileNameError(*request.ExportFileName);
+    if (!error.isEmpty()) {
         Message(err, TMessageKind::Error, error);
         return THeadlessStatus::Usage;
     }
@@ -266,7 +278,8 @@ THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out,
     if (IsFile(request.ProjectFileName))
         project.LoadFromFile(request.ProjectFileName, options.Locale.LegacyCodePage);
     // The grid reads every file's facts from disk; only the list operations need it.
-    if (request.ClearFilesRequested || !request.AddFileName.isEmpty() || !request.AddFolderName.isEmpty())
+    if (request.ClearFilesRequested || !request.AddFileName.isEmpty() || !request.AddFolderName.isEmpty() ||
+        (request.ExportFileName && !request.TestRequested))
         fileList.ReloadFileGrid(project.FileList().Items());
     if (request.ClearFilesRequested)
         fileList.RemoveAll();
@@ -291,6 +304,16 @@ THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out,
         project.SaveToFile(project.FileName());
     if (!request.SaveAsFileName.isEmpty())
         project.SaveToFile(request.SaveAsFileName);
+    // The list as it stands before a run changes any file.
+    if (request.ExportFileName && !request.TestRequested)
+        ExportCommand::ExportFileGrid(fileList.Grid(), *request.ExportFileName, options.Locale);
+    if (request.TestRequested && request.ExportFileName) {
+        TPreviewRows rows;
+        const THeadlessStatus status = Execute(project, true, out, err, options, &rows);
+        if (!rows.isEmpty())
+            ExportCommand::ExportPreviewRows(rows, *request.ExportFileName, options.Locale);
+        return status;
+    }
     if (request.TestRequested)
         return Execute(project, true, out, err, options);
     if (request.ExecuteRequested)

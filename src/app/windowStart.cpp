@@ -56,8 +56,9 @@ TStartMode ChooseStartMode(const QStringList& arguments, bool displayNamed) {
             return TStartMode::Headless;
     }
     const TCommandLineRequest request = ParseCommandLine(arguments);
-    if (request.SilentRequested || request.TestRequested || request.IsJournalCommand() ||
-        !request.UnknownOptions.isEmpty())
+    // An export is a job for scripts: it writes its file and ends, as a test run does.
+    if (request.SilentRequested || request.TestRequested || request.ExportFileName ||
+        request.IsJournalCommand() || !request.UnknownOptions.isEmpty())
         return TStartMode::Headless;
     return TStartMode::Window;
 }

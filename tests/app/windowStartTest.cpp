@@ -35,6 +35,7 @@ TEST(StartMode, TerminalJobsAndMissingDisplaysStayHeadless) {
         {{"--version"}, true, TStartMode::Headless},
         {{"--undo"}, true, TStartMode::Headless},
         {{"/journal"}, true, TStartMode::Headless},
+        {{"--export=list.csv", "p.tbx"}, true, TStartMode::Headless},
         {{"--frobnicate", "p.tbx"}, true, TStartMode::Headless},
         {{}, false, TStartMode::Headless},
         {{"p.tbx"}, false, TStartMode::Headless},
