@@ -2,27 +2,11 @@
 #include "export/exportTable.h"
 
 #include "base/tbxError.h"
+#include "base/textCase.h"
 #include "export/exportStrings.h"
 #include "files/dateTimeText.h"
 
 namespace {
-bool IsBlankText(const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() > 32)
-            return false;
-    }
-    return true;
-}
-
-QString Trimmed(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first).unicode() <= 32)
-        ++first;
-    while (last > first && text.at(last - 1).unicode() <= 32)
-        --last;
-    return text.mid(first, last - first);
-}
 
 class TCellConverter {
 public:
@@ -49,10 +33,10 @@ public:
 
 private:
     TGridCell IntegerOf(const QString& text, int field, qsizetype row) const {
-        if (IsBlankText(text))
+        if (Base::TrimControl(text).isEmpty())
             return {};
         bool ok = false;
-        const qint64 value = Trimmed(text).toLongLong(&ok, 10);
+        const qint64 value = Base::TrimControl(text).toLongLong(&ok, 10);
         if (!ok)
             throw ETobrixError(
                 ExportStrings::MsgNotAnInteger.arg(text).arg(row + 1).arg(FFields.at(field).Name));
@@ -60,10 +44,10 @@ private:
     }
 
     TGridCell DateTimeOf(const QString& text, int field, qsizetype row) const {
-        if (IsBlankText(text))
+        if (Base::TrimControl(text).isEmpty())
             return {};
         double value = 0;
-        if (!FFormatter.Read(Trimmed(text), value))
+        if (!FFormatter.Read(Base::TrimControl(text), value))
             throw ETobrixError(ExportStrings::MsgNotADate.arg(text).arg(row + 1).arg(FFields.at(field).Name));
         return TGridCell::DateTime(value);
     }

@@ -1,16 +1,18 @@
-// A QCoreApplication for the tests that need one: translators, event loops, queued signals.
+// An application object for the tests that need one: translators, event loops, queued signals, widgets.
 #pragma once
 
 #include <QCoreApplication>
 
-class TTestApplication {
+template <typename TApp> class TTestApplicationOf {
 public:
-    TTestApplication()
+    TTestApplicationOf()
         : FApp(FArgc, FArgv) {}
 
 private:
     int FArgc = 1;
     char FName[5] = "test";
     char* FArgv[2] = {FName, nullptr};
-    QCoreApplication FApp;
+    TApp FApp;
 };
+
+using TTestApplication = TTestApplicationOf<QCoreApplication>;

@@ -2,6 +2,7 @@
 // whose questions and file dialogs a test answers itself.
 #pragma once
 
+#include "testApplication.h"
 #include "ui/fileDialogs.h"
 #include "ui/windowQuestions.h"
 
@@ -9,17 +10,7 @@
 #include <QStringList>
 #include <deque>
 
-class TWidgetTestApplication {
-public:
-    TWidgetTestApplication()
-        : FApp(FArgc, FArgv) {}
-
-private:
-    int FArgc = 1;
-    char FName[5] = "test";
-    char* FArgv[2] = {FName, nullptr};
-    QApplication FApp;
-};
+using TWidgetTestApplication = TTestApplicationOf<QApplication>;
 
 // Answers questions from a queue (No when it is empty) and keeps what was asked.
 class TScriptedQuestions : public IWindowQuestions {
