@@ -200,6 +200,8 @@ void TForm1::ConnectRuns() {
     connect(FRuns, &TRunController::UndoStateChanged, this, [this](bool enabled, const QString& hint) {
         FUndoExecutionButton->setEnabled(enabled);
         FUndoExecutionButton->setToolTip(hint);
+        // A screen reader tells it from the tool bar's Undo of edits by the run it names.
+        FUndoExecutionButton->setAccessibleName(hint);
     });
     connect(FRuns, &TRunController::StatusText, this,
             [this](const QString& text) { FHintPanel->setText(text); });
