@@ -29,17 +29,10 @@ QString State(const TJournalRun& run) {
     return run.Finished ? AppStrings::RunFinished : AppStrings::RunInterrupted;
 }
 
-// The newest readable run, or the newest one that is not undone, with its entries when asked; the runs
-// passed over are only summarised, so a large one costs little.
+// The newest readable run, or the newest one that is not undone.
 std::optional<TJournalRun> NewestRun(const QString& folder, bool skipUndone, TJournalDetail detail) {
-    for (const QString& path : JournalFilesNewestFirst(folder)) {
-        TJournalRun run;
-        if (!ReadJournalFile(path, run, TJournalDetail::Summary) || (skipUndone && run.Undone))
-            continue;
-        if (detail == TJournalDetail::Summary || ReadJournalFile(path, run, detail))
-            return run;
-    }
-    return std::nullopt;
+    return NewestJournalRun(
+        folder, [skipUndone](const TJournalRun& run) { return !skipUndone || !run.Undone; }, detail);
 }
 
 void Error(QTextStream& err, const QString& text) {

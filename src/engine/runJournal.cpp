@@ -760,3 +760,16 @@ TJournalUndoResult UndoJournalRun(const TJournalRun& run, const TJournalReport& 
         Platform::AppendLine(run.Path, EngineStrings::JournalUndone);
     return result;
 }
+
+std::optional<TJournalRun> NewestJournalRun(const QString& folder,
+                                            const std::function<bool(const TJournalRun&)>& accept,
+                                            TJournalDetail detail) {
+    for (const QString& path : JournalFilesNewestFirst(folder)) {
+        TJournalRun run;
+        if (!ReadJournalFile(path, run, TJournalDetail::Summary) || !accept(run))
+            continue;
+        if (detail == TJournalDetail::Summary || ReadJournalFile(path, run, detail))
+            return run;
+    }
+    return std::nullopt;
+}

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // What identifies a source file wherever the run put it: device and inode (a move keeps them); size and
 // modification time (nanoseconds since 1970) tell whether a copy is still the copy the run made.
@@ -77,6 +78,11 @@ QList<TJournalRun> ListJournalRuns(const QString& folder, TJournalDetail detail 
 // runs; false for a file that cannot be read or is damaged.
 QStringList JournalFilesNewestFirst(const QString& folder);
 bool ReadJournalFile(const QString& path, TJournalRun& run, TJournalDetail detail = TJournalDetail::Entries);
+// The newest readable run that `accept` takes, judged from its summary, then read in the detail asked for.
+// The runs passed over are only summarised and the older ones not read at all, so large runs cost little.
+std::optional<TJournalRun> NewestJournalRun(const QString& folder,
+                                            const std::function<bool(const TJournalRun&)>& accept,
+                                            TJournalDetail detail = TJournalDetail::Entries);
 
 // What undo did with one file, as a line a person reads.
 using TJournalReport = std::function<void(const QString& line)>;

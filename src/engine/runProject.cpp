@@ -411,7 +411,7 @@ private:
 
     TNext ProcessFile(int index, int processed, int fileCount) {
         // Inside a ring nothing is asked: the ring is finished once begun.
-        if (const std::optional<TNext> done = BeginFile(index, processed, fileCount, !RingStarted))
+        if (const std::optional<TNext> done = BeginFile(index, processed, fileCount, OpenRing < 0))
             return *done;
         return MoveToTarget(index);
     }
@@ -434,7 +434,7 @@ private:
         const TNext next = file.SameEntry ? RenameSameEntry() : CopyOrMoveWithExistingTarget();
         const bool moved = Result.UndoFiles.size() > before;
         file.State = moved ? TPlannedFile::TState::Done : TPlannedFile::TState::Left;
-        if (moved && RingStarted)
+        if (moved && OpenRing >= 0)
             RingMoved.append(index);
         return next;
     }
@@ -472,14 +472,14 @@ private:
             return Input.BreakOnError ? TNext::Stop : TNext::NextFile;
         }
         file.State = TPlannedFile::TState::AtTemporary;
-        RingStarted = true;
+        OpenRing = index;
         return TNext::NextFile;
     }
 
     // The first file of a ring takes its target once the file that held it has moved on; where that file
     // stayed, it goes back to its own name, and only where that is taken as well, it stays where it waits.
     TNext ReturnFromTemporary(int index, int processed, int fileCount) {
-        RingStarted = false;
+        OpenRing = -1;
         TPlannedFile& file = Files[index];
         if (file.State != TPlannedFile::TState::AtTemporary)
             return TNext::NextFile;
@@ -488,11 +488,11 @@ private:
         OperationSource = file.Temporary;
         const int owner = Plan.SourceOwner[index];
         if (owner >= 0 && Files[owner].State == TPlannedFile::TState::Done) {
-            const bool wasRenaming = MoveOperation;
+            const bool wasMoving = MoveOperation;
             MoveOperation = true;
             const qsizetype before = Result.UndoFiles.size();
             const TNext next = CopyOrMoveWithExistingTarget();
-            MoveOperation = wasRenaming;
+            MoveOperation = wasMoving;
             if (Result.UndoFiles.size() > before) {
                 Result.UndoFiles.last().Source = file.SourcePath;
                 Result.UndoFiles.last().Moved = Input.Renaming;
@@ -549,7 +549,7 @@ private:
         run.ProjectFileName = Input.ProjectFileName;
         run.StartedMs = QDateTime::currentMSecsSinceEpoch();
         run.Entries.reserve(Files.size());
-        QSet<QString> folders;
+        QSet<QString> seenFolders;
         QString lastFolder;
         for (const TPlanStep& step : std::as_const(Plan.Steps)) {
             const TPlannedFile& file = Files[step.File];
@@ -557,10 +557,8 @@ private:
                 continue;
             run.Entries.append({file.SourcePath, file.Target.Path, file.Temporary, Input.Renaming, {}});
             const QString folder = FolderOfPath(file.Target.Path);
-            if (folder != lastFolder && !folders.contains(folder)) {
-                folders.insert(folder);
-                AddMissingFolders(folder, run.NewFolders);
-            }
+            if (folder != lastFolder)
+                AddMissingFolders(folder, seenFolders, run.NewFolders);
             lastFolder = folder;
         }
         if (run.Entries.isEmpty())
@@ -576,26 +574,26 @@ private:
         return false;
     }
 
-    // The folders above `folder` that do not exist yet, outer ones first, each listed once.
-    void AddMissingFolders(const QString& folder, QStringList& missing) {
+    // The folders from `folder` up that do not exist yet, outer ones first; each folder is looked at once
+    // however many files go there.
+    void AddMissingFolders(const QString& folder, QSet<QString>& seen, QStringList& missing) {
         QStringList chain;
-        for (QString f = folder; !f.isEmpty() && f != QLatin1String("/") && !Platform::DirExists(f);
-             f = FolderOfPath(f))
+        for (QString f = folder; !f.isEmpty() && f != QLatin1String("/") && !seen.contains(f);
+             f = FolderOfPath(f)) {
+            seen.insert(f);
+            if (Platform::DirExists(f))
+                break;
             chain.prepend(f);
-        for (const QString& f : std::as_const(chain)) {
-            if (!missing.contains(f))
-                missing.append(f);
         }
+        missing.append(chain);
     }
 
     // A run that stops inside a ring: the ring's first file is brought out of its temporary name.
     void FinishOpenRing(int processed, int fileCount) {
-        for (qsizetype k = 0; k < Files.size(); ++k) {
-            if (Files[k].State == TPlannedFile::TState::AtTemporary) {
-                ReturnFromTemporary(int(k), processed, fileCount);
-                ReportWritten();
-            }
-        }
+        if (OpenRing < 0)
+            return;
+        ReturnFromTemporary(OpenRing, processed, fileCount);
+        ReportWritten();
     }
 
     // A name in the folder that no file there and no file of the run has.
@@ -846,7 +844,8 @@ private:
     QString LastFolder;
     bool LastIgnores = false;
     int TemporaryCount = 0;
-    bool RingStarted = false;
+    // The first file of the ring being processed, waiting under its temporary name; -1 outside rings.
+    int OpenRing = -1;
     // The files of the open ring that have taken their new names, in the order they did.
     QList<int> RingMoved;
     // The step from a temporary name is a move also in a copying run: the copy is already made.

@@ -62,7 +62,8 @@ bool TRunController::Start(bool isTest) {
         FLog.SetLines({});
     FJob = job.release();
     FJob->moveToThread(&FWorker);
-    connect(FJob, &TRunJob::Progress, this, &TRunController::ShowProgress);
+    connect(FJob, &TRunJob::Progress, this,
+            [this](const TRunProgress& progress) { BeforeProcessingFile(progress); });
     connect(FJob, &TRunJob::LogWritten, this, [this](const QStringList& lines) { FLog.Append(lines); });
     connect(FJob, &TRunJob::PreviewRowsReady, this,
             [this](const TPreviewRows& rows) { FPreview.Append(rows); });
@@ -101,10 +102,6 @@ void TRunController::Finish() {
     Q_EMIT StatusText(QString());
     Q_EMIT RunningChanged(false);
     Q_EMIT RunFinished(FRequest.IsTest);
-}
-
-void TRunController::ShowProgress(const TRunProgress& progress) {
-    BeforeProcessingFile(progress);
 }
 
 void TRunController::BeforeProcessingFile(const TRunProgress& progress) {
@@ -172,34 +169,32 @@ void TRunController::OfferUndoFromJournal() {
     if (FJob)
         return;
     FJournalPath.clear();
-    bool offered = false;
-    if (!FProject.FileName().isEmpty()) {
-        for (const TJournalRun& run :
-             ListJournalRuns(JournalFolderOr(JournalFolder), TJournalDetail::Summary)) {
-            if (run.ProjectFileName != FProject.FileName())
-                continue;
-            // Only the project's newest run can be undone: an older one may have been followed by another.
-            if (!run.Undone) {
-                FJournalPath = run.Path;
-                const QString time = QDateTime::fromMSecsSinceEpoch(run.StartedMs).toString(Qt::ISODate);
-                SetUndoState(
-                    true, RunStrings::UndoHintOfJournal.arg(QFileInfo(run.ProjectFileName).fileName(), time));
-                offered = true;
-            }
-            break;
-        }
-    }
-    if (!offered)
+    // Only the project's newest run can be undone: an older one may have been followed by another.
+    const QString project = FProject.FileName();
+    const std::optional<TJournalRun> run =
+        project.isEmpty()
+            ? std::nullopt
+            : NewestJournalRun(
+                  JournalFolderOr(JournalFolder),
+                  [&project](const TJournalRun& candidate) { return candidate.ProjectFileName == project; },
+                  TJournalDetail::Summary);
+    if (!run || run->Undone) {
         SetUndoState(false, EngineStrings::UndoCaption);
+        return;
+    }
+    FJournalPath = run->Path;
+    const QString time = QDateTime::fromMSecsSinceEpoch(run->StartedMs).toString(Qt::ISODate);
+    SetUndoState(true, RunStrings::UndoHintOfJournal.arg(QFileInfo(project).fileName(), time));
 }
 
 bool TRunController::AskAboutInterruptedRun() {
     if (FJob)
         return false;
-    const QList<TJournalRun> runs = ListJournalRuns(JournalFolderOr(JournalFolder), TJournalDetail::Summary);
-    if (runs.isEmpty() || runs.first().Finished || runs.first().Undone)
+    const std::optional<TJournalRun> run = NewestJournalRun(
+        JournalFolderOr(JournalFolder), [](const TJournalRun&) { return true; }, TJournalDetail::Summary);
+    if (!run || run->Finished || run->Undone)
         return false;
-    const TJournalRun& newest = runs.first();
+    const TJournalRun& newest = *run;
     const QString project = newest.ProjectFileName.isEmpty() ? RunStrings::NoProjectFile.Text()
                                                              : QFileInfo(newest.ProjectFileName).fileName();
     const QString time = QDateTime::fromMSecsSinceEpoch(newest.StartedMs).toString(Qt::ISODate);

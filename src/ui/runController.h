@@ -66,7 +66,6 @@ private:
     bool Start(bool isTest);
     void Finish();
     void SetUndoState(bool enabled, const QString& hint);
-    void ShowProgress(const TRunProgress& progress);
 
     // What the run asks of the window, on the window's thread; CancelRequested on the run's thread.
     void ShowMessage(TMessageKind kind, const QString& text) override;
