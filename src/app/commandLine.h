@@ -53,6 +53,18 @@ struct TCommandLineRequest {
     // Plain form: such arguments are left out of PlainArguments and listed here in printable form.
     QStringList UnreadablePlainArguments;
 
+    // The first of the names that a switch-form job cannot use (they would name another file or folder than
+    // the one meant); empty when all can be read. An unreadable /addfile= is only skipped, so it is not here.
+    QString UnreadableName() const {
+        for (const QString* name :
+             {&UnreadableProjectFileName, &UnreadableSaveAsFileName, &UnreadableAddFolderName,
+              &UnreadableTargetDir, &UnreadableLogFile, &UnreadableExportFileName}) {
+            if (!name->isEmpty())
+                return *name;
+        }
+        return {};
+    }
+
     bool IsSwitchForm() const { return !IsPlainForm(); }
     bool IsJournalCommand() const { return UndoRequested || JournalRequested; }
     // Whether the switches change the project's actions or options.

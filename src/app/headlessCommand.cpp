@@ -253,13 +253,9 @@ THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out,
         return THeadlessStatus::Usage;
     }
     // Such a name would open, write or scan another file or folder than the one meant; nothing is done.
-    for (const QString& unreadable : {request.UnreadableProjectFileName, request.UnreadableSaveAsFileName,
-                                      request.UnreadableAddFolderName, request.UnreadableTargetDir,
-                                      request.UnreadableLogFile, request.UnreadableExportFileName}) {
-        if (!unreadable.isEmpty()) {
-            Message(err, TMessageKind::Error, AppStrings::MsgNameNotText.arg(unreadable));
-            return THeadlessStatus::Usage;
-        }
+    if (const QString unreadable = request.UnreadableName(); !unreadable.isEmpty()) {
+        Message(err, TMessageKind::Error, AppStrings::MsgNameNotText.arg(unreadable));
+        return THeadlessStatus::Usage;
     }
     // Every value is checked before anything is read, scanned, saved or run.
     QString error = ProjectSwitchError(request);

@@ -31,13 +31,9 @@ void SwitchForm(TForm1& window, const TCommandLineRequest& request) {
     if (request.ProjectFileName.isEmpty() && request.UnreadableProjectFileName.isEmpty())
         return;
     // Such a name would open, write or scan another file or folder than the one meant.
-    for (const QString& unreadable :
-         {request.UnreadableProjectFileName, request.UnreadableSaveAsFileName,
-          request.UnreadableAddFolderName, request.UnreadableTargetDir, request.UnreadableLogFile}) {
-        if (!unreadable.isEmpty()) {
-            questions.ShowError(AppStrings::MsgNameNotText.arg(unreadable));
-            return;
-        }
+    if (const QString unreadable = request.UnreadableName(); !unreadable.isEmpty()) {
+        questions.ShowError(AppStrings::MsgNameNotText.arg(unreadable));
+        return;
     }
     if (const QString error = ProjectSwitchError(request); !error.isEmpty()) {
         questions.ShowError(error);
