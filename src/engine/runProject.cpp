@@ -53,6 +53,7 @@ bool IsSafePart(const QString& part) {
 
 // Progress reports between the first and the last file are spaced by at least this much.
 constexpr qint64 ProgressIntervalMs = 33;
+enum class TReport { Now, WhenDue };
 // Preview rows go out in pieces of this many files.
 constexpr int PreviewChunkFiles = 256;
 } // namespace
@@ -371,7 +372,7 @@ private:
                 next = ReturnFromTemporary(step.File, processed++, fileCount);
                 break;
             }
-            ReportWritten();
+            ReportWritten(TReport::WhenDue);
             if (next == TNext::Stop) {
                 // A ring that stops half-way still brings its first file out of its temporary name.
                 FinishOpenRing(processed, fileCount);
@@ -640,6 +641,7 @@ private:
         } else {
             if (Platform::EntryExistsIn(Folder, Target.Name) && Options.Interactive &&
                 Input.OverwritePrompt) {
+                ReportWritten();
                 const TOverwriteAnswer answer = Job.AskOverwrite(MsgOverwrite.arg(Target.Path));
                 if (answer == TOverwriteAnswer::No)
                     return Skip();
@@ -662,8 +664,13 @@ private:
         Q_EMIT Job.Progress({index, fileCount, SourcePath, Target.Path});
     }
 
-    // After the records of one file: the log file goes to the system and the caller sees the new lines.
-    void ReportWritten() {
+    // The log file goes to the system and the caller sees the new lines: after every file only as often as
+    // the progress is shown, since a system call per file cost a fifth of a run's time; a file's records are
+    // in the journal anyway, and the end of a run or a question always hands everything on.
+    void ReportWritten(TReport when = TReport::Now) {
+        if (when == TReport::WhenDue && ReportTimer.isValid() && ReportTimer.elapsed() < ProgressIntervalMs)
+            return;
+        ReportTimer.start();
         if (LogFile.IsOpen() && !LogStreamAttached)
             LogFile.Flush();
         if (ScreenLog.size() > ReportedLines) {
@@ -812,6 +819,8 @@ private:
         Log.WriteError(message);
         if (FileIndex >= 0) {
             ++Result.FailedCount;
+            // What the log says so far comes out before the failure's own message.
+            ReportWritten();
             Q_EMIT Job.FileFailed(FileIndex, SourcePath, message, reason);
         }
     }
@@ -854,6 +863,7 @@ private:
     qsizetype ReportedLines = 0;
     qsizetype SentRows = 0;
     QElapsedTimer ProgressTimer;
+    QElapsedTimer ReportTimer;
     QString SourcePath;
     // Where the current file is taken from: its source, or the temporary name it waited under.
     QString OperationSource;
