@@ -146,6 +146,23 @@ QString AsciiUpper(const QString& text) {
     return result;
 }
 
+bool AsciiUpperStartsWith(QStringView text, QStringView keyword) {
+    if (text.size() < keyword.size())
+        return false;
+    for (qsizetype i = 0; i < keyword.size(); ++i) {
+        char16_t u = text[i].unicode();
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - 32);
+        if (u != keyword[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+bool AsciiUpperEquals(QStringView text, QStringView keyword) {
+    return text.size() == keyword.size() && AsciiUpperStartsWith(text, keyword);
+}
+
 bool HasLineBreak(const QString& text) {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
 }

@@ -16,6 +16,10 @@ QChar UpperChar(QChar c);
 
 // Keyword tests: only a-z and A-Z change.
 QString AsciiUpper(const QString& text);
+// Whether the text starts with, or is, an upper-case keyword when only a-z are taken as A-Z; no copy is made,
+// since actions are recognised once per file and action.
+bool AsciiUpperStartsWith(QStringView text, QStringView keyword);
+bool AsciiUpperEquals(QStringView text, QStringView keyword);
 
 // Whether the text holds a carriage return or a line feed.
 bool HasLineBreak(const QString& text);

@@ -105,21 +105,20 @@ bool ActionHasParameters(TActionKind kind) {
 }
 
 std::optional<TActionKind> RecognizeActionKind(const QString& actionText, bool isExtension) {
-    const QString upper = Base::AsciiUpper(actionText);
-    if (isExtension && upper.startsWith(KwChangeExtension))
+    if (isExtension && Base::AsciiUpperStartsWith(actionText, KwChangeExtension))
         return TActionKind::ChangeExtension;
     for (const TActionKind kind :
          {TActionKind::UseNumericSchema, TActionKind::ReplaceSubstring, TActionKind::AddPrefix,
           TActionKind::AddSuffix, TActionKind::CutPrefix, TActionKind::CutSuffix}) {
-        if (upper.startsWith(ActionKeyword(kind)))
+        if (Base::AsciiUpperStartsWith(actionText, ActionKeyword(kind)))
             return kind;
     }
     for (const TActionKind kind : {TActionKind::CyrillicToTranslit, TActionKind::ToUpper,
                                    TActionKind::ToLower, TActionKind::FirstToUpper}) {
-        if (upper == ActionKeyword(kind))
+        if (Base::AsciiUpperEquals(actionText, ActionKeyword(kind)))
             return kind;
     }
-    if (upper.startsWith(KwExpression))
+    if (Base::AsciiUpperStartsWith(actionText, KwExpression))
         return TActionKind::Expression;
     return std::nullopt;
 }
