@@ -106,7 +106,7 @@ public:
         Message(FErr, TMessageKind::Error, line);
     }
 
-    // The log goes out as the run hands it on (a few times a second), so a killed run still shows what it did.
+    // The log goes out file by file, so a killed run still shows what it did.
     void LogWritten(const QStringList& lines) override {
         if (FOutputClosed)
             return;

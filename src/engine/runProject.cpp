@@ -53,7 +53,6 @@ bool IsSafePart(const QString& part) {
 
 // Progress reports between the first and the last file are spaced by at least this much.
 constexpr qint64 ProgressIntervalMs = 33;
-enum class TReport { Now, WhenDue };
 // Preview rows go out in pieces of this many files.
 constexpr int PreviewChunkFiles = 256;
 } // namespace
@@ -372,7 +371,7 @@ private:
                 next = ReturnFromTemporary(step.File, processed++, fileCount);
                 break;
             }
-            ReportWritten(TReport::WhenDue);
+            ReportWritten();
             if (next == TNext::Stop) {
                 // A ring that stops half-way still brings its first file out of its temporary name.
                 FinishOpenRing(processed, fileCount);
@@ -641,7 +640,6 @@ private:
         } else {
             if (Platform::EntryExistsIn(Folder, Target.Name) && Options.Interactive &&
                 Input.OverwritePrompt) {
-                ReportWritten();
                 const TOverwriteAnswer answer = Job.AskOverwrite(MsgOverwrite.arg(Target.Path));
                 if (answer == TOverwriteAnswer::No)
                     return Skip();
@@ -664,13 +662,8 @@ private:
         Q_EMIT Job.Progress({index, fileCount, SourcePath, Target.Path});
     }
 
-    // The log file goes to the system and the caller sees the new lines: after every file only as often as
-    // the progress is shown, since a system call per file cost a fifth of a run's time; a file's records are
-    // in the journal anyway, and the end of a run or a question always hands everything on.
-    void ReportWritten(TReport when = TReport::Now) {
-        if (when == TReport::WhenDue && ReportTimer.isValid() && ReportTimer.elapsed() < ProgressIntervalMs)
-            return;
-        ReportTimer.start();
+    // After the records of one file: the log file goes to the system and the caller sees the new lines.
+    void ReportWritten() {
         if (LogFile.IsOpen() && !LogStreamAttached)
             LogFile.Flush();
         if (ScreenLog.size() > ReportedLines) {
@@ -819,8 +812,6 @@ private:
         Log.WriteError(message);
         if (FileIndex >= 0) {
             ++Result.FailedCount;
-            // What the log says so far comes out before the failure's own message.
-            ReportWritten();
             Q_EMIT Job.FileFailed(FileIndex, SourcePath, message, reason);
         }
     }
@@ -863,7 +854,6 @@ private:
     qsizetype ReportedLines = 0;
     qsizetype SentRows = 0;
     QElapsedTimer ProgressTimer;
-    QElapsedTimer ReportTimer;
     QString SourcePath;
     // Where the current file is taken from: its source, or the temporary name it waited under.
     QString OperationSource;

@@ -337,9 +337,9 @@ TEST_F(RunProjectTest, ALinkedSubfolderCannotLeadOutOfTheTarget) {
     EXPECT_EQ(Read(Path("a.txt")), "A");
 }
 
-// The log file holds a file's records as soon as the progress would show again, so a killed run leaves a
-// log of what it did up to its last moments; the screen log is handed over at the same pace.
-TEST_F(RunProjectTest, TheLogIsWrittenOutAsTheRunGoes) {
+// After each file the log file holds its records, so a killed run leaves a log of what it did; the
+// screen log is handed over file by file too.
+TEST_F(RunProjectTest, TheLogIsWrittenOutFileByFile) {
     Project.SetFiles({Write("a.txt"), Write("b.txt"), Write("c.txt")});
     Project.SetActions({"ADD_PREFIX:n_;"});
     Project.SetLogFile(Path("run.log"));
@@ -347,8 +347,6 @@ TEST_F(RunProjectTest, TheLogIsWrittenOutAsTheRunGoes) {
     QList<QByteArray> logBeforeFile;
     options.CancelRequested = [&] {
         logBeforeFile << Read(Path("run.log"));
-        // Longer than the pace of reports, so that the coming file's records are due when it ends.
-        QThread::msleep(50);
         return false;
     };
     QStringList streamed;
