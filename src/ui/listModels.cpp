@@ -3,6 +3,24 @@
 
 #include "engine/engineStrings.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+namespace {
+// The sky blue of file rows, lightened by 30 in each channel.
+const QColor FileRowColor(196, 232, 255);
+const QColor ActionColor(0x00, 0x80, 0x00); // green
+const QColor ErrorColor(0xFF, 0x00, 0x00);  // red
+const QColor HeaderColor(0x00, 0x00, 0x80); // navy
+
+QFont BoldFont() {
+    QFont font;
+    font.setBold(true); // only the weight: the view's own font gives the rest
+    return font;
+}
+} // namespace
+
 int TLogListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(FLines.size());
 }
@@ -38,16 +56,45 @@ int TPreviewTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 5;
 }
 
+bool TPreviewTableModel::IsFileRow(const QModelIndex& index) {
+    return !index.siblingAtColumn(0).data(Qt::EditRole).toString().isEmpty();
+}
+
 QVariant TPreviewTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= FRows.size() ||
-        (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid() || index.row() >= FRows.size())
         return {};
     const QStringList& row = FRows.at(index.row());
-    return index.column() < row.size() ? row.at(index.column()) : QString();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return column < row.size() ? row.at(column) : QString();
+    case Qt::FontRole:
+        return !row.isEmpty() && !row.first().isEmpty() ? QVariant(BoldFont()) : QVariant();
+    case Qt::BackgroundRole:
+        return !row.isEmpty() && !row.first().isEmpty() ? QVariant(QBrush(FileRowColor)) : QVariant();
+    case Qt::ForegroundRole:
+        if (column == 2)
+            return QBrush(ActionColor);
+        if (column == 4)
+            return QBrush(ErrorColor);
+        return {};
+    case Qt::TextAlignmentRole:
+        // "File no" is a number column.
+        return column == 0 ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    default:
+        return {};
+    }
 }
 
 QVariant TPreviewTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::FontRole)
+        return BoldFont();
+    if (role == Qt::ForegroundRole)
+        return QBrush(HeaderColor);
+    if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     using namespace EngineStrings;
     switch (section) {
@@ -64,6 +111,15 @@ QVariant TPreviewTableModel::headerData(int section, Qt::Orientation orientation
     default:
         return {};
     }
+}
+
+QString TPreviewTableModel::SourceOfRow(int row) const {
+    for (int r = std::min(row, int(FRows.size()) - 1); r >= 0; --r) {
+        const QStringList& cells = FRows.at(r);
+        if (!cells.isEmpty() && !cells.first().isEmpty())
+            return cells.value(1);
+    }
+    return {};
 }
 
 void TPreviewTableModel::Append(const TPreviewRows& rows) {

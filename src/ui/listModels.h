@@ -25,16 +25,23 @@ private:
     QStringList FLines;
 };
 
-// The preview table: "File no", "Source file name", "Action", "Target file name", "Error or warning".
+// The preview table: "File no", "Source file name", "Action", "Target file name", "Error or warning". A row
+// whose "File no" is set starts a file: bold on light blue, its path shown across columns 1 to 3 (the
+// delegate of previewGrid.h draws that); actions are green and errors red in every row.
 class TPreviewTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    static bool IsFileRow(const QModelIndex& index);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The source path of the file a row belongs to (its file row's); empty outside the rows.
+    QString SourceOfRow(int row) const;
 
     void Append(const TPreviewRows& rows);
     void Clear();
