@@ -286,8 +286,11 @@ private:
             const TPlannedFile& file = Files[index];
             SourcePath = file.SourcePath;
             Log.WriteLogRecord(TagSource + QString::number(index + 1), file.SourcePath);
-            if (WantRows)
+            if (WantRows) {
                 AddPreviewRows(index);
+                // The rows hold what is shown; the steps of 100,000 files need not wait for the run's end.
+                Files[index].NewName.Steps = QList<TActionStep>();
+            }
             if (!file.Failure.isEmpty()) {
                 Fail(file.Failure);
                 Log.WriteSeparator();

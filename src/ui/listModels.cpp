@@ -60,19 +60,47 @@ bool TPreviewTableModel::IsFileRow(const QModelIndex& index) {
     return !index.siblingAtColumn(0).data(Qt::EditRole).toString().isEmpty();
 }
 
+QString TPreviewTableModel::Cell(int row, int column) const {
+    if (row < 0 || row >= FRows.size())
+        return {};
+    const TRow& cells = FRows.at(row);
+    if (cells.FileNo > 0) {
+        switch (column) {
+        case 0:
+            return QString::number(cells.FileNo);
+        case 1:
+            return cells.Text;
+        case 4:
+            return cells.Note;
+        default:
+            return {};
+        }
+    }
+    switch (column) {
+    case 2:
+        return cells.Text;
+    case 3:
+        return cells.Name;
+    case 4:
+        return cells.Note;
+    default:
+        return {};
+    }
+}
+
 QVariant TPreviewTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= FRows.size())
         return {};
-    const QStringList& row = FRows.at(index.row());
+    const bool fileRow = FRows.at(index.row()).FileNo > 0;
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return column < row.size() ? row.at(column) : QString();
+        return Cell(index.row(), column);
     case Qt::FontRole:
-        return !row.isEmpty() && !row.first().isEmpty() ? QVariant(BoldFont()) : QVariant();
+        return fileRow ? QVariant(BoldFont()) : QVariant();
     case Qt::BackgroundRole:
-        return !row.isEmpty() && !row.first().isEmpty() ? QVariant(QBrush(FileRowColor)) : QVariant();
+        return fileRow ? QVariant(QBrush(FileRowColor)) : QVariant();
     case Qt::ForegroundRole:
         if (column == 2)
             return QBrush(ActionColor);
@@ -115,9 +143,8 @@ QVariant TPreviewTableModel::headerData(int section, Qt::Orientation orientation
 
 QString TPreviewTableModel::SourceOfRow(int row) const {
     for (int r = std::min(row, int(FRows.size()) - 1); r >= 0; --r) {
-        const QStringList& cells = FRows.at(r);
-        if (!cells.isEmpty() && !cells.first().isEmpty())
-            return cells.value(1);
+        if (FRows.at(r).FileNo > 0)
+            return FRows.at(r).Text;
     }
     return {};
 }
@@ -127,7 +154,13 @@ void TPreviewTableModel::Append(const TPreviewRows& rows) {
         return;
     const int first = int(FRows.size());
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    FRows.append(rows);
+    for (const QStringList& cells : rows) {
+        const int fileNo = cells.value(0).toInt();
+        if (fileNo > 0)
+            FRows.append({fileNo, cells.value(1), QString(), cells.value(4)});
+        else
+            FRows.append({0, cells.value(2), cells.value(3), cells.value(4)});
+    }
     endInsertRows();
 }
 

@@ -45,8 +45,16 @@ public:
 
     void Append(const TPreviewRows& rows);
     void Clear();
-    const TPreviewRows& Rows() const { return FRows; }
+    QString Cell(int row, int column) const;
 
 private:
-    TPreviewRows FRows;
+    // A row as it is kept: 700,000 rows of five strings each would cost a list block per row. A file row
+    // has its number, its path and a note; an action row its action, the name after it and a note.
+    struct TRow {
+        int FileNo = 0; // 0: an action row
+        QString Text;   // the path of a file row, the action of an action row
+        QString Name;   // the name after the action
+        QString Note;   // "Error or warning"
+    };
+    QList<TRow> FRows;
 };
