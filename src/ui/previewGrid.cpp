@@ -102,4 +102,5 @@ void SetUpPreviewGrid(QTableView* grid) {
     QFont bold = grid->horizontalHeader()->font();
     bold.setBold(true);
     grid->horizontalHeader()->setFont(bold);
+    grid->horizontalHeader()->setTextElideMode(Qt::ElideRight);
 }
