@@ -377,7 +377,7 @@ void TListMenu::Print(QAbstractItemView* view) {
     QStringList cells;
     for (int row = 0; row < view->model()->rowCount(); ++row)
         cells.append(CellText(view, row, 0));
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     if (!ChoosePrinter(printer))
         return;
     PrintTextLines(printer, Export::PrintLines(cells, options), FWindow->font());
