@@ -118,8 +118,6 @@ QVariant TPreviewTableModel::data(const QModelIndex& index, int role) const {
 QVariant TPreviewTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::FontRole)
-        return BoldFont();
     if (role == Qt::ForegroundRole)
         return QBrush(HeaderColor);
     if (role != Qt::DisplayRole)

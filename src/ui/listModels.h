@@ -27,7 +27,8 @@ private:
 
 // The preview table: "File no", "Source file name", "Action", "Target file name", "Error or warning". A row
 // whose "File no" is set starts a file: bold on light blue, its path shown across columns 1 to 3 (the
-// delegate of previewGrid.h draws that); actions are green and errors red in every row.
+// delegate of previewGrid.h draws that); actions are green and errors red in every row. The header's captions
+// are navy; the grid makes its header's font bold, so that it measures the captions in the font it draws.
 class TPreviewTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:

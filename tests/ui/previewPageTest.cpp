@@ -67,7 +67,7 @@ TEST_F(PreviewGrid, RowsCarryTheirColoursAndTheHeaderIsNavyBold) {
     EXPECT_FALSE(Model.index(2, 3).data(Qt::ForegroundRole).isValid());
     EXPECT_EQ(Model.headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(),
               QColor(0, 0, 128));
-    EXPECT_TRUE(Model.headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(Grid.horizontalHeader()->font().bold());
     EXPECT_EQ(Model.SourceOfRow(2), LongPath);
     EXPECT_EQ(Grid.selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(Grid.selectionMode(), QAbstractItemView::ContiguousSelection);
