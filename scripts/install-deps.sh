@@ -9,6 +9,7 @@ PACKAGES=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libxlsxwriter-dev
     libgtest-dev libgmock-dev libbenchmark-dev unzip
+    poppler-utils
 )
 
 missing=()

@@ -116,6 +116,9 @@ inline constexpr TTranslatable MsgUnableToDeleteFolder{
     "Engine", QT_TRANSLATE_NOOP("Engine", "Unable to delete folder\r\n'%1'.")};
 inline const QString MsgSameTarget =
     QStringLiteral("The file '%1' of this run already gets this name; this file is skipped.");
+// A test run's note on files of the run that get one target; the later ones are skipped by the real run.
+inline constexpr TTranslatable MsgSameNameInRun{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "Another file of this run gets the same name (file %1).")};
 inline const QString MsgLeftAtTemporary =
     QStringLiteral("The file '%1' waits under the name '%2': its new name and its old one are both taken.");
 inline const QString MsgRingRolledBack = QStringLiteral(

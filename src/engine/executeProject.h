@@ -59,7 +59,7 @@ struct TExecuteResult {
     bool Cancelled = false;
     int Count = 0;
     int FailedCount = 0;  // files whose action, target or copy/move failed
-    int SkippedCount = 0; // files not touched because their target exists
+    int SkippedCount = 0; // files not touched because their target is taken (a test run: would be)
     QString ErrorText;
     QStringList ScreenLog;    // real run
     TPreviewRows PreviewRows; // test run

@@ -286,8 +286,11 @@ private:
             const TPlannedFile& file = Files[index];
             SourcePath = file.SourcePath;
             Log.WriteLogRecord(TagSource + QString::number(index + 1), file.SourcePath);
-            if (WantRows)
+            if (WantRows) {
                 AddPreviewRows(index);
+                // The rows hold what is shown; the steps of 100,000 files need not wait for the run's end.
+                Files[index].NewName.Steps = QList<TActionStep>();
+            }
             if (!file.Failure.isEmpty()) {
                 Fail(file.Failure);
                 Log.WriteSeparator();
@@ -296,6 +299,8 @@ private:
                 continue;
             }
             Target = file.Target;
+            if (file.Moves() && Skips[index])
+                ++Result.SkippedCount;
             ReportProgress(index, fileCount);
             if (Job.CancelRequested()) {
                 Log.WriteLogRecord(QString(), LogUserAbort);
@@ -326,10 +331,13 @@ private:
             note = Warnings[index];
     }
 
-    // What the real run will say of each file whose target is taken, in the order it will meet them: nothing
-    // where a file of the run leaves the target first, unless that file will stay where it is.
+    // What the real run will do with each file whose target is taken, in the order it will meet them: skip it
+    // where another file of the run gets the same target first, or where the target exists and is not a file
+    // of the run that leaves it first. A file whose target a later file also wants is noted as well, though
+    // it moves.
     void PredictWarnings() {
         Warnings.resize(Files.size());
+        Skips.fill(false, Files.size());
         QList<bool> stays(Files.size(), true);
         for (const TPlanStep& step : std::as_const(Plan.Steps)) {
             const int index = step.File;
@@ -341,14 +349,20 @@ private:
             QString& warning = Warnings[index];
             const int owner = Plan.SourceOwner[index];
             if (Plan.Holder[index] >= 0)
-                warning = MsgSameTarget.arg(Files[Plan.Holder[index]].SourcePath);
+                warning = MsgSameNameInRun.arg(Plan.Holder[index] + 1);
             else if (owner >= 0 && Input.Renaming && stays[owner])
                 warning = FileAlreadyExists;
             else if (owner >= 0 && !Input.Renaming && !Input.OverwriteExisting)
                 warning = FileAlreadyExists;
             else if (owner < 0 && !Input.OverwriteExisting && Platform::FileExists(file.Target.Path))
                 warning = FileAlreadyExists;
-            stays[index] = !warning.isEmpty();
+            Skips[index] = !warning.isEmpty();
+            stays[index] = Skips[index];
+        }
+        for (qsizetype index = 0; index < Files.size(); ++index) {
+            const int holder = Plan.Holder[index];
+            if (holder >= 0 && Warnings[holder].isEmpty())
+                Warnings[holder] = MsgSameNameInRun.arg(index + 1);
         }
     }
 
@@ -837,8 +851,9 @@ private:
     QString TargetDir;
     QList<TPlannedFile> Files;
     TRunPlan Plan;
-    // Test run: per file, what the real run would say of its target.
+    // Test run: per file, what the real run would say of its target, and whether it would skip the file.
     QStringList Warnings;
+    QList<bool> Skips;
     QHash<QString, bool> IgnoresCase;
     std::optional<TRunJournal> Journal;
     QString LastFolder;

@@ -87,9 +87,11 @@ struct TRunProgress {
 };
 
 struct TRunResult {
-    int Count = 0;        // files copied or moved
-    int FailedCount = 0;  // files whose action, target or copy/move failed
-    int SkippedCount = 0; // files not touched because their target exists
+    int Count = 0;       // files copied or moved
+    int FailedCount = 0; // files whose action, target or copy/move failed
+    // Files not touched because their target exists or another file of the run takes it; in a test run,
+    // the files the real run would skip so.
+    int SkippedCount = 0;
     bool Cancelled = false;
     // The error of the file at which the run ended (the last one, or the one that stopped it).
     QString ErrorText;

@@ -46,3 +46,12 @@ QString TFileDialogs::LogFileName(const QString& startFile) {
         dialog.selectFile(startFile);
     return RunFileDialog(dialog, UiStrings::TextSuffix);
 }
+
+QString TFileDialogs::ListFileName(const QString& filters, const QString& suffix, const QString& proposed) {
+    QFileDialog dialog(FParent, QString(), QString(), filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
+    return RunFileDialog(dialog, suffix);
+}

@@ -14,6 +14,9 @@ public:
     virtual QString SaveProjectFileName(const QString& proposed) = 0;
     virtual QString FolderName(const QString& startFolder) = 0;
     virtual QString LogFileName(const QString& startFile) = 0;
+    // A file to write a list to: `filters` as QFileDialog takes them, `suffix` the default extension. An
+    // existing file is not asked about here: the caller asks.
+    virtual QString ListFileName(const QString& filters, const QString& suffix, const QString& proposed) = 0;
 };
 
 // The platform's dialogs over a parent window.
@@ -25,6 +28,7 @@ public:
     QString SaveProjectFileName(const QString& proposed) override;
     QString FolderName(const QString& startFolder) override;
     QString LogFileName(const QString& startFile) override;
+    QString ListFileName(const QString& filters, const QString& suffix, const QString& proposed) override;
 
 private:
     QWidget* FParent;

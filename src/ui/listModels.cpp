@@ -3,6 +3,24 @@
 
 #include "engine/engineStrings.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+namespace {
+// The sky blue of file rows, lightened by 30 in each channel.
+const QColor FileRowColor(196, 232, 255);
+const QColor ActionColor(0x00, 0x80, 0x00); // green
+const QColor ErrorColor(0xFF, 0x00, 0x00);  // red
+const QColor HeaderColor(0x00, 0x00, 0x80); // navy
+
+QFont BoldFont() {
+    QFont font;
+    font.setBold(true); // only the weight: the view's own font gives the rest
+    return font;
+}
+} // namespace
+
 int TLogListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(FLines.size());
 }
@@ -38,16 +56,71 @@ int TPreviewTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 5;
 }
 
-QVariant TPreviewTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= FRows.size() ||
-        (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+bool TPreviewTableModel::IsFileRow(const QModelIndex& index) {
+    return !index.siblingAtColumn(0).data(Qt::EditRole).toString().isEmpty();
+}
+
+QString TPreviewTableModel::Cell(int row, int column) const {
+    if (row < 0 || row >= FRows.size())
         return {};
-    const QStringList& row = FRows.at(index.row());
-    return index.column() < row.size() ? row.at(index.column()) : QString();
+    const TRow& cells = FRows.at(row);
+    if (cells.FileNo > 0) {
+        switch (column) {
+        case 0:
+            return QString::number(cells.FileNo);
+        case 1:
+            return cells.Text;
+        case 4:
+            return cells.Note;
+        default:
+            return {};
+        }
+    }
+    switch (column) {
+    case 2:
+        return cells.Text;
+    case 3:
+        return cells.Name;
+    case 4:
+        return cells.Note;
+    default:
+        return {};
+    }
+}
+
+QVariant TPreviewTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= FRows.size())
+        return {};
+    const bool fileRow = FRows.at(index.row()).FileNo > 0;
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return Cell(index.row(), column);
+    case Qt::FontRole:
+        return fileRow ? QVariant(BoldFont()) : QVariant();
+    case Qt::BackgroundRole:
+        return fileRow ? QVariant(QBrush(FileRowColor)) : QVariant();
+    case Qt::ForegroundRole:
+        if (column == 2)
+            return QBrush(ActionColor);
+        if (column == 4)
+            return QBrush(ErrorColor);
+        return {};
+    case Qt::TextAlignmentRole:
+        // "File no" is a number column.
+        return column == 0 ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    default:
+        return {};
+    }
 }
 
 QVariant TPreviewTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::ForegroundRole)
+        return QBrush(HeaderColor);
+    if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     using namespace EngineStrings;
     switch (section) {
@@ -66,12 +139,26 @@ QVariant TPreviewTableModel::headerData(int section, Qt::Orientation orientation
     }
 }
 
+QString TPreviewTableModel::SourceOfRow(int row) const {
+    for (int r = std::min(row, int(FRows.size()) - 1); r >= 0; --r) {
+        if (FRows.at(r).FileNo > 0)
+            return FRows.at(r).Text;
+    }
+    return {};
+}
+
 void TPreviewTableModel::Append(const TPreviewRows& rows) {
     if (rows.isEmpty())
         return;
     const int first = int(FRows.size());
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    FRows.append(rows);
+    for (const QStringList& cells : rows) {
+        const int fileNo = cells.value(0).toInt();
+        if (fileNo > 0)
+            FRows.append({fileNo, cells.value(1), QString(), cells.value(4)});
+        else
+            FRows.append({0, cells.value(2), cells.value(3), cells.value(4)});
+    }
     endInsertRows();
 }
 

@@ -15,7 +15,10 @@
 #include "ui/appIcon.h"
 #include "ui/executionOptionsPage.h"
 #include "ui/helpTopics.h"
+#include "ui/listMenu.h"
+#include "ui/listStrings.h"
 #include "ui/optionsDialog.h"
+#include "ui/previewGrid.h"
 #include "ui/uiStrings.h"
 #include "ui/widgetHints.h"
 
@@ -135,13 +138,7 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     FPreviewGrid = new QTableView;
     FPreviewGrid->setObjectName(QStringLiteral("grdTest"));
     FPreviewGrid->setMinimumHeight(LogSplitterMinimum);
-    FPreviewGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // One line per row, as many rows as a run makes: no row numbers, no wrapping to measure.
-    FPreviewGrid->verticalHeader()->hide();
-    FPreviewGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    FPreviewGrid->verticalHeader()->setDefaultSectionSize(FPreviewGrid->fontMetrics().height() + 6);
-    FPreviewGrid->setWordWrap(false);
-    FPreviewGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpPreviewGrid(FPreviewGrid);
     connect(FPreviewGrid->horizontalHeader(), &QHeaderView::sectionCountChanged, this,
             [this] { ApplyPreviewColumnWidths(); });
     FPreviewSplitter = new QSplitter(Qt::Vertical);
@@ -170,6 +167,7 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     connect(FProject.get(), &TTobrixProject::OnUndoRedo, this,
             [this](const QString& data) { RefreshAfterUndoRedo(data); });
     ConnectRuns();
+    CreateListMenu();
     RefreshAll();
     RebuildRecentMenu();
     PageChanged();
@@ -208,12 +206,44 @@ void TForm1::ConnectRuns() {
     connect(FRuns, &TRunController::RunningChanged, this,
             [this](bool running) { SetCommandsEnabled(!running); });
     connect(FRuns, &TRunController::RunFinished, this, [this](bool isTest) {
+        if (isTest) {
+            const TExecuteResult& result = FRuns->LastResult();
+            FPreviewOutcome =
+                result.Cancelled
+                    ? QString()
+                    : ListStrings::PreviewOutcome.arg(result.FailedCount).arg(result.SkippedCount);
+            UpdateCountPanel();
+        }
         // The first data row of the preview, or the last line of the log.
         if (isTest && FRuns->PreviewModel().rowCount() > 0)
             FPreviewGrid->setCurrentIndex(FRuns->PreviewModel().index(0, 0));
         else if (!isTest && FRuns->LogModel().rowCount() > 0)
             FLogList->setCurrentIndex(FRuns->LogModel().index(FRuns->LogModel().rowCount() - 1, 0));
     });
+}
+
+void TForm1::CreateListMenu() {
+    TListMenu::TContext context;
+    context.Questions = [this]() -> IWindowQuestions& { return *FQuestions; };
+    context.Dialogs = [this]() -> IFileDialogs& { return *FDialogsView; };
+    context.ProjectFileName = [this] { return FProject->FileName(); };
+    context.LoadPrintOptions = [this] {
+        return Export::TPrintOptions{FSettings.PrintOptShowFileNumbers, FSettings.PrintOptShowFullPaths,
+                                     FSettings.PrintOptOmitExt};
+    };
+    context.StorePrintOptions = [this](const Export::TPrintOptions& options) {
+        FSettings.PrintOptShowFileNumbers = options.ShowFileNumbers;
+        FSettings.PrintOptShowFullPaths = options.ShowFullPaths;
+        FSettings.PrintOptOmitExt = options.OmitExt;
+    };
+    context.Locale = FLocale;
+    context.ShowHelp = [this](const QString& topic) { ShowHelpTopic(topic); };
+    FListMenu = new TListMenu(std::move(context), this);
+    const TPreviewTableModel& preview = FRuns->PreviewModel();
+    FListMenu->Attach(FPreviewGrid, {.Fields = Export::PreviewFields(),
+                                     .FileOfRow = [&preview](int row) { return preview.SourceOfRow(row); }});
+    FListMenu->Attach(FLogList, {.SaveSuffix = ListStrings::SuffixLog});
+    FListMenu->Attach(FSettingList, {.SaveSuffix = ListStrings::SuffixSettings});
 }
 
 void TForm1::SetCommandsEnabled(bool enabled) {
@@ -735,6 +765,9 @@ void TForm1::UpdateCountPanel() {
         break;
     case TPage::Actions:
         text = u' ' + QString::number(FProject->FilenameActionList().Items().size());
+        break;
+    case TPage::Preview:
+        text = FPreviewOutcome;
         break;
     default:
         break;

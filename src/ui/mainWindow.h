@@ -25,6 +25,7 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class TExecutionOptionsPage;
+class TListMenu;
 class TRunController;
 
 namespace Platform {
@@ -96,6 +97,9 @@ public:
     QListView* SettingList() { return FSettingList; }
     // Test runs, real runs and their undo.
     TRunController& Runs() { return *FRuns; }
+    // The lists' context menu PopList and the copy, export and print commands (listMenu.h tells how a view
+    // is attached).
+    TListMenu& ListMenu() { return *FListMenu; }
 
 Q_SIGNALS:
     // The command line asked for a real run of the loaded project, as the Execute button runs it.
@@ -128,6 +132,7 @@ private:
     void ApplyPreviewColumnWidths();
     void SaveSettings();
     void ConnectRuns();
+    void CreateListMenu();
     // While a run works nothing may change the project: every command is off but the progress window.
     void SetCommandsEnabled(bool enabled);
 
@@ -173,4 +178,7 @@ private:
     QLabel* FCountPanel = nullptr;
     QToolBar* FToolBar = nullptr;
     TRunController* FRuns = nullptr;
+    TListMenu* FListMenu = nullptr;
+    // After a test run: how many files the run would fail or skip; empty before one.
+    QString FPreviewOutcome;
 };

@@ -112,8 +112,7 @@ TEST_F(RunCaseTest, NamesThatDifferOnlyInCaseAreOneTarget) {
         Project.SetBreakOnError(false);
         const TPreviewRows rows = Preview();
         ASSERT_FALSE(rows.isEmpty());
-        EXPECT_EQ(rows.last().at(4),
-                  "The file '" + a + "' of this run already gets this name; this file is skipped.");
+        EXPECT_EQ(rows.last().at(4), "Another file of this run gets the same name (file 1).");
         EXPECT_EQ(Run(), 1);
         EXPECT_EQ(Names(), (QStringList{"Same.txt", "b.txt"}));
         EXPECT_EQ(Read(OnMount("Same.txt")), "A");

@@ -136,16 +136,52 @@ TEST_F(RunChainTest, TwoFilesWithOneTargetNeverReplaceEachOther) {
     Project.SetOverwriteExisting(true);
     Project.SetBreakOnError(false);
 
+    // Both rows tell of the other file; only the later one is skipped.
     const TPreviewRows rows = Preview();
-    const QString warning = "The file '" + a + "' of this run already gets this name; this file is skipped.";
-    ASSERT_FALSE(rows.isEmpty());
-    EXPECT_EQ(rows.last().at(4), warning);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows.at(1).at(4), "Another file of this run gets the same name (file 2).");
+    EXPECT_EQ(rows.at(3).at(4), "Another file of this run gets the same name (file 1).");
 
     QStringList screen;
     EXPECT_EQ(Run(&screen), 1);
     EXPECT_EQ(Contents("d"), (QMap<QString, QByteArray>{{"b.txt", "B"}, {"same.txt", "A"}}));
     EXPECT_EQ(screen.filter("SKIPPED_EXISTING").size(), 1);
-    EXPECT_EQ(screen.filter(warning).size(), 1);
+    EXPECT_EQ(screen.filter("The file '" + a + "' of this run already gets this name").size(), 1);
+}
+
+TEST_F(RunChainTest, TheTestRunWarnsOfEveryFileTheRunWillSkipAndCountsThem) {
+    // a and b get one name, c a name a stranger holds; e takes f's name while f moves on to g.
+    QStringList files;
+    for (const char* name : {"a", "b", "c", "e", "f"})
+        files.append(Write(QStringLiteral("d/%1.txt").arg(name), name));
+    Write("d/taken.txt", "stranger");
+    Project.SetFiles(files);
+    Project.SetActions({"EXPRESSION:iif(<CURRENT_NAME> = 'e', 'f', iif(<CURRENT_NAME> = 'f', 'g', "
+                        "iif(<CURRENT_NAME> = 'c', 'taken', 'same')));"});
+    Project.SetRenaming(true);
+    Project.SetBreakOnError(false);
+
+    const TRunResult preview = RunProject(Project, Options(TRunKind::Test));
+    QStringList notes;
+    for (const QStringList& row : preview.PreviewRows) {
+        if (row.at(0).isEmpty())
+            notes.append(row.at(4));
+    }
+    EXPECT_EQ(notes, (QStringList{"Another file of this run gets the same name (file 2).",
+                                  "Another file of this run gets the same name (file 1).",
+                                  "File already exists.", "", ""}));
+    EXPECT_EQ(preview.SkippedCount, 2);
+    EXPECT_EQ(preview.FailedCount, 0);
+
+    const TRunResult run = RunProject(Project, Options());
+    EXPECT_EQ(run.Count, 3);
+    EXPECT_EQ(run.SkippedCount, preview.SkippedCount);
+    EXPECT_EQ(Contents("d"), (QMap<QString, QByteArray>{{"b.txt", "b"},
+                                                        {"c.txt", "c"},
+                                                        {"f.txt", "e"},
+                                                        {"g.txt", "f"},
+                                                        {"same.txt", "a"},
+                                                        {"taken.txt", "stranger"}}));
 }
 
 TEST_F(RunChainTest, AFileThatStaysKeepsItsNameEvenWithOverwritingOn) {

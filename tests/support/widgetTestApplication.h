@@ -53,12 +53,24 @@ public:
     }
     QString FolderName(const QString&) override { return Folder; }
     QString LogFileName(const QString&) override { return LogFile; }
+    QString ListFileName(const QString& filters, const QString& suffix, const QString& proposed) override {
+        ++Listed;
+        ListFilters = filters;
+        ListSuffix = suffix;
+        ListProposed = proposed;
+        return ListName;
+    }
 
     QString OpenName;
     QString SaveName;
     QString Proposed;
     QString Folder;
     QString LogFile;
+    QString ListName;
+    QString ListFilters;
+    QString ListSuffix;
+    QString ListProposed;
+    int Listed = 0;
     int Opened = 0;
     int Saved = 0;
 };

@@ -1,0 +1,65 @@
+// Three check boxes and OK, Cancel and Help.
+#include "ui/printOptionsDialog.h"
+
+#include "ui/listStrings.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace ListStrings;
+
+TFrmPrintOpt::TFrmPrintOpt(QWidget* parent)
+    : QDialog(parent)
+    , FEnumerate(new QCheckBox(ShowFileNumbers, this))
+    , FFullPath(new QCheckBox(ShowFullPaths, this))
+    , FOmitExt(new QCheckBox(OmitExtensions, this)) {
+    setObjectName(QStringLiteral("FrmPrintOpt"));
+    setWindowTitle(PrintOptionsCaption);
+    FEnumerate->setObjectName(QStringLiteral("ChkEnumerate"));
+    FFullPath->setObjectName(QStringLiteral("ChkFullPath"));
+    FOmitExt->setObjectName(QStringLiteral("ChkOmitExt"));
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(ButtonOk, QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("BtnOK"));
+    ok->setDefault(true);
+    buttons->addButton(ButtonCancel, QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("BtnCancel"));
+    QPushButton* help = buttons->addButton(ButtonHelp, QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("BtnHelp"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {
+        if (OnHelp)
+            OnHelp();
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(FEnumerate);
+    layout->addWidget(FFullPath);
+    layout->addWidget(FOmitExt);
+    layout->addSpacing(8);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TFrmPrintOpt::SetOptions(const Export::TPrintOptions& options) {
+    FEnumerate->setChecked(options.ShowFileNumbers);
+    FFullPath->setChecked(options.ShowFullPaths);
+    FOmitExt->setChecked(options.OmitExt);
+}
+
+Export::TPrintOptions TFrmPrintOpt::Options() const {
+    return {FEnumerate->isChecked(), FFullPath->isChecked(), FOmitExt->isChecked()};
+}
+
+void TFrmPrintOpt::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && OnHelp) {
+        OnHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
