@@ -24,8 +24,10 @@ class QStringListModel;
 class QTabWidget;
 class QTableView;
 class QToolBar;
+class TActionListPanel;
 class TExecutionOptionsPage;
 class TRunController;
+struct TActionEditorServices;
 
 namespace Platform {
 class TUserSettings;
@@ -96,6 +98,9 @@ public:
     QListView* SettingList() { return FSettingList; }
     // Test runs, real runs and their undo.
     TRunController& Runs() { return *FRuns; }
+    // The two action lists of the actions page.
+    TActionListPanel& FilenameActions() { return *FNameActions; }
+    TActionListPanel& ExtensionActions() { return *FExtActions; }
 
 Q_SIGNALS:
     // The command line asked for a real run of the loaded project, as the Execute button runs it.
@@ -114,6 +119,7 @@ private:
     QWidget* CreateActionsPage();
     QWidget* CreateRunPanel();
     void CreateStatusBar();
+    TActionEditorServices ActionEditorServices();
 
     // Whether the flow may go on after the question about a changed project (a Yes saves it first).
     bool AskToSaveChanges();
@@ -173,4 +179,6 @@ private:
     QLabel* FCountPanel = nullptr;
     QToolBar* FToolBar = nullptr;
     TRunController* FRuns = nullptr;
+    TActionListPanel* FNameActions = nullptr;
+    TActionListPanel* FExtActions = nullptr;
 };
