@@ -32,6 +32,7 @@ using namespace ActionsUiStrings;
 namespace {
 constexpr int ExtensionMaxLength = 20;
 constexpr int CutCharsMaxLength = 5;
+constexpr int MinimumPanelWidth = 420;
 constexpr int PreviewWidth = 400;
 constexpr int PreviewClientHeight = 80;
 const QPoint PreviewOffset(249, 64);
@@ -64,7 +65,6 @@ TActionFrm::TActionFrm(TActionEditorServices services, QWidget* owner)
     : QDialog(owner)
     , FServices(std::move(services)) {
     setObjectName(QStringLiteral("ActionFrm"));
-    setMinimumWidth(440);
 
     FPnlExt = CreateExtPanel();
     FPnlSchema = CreateSchemaPanel();
@@ -100,6 +100,8 @@ TActionFrm::TActionFrm(TActionEditorServices services, QWidget* owner)
     buttons->addWidget(help);
     auto* layout = new QVBoxLayout(this);
     for (QWidget* panel : {FPnlExt, FPnlSchema, FPnlReplace, FPnlCutChars, FPnlExpr}) {
+        // The fixed-size layout follows the panel's hint: the panel itself keeps the dialog wide enough.
+        panel->setMinimumWidth(MinimumPanelWidth);
         layout->addWidget(panel);
         panel->hide();
     }

@@ -31,6 +31,10 @@ const QColor Navy(0x00, 0x00, 0x80);
 const QColor Red(0xFF, 0x00, 0x00);
 const QColor LightYellow(255, 255, 221);
 
+QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
+}
+
 bool IsErrorText(const QString& text) {
     return text.startsWith(EngineStrings::PreviewErrorPrefix.Text());
 }
@@ -143,28 +147,28 @@ TActionListPanel::TActionListPanel(TTobrixProject& project, bool isExtension,
     FChoices->setCurrentIndex(0);
     FChoices->installEventFilter(this);
 
-    FAddBtn =
-        new QPushButton(QApplication::style()->standardIcon(QStyle::SP_FileDialogNewFolder), QString(), this);
+    FAddBtn = new QPushButton(ThemeIcon("list-add", QStyle::SP_FileDialogNewFolder), QString(), this);
     FAddBtn->setObjectName(QStringLiteral("BtnAdd%1Action").arg(ext));
     SetHint(FAddBtn, HintAddAction);
     connect(FAddBtn, &QPushButton::clicked, this, [this] { AddSelected(); });
     const auto button = [this](const QString& name, const QString& hint, const QString& shortHint,
-                               QStyle::StandardPixmap icon) {
+                               const char* theme, QStyle::StandardPixmap icon) {
         auto* created = new QToolButton(this);
         created->setObjectName(name);
-        created->setIcon(QApplication::style()->standardIcon(icon));
+        created->setIcon(ThemeIcon(theme, icon));
         created->setAutoRaise(true);
         SetHint(created, hint, shortHint);
         return created;
     };
     FEditBtn = button(QStringLiteral("BtnEdit%1Action").arg(ext), HintEditAction.Text() + KeyEdit,
-                      HintEditAction, QStyle::SP_FileDialogDetailedView);
+                      HintEditAction, "document-edit", QStyle::SP_FileDialogDetailedView);
     FRemoveBtn = button(QStringLiteral("BtnRemove%1Action").arg(ext), HintRemoveAction.Text() + KeyRemove,
-                        HintRemoveAction, QStyle::SP_DialogDiscardButton);
+                        HintRemoveAction, "list-remove", QStyle::SP_DialogDiscardButton);
     FRemoveAllBtn = button(QStringLiteral("BtnRemoveAll%1Actions").arg(ext), HintRemoveAllActions,
-                           HintRemoveAllActions, QStyle::SP_TrashIcon);
-    FUpBtn = button(QStringLiteral("BtnMoveUp%1Action").arg(ext), HintMoveUp, HintMoveUp, QStyle::SP_ArrowUp);
-    FDownBtn = button(QStringLiteral("BtnMoveDown%1Action").arg(ext), HintMoveDown, HintMoveDown,
+                           HintRemoveAllActions, "edit-clear-all", QStyle::SP_TrashIcon);
+    FUpBtn = button(QStringLiteral("BtnMoveUp%1Action").arg(ext), HintMoveUp, HintMoveUp, "go-up",
+                    QStyle::SP_ArrowUp);
+    FDownBtn = button(QStringLiteral("BtnMoveDown%1Action").arg(ext), HintMoveDown, HintMoveDown, "go-down",
                       QStyle::SP_ArrowDown);
     connect(FEditBtn, &QToolButton::clicked, this, [this] { EditCurrent(); });
     connect(FRemoveBtn, &QToolButton::clicked, this, [this] { RemoveSelected(); });
@@ -286,7 +290,7 @@ void TActionListPanel::AddOrEditAction(bool adding, TActionKind kind) {
     Run([&] {
         if (adding) {
             FEdit.Add(action);
-            FModel.SetActions(FEdit.Actions());
+            ReloadModel();
             SelectBlock({FEdit.Count() - 1, FEdit.Count() - 1});
             FGrid->resizeColumnToContents(ColType);
             FGrid->resizeColumnToContents(ColParameters);
@@ -305,7 +309,7 @@ void TActionListPanel::RemoveSelected() {
         return;
     Run([&] {
         const int current = FEdit.Remove(*block);
-        FModel.SetActions(FEdit.Actions());
+        ReloadModel();
         if (current >= 0)
             SelectBlock({current, current});
     });
@@ -319,7 +323,7 @@ void TActionListPanel::RemoveAll() {
         return;
     Run([&] {
         FEdit.RemoveAll();
-        FModel.SetActions(FEdit.Actions());
+        ReloadModel();
     });
     UpdateActionButtons();
     RefillPreview();
@@ -331,7 +335,7 @@ void TActionListPanel::MoveUp() {
         return;
     Run([&] {
         if (const std::optional<TRowBlock> moved = FEdit.MoveUp(*block)) {
-            FModel.SetActions(FEdit.Actions());
+            ReloadModel();
             SelectBlock(*moved);
         }
     });
@@ -345,7 +349,7 @@ void TActionListPanel::MoveDown() {
         return;
     Run([&] {
         if (const std::optional<TRowBlock> moved = FEdit.MoveDown(*block)) {
-            FModel.SetActions(FEdit.Actions());
+            ReloadModel();
             SelectBlock(*moved);
         }
     });
@@ -353,8 +357,14 @@ void TActionListPanel::MoveDown() {
     RefillPreview();
 }
 
-void TActionListPanel::ReloadActionGrid() {
+void TActionListPanel::ReloadModel() {
+    // The reset empties the preview column: the next refill must compute it again.
     FModel.SetActions(FEdit.Actions());
+    FPreviewKeyValid = false;
+}
+
+void TActionListPanel::ReloadActionGrid() {
+    ReloadModel();
     if (FEdit.Count() > 0) {
         SelectBlock({0, 0});
         FGrid->resizeColumnToContents(ColType);

@@ -76,6 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ReloadModel();
     std::optional<TRowBlock> SelectedBlock() const;
     void SelectBlock(TRowBlock block);
     void Run(const std::function<void()>& edit);

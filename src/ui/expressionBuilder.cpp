@@ -122,6 +122,7 @@ TExprFrm::TExprFrm(TExpressionBuilderContext context, QWidget* owner)
     FSplitter->addWidget(CreateEditorPane());
     FSplitter->addWidget(CreateItemPane());
     FSplitter->setStretchFactor(0, 1);
+    FSplitter->setSizes({220, 200});
 
     auto* ok = new QPushButton(UiStrings::ButtonOk, this);
     ok->setObjectName(QStringLiteral("OKBtn"));

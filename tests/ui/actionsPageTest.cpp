@@ -293,10 +293,13 @@ TEST_F(ActionLists, ChoiceListsAndAddingWithoutParameters) {
     EXPECT_EQ(extensions->itemText(0), "Set constant extension");
     EXPECT_EQ(extensions->currentIndex(), 0);
 
+    Window->Project().SetFiles({Write("ab.txt")});
     AddByChoice("CmbAction", TActionKind::ToUpper);
     AddByChoice("CmbAction", TActionKind::CyrillicToTranslit);
     auto* grid = Child<QTableView>("LstAction");
     EXPECT_EQ(Rows(grid), (QStringList{"TO_UPPER", "CYRILLIC_TO_TRANSLIT"}));
+    EXPECT_EQ(Preview(grid, 0), "AB.txt");
+    EXPECT_EQ(Preview(grid, 1), "AB.txt");
     EXPECT_EQ(Window->Project().FilenameActionList().Items(), Rows(grid));
     EXPECT_EQ(Child<QAction>("ActUndo")->text(), "Undo (Specify Actions)");
     EXPECT_EQ(Child<QLabel>("PnlCount")->text(), " 2/2");
@@ -347,6 +350,7 @@ TEST_F(ActionLists, EditingCutPrefixThroughTheEditorAndUndo) {
 }
 
 TEST_F(ActionLists, MovingUpAndUndo) {
+    Window->Project().SetFiles({Write("f.txt")});
     Window->Project().SetActions({"ADD_PREFIX:a;", "ADD_PREFIX:b;", "ADD_PREFIX:c;"});
     Window->FilenameActions().ReloadActionGrid();
     auto* grid = Child<QTableView>("LstAction");
@@ -358,11 +362,13 @@ TEST_F(ActionLists, MovingUpAndUndo) {
     EXPECT_TRUE(up->isEnabled());
     QTest::mouseClick(up, Qt::LeftButton);
     EXPECT_EQ(Rows(grid), (QStringList{"ADD_PREFIX:b;", "ADD_PREFIX:a;", "ADD_PREFIX:c;"}));
+    EXPECT_EQ(Preview(grid, 1), "abf.txt");
     EXPECT_EQ(grid->currentIndex().row(), 0);
     EXPECT_FALSE(up->isEnabled());
     EXPECT_EQ(Child<QAction>("ActUndo")->text(), "Undo (Specify Actions)");
     Window->Undo();
     EXPECT_EQ(Rows(grid), (QStringList{"ADD_PREFIX:a;", "ADD_PREFIX:b;", "ADD_PREFIX:c;"}));
+    EXPECT_EQ(Preview(grid, 1), "baf.txt");
 }
 
 TEST_F(ActionLists, RemovingTwoToFourAndUndo) {
