@@ -307,8 +307,12 @@ TEST_F(ActionLists, ChoiceListsAndAddingWithoutParameters) {
     // Undo and redo refresh the grid.
     Window->Undo();
     EXPECT_EQ(Rows(grid), QStringList{"TO_UPPER"});
+    Window->Undo();
+    EXPECT_TRUE(Rows(grid).isEmpty());
+    Window->Redo();
     Window->Redo();
     EXPECT_EQ(Rows(grid).size(), 2);
+    EXPECT_EQ(Preview(grid, 1), "AB.txt");
 
     // Editing a kind without parameters opens nothing and changes nothing.
     grid->setFocus();
@@ -388,6 +392,12 @@ TEST_F(ActionLists, RemovingTwoToFourAndUndo) {
     EXPECT_EQ(Rows(grid), five);
 
     // Remove all asks first; No keeps them.
+    // Ctrl+A takes every row: nothing left to move.
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 5);
+    EXPECT_FALSE(Child<QToolButton>("BtnMoveUpExtAction")->isEnabled());
+    EXPECT_FALSE(Child<QToolButton>("BtnMoveDownExtAction")->isEnabled());
+
     Questions->Answers = {QMessageBox::No};
     QTest::mouseClick(Child<QToolButton>("BtnRemoveAllExtActions"), Qt::LeftButton);
     EXPECT_EQ(Questions->Texts().last(), "Remove all actions from the list?");
