@@ -186,7 +186,10 @@ TActionListPanel::TActionListPanel(TTobrixProject& project, bool isExtension,
     FGrid->setAlternatingRowColors(false);
     FGrid->verticalHeader()->hide();
     FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 6);
+    // Two columns use the fixed-pitch font, which may stand taller than the grid's own.
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    FGrid->verticalHeader()->setDefaultSectionSize(
+        qMax(FGrid->fontMetrics().height(), QFontMetrics(fixed).height()) + 6);
     FGrid->horizontalHeader()->setStretchLastSection(true);
     FGrid->horizontalHeader()->setHighlightSections(false);
     FGrid->setColumnWidth(ColType, 170);
