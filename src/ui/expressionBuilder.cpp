@@ -159,6 +159,8 @@ TExprFrm::TExprFrm(TExpressionBuilderContext context, QWidget* owner)
     FTrialTimer->setInterval(TrialDelayMs);
     connect(FTrialTimer, &QTimer::timeout, this, [this] { StartTrial(); });
     connect(&FTrialWatcher, &QFutureWatcher<TExpressionTrialResult>::finished, this, [this] {
+        // Cleared here, on the window's thread, once the result is shown: the future itself is done earlier.
+        FTrialRunning = false;
         if (FTrialWatcher.future().resultCount() > 0)
             ShowTrialResult(FTrialWatcher.result());
         if (FTrialAgain) {
@@ -376,7 +378,7 @@ void TExprFrm::TextChanged() {
 }
 
 bool TExprFrm::TrialPending() const {
-    return FTrialTimer->isActive() || FTrialWatcher.isRunning();
+    return FTrialTimer->isActive() || FTrialRunning;
 }
 
 QString TExprFrm::TrialText() const {
@@ -384,7 +386,7 @@ QString TExprFrm::TrialText() const {
 }
 
 void TExprFrm::StartTrial() {
-    if (FTrialWatcher.isRunning()) {
+    if (FTrialRunning) {
         FTrialAgain = true;
         return;
     }
@@ -397,6 +399,7 @@ void TExprFrm::StartTrial() {
         FTrialLine->clear();
         return;
     }
+    FTrialRunning = true;
     auto promise = std::make_shared<QPromise<TExpressionTrialResult>>();
     FTrialWatcher.setFuture(promise->future());
     promise->start();

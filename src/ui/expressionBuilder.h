@@ -98,5 +98,6 @@ private:
     QPushButton* FBtnAddFunction = nullptr;
     QTimer* FTrialTimer = nullptr;
     QFutureWatcher<TExpressionTrialResult> FTrialWatcher;
+    bool FTrialRunning = false;
     bool FTrialAgain = false;
 };

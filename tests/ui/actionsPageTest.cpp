@@ -24,6 +24,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -431,6 +434,15 @@ TEST_F(ActionLists, PreviewColumnFollowsTheFirstFileAndStopsAtAnError) {
     EXPECT_EQ(Preview(grid, 0), "x_a.txt");
 }
 
+// Load and Save answered with names set by the test.
+class TScriptedExpressionFiles : public IExpressionFiles {
+public:
+    QString OpenName() override { return Open; }
+    QString SaveName() override { return Save; }
+    QString Open;
+    QString Save;
+};
+
 class ExpressionBuilder : public ActionsTest {
 protected:
     void SetUp() override { ResetExpressionDatePattern(); }
@@ -441,11 +453,14 @@ protected:
         context.Questions = &Questions;
         context.Trial = trial;
         context.ShowHelp = [this](const QString& topic) { HelpTopics.append(topic); };
+        context.Files = &Files;
         auto builder = std::make_unique<TExprFrm>(context, nullptr);
         builder->SetExpression(text);
         builder->show();
         return builder;
     }
+
+    TScriptedExpressionFiles Files;
 
     static void Pick(TExprFrm& builder, int page, const QString& item) {
         ChildOf<QTabWidget>(&builder, "PagesExpr")->setCurrentIndex(page);
@@ -520,6 +535,41 @@ TEST_F(ExpressionBuilder, UndoRedoClearAndSave) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(builder.get()));
     QTest::keyClick(edit, Qt::Key_F1);
     EXPECT_EQ(HelpTopics, QStringList{"expression-functions"});
+}
+
+TEST_F(ExpressionBuilder, LoadAndSave) {
+    auto builder = Builder("old");
+    auto* edit = ChildOf<QPlainTextEdit>(builder.get(), "Edit1");
+    Files.Open = Path("missing.txt");
+    QTest::mouseClick(ChildOf<QToolButton>(builder.get(), "OpenBtn"), Qt::LeftButton);
+    EXPECT_EQ(Questions.Texts(), QStringList{"Unable to load file\r\n'" + Path("missing.txt") + "'."});
+    EXPECT_EQ(edit->toPlainText(), "old");
+    // A file without a byte-order mark that is no UTF-8 is read in the legacy code page.
+    Files.Open = Write("legacy.txt", "upper('caf\xE9')\r\n+ 'x'");
+    QTest::mouseClick(ChildOf<QToolButton>(builder.get(), "OpenBtn"), Qt::LeftButton);
+    EXPECT_EQ(edit->toPlainText(), "upper('caf\u00E9')\n+ 'x'");
+    Files.Save = Path("saved.txt");
+    QTest::mouseClick(ChildOf<QToolButton>(builder.get(), "SaveBtn"), Qt::LeftButton);
+    EXPECT_EQ(Read(Path("saved.txt")), QByteArray("\xEF\xBB\xBFupper('caf\xC3\xA9')\n+ 'x'\n"));
+}
+
+TEST_F(ExpressionBuilder, ColoursKeywordsNumbersStringsAndComments) {
+    auto builder = Builder("Upper('a') mod 12 {c} // d");
+    const QList<QTextLayout::FormatRange> formats =
+        ChildOf<QPlainTextEdit>(builder.get(), "Edit1")->document()->firstBlock().layout()->formats();
+    const auto formatAt = [&formats](int position) {
+        for (const QTextLayout::FormatRange& range : formats) {
+            if (position >= range.start && position < range.start + range.length)
+                return range.format;
+        }
+        return QTextCharFormat();
+    };
+    EXPECT_EQ(formatAt(0).fontWeight(), QFont::Bold);                       // Upper, any case
+    EXPECT_EQ(formatAt(6).foreground().color(), QColor(0x80, 0x00, 0x00));  // 'a'
+    EXPECT_EQ(formatAt(11).fontWeight(), QFont::Bold);                      // mod
+    EXPECT_EQ(formatAt(15).foreground().color(), QColor(0x00, 0x80, 0x00)); // 12
+    EXPECT_EQ(formatAt(18).foreground().color(), QColor(0x00, 0x00, 0xFF)); // {c}
+    EXPECT_EQ(formatAt(23).foreground().color(), QColor(0x00, 0x00, 0xFF)); // // d
 }
 
 TEST_F(ExpressionBuilder, TheTrialLineShowsWhatTheRuleGivesForTheFirstFile) {
