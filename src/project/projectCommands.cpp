@@ -78,11 +78,14 @@ TSetListCommand::TSetListCommand(TTobrixProject* project, TProjectListKind list,
     : TProjectCommand(project)
     , FListKind(list)
     , FType(type)
-    , FItems(items) {}
+    , FItems(items)
+    , FIgnored(items.isEmpty()) {}
 
 int TSetListCommand::Execute() {
-    // Emptying goes through the remove-all commands; an empty list here must leave the list alone.
-    if (!FProject || FItems.isEmpty())
+    // Emptying goes through the remove-all commands; an empty list given here must leave the list alone.
+    // The list held after the first exchange may well be empty: the list was empty before, and undoing
+    // gives that back.
+    if (!FProject || FIgnored)
         return 0;
     ChangeQuietly(*FProject, FListKind, [this](TStringList& list) { list.Swap(FItems); });
     return 0;

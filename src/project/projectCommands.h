@@ -54,6 +54,8 @@ private:
     TProjectListKind FListKind;
     QString FType;
     QStringList FItems;
+    // Created with an empty list, which is never asked for: the step leaves the list alone for good.
+    bool FIgnored;
 };
 
 // Appends items; the undo deletes, for each added item in order, the first equal item of the list (paths

@@ -12,6 +12,7 @@
 #include "project/projectStrings.h"
 #include "project/undoRedoSteps.h"
 #include "ui/aboutBox.h"
+#include "ui/actionListPanel.h"
 #include "ui/appIcon.h"
 #include "ui/executionOptionsPage.h"
 #include "ui/helpTopics.h"
@@ -163,7 +164,16 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     CreateStatusBar();
 
     connect(FProject.get(), &TTobrixProject::OnChange, this, [this] { UpdateUndoRedoState(); });
-    connect(FProject.get(), &TTobrixProject::OnUndoRedoChange, this, [this] { UpdateUndoRedoState(); });
+    connect(FProject.get(), &TTobrixProject::OnUndoRedoChange, this, [this] {
+        UpdateUndoRedoState();
+        // A change of the files changes what the actions show; the lists skip the work when it did not.
+        FNameActions->RefillPreview();
+        FExtActions->RefillPreview();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (CurrentPage() == TPage::Actions)
+            UpdateCountPanel();
+    });
     connect(FProject.get(), &TTobrixProject::OnUndoRedo, this,
             [this](const QString& data) { RefreshAfterUndoRedo(data); });
     ConnectRuns();
@@ -438,11 +448,27 @@ QWidget* TForm1::CreateActionsPage() {
     extensions->setMinimumHeight(UpperSplitterMinimum);
     splitter->addWidget(names);
     splitter->addWidget(extensions);
+    const auto services = [this] { return ActionEditorServices(); };
+    FNameActions = new TActionListPanel(*FProject, false, services, names);
+    FExtActions = new TActionListPanel(*FProject, true, services, extensions);
+    for (const auto& [group, panel] : {std::pair{names, FNameActions}, std::pair{extensions, FExtActions}}) {
+        (new QVBoxLayout(group))->addWidget(panel);
+        connect(panel, &TActionListPanel::CountChanged, this, [this] { UpdateCountPanel(); });
+    }
 
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(top);
     layout->addWidget(splitter, 1);
     return page;
+}
+
+TActionEditorServices TForm1::ActionEditorServices() {
+    TActionEditorServices services;
+    services.Project = FProject.get();
+    services.Locale = FLocale;
+    services.Questions = [this]() -> IWindowQuestions& { return *FQuestions; };
+    services.ShowHelp = [this](const QString& topic) { ShowHelpTopic(topic); };
+    return services;
 }
 
 QWidget* TForm1::CreateRunPanel() {
@@ -651,6 +677,8 @@ void TForm1::RefreshAll() {
     // Disabled with its plain hint, unless this project's last run left a journal to undo from.
     FRuns->OfferUndoFromJournal();
     FFileList.ReloadFileGrid(FProject->FileList().Items());
+    FNameActions->ReloadActionGrid();
+    FExtActions->ReloadActionGrid();
     RefreshProjectControls();
 }
 
@@ -659,6 +687,8 @@ void TForm1::RefreshFromProject() {
     FFileList.ReloadFileGrid(FProject->FileList().Items());
     FOptionsPage->RefreshFromProject();
     FMainAction->setCurrentIndex(FProject->Renaming() ? 1 : 0);
+    FNameActions->ReloadActionGrid();
+    FExtActions->ReloadActionGrid();
     UpdateCountPanel();
 }
 
@@ -692,6 +722,21 @@ void TForm1::RefreshAfterUndoRedo(const QString& data) {
         break;
     case TUndoRedoStepKind::Files:
         FFileList.ReloadFileGrid(FProject->FileList().Items());
+        FNameActions->RefillPreview();
+        FExtActions->RefillPreview();
+        break;
+    case TUndoRedoStepKind::ReplaceAction:
+    case TUndoRedoStepKind::ReplaceExtAction: {
+        TActionListPanel* panel = step.Kind == TUndoRedoStepKind::ReplaceAction ? FNameActions : FExtActions;
+        if (step.ActionIndex)
+            panel->RewriteRow(*step.ActionIndex);
+        break;
+    }
+    case TUndoRedoStepKind::FilenameActions:
+        FNameActions->ReloadActionGrid();
+        break;
+    case TUndoRedoStepKind::ExtensionActions:
+        FExtActions->ReloadActionGrid();
         break;
     default:
         break;
@@ -731,6 +776,10 @@ void TForm1::PageChanged() {
     const TPage page = CurrentPage();
     if (page == TPage::SelectFiles)
         FFileList.ListChanged = true;
+    if (page == TPage::Actions) {
+        FNameActions->RefillPreview();
+        FExtActions->RefillPreview();
+    }
     FTestButton->setVisible(page == TPage::Preview);
     FExecButton->setVisible(page == TPage::Execute);
     FUndoExecutionButton->setVisible(page == TPage::Execute);
@@ -758,13 +807,15 @@ void TForm1::PageChanged() {
 }
 
 void TForm1::UpdateCountPanel() {
+    if (FCountPanel == nullptr)
+        return; // still being built
     QString text;
     switch (CurrentPage()) {
     case TPage::SelectFiles:
         text = FFileList.StatusText(std::nullopt);
         break;
     case TPage::Actions:
-        text = u' ' + QString::number(FProject->FilenameActionList().Items().size());
+        text = (FExtActions->HasListFocus() ? FExtActions : FNameActions)->CountText();
         break;
     case TPage::Preview:
         text = FPreviewOutcome;

@@ -24,9 +24,11 @@ class QStringListModel;
 class QTabWidget;
 class QTableView;
 class QToolBar;
+class TActionListPanel;
 class TExecutionOptionsPage;
 class TListMenu;
 class TRunController;
+struct TActionEditorServices;
 
 namespace Platform {
 class TUserSettings;
@@ -100,6 +102,9 @@ public:
     // The lists' context menu PopList and the copy, export and print commands (listMenu.h tells how a view
     // is attached).
     TListMenu& ListMenu() { return *FListMenu; }
+    // The two action lists of the actions page.
+    TActionListPanel& FilenameActions() { return *FNameActions; }
+    TActionListPanel& ExtensionActions() { return *FExtActions; }
 
 Q_SIGNALS:
     // The command line asked for a real run of the loaded project, as the Execute button runs it.
@@ -118,6 +123,7 @@ private:
     QWidget* CreateActionsPage();
     QWidget* CreateRunPanel();
     void CreateStatusBar();
+    TActionEditorServices ActionEditorServices();
 
     // Whether the flow may go on after the question about a changed project (a Yes saves it first).
     bool AskToSaveChanges();
@@ -181,4 +187,6 @@ private:
     TListMenu* FListMenu = nullptr;
     // After a test run: how many files the run would fail or skip; empty before one.
     QString FPreviewOutcome;
+    TActionListPanel* FNameActions = nullptr;
+    TActionListPanel* FExtActions = nullptr;
 };

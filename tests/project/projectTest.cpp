@@ -198,6 +198,18 @@ TEST_F(TProjectModel, SetFilesExchangesTheWholeList) {
     EXPECT_EQ(Project.FileList().Items(), QStringList({"/c", "/b", "/a"}));
 }
 
+TEST_F(TProjectModel, SettingAnEmptyListAndUndoingEmptiesItAgain) {
+    // The first action added to an empty list, as the window adds it.
+    Project.SetActions({"TO_UPPER"});
+    Project.Undo();
+    EXPECT_TRUE(Project.FilenameActionList().IsEmpty());
+    Project.Redo();
+    EXPECT_EQ(Project.FilenameActionList().Items(), QStringList{"TO_UPPER"});
+    Project.SetFiles({"/a"});
+    Project.Undo();
+    EXPECT_TRUE(Project.FileList().IsEmpty());
+}
+
 TEST_F(TProjectModel, RemoveFilesByIndexEntriesAndPutThemBack) {
     const QStringList files = Numbered("/photos/p=", 12);
     Project.SetFiles(files);

@@ -1,0 +1,475 @@
+// The action editor: one panel per kind, the input check, the forbidden characters and the preview window.
+#include "ui/actionForm.h"
+
+#include "engine/actionPreview.h"
+#include "project/tobrixProject.h"
+#include "ui/actionsUiStrings.h"
+#include "ui/expressionBuilder.h"
+#include "ui/previewForm.h"
+#include "ui/uiStrings.h"
+#include "ui/widgetHints.h"
+#include "ui/windowQuestions.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace ActionsUiStrings;
+
+namespace {
+constexpr int ExtensionMaxLength = 20;
+constexpr int CutCharsMaxLength = 5;
+constexpr int MinimumPanelWidth = 420;
+constexpr int PreviewWidth = 400;
+constexpr int PreviewClientHeight = 80;
+const QPoint PreviewOffset(249, 64);
+
+QLabel* GreyLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Disabled, QPalette::WindowText));
+    label->setPalette(palette);
+    return label;
+}
+
+QLineEdit* Edit(const char* name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+
+// A typed character the count field refuses: Latin-1 text that is not a digit.
+bool RefusedInCount(const QString& typed) {
+    for (const QChar c : typed) {
+        if (c.unicode() >= 0x20 && c.unicode() <= 0xFF && (c < u'0' || c > u'9'))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+TActionFrm::TActionFrm(TActionEditorServices services, QWidget* owner)
+    : QDialog(owner)
+    , FServices(std::move(services)) {
+    setObjectName(QStringLiteral("ActionFrm"));
+
+    FPnlExt = CreateExtPanel();
+    FPnlSchema = CreateSchemaPanel();
+    FPnlReplace = CreateReplacePanel();
+    FPnlCutChars = CreateCutPanel();
+    FPnlExpr = CreateExprPanel();
+
+    FChkPreview = new QCheckBox(CheckPreview, this);
+    FChkPreview->setObjectName(QStringLiteral("ChkPreview"));
+    connect(FChkPreview, &QCheckBox::toggled, this, [this](bool checked) { PreviewChanged(checked); });
+    FOkBtn = new QPushButton(UiStrings::ButtonOk, this);
+    FOkBtn->setObjectName(QStringLiteral("OKBtn"));
+    FOkBtn->setDefault(true);
+    FOkBtn->setEnabled(false);
+    auto* cancel = new QPushButton(UiStrings::ButtonCancel, this);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    auto* help = new QPushButton(UiStrings::ButtonHelp, this);
+    help->setObjectName(QStringLiteral("HelpBtn"));
+    connect(FOkBtn, &QPushButton::clicked, this, &TActionFrm::accept);
+    connect(cancel, &QPushButton::clicked, this, &TActionFrm::reject);
+    const auto showHelp = [this] {
+        if (FServices.ShowHelp)
+            FServices.ShowHelp(TopicRenamingActions);
+    };
+    connect(help, &QPushButton::clicked, this, showHelp);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, showHelp);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(FOkBtn);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* panel : {FPnlExt, FPnlSchema, FPnlReplace, FPnlCutChars, FPnlExpr}) {
+        // The fixed-size layout follows the panel's hint: the panel itself keeps the dialog wide enough.
+        panel->setMinimumWidth(MinimumPanelWidth);
+        layout->addWidget(panel);
+        panel->hide();
+    }
+    layout->addWidget(FChkPreview);
+    layout->addLayout(buttons);
+    // The dialog's height follows the one panel shown.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TActionFrm::~TActionFrm() {
+    delete ActionPreviewFrm.data();
+}
+
+QWidget* TActionFrm::CreateExtPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PnlExt"));
+    FLblExt = new QLabel(LabelExtension, panel);
+    FEdtExt = Edit("EdtExt", panel);
+    FLblExt->setBuddy(FEdtExt);
+    auto* layout = new QFormLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addRow(FLblExt, FEdtExt);
+    connect(FEdtExt, &QLineEdit::textChanged, this, [this] { CheckInput(); });
+    return panel;
+}
+
+QWidget* TActionFrm::CreateSchemaPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PnlSchema"));
+    auto* label = new QLabel(LabelSchema, panel);
+    FEdtSchema = Edit("EdtSchema", panel);
+    FEdtSchema->setText(QStringLiteral("0001"));
+    label->setBuddy(FEdtSchema);
+    connect(FEdtSchema, &QLineEdit::textChanged, this, [this] { CheckInput(); });
+
+    auto* applying = new QGroupBox(GroupSchemaApplying, panel);
+    applying->setObjectName(QStringLiteral("GrpSchemaApplying"));
+    FApplying = new QButtonGroup(this);
+    auto* applyingLayout = new QGridLayout(applying);
+    const std::pair<const char*, std::pair<QString, QString>> modes[] = {
+        {"RbReplace", {ApplyReplace, ExampleReplace}},
+        {"RbPrefix", {ApplyPrefix, ExamplePrefix}},
+        {"RbSuffix", {ApplySuffix, ExampleSuffix}},
+    };
+    int id = 0;
+    for (const auto& [name, texts] : modes) {
+        auto* choice = new QRadioButton(texts.first, applying);
+        choice->setObjectName(QString::fromLatin1(name));
+        FApplying->addButton(choice, id);
+        applyingLayout->addWidget(choice, id, 0);
+        applyingLayout->addWidget(GreyLabel(texts.second, applying), id, 1);
+        ++id;
+    }
+    applyingLayout->setColumnStretch(1, 1);
+    FApplying->button(0)->setChecked(true);
+
+    FGrpSeparator = new QGroupBox(GroupSchemaSeparator, panel);
+    FGrpSeparator->setObjectName(QStringLiteral("GrpSchemaSeparator"));
+    FSeparator = new QButtonGroup(this);
+    auto* separatorLayout = new QHBoxLayout(FGrpSeparator);
+    const std::pair<const char*, QString> separators[] = {
+        {"RbNone", SeparatorNone},     {"RbSpace", SeparatorSpace}, {"RbUnderscore", SeparatorUnderscore},
+        {"RbPeriod", SeparatorPeriod}, {"RbOther", SeparatorOther},
+    };
+    id = 0;
+    for (const auto& [name, text] : separators) {
+        auto* choice = new QRadioButton(text, FGrpSeparator);
+        choice->setObjectName(QString::fromLatin1(name));
+        FSeparator->addButton(choice, id++);
+        separatorLayout->addWidget(choice);
+    }
+    FEdtOther = Edit("EdtOther", panel);
+    FEdtOther->setMaximumWidth(80);
+    separatorLayout->addWidget(FEdtOther);
+    separatorLayout->addStretch();
+    FSeparator->button(0)->setChecked(true);
+    connect(FEdtOther, &QLineEdit::textChanged, this, [this] { CheckInput(); });
+    connect(FApplying, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (!checked)
+            return;
+        UpdateSeparatorControls();
+        CheckInput();
+    });
+    connect(FSeparator, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (!checked)
+            return;
+        UpdateSeparatorControls();
+        if (id == int(TSeparatorChoice::Other))
+            FEdtOther->setFocus();
+        CheckInput();
+    });
+
+    auto* schemaRow = new QHBoxLayout;
+    schemaRow->addWidget(label);
+    schemaRow->addWidget(FEdtSchema);
+    schemaRow->addWidget(GreyLabel(SchemaExamples, panel), 1);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(schemaRow);
+    layout->addWidget(applying);
+    layout->addWidget(FGrpSeparator);
+    UpdateSeparatorControls();
+    return panel;
+}
+
+QWidget* TActionFrm::CreateReplacePanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PnlReplace"));
+    FEdtReplace1 = Edit("EdtReplace1", panel);
+    FEdtReplace2 = Edit("EdtReplace2", panel);
+    FChkCaseSensitive = new QCheckBox(CaseSensitive, panel);
+    FChkCaseSensitive->setObjectName(QStringLiteral("ChkCaseSensitive"));
+    auto* layout = new QFormLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addRow(LabelReplace1, FEdtReplace1);
+    layout->addRow(LabelReplace2, FEdtReplace2);
+    layout->addRow(QString(), FChkCaseSensitive);
+    for (QLineEdit* edit : {FEdtReplace1, FEdtReplace2})
+        connect(edit, &QLineEdit::textChanged, this, [this] { CheckInput(); });
+    connect(FChkCaseSensitive, &QCheckBox::toggled, this, [this] { RefreshPreview(); });
+    return panel;
+}
+
+QWidget* TActionFrm::CreateCutPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PnlCutChars"));
+    FEdtCutChars = Edit("EdtCutChars", panel);
+    FEdtCutChars->setMaxLength(CutCharsMaxLength);
+    FEdtCutChars->setMaximumWidth(80);
+    FEdtCutChars->installEventFilter(this);
+    auto* layout = new QFormLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addRow(LabelCutChars, FEdtCutChars);
+    connect(FEdtCutChars, &QLineEdit::textChanged, this, [this] { CheckInput(); });
+    return panel;
+}
+
+QWidget* TActionFrm::CreateExprPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PnlExpr"));
+    auto* label = new QLabel(LabelExpression, panel);
+    FEdtExpr = Edit("EdtExpr", panel);
+    label->setBuddy(FEdtExpr);
+    auto* builder = new QToolButton(panel);
+    builder->setObjectName(QStringLiteral("BtnExpressionBuilder"));
+    builder->setText(QStringLiteral("..."));
+    SetHint(builder, UiStrings::HintExpressionBuilder);
+    connect(builder, &QToolButton::clicked, this, [this] { OpenExpressionBuilder(); });
+    connect(FEdtExpr, &QLineEdit::textChanged, this, [this] { CheckInput(); });
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
+    layout->addWidget(FEdtExpr, 1);
+    layout->addWidget(builder);
+    return panel;
+}
+
+void TActionFrm::Prepare(TActionKind kind, bool adding) {
+    FAction = kind;
+    setWindowTitle((adding ? CaptionAddAction.Text() : CaptionEditAction.Text()) + u' ' +
+                   ActionKindName(kind));
+    QWidget* shown = nullptr;
+    switch (kind) {
+    case TActionKind::ChangeExtension:
+        FLblExt->setText(LabelExtension);
+        FEdtExt->setMaxLength(ExtensionMaxLength);
+        shown = FPnlExt;
+        break;
+    case TActionKind::AddPrefix:
+    case TActionKind::AddSuffix:
+        FLblExt->setText(kind == TActionKind::AddPrefix ? LabelPrefix.Text() : LabelSuffix.Text());
+        FEdtExt->setMaxLength(32767);
+        shown = FPnlExt;
+        break;
+    case TActionKind::UseNumericSchema:
+        shown = FPnlSchema;
+        break;
+    case TActionKind::ReplaceSubstring:
+        shown = FPnlReplace;
+        break;
+    case TActionKind::CutPrefix:
+    case TActionKind::CutSuffix:
+        shown = FPnlCutChars;
+        break;
+    case TActionKind::Expression:
+        shown = FPnlExpr;
+        break;
+    default:
+        break;
+    }
+    for (QWidget* panel : {FPnlExt, FPnlSchema, FPnlReplace, FPnlCutChars, FPnlExpr})
+        panel->setVisible(panel == shown);
+    CheckInput();
+}
+
+void TActionFrm::DecodeAction(const QString& actionText) {
+    const TActionEditorValues values = ::DecodeAction(actionText, FAction);
+    FEdtExt->setText(values.Ext);
+    FEdtSchema->setText(values.Schema);
+    FApplying->button(int(values.Applying))->setChecked(true);
+    FSeparator->button(int(values.Separator))->setChecked(true);
+    FEdtOther->setText(values.OtherSeparator);
+    FEdtReplace1->setText(values.ReplaceWhat);
+    FEdtReplace2->setText(values.ReplaceWith);
+    FChkCaseSensitive->setChecked(values.CaseSensitive);
+    FEdtCutChars->setText(values.CutChars);
+    FEdtExpr->setText(values.Expression);
+    UpdateSeparatorControls();
+    CheckInput();
+}
+
+TActionEditorValues TActionFrm::Values() const {
+    TActionEditorValues values;
+    values.Action = FAction;
+    values.Ext = FEdtExt->text();
+    values.Schema = FEdtSchema->text();
+    values.Applying = TSchemaApplying(FApplying->checkedId());
+    values.Separator = TSeparatorChoice(FSeparator->checkedId());
+    values.OtherSeparator = FEdtOther->text();
+    values.ReplaceWhat = FEdtReplace1->text();
+    values.ReplaceWith = FEdtReplace2->text();
+    values.CaseSensitive = FChkCaseSensitive->isChecked();
+    values.CutChars = FEdtCutChars->text();
+    values.Expression = FEdtExpr->text();
+    return values;
+}
+
+QString TActionFrm::EncodeAction() const {
+    return ::EncodeAction(Values());
+}
+
+void TActionFrm::UpdateSeparatorControls() {
+    const bool withSeparator = FApplying->checkedId() != int(TSchemaApplying::Replace);
+    // The choices one by one, not the group: the "Other:" edit follows its own rule and stays enabled
+    // whenever "Other:" is chosen, so a half-typed separator keeps holding OK back.
+    for (QAbstractButton* choice : FSeparator->buttons())
+        choice->setEnabled(withSeparator);
+    FEdtOther->setEnabled(FSeparator->checkedId() == int(TSeparatorChoice::Other));
+}
+
+void TActionFrm::CheckInput() {
+    FOkBtn->setEnabled(ActionEditorInputComplete(Values()));
+    if (ActionPreviewFrm)
+        RefreshPreview();
+}
+
+QLineEdit* TActionFrm::FieldEdit(TEditorField field) const {
+    switch (field) {
+    case TEditorField::Ext:
+        return FEdtExt;
+    case TEditorField::ReplaceWith:
+        return FEdtReplace2;
+    case TEditorField::OtherSeparator:
+        return FEdtOther;
+    case TEditorField::None:
+        break;
+    }
+    return nullptr;
+}
+
+void TActionFrm::accept() {
+    if (QLineEdit* field = FieldEdit(FindForbiddenCharacters(Values()))) {
+        FServices.Questions().ShowError(ForbiddenCharactersMessage());
+        field->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+void TActionFrm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (FChkPreview->isChecked() && FServices.Project && !FServices.Project->FileList().IsEmpty())
+        ShowPreview();
+    CheckInput();
+}
+
+bool TActionFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FEdtCutChars && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier) &&
+            RefusedInCount(key->text()))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TActionFrm::PreviewChanged(bool checked) {
+    if (!checked) {
+        if (ActionPreviewFrm)
+            ActionPreviewFrm->close();
+        return;
+    }
+    ShowPreview();
+}
+
+void TActionFrm::ShowPreview() {
+    if (!FServices.Project || FServices.Project->FileList().IsEmpty()) {
+        FServices.Questions().ShowError(MsgPreviewWithoutFiles);
+        const QSignalBlocker blocker(FChkPreview);
+        FChkPreview->setChecked(false);
+        return;
+    }
+    RefreshPreview();
+}
+
+void TActionFrm::RefreshPreview() {
+    if (!FServices.Project)
+        return;
+    const QStringList& files = FServices.Project->FileList().Items();
+    if (files.isEmpty())
+        return;
+    const QString actionText = ActionEditorInputComplete(Values()) ? EncodeAction() : QString();
+    bool isNew = false;
+    int index = -1;
+    if (!ActionPreviewFrm) {
+        ActionPreviewFrm = new TFrmPreview(*FServices.Project, FServices.Locale, this);
+        ActionPreviewFrm->SetToolPanelVisible(true);
+        ActionPreviewFrm->PreviewType = 2;
+        ActionPreviewFrm->ActionGridIsExtension = ActionGridIsExtension;
+        ActionPreviewFrm->ActionIndex = ActionIndex;
+        ActionPreviewFrm->resize(PreviewWidth, PreviewClientHeight);
+        ActionPreviewFrm->move(mapToGlobal(PreviewOffset));
+        connect(ActionPreviewFrm, &QObject::destroyed, this, [this] {
+            const QSignalBlocker blocker(FChkPreview);
+            FChkPreview->setChecked(false);
+        });
+        isNew = true;
+    } else {
+        index = int(files.indexOf(ActionPreviewFrm->CurrentFileName));
+    }
+    if (index < 0)
+        index = 0;
+    ActionPreviewFrm->ShowActionPreview(files.at(index), actionText, index, isNew);
+    if (!ActionPreviewFrm->isVisible())
+        ActionPreviewFrm->show();
+}
+
+void TActionFrm::OpenExpressionBuilder() {
+    QString expression = FEdtExpr->text();
+    bool confirmed = false;
+    if (FServices.EditExpression) {
+        confirmed = FServices.EditExpression(expression, this);
+    } else {
+        TExpressionBuilderContext context;
+        context.Locale = FServices.Locale;
+        context.Questions = FServices.Questions ? &FServices.Questions() : nullptr;
+        context.ShowHelp = FServices.ShowHelp;
+        if (FServices.Project) {
+            const QStringList& files = FServices.Project->FileList().Items();
+            const QStringList& actions = ActionGridIsExtension
+                                             ? FServices.Project->ExtensionActionList().Items()
+                                             : FServices.Project->FilenameActionList().Items();
+            if (!files.isEmpty()) {
+                const QString resolved = FServices.Project->ResolvePath(files.first());
+                context.Trial.SourcePath = resolved.isEmpty() ? files.first() : resolved;
+            }
+            context.Trial.PriorActions = actions.mid(0, qMin(qsizetype(ActionIndex), actions.size()));
+            context.Trial.IsExtension = ActionGridIsExtension;
+            context.Trial.Locale = FServices.Locale;
+        }
+        confirmed = EditExpression(expression, true, this, context);
+    }
+    if (!confirmed)
+        return;
+    // The action is one line of the project file: line breaks of the builder become blanks.
+    expression.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    expression.replace(u'\n', u' ');
+    expression.replace(u'\r', u' ');
+    FEdtExpr->setText(TrimExpressionResult(expression, true));
+    RefreshPreview();
+}
