@@ -9,6 +9,8 @@ PACKAGES=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libxlsxwriter-dev
     libgtest-dev libgmock-dev libbenchmark-dev unzip
+    librsvg2-bin dpkg-dev file
+    desktop-file-utils appstream shared-mime-info libxml2-utils man-db groff-base lintian
 )
 
 missing=()
