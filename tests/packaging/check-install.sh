@@ -8,8 +8,10 @@ destdir=$(mktemp -d)
 trap 'rm -rf "$destdir"' EXIT
 DESTDIR=$destdir cmake --install "$build" --prefix "$prefix" >/dev/null
 root=$destdir$prefix
-"$root/bin/tobrix" --version | grep -q '^Tobrix [0-9]'
-"$root/bin/tobrix" --help | grep -q -e '--addfilesfromfolder'
+version=$("$root/bin/tobrix" --version)
+grep -q '^Tobrix [0-9]' <<<"$version" || { echo "--version printed: $version" >&2; exit 1; }
+usage=$("$root/bin/tobrix" --help)
+grep -q -e '--addfilesfromfolder' <<<"$usage" || { echo "--help printed: $usage" >&2; exit 1; }
 # The program looks for its help at ../share/tobrix/help from its own folder.
 for topic in introduction how-to options renaming-actions expression-functions printing-files; do
     test -f "$root/bin/../share/tobrix/help/$topic.html" || { echo "help page $topic missing" >&2; exit 1; }
