@@ -71,8 +71,11 @@ QString WorkOut(const QString& expression, bool expectError) {
 }
 
 TEST(HelpExamples, ExpressionsGiveTheResultsShown) {
+    // The topics the window opens by name.
     const QStringList pages = QDir(HelpFolder).entryList({QStringLiteral("*.html")});
-    ASSERT_EQ(pages.size(), 6) << HelpFolder.toStdString();
+    ASSERT_EQ(pages, QStringList({"expression-functions.html", "how-to.html", "introduction.html",
+                                  "options.html", "printing-files.html", "renaming-actions.html"}))
+        << HelpFolder.toStdString();
     int checked = 0;
     for (const QString& page : pages) {
         const QList<TMarked> marked = MarkedCode(ReadPage(page));
