@@ -10,6 +10,8 @@ PACKAGES=(
     libxlsxwriter-dev
     libgtest-dev libgmock-dev libbenchmark-dev unzip
     poppler-utils
+    librsvg2-bin dpkg-dev file
+    desktop-file-utils appstream shared-mime-info libxml2-utils man-db groff-base lintian
 )
 
 missing=()

@@ -8,6 +8,8 @@
 namespace AppStrings {
 inline const QString ApplicationTitle = QStringLiteral("Tobrix");
 inline const QString MutexName = QStringLiteral("TobrixKX");
+// The name of the desktop entry, icon and AppStream component that packaging/ installs.
+inline const QString DesktopFileName = QStringLiteral("org.tobrix.Tobrix");
 inline constexpr TTranslatable NewProject{"App", QT_TRANSLATE_NOOP("App", "New project")};
 inline constexpr TTranslatable MsgAddFolder{
     "App", QT_TRANSLATE_NOOP("App", "Do you wish to add the folder '%1' to the project '%2'?")};

@@ -119,6 +119,8 @@ int RunWindow(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(AppStrings::ApplicationTitle);
     QCoreApplication::setOrganizationName(AppStrings::ApplicationTitle);
     QCoreApplication::setApplicationVersion(QStringLiteral(TOBRIX_VERSION));
+    // Ties the window to its desktop entry: icon and name in docks and task switchers (Wayland's app id).
+    QGuiApplication::setDesktopFileName(AppStrings::DesktopFileName);
     // Marks a running program for others; whether it could be taken changes nothing.
     QLockFile lock(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u'/' +
                    AppStrings::MutexName + QStringLiteral(".lock"));

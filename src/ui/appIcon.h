@@ -1,4 +1,4 @@
-// The program's icon, drawn so that it needs no image file.
+// The program's icon, in the sizes rendered from its drawing at build time.
 #pragma once
 
 #include <QIcon>

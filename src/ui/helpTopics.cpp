@@ -7,9 +7,12 @@
 #include <QDir>
 
 QStringList HelpFolders() {
-    const QString installed =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tobrix/help"));
-    return {installed, QStringLiteral(TOBRIX_SOURCE_DIR "/docs/help")};
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList folders{QDir::cleanPath(programFolder + QStringLiteral("/" TOBRIX_HELP_FROM_BINDIR))};
+    // Only a program inside its own build folder looks into the source tree; an installed one never does.
+    if (programFolder.startsWith(QStringLiteral(TOBRIX_BINARY_DIR "/")))
+        folders.append(QStringLiteral(TOBRIX_SOURCE_DIR "/docs/help"));
+    return folders;
 }
 
 THelpPage FindHelpPage(const QString& topic, const QStringList& folders) {

@@ -10,7 +10,7 @@ struct THelpPage {
     bool Exists = false;
 };
 
-// The folders searched, in order: the installed one beside the program (../share/tobrix/help), then the
-// source tree's docs/help for a program run from its build folder.
+// The folders searched, in order: the installed one, share/tobrix/help beside the program's bin folder, then
+// the source tree's docs/help for a program run from its build folder.
 QStringList HelpFolders();
 THelpPage FindHelpPage(const QString& topic, const QStringList& folders);
