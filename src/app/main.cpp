@@ -16,7 +16,7 @@
 namespace {
 const char* const UsageText = QT_TRANSLATE_NOOP(
     "App",
-    "Usage: tobrix PROJECT.tbx [SWITCH]...   open a project and change, save or run it\n"
+    "Usage: tobrix SWITCH... PROJECT.tbx      open a project and change, save or run it\n"
     "       tobrix PATH...                    show a project, or a new one holding these files and folders\n"
     "       tobrix --undo | --journal\n"
     "       tobrix --eval [--kind] EXPRESSION | --tags FILE... | --help | --version\n"
