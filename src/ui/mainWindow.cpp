@@ -2,6 +2,7 @@
 #include "ui/mainWindow.h"
 
 #include "ui/runController.h"
+#include "ui/selectFilesPage.h"
 
 #include "base/stringList.h"
 #include "base/tbxError.h"
@@ -16,6 +17,8 @@
 #include "ui/executionOptionsPage.h"
 #include "ui/helpTopics.h"
 #include "ui/optionsDialog.h"
+#include "ui/projectFilesView.h"
+#include "ui/scanRunner.h"
 #include "ui/uiStrings.h"
 #include "ui/widgetHints.h"
 
@@ -34,6 +37,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -89,7 +93,7 @@ QWidget* SplitterPage(QSplitter* splitter) {
     return page;
 }
 
-QWidget* Pane(const QString& objectName, int minimumHeight, QWidget* parent) {
+[[maybe_unused]] QWidget* Pane(const QString& objectName, int minimumHeight, QWidget* parent) {
     auto* pane = new QWidget(parent);
     pane->setObjectName(objectName);
     pane->setMinimumHeight(minimumHeight);
@@ -170,6 +174,7 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     connect(FProject.get(), &TTobrixProject::OnUndoRedo, this,
             [this](const QString& data) { RefreshAfterUndoRedo(data); });
     ConnectRuns();
+    ConnectSelectFiles();
     RefreshAll();
     RebuildRecentMenu();
     PageChanged();
@@ -196,7 +201,10 @@ void TForm1::ConnectRuns() {
         ShowPage(TPage::Execute);
         FRuns->StartExecution();
     });
-    connect(FUndoExecutionButton, &QPushButton::clicked, this, [this] { FRuns->UndoLastRun(); });
+    connect(FUndoExecutionButton, &QPushButton::clicked, this, [this] {
+        FRuns->UndoLastRun();
+        FSelectFiles->AfterRun(FOptionsPage->UsesTargetFolder() ? FProject->TargetDir() : QString());
+    });
     connect(FRuns, &TRunController::UndoStateChanged, this, [this](bool enabled, const QString& hint) {
         FUndoExecutionButton->setEnabled(enabled);
         FUndoExecutionButton->setToolTip(hint);
@@ -214,6 +222,35 @@ void TForm1::ConnectRuns() {
         else if (!isTest && FRuns->LogModel().rowCount() > 0)
             FLogList->setCurrentIndex(FRuns->LogModel().index(FRuns->LogModel().rowCount() - 1, 0));
     });
+}
+
+void TForm1::ConnectSelectFiles() {
+    connect(FSelectFiles, &TSelectFilesPage::CountChanged, this, [this] { UpdateCountPanel(); });
+    connect(FSelectFiles, &TSelectFilesPage::StatusText, this,
+            [this](const QString& text) { FHintPanel->setText(text); });
+    // Queued: the drop has ended before its folders are scanned.
+    connect(
+        FSelectFiles, &TSelectFilesPage::PathsDropped, this,
+        [this](const QStringList& paths) { AddDroppedPaths(paths); }, Qt::QueuedConnection);
+    connect(FSelectFiles, &TSelectFilesPage::ScansIdle, this, [this] {
+        if (FPendingCommandLine)
+            std::exchange(FPendingCommandLine, nullptr)();
+    });
+    connect(FRuns, &TRunController::RunFinished, this, [this](bool isTest) {
+        if (!isTest)
+            FSelectFiles->AfterRun(FOptionsPage->UsesTargetFolder() ? FProject->TargetDir() : QString());
+    });
+    auto* findAgain = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    findAgain->setObjectName(QStringLiteral("ShcFindAgain"));
+    connect(findAgain, &QShortcut::activated, this, [this] { FSelectFiles->ProjectFiles().FindAgain(); });
+    FSelectFiles->Restore(FSettings);
+}
+
+void TForm1::ProcessWhenScansDone(std::function<void()> command) {
+    if (FSelectFiles->IsScanning())
+        FPendingCommandLine = std::move(command);
+    else
+        command();
 }
 
 void TForm1::SetCommandsEnabled(bool enabled) {
@@ -235,6 +272,11 @@ void TForm1::SetCommandsEnabled(bool enabled) {
 TForm1::~TForm1() {
     qApp->removeEventFilter(this);
     SaveSettings();
+    // Its views show the file list, which goes with the window's members before the pages would; taking
+    // the page out must not refresh the window that is ending.
+    disconnect(FPages, nullptr, this, nullptr);
+    delete FSelectFiles;
+    FSelectFiles = nullptr;
 }
 
 void TForm1::SetQuestions(std::unique_ptr<IWindowQuestions> questions) {
@@ -372,12 +414,9 @@ void TForm1::CreateToolBar() {
 }
 
 QWidget* TForm1::CreateSelectFilesPage() {
-    auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->setObjectName(QStringLiteral("SplSelectFiles"));
-    splitter->setChildrenCollapsible(false);
-    splitter->addWidget(Pane(QStringLiteral("PnlFolder"), UpperSplitterMinimum, splitter));
-    splitter->addWidget(Pane(QStringLiteral("PnlProjectFiles"), UpperSplitterMinimum, splitter));
-    return SplitterPage(splitter);
+    FSelectFiles =
+        new TSelectFilesPage(FFileList, FLocale, [this]() -> IWindowQuestions& { return *FQuestions; });
+    return FSelectFiles;
 }
 
 QWidget* TForm1::CreateActionsPage() {
@@ -582,26 +621,15 @@ void TForm1::Redo() {
 
 void TForm1::ClearFiles() {
     FFileList.RemoveAll();
-    UpdateCountPanel();
+    FSelectFiles->ProjectFiles().AfterListChange(0);
 }
 
 void TForm1::AddDroppedPaths(const QStringList& paths) {
-    QStringList warnings;
-    FFileList.OnWarning = [&warnings](const QString& text) { warnings.append(text); };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        FFileList.AddDropped(paths);
-    } catch (const ETobrixError& error) {
-        warnings.append(error.Message());
-    }
-    QApplication::restoreOverrideCursor();
-    FFileList.OnWarning = nullptr;
+    // The window stays live for the scan's Cancel; nothing else may change the project meanwhile.
+    SetCommandsEnabled(false);
+    FSelectFiles->AddDroppedPaths(paths);
+    SetCommandsEnabled(true);
     UpdateCountPanel();
-    // One box for all of them: a folder may hold many names a project cannot keep.
-    constexpr int MaxShown = 20;
-    if (!warnings.isEmpty())
-        FQuestions->ShowWarning(warnings.mid(0, MaxShown).join(u'\n') +
-                                (warnings.size() > MaxShown ? QStringLiteral("\n...") : QString()));
 }
 
 void TForm1::AddFile(const QString& path) {
@@ -613,7 +641,7 @@ void TForm1::AddFile(const QString& path) {
         FQuestions->ShowWarning(warnings.join(u'\n'));
     else if (!row)
         QApplication::beep();
-    UpdateCountPanel();
+    FSelectFiles->ProjectFiles().AfterListChange(row);
 }
 
 void TForm1::RefreshAll() {
@@ -621,12 +649,14 @@ void TForm1::RefreshAll() {
     // Disabled with its plain hint, unless this project's last run left a journal to undo from.
     FRuns->OfferUndoFromJournal();
     FFileList.ReloadFileGrid(FProject->FileList().Items());
+    FSelectFiles->ProjectFiles().AfterListChange(0);
     RefreshProjectControls();
 }
 
 void TForm1::RefreshFromProject() {
     TRefreshScope refreshing(FRefreshing);
     FFileList.ReloadFileGrid(FProject->FileList().Items());
+    FSelectFiles->ProjectFiles().AfterListChange(0);
     FOptionsPage->RefreshFromProject();
     FMainAction->setCurrentIndex(FProject->Renaming() ? 1 : 0);
     UpdateCountPanel();
@@ -662,6 +692,7 @@ void TForm1::RefreshAfterUndoRedo(const QString& data) {
         break;
     case TUndoRedoStepKind::Files:
         FFileList.ReloadFileGrid(FProject->FileList().Items());
+        FSelectFiles->ProjectFiles().AfterListChange(0);
         break;
     default:
         break;
@@ -731,7 +762,7 @@ void TForm1::UpdateCountPanel() {
     QString text;
     switch (CurrentPage()) {
     case TPage::SelectFiles:
-        text = FFileList.StatusText(std::nullopt);
+        text = FSelectFiles->ProjectFiles().StatusText();
         break;
     case TPage::Actions:
         text = u' ' + QString::number(FProject->FilenameActionList().Items().size());
@@ -780,6 +811,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Scans stop at their next entry.
+    FSelectFiles->Scans().StopAll();
     if (AskToSaveChanges())
         event->accept();
     else
@@ -814,5 +847,6 @@ void TForm1::SaveSettings() {
     QHeaderView* header = FPreviewGrid->horizontalHeader();
     for (int column = 0; column < header->count() && column < FSettings.PreviewColumnWidths.size(); ++column)
         FSettings.PreviewColumnWidths[column] = header->sectionSize(column);
+    FSelectFiles->Store(FSettings);
     SaveWindowSettings(FSettings, FStore);
 }

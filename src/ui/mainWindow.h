@@ -11,6 +11,7 @@
 #include "ui/windowSettings.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -26,6 +27,7 @@ class QTableView;
 class QToolBar;
 class TExecutionOptionsPage;
 class TRunController;
+class TSelectFilesPage;
 
 namespace Platform {
 class TUserSettings;
@@ -96,6 +98,10 @@ public:
     QListView* SettingList() { return FSettingList; }
     // Test runs, real runs and their undo.
     TRunController& Runs() { return *FRuns; }
+    TSelectFilesPage& SelectFiles() { return *FSelectFiles; }
+    // Runs `command` now, or, while a folder scan is going on, once the scans are done (the start-up
+    // command line waits for the scan of the start folder this way).
+    void ProcessWhenScansDone(std::function<void()> command);
 
 Q_SIGNALS:
     // The command line asked for a real run of the loaded project, as the Execute button runs it.
@@ -128,6 +134,7 @@ private:
     void ApplyPreviewColumnWidths();
     void SaveSettings();
     void ConnectRuns();
+    void ConnectSelectFiles();
     // While a run works nothing may change the project: every command is off but the progress window.
     void SetCommandsEnabled(bool enabled);
 
@@ -173,4 +180,7 @@ private:
     QLabel* FCountPanel = nullptr;
     QToolBar* FToolBar = nullptr;
     TRunController* FRuns = nullptr;
+    TSelectFilesPage* FSelectFiles = nullptr;
+    // The command line, deferred while a scan was going on.
+    std::function<void()> FPendingCommandLine;
 };
