@@ -347,6 +347,11 @@ TGridSelection TFileGridView::Selection() const {
 void TFileGridView::SelectBlock(const TGridSelection& selection) {
     if (FModel.rowCount() == 0)
         return;
+    // The blank row of an empty grid is not a file to select.
+    if (FModel.Grid().IsEmpty()) {
+        selectionModel()->clear();
+        return;
+    }
     const int last = FModel.rowCount() - 1;
     const int top = std::clamp(selection.Top, 0, last);
     const int bottom = std::clamp(selection.Bottom, top, last);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -82,9 +83,13 @@ void TFolderPanelView::BuildControls(TFileIconCache& icons, QChar decimalSeparat
     for (int column = 1; column < FFolders->columnCount(); ++column)
         FFolderBox->hideColumn(column);
     FFolderBox->setHeaderHidden(true);
+    // Long folder names scroll sideways rather than being cut.
+    FFolderBox->header()->setStretchLastSection(false);
+    FFolderBox->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     FFolderBox->setUniformRowHeights(true);
     FFolderBox->setAccessibleName(SelectFilesStrings::FolderTree);
     FFolderBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FFolderBox->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
 
     FMaskEdit = new QComboBox(this);
     FMaskEdit->setObjectName(QStringLiteral("MaskEdit"));
@@ -124,19 +129,14 @@ void TFolderPanelView::BuildControls(TFileIconCache& icons, QChar decimalSeparat
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
 
-    // Left: the path field with its buttons above the tree. Right: mask and check boxes above the grid,
-    // the add buttons beside it.
+    // The path field with its buttons across the top; below, the tree beside the mask, the check boxes and
+    // the grid with the add buttons.
     auto* pathRow = new QHBoxLayout;
     pathRow->setSpacing(2);
     pathRow->addWidget(FEdtFolder, 1);
     pathRow->addWidget(FUpBtn);
     pathRow->addWidget(FBackBtn);
     pathRow->addWidget(FExploreBtn);
-    auto* left = new QWidget(this);
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addLayout(pathRow);
-    leftLayout->addWidget(FFolderBox, 1);
 
     auto* maskRow = new QHBoxLayout;
     maskRow->addWidget(maskLabel);
@@ -163,13 +163,14 @@ void TFolderPanelView::BuildControls(TFileIconCache& icons, QChar decimalSeparat
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("SplFolder"));
     splitter->setChildrenCollapsible(false);
-    splitter->addWidget(left);
+    splitter->addWidget(FFolderBox);
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(1, 3);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter);
+    layout->addLayout(pathRow);
+    layout->addWidget(splitter, 1);
 
     setTabOrder(FEdtFolder, FUpBtn);
     setTabOrder(FUpBtn, FBackBtn);
@@ -184,6 +185,11 @@ void TFolderPanelView::BuildControls(TFileIconCache& icons, QChar decimalSeparat
 
     connect(FFolderBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { TreeFolderChanged(); });
+    // The tree reads folders in the background: the current one is shown again once its level is there.
+    connect(FFolders, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (FScrollPending && FFolderBox->currentIndex().isValid())
+            FFolderBox->scrollTo(FFolderBox->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
     connect(FEdtFolder, &QLineEdit::returnPressed, this, [this] {
         FEdtFolder->setModified(false);
         ApplyFolderText();
@@ -286,8 +292,14 @@ bool TFolderPanelView::SetFolder(const QString& folder) {
         FEdtFolder->setText(Folder());
         return true;
     }
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        FFolderBox->expand(parent);
     FFolderBox->setCurrentIndex(index);
     FFolderBox->scrollTo(index);
+    // The levels above arrive one by one; the tree follows them for a moment, then leaves scrolling to the
+    // user.
+    FScrollPending = true;
+    QTimer::singleShot(2000, this, [this] { FScrollPending = false; });
     return true;
 }
 

@@ -81,6 +81,8 @@ private:
     QToolButton* FBtnAddAll = nullptr;
     // The folder the last rescan was asked for, to tell a real change of the tree's folder.
     QString FShown;
+    // The tree is to show its current folder once the folder's level has been read.
+    bool FScrollPending = false;
 };
 
 // A folder path without its trailing separators ("/" stays).
