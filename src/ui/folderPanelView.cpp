@@ -6,6 +6,7 @@
 #include "platform/fileInfo.h"
 #include "platform/pathCompare.h"
 #include "ui/fileGridView.h"
+#include "ui/folderTreeModel.h"
 #include "ui/scanRunner.h"
 #include "ui/selectFilesStrings.h"
 #include "ui/widgetHints.h"
@@ -14,14 +15,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileSystemModel>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -72,16 +72,12 @@ void TFolderPanelView::BuildControls(TFileIconCache& icons, QChar decimalSeparat
     FUpBtn->setEnabled(false);
     FBackBtn->setEnabled(false);
 
-    FFolders = new QFileSystemModel(this);
+    // Folders only; the model reads each level once and follows changes of the folders it has read.
+    FFolders = new TFolderTreeModel(this);
     FFolders->setObjectName(QStringLiteral("FolderModel"));
-    // Folders only; the model watches the folders shown and follows new, renamed and removed ones itself.
-    FFolders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    FFolders->setRootPath(QString());
     FFolderBox = new QTreeView(this);
     FFolderBox->setObjectName(QStringLiteral("FolderBox"));
     FFolderBox->setModel(FFolders);
-    for (int column = 1; column < FFolders->columnCount(); ++column)
-        FFolderBox->hideColumn(column);
     FFolderBox->setHeaderHidden(true);
     // Long folder names scroll sideways rather than being cut.
     FFolderBox->header()->setStretchLastSection(false);
@@ -185,11 +181,6 @@ void TFolderPanelView::BuildControls(TFileIconCache& icons, QChar decimalSeparat
 
     connect(FFolderBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { TreeFolderChanged(); });
-    // The tree reads folders in the background: the current one is shown again once its level is there.
-    connect(FFolders, &QFileSystemModel::directoryLoaded, this, [this] {
-        if (FScrollPending && FFolderBox->currentIndex().isValid())
-            FFolderBox->scrollTo(FFolderBox->currentIndex(), QAbstractItemView::PositionAtCenter);
-    });
     connect(FEdtFolder, &QLineEdit::returnPressed, this, [this] {
         FEdtFolder->setModified(false);
         ApplyFolderText();
@@ -279,13 +270,13 @@ void TFolderPanelView::Store(TWindowSettings& settings) const {
 
 QString TFolderPanelView::Folder() const {
     const QModelIndex current = FFolderBox->currentIndex();
-    return current.isValid() ? FFolders->filePath(current) : QString();
+    return FFolders->FilePath(current);
 }
 
 bool TFolderPanelView::SetFolder(const QString& folder) {
     if (folder.isEmpty() || !Platform::DirExists(folder))
         return false;
-    const QModelIndex index = FFolders->index(FolderWithoutSlash(QDir::cleanPath(folder)));
+    const QModelIndex index = FFolders->IndexOf(folder);
     if (!index.isValid())
         return false;
     if (index == FFolderBox->currentIndex()) {
@@ -295,11 +286,7 @@ bool TFolderPanelView::SetFolder(const QString& folder) {
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
         FFolderBox->expand(parent);
     FFolderBox->setCurrentIndex(index);
-    FFolderBox->scrollTo(index);
-    // The levels above arrive one by one; the tree follows them for a moment, then leaves scrolling to the
-    // user.
-    FScrollPending = true;
-    QTimer::singleShot(2000, this, [this] { FScrollPending = false; });
+    FFolderBox->scrollTo(index, QAbstractItemView::PositionAtCenter);
     return true;
 }
 

@@ -9,13 +9,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
 class QLineEdit;
 class QToolButton;
 class QTreeView;
 class TFileGridModel;
 class TFileGridView;
 class TFileIconCache;
+class TFolderTreeModel;
 class TScanRunner;
 struct TWindowSettings;
 
@@ -68,7 +68,7 @@ private:
     TScanRunner& FScans;
     QLineEdit* FEdtFolder = nullptr;
     QTreeView* FFolderBox = nullptr;
-    QFileSystemModel* FFolders = nullptr;
+    TFolderTreeModel* FFolders = nullptr;
     QToolButton* FUpBtn = nullptr;
     QToolButton* FBackBtn = nullptr;
     QToolButton* FExploreBtn = nullptr;
@@ -81,8 +81,6 @@ private:
     QToolButton* FBtnAddAll = nullptr;
     // The folder the last rescan was asked for, to tell a real change of the tree's folder.
     QString FShown;
-    // The tree is to show its current folder once the folder's level has been read.
-    bool FScrollPending = false;
 };
 
 // A folder path without its trailing separators ("/" stays).
