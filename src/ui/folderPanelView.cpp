@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -79,9 +80,8 @@ void TFolderPanelView::BuildControls(TFileIconCache& icons, QChar decimalSeparat
     FFolderBox->setObjectName(QStringLiteral("FolderBox"));
     FFolderBox->setModel(FFolders);
     FFolderBox->setHeaderHidden(true);
-    // Long folder names scroll sideways rather than being cut.
-    FFolderBox->header()->setStretchLastSection(false);
-    FFolderBox->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // A long name is cut at its end; its tooltip gives the whole path.
+    FFolderBox->setTextElideMode(Qt::ElideRight);
     FFolderBox->setUniformRowHeights(true);
     FFolderBox->setAccessibleName(SelectFilesStrings::FolderTree);
     FFolderBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -163,6 +163,7 @@ void TFolderPanelView::BuildControls(TFileIconCache& icons, QChar decimalSeparat
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 3);
+    splitter->setSizes({fontMetrics().averageCharWidth() * 32, fontMetrics().averageCharWidth() * 96});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(pathRow);
@@ -287,6 +288,10 @@ bool TFolderPanelView::SetFolder(const QString& folder) {
         FFolderBox->expand(parent);
     FFolderBox->setCurrentIndex(index);
     FFolderBox->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    // Again once the tree has its size (at start it has none yet).
+    QTimer::singleShot(0, FFolderBox, [this] {
+        FFolderBox->scrollTo(FFolderBox->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
     return true;
 }
 
