@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <random>
 #include <unistd.h>
 
 namespace {
@@ -146,10 +147,15 @@ int main(int argc, char* argv[]) {
             const double clickMs = Ms(timer);
             TkxStringGridData copy(FileColumn::Count, TLocaleInfo::FromSystem());
             copy.OnGetColFormat = [](int col, TSortStyle& style) { style = FileList::FileColumnStyle(col); };
-            copy.SetRows(page.ProjectFiles().List().Grid().Rows());
+            // From the order the click started from, not from the sorted one.
+            TGridRows shuffled = page.ProjectFiles().List().Grid().Rows();
+            std::mt19937 random(7);
+            std::shuffle(shuffled.begin(), shuffled.end(), random);
+            copy.SetRows(std::move(shuffled));
             timer.restart();
             copy.SortBy(page.ProjectFiles().List().Grid().SortItems());
-            std::printf("header-click sort of %d rows by column %d: %.0f ms (the sort alone: %.0f ms)\n",
+            std::printf("header-click sort of %d rows by column %d: %.0f ms (the core's sort of shuffled "
+                        "rows alone: %.0f ms)\n",
                         count, column, clickMs, Ms(timer));
         }
     }

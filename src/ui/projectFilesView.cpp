@@ -198,7 +198,7 @@ TProjectFilesView::TProjectFilesView(TProjectFileList& list, TFileIconCache& ico
     FLstSrc = new TFileGridView(*FModel, icons, this);
     FLstSrc->setObjectName(QStringLiteral("LstSrc"));
     SetHint(FLstSrc, HintFileList, HintFileListLong);
-    FLstSrc->setStatusTip(HintFileListLong);
+    FLstSrc->setAccessibleName(HintFileList);
     FLstSrc->DragFormat = RowsMimeType;
     FLstSrc->DropFormats = {RowsMimeType, FolderRowsMimeType};
     FLstSrc->AcceptFileDrops = true;
