@@ -256,6 +256,14 @@ TEST_F(SelectFilesPage, RemovesAskWhereTheyMustAndUndoRestores) {
     Click("BtnRemoveNotExisting");
     EXPECT_EQ(Files(), (QStringList{"src/a.txt", "src/c.doc"}));
 
+    // Ctrl+A takes every row; Delete then removes the block.
+    Lst().setFocus();
+    QTest::keyClick(&Lst(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&Lst(), Qt::Key_Delete);
+    EXPECT_EQ(Files(), QStringList{});
+    EXPECT_EQ(Column0(Lst()), QStringList{""});
+    Window->Undo();
+
     Questions->Answers = {QMessageBox::No, QMessageBox::Yes};
     Click("BtnRemoveAll");
     EXPECT_EQ(Files().size(), 2);
@@ -304,6 +312,16 @@ TEST_F(SelectFilesPage, MovesFollowTheButtonsAndTheirStates) {
     Click("BtnMoveToPos");
     EXPECT_EQ(Files(), (QStringList{"src/c.doc", "src/a.txt", "src/d.txt", "src/b.txt"}));
     EXPECT_EQ(Lst().currentIndex().row(), 0);
+
+    // Randomize keeps the files and the current one.
+    Lst().MakeCurrent(2);
+    const QString current = Files().at(2);
+    Click("BtnRandomize");
+    EXPECT_EQ(Files().at(Lst().currentIndex().row()), current);
+    QStringList shuffled = Files();
+    shuffled.sort();
+    EXPECT_EQ(shuffled, (QStringList{"src/a.txt", "src/b.txt", "src/c.doc", "src/d.txt"}));
+    Window->Undo();
 
     // A block dragged within the list goes where it is dropped, as one step.
     Lst().SelectBlock({.Current = 0, .Top = 0, .Bottom = 1});
