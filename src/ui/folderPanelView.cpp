@@ -385,9 +385,11 @@ void TFolderPanelView::UpdateReadOnlyLook() {
     QFont font = FChkReadOnly->font();
     font.setBold(FChkReadOnly->isChecked());
     FChkReadOnly->setFont(font);
-    QPalette palette = FChkReadOnly->palette();
-    palette.setColor(QPalette::WindowText, FChkReadOnly->isChecked()
-                                               ? QColor(0xFF, 0, 0)
-                                               : QApplication::palette().color(QPalette::WindowText));
+    // Red while checked; the disabled look stays the style's.
+    QPalette palette = QApplication::palette(FChkReadOnly);
+    if (FChkReadOnly->isChecked()) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::WindowText, QColor(0xFF, 0, 0));
+    }
     FChkReadOnly->setPalette(palette);
 }
