@@ -171,6 +171,13 @@ int main(int argc, char* argv[]) {
         lst.viewport()->repaint();
         frames.push_back(Ms(timer));
     }
+    QStringList slow;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i] > 16.0)
+            slow.append(QStringLiteral("%1 (%2 ms)").arg(i).arg(frames[i], 0, 'f', 1));
+    }
+    if (!slow.isEmpty())
+        std::printf("frames over 16 ms, by their page: %s\n", qPrintable(slow.join(QStringLiteral(", "))));
     std::sort(frames.begin(), frames.end());
     if (!frames.empty())
         std::printf(

@@ -4,6 +4,7 @@
 #include "files/fileGridRow.h"
 #include "files/filesStrings.h"
 #include "ui/fileGridView.h"
+#include "ui/fileIconCache.h"
 #include "ui/selectFilesStrings.h"
 #include "ui/widgetHints.h"
 #include "ui/windowQuestions.h"
@@ -167,6 +168,7 @@ TProjectFilesView::TProjectFilesView(TProjectFileList& list, TFileIconCache& ico
                                      std::function<IWindowQuestions&()> questions, QWidget* parent)
     : QWidget(parent)
     , FList(list)
+    , FIcons(icons)
     , FQuestions(std::move(questions)) {
     AskPosition = [this](int maximum) -> std::optional<int> {
         TEnterFrm dialog(maximum, this);
@@ -354,6 +356,7 @@ void TProjectFilesView::RemoveAll() {
     {
         const TBulkChange bulk(FLstSrc);
         FList.RemoveAll();
+        FIcons.Clear();
     }
     AfterListChange(0);
 }

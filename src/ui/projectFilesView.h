@@ -111,6 +111,7 @@ private:
     void Find(const QString& text, const TFindOptions& options);
 
     TProjectFileList& FList;
+    TFileIconCache& FIcons;
     std::function<IWindowQuestions&()> FQuestions;
     TFileGridModel* FModel = nullptr;
     TFileGridView* FLstSrc = nullptr;
