@@ -152,6 +152,12 @@ TEST_F(SelectFilesPage, FolderPanelScansAndAddsWithAndWithoutDuplicates) {
     Window->Redo();
     EXPECT_EQ(Column0(Lst()).size(), 3);
 
+    // Rows dragged from the folder grid are added as the add button adds the selected ones.
+    Window->Undo();
+    Box().SelectBlock(TGridSelection::Single(2));
+    Q_EMIT Lst().RowsDropped(FolderRowsMimeType, 0);
+    EXPECT_EQ(Files(), (QStringList{"src/a.txt", "src/b.txt", "src/c.doc"}));
+
     Window->FileList().AllowAddDuplicates = true;
     Click("BtnAddAll");
     EXPECT_EQ(Files().size(), 6);
@@ -325,7 +331,7 @@ TEST_F(SelectFilesPage, MovesFollowTheButtonsAndTheirStates) {
 
     // A block dragged within the list goes where it is dropped, as one step.
     Lst().SelectBlock({.Current = 0, .Top = 0, .Bottom = 1});
-    Page().ProjectFiles().MoveBlockTo(4);
+    Q_EMIT Lst().RowsDropped(RowsMimeType, 4);
     EXPECT_EQ(Files(), (QStringList{"src/d.txt", "src/b.txt", "src/c.doc", "src/a.txt"}));
     Window->Undo();
     EXPECT_EQ(Files(), (QStringList{"src/c.doc", "src/a.txt", "src/d.txt", "src/b.txt"}));
