@@ -142,8 +142,9 @@ int RunWindow(int argc, char* argv[]) {
     QTimer::singleShot(0, &window, [&window, request, hasArguments = !arguments.isEmpty()] {
         // A run that a crash or a kill interrupted: the window offers to put its files back.
         window.Runs().AskAboutInterruptedRun();
+        // While the start folder is still being scanned, the command line waits for the scan to end.
         if (hasArguments)
-            ProcessCommandLine(window, request);
+            window.ProcessWhenScansDone([&window, request] { ProcessCommandLine(window, request); });
     });
     return app.exec();
 }

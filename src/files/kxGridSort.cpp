@@ -124,6 +124,34 @@ struct TKeyColumn {
     bool Descending = false;
     std::vector<QString> Texts;
     std::vector<double> Numbers;
+    // For the styles that compare code units: the four units after the part all texts share, packed so that
+    // comparing them as numbers compares the units. Most pairs differ there, and a sort then reads this one
+    // array instead of 100,000 strings spread over the heap.
+    std::vector<quint64> Prefixes;
+
+    void MakePrefixes() {
+        if (Texts.empty())
+            return;
+        qsizetype shared = Texts.front().size();
+        for (const QString& text : Texts) {
+            const QString& first = Texts.front();
+            qsizetype i = 0;
+            const qsizetype limit = std::min(shared, text.size());
+            while (i < limit && text.at(i) == first.at(i))
+                ++i;
+            shared = i;
+        }
+        Prefixes.resize(Texts.size());
+        for (size_t r = 0; r < Texts.size(); ++r) {
+            const QString& text = Texts[r];
+            quint64 key = 0;
+            for (qsizetype k = 0; k < 4; ++k) {
+                const qsizetype at = shared + k;
+                key = (key << 16) | (at < text.size() ? text.at(at).unicode() : 0u);
+            }
+            Prefixes[r] = key;
+        }
+    }
 
     int Compare(int a, int b) const {
         switch (Style) {
@@ -135,6 +163,9 @@ struct TKeyColumn {
         case TSortStyle::AnsiAlphaNoCase:
             return Sign(QString::localeAwareCompare(Texts[a], Texts[b]));
         default:
+            // Equal prefixes (or a unit 0 in the padding) leave the decision to the whole texts.
+            if (!Prefixes.empty() && Prefixes[a] != Prefixes[b])
+                return Prefixes[a] < Prefixes[b] ? -1 : 1;
             return Sign(QString::compare(Texts[a], Texts[b], Qt::CaseSensitive));
         }
     }
@@ -247,6 +278,7 @@ std::vector<int> SortedRowOrder(const TGridRows& rows, const TkxGridSortItems& k
             column.Texts.resize(size_t(n));
             for (int r = 0; r < n; ++r)
                 column.Texts[size_t(r)] = Base::AsciiUpper(cell(r).ShownText(formatter));
+            column.MakePrefixes();
             break;
         case TSortStyle::AnsiAlphaNoCase:
             column.Texts.resize(size_t(n));
@@ -257,6 +289,7 @@ std::vector<int> SortedRowOrder(const TGridRows& rows, const TkxGridSortItems& k
             column.Texts.resize(size_t(n));
             for (int r = 0; r < n; ++r)
                 column.Texts[size_t(r)] = cell(r).ShownText(formatter);
+            column.MakePrefixes();
             break;
         }
         columns.push_back(std::move(column));

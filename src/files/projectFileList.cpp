@@ -337,6 +337,45 @@ std::optional<int> TProjectFileList::MoveToPosition(const TGridSelection& select
     return to;
 }
 
+std::optional<TGridSelection> TProjectFileList::MoveBlockTo(const TGridSelection& selection,
+                                                            int destination) {
+    const int count = FileCount();
+    const int top = selection.Top;
+    const int bottom = selection.Bottom;
+    if (count == 0 || top < 0 || bottom >= count || top > bottom)
+        return std::nullopt;
+    destination = std::clamp(destination, 0, count);
+    // Dropped onto itself or just below itself: the order stays, so no step is recorded.
+    if (destination >= top && destination <= bottom + 1)
+        return std::nullopt;
+    std::vector<int> order;
+    order.reserve(size_t(count));
+    const auto appendRange = [&order](int first, int last) {
+        for (int r = first; r <= last; ++r)
+            order.push_back(r);
+    };
+    const int size = bottom - top + 1;
+    int newTop = 0;
+    if (destination < top) {
+        appendRange(0, destination - 1);
+        appendRange(top, bottom);
+        appendRange(destination, top - 1);
+        appendRange(bottom + 1, count - 1);
+        newTop = destination;
+    } else {
+        appendRange(0, top - 1);
+        appendRange(bottom + 1, destination - 1);
+        appendRange(top, bottom);
+        appendRange(destination, count - 1);
+        newTop = destination - size;
+    }
+    FGrid.Unsort();
+    FGrid.Reorder(order);
+    RecordOrder();
+    ListChanged = true;
+    return TGridSelection{newTop + (selection.Current - top), newTop, newTop + size - 1};
+}
+
 int TProjectFileList::Randomize(int currentRow) {
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     return Randomize(currentRow, quint64(now));

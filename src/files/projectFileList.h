@@ -72,6 +72,8 @@ public:
     TWarningEvent OnWarning;
 
     QStringList Files() const; // column 0 in grid order; empty for an empty grid
+    // A listed path as the file system is to be asked about it (see IFileListProject::ResolvePath).
+    QString ResolvePath(const QString& path) const { return FProject.ResolvePath(path); }
     int FileCount() const;
 
     // The adds take absolute paths: the caller knows which folder a relative one was meant against.
@@ -99,6 +101,10 @@ public:
     std::optional<TGridSelection> MoveDown(const TGridSelection& selection);
     // Moves the first selected row to `position` (1-based, clamped to the list); answers with its new row.
     std::optional<int> MoveToPosition(const TGridSelection& selection, int position);
+    // Moves the selected block so that it stands before data row `destination` as counted before the move
+    // (RowCount() puts it last), as a drag within the list does; answers with the block's new selection, or
+    // none when nothing moved.
+    std::optional<TGridSelection> MoveBlockTo(const TGridSelection& selection, int destination);
     // Shuffles the rows; answers with the row where the current file went.
     int Randomize(int currentRow);
     int Randomize(int currentRow, quint64 seed);

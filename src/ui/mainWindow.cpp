@@ -2,9 +2,11 @@
 #include "ui/mainWindow.h"
 
 #include "ui/runController.h"
+#include "ui/selectFilesPage.h"
 
 #include "base/stringList.h"
 #include "base/tbxError.h"
+#include "export/exportTable.h"
 #include "platform/codePage.h"
 #include "platform/pathCompare.h"
 #include "platform/pathNames.h"
@@ -15,11 +17,15 @@
 #include "ui/actionListPanel.h"
 #include "ui/appIcon.h"
 #include "ui/executionOptionsPage.h"
+#include "ui/fileGridView.h"
+#include "ui/folderPanelView.h"
 #include "ui/helpTopics.h"
 #include "ui/listMenu.h"
 #include "ui/listStrings.h"
 #include "ui/optionsDialog.h"
 #include "ui/previewGrid.h"
+#include "ui/projectFilesView.h"
+#include "ui/scanRunner.h"
 #include "ui/uiStrings.h"
 #include "ui/widgetHints.h"
 
@@ -38,7 +44,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSplitter>
+#include <QToolButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStringListModel>
@@ -93,7 +101,7 @@ QWidget* SplitterPage(QSplitter* splitter) {
     return page;
 }
 
-QWidget* Pane(const QString& objectName, int minimumHeight, QWidget* parent) {
+[[maybe_unused]] QWidget* Pane(const QString& objectName, int minimumHeight, QWidget* parent) {
     auto* pane = new QWidget(parent);
     pane->setObjectName(objectName);
     pane->setMinimumHeight(minimumHeight);
@@ -178,6 +186,7 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
             [this](const QString& data) { RefreshAfterUndoRedo(data); });
     ConnectRuns();
     CreateListMenu();
+    ConnectSelectFiles();
     RefreshAll();
     RebuildRecentMenu();
     PageChanged();
@@ -204,7 +213,10 @@ void TForm1::ConnectRuns() {
         ShowPage(TPage::Execute);
         FRuns->StartExecution();
     });
-    connect(FUndoExecutionButton, &QPushButton::clicked, this, [this] { FRuns->UndoLastRun(); });
+    connect(FUndoExecutionButton, &QPushButton::clicked, this, [this] {
+        FRuns->UndoLastRun();
+        FSelectFiles->AfterRun(FOptionsPage->UsesTargetFolder() ? FProject->TargetDir() : QString());
+    });
     connect(FRuns, &TRunController::UndoStateChanged, this, [this](bool enabled, const QString& hint) {
         FUndoExecutionButton->setEnabled(enabled);
         FUndoExecutionButton->setToolTip(hint);
@@ -254,6 +266,57 @@ void TForm1::CreateListMenu() {
                                      .FileOfRow = [&preview](int row) { return preview.SourceOfRow(row); }});
     FListMenu->Attach(FLogList, {.SaveSuffix = ListStrings::SuffixLog});
     FListMenu->Attach(FSettingList, {.SaveSuffix = ListStrings::SuffixSettings});
+    for (TFileGridView* view : {&FSelectFiles->ProjectFiles().Grid(), &FSelectFiles->FolderPanel().Grid()}) {
+        TFileGridModel* model = &view->Model();
+        FListMenu->Attach(view, {.Fields = Export::FileListFields(),
+                                 .FileOfRow = [model](int row) { return model->FullPath(row); },
+                                 .Table =
+                                     [model](const TLocaleInfo& locale) {
+                                         // An empty list is one blank row in the grid, and no record.
+                                         const TkxStringGridData& grid = model->Grid();
+                                         return Export::TableOfCells(Export::FileListFields(),
+                                                                     grid.IsEmpty() ? TGridRows() : grid.Rows(),
+                                                                     locale);
+                                     },
+                                 .IsEmpty = [model] { return model->Grid().IsEmpty(); }});
+    }
+    for (TActionListPanel* panel : {FNameActions, FExtActions})
+        FListMenu->Attach(panel->Grid(), {.Fields = Export::ActionListFields()});
+    QAbstractItemView* files = &FSelectFiles->ProjectFiles().Grid();
+    FListMenu->SetDefaultTarget(files);
+    TProjectFilesView& list = FSelectFiles->ProjectFiles();
+    connect(list.CopyButton(), &QToolButton::clicked, this, [this, files] { FListMenu->CopyAll(files); });
+    list.ExportButton()->setMenu(FListMenu->ExportMenu(files, list.ExportButton()));
+    connect(list.PrintButton(), &QToolButton::clicked, this, [this, files] { FListMenu->Print(files); });
+}
+
+void TForm1::ConnectSelectFiles() {
+    connect(FSelectFiles, &TSelectFilesPage::CountChanged, this, [this] { UpdateCountPanel(); });
+    connect(FSelectFiles, &TSelectFilesPage::StatusText, this,
+            [this](const QString& text) { FHintPanel->setText(text); });
+    // Queued: the drop has ended before its folders are scanned.
+    connect(
+        FSelectFiles, &TSelectFilesPage::PathsDropped, this,
+        [this](const QStringList& paths) { AddDroppedPaths(paths); }, Qt::QueuedConnection);
+    connect(FSelectFiles, &TSelectFilesPage::ScansIdle, this, [this] {
+        if (FPendingCommandLine)
+            std::exchange(FPendingCommandLine, nullptr)();
+    });
+    connect(FRuns, &TRunController::RunFinished, this, [this](bool isTest) {
+        if (!isTest)
+            FSelectFiles->AfterRun(FOptionsPage->UsesTargetFolder() ? FProject->TargetDir() : QString());
+    });
+    auto* findAgain = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    findAgain->setObjectName(QStringLiteral("ShcFindAgain"));
+    connect(findAgain, &QShortcut::activated, this, [this] { FSelectFiles->ProjectFiles().FindAgain(); });
+    FSelectFiles->Restore(FSettings);
+}
+
+void TForm1::ProcessWhenScansDone(std::function<void()> command) {
+    if (FSelectFiles->IsScanning())
+        FPendingCommandLine = std::move(command);
+    else
+        command();
 }
 
 void TForm1::SetCommandsEnabled(bool enabled) {
@@ -275,6 +338,11 @@ void TForm1::SetCommandsEnabled(bool enabled) {
 TForm1::~TForm1() {
     qApp->removeEventFilter(this);
     SaveSettings();
+    // Its views show the file list, which goes with the window's members before the pages would; taking
+    // the page out must not refresh the window that is ending.
+    disconnect(FPages, nullptr, this, nullptr);
+    delete FSelectFiles;
+    FSelectFiles = nullptr;
 }
 
 void TForm1::SetQuestions(std::unique_ptr<IWindowQuestions> questions) {
@@ -412,12 +480,9 @@ void TForm1::CreateToolBar() {
 }
 
 QWidget* TForm1::CreateSelectFilesPage() {
-    auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->setObjectName(QStringLiteral("SplSelectFiles"));
-    splitter->setChildrenCollapsible(false);
-    splitter->addWidget(Pane(QStringLiteral("PnlFolder"), UpperSplitterMinimum, splitter));
-    splitter->addWidget(Pane(QStringLiteral("PnlProjectFiles"), UpperSplitterMinimum, splitter));
-    return SplitterPage(splitter);
+    FSelectFiles =
+        new TSelectFilesPage(FFileList, FLocale, [this]() -> IWindowQuestions& { return *FQuestions; });
+    return FSelectFiles;
 }
 
 QWidget* TForm1::CreateActionsPage() {
@@ -638,26 +703,15 @@ void TForm1::Redo() {
 
 void TForm1::ClearFiles() {
     FFileList.RemoveAll();
-    UpdateCountPanel();
+    FSelectFiles->ProjectFiles().AfterListChange(0);
 }
 
 void TForm1::AddDroppedPaths(const QStringList& paths) {
-    QStringList warnings;
-    FFileList.OnWarning = [&warnings](const QString& text) { warnings.append(text); };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        FFileList.AddDropped(paths);
-    } catch (const ETobrixError& error) {
-        warnings.append(error.Message());
-    }
-    QApplication::restoreOverrideCursor();
-    FFileList.OnWarning = nullptr;
+    // The window stays live for the scan's Cancel; nothing else may change the project meanwhile.
+    SetCommandsEnabled(false);
+    FSelectFiles->AddDroppedPaths(paths);
+    SetCommandsEnabled(true);
     UpdateCountPanel();
-    // One box for all of them: a folder may hold many names a project cannot keep.
-    constexpr int MaxShown = 20;
-    if (!warnings.isEmpty())
-        FQuestions->ShowWarning(warnings.mid(0, MaxShown).join(u'\n') +
-                                (warnings.size() > MaxShown ? QStringLiteral("\n...") : QString()));
 }
 
 void TForm1::AddFile(const QString& path) {
@@ -669,7 +723,7 @@ void TForm1::AddFile(const QString& path) {
         FQuestions->ShowWarning(warnings.join(u'\n'));
     else if (!row)
         QApplication::beep();
-    UpdateCountPanel();
+    FSelectFiles->ProjectFiles().AfterListChange(row);
 }
 
 void TForm1::RefreshAll() {
@@ -679,12 +733,14 @@ void TForm1::RefreshAll() {
     FFileList.ReloadFileGrid(FProject->FileList().Items());
     FNameActions->ReloadActionGrid();
     FExtActions->ReloadActionGrid();
+    FSelectFiles->ProjectFiles().AfterListChange(0);
     RefreshProjectControls();
 }
 
 void TForm1::RefreshFromProject() {
     TRefreshScope refreshing(FRefreshing);
     FFileList.ReloadFileGrid(FProject->FileList().Items());
+    FSelectFiles->ProjectFiles().AfterListChange(0);
     FOptionsPage->RefreshFromProject();
     FMainAction->setCurrentIndex(FProject->Renaming() ? 1 : 0);
     FNameActions->ReloadActionGrid();
@@ -722,6 +778,7 @@ void TForm1::RefreshAfterUndoRedo(const QString& data) {
         break;
     case TUndoRedoStepKind::Files:
         FFileList.ReloadFileGrid(FProject->FileList().Items());
+        FSelectFiles->ProjectFiles().AfterListChange(0);
         FNameActions->RefillPreview();
         FExtActions->RefillPreview();
         break;
@@ -812,7 +869,7 @@ void TForm1::UpdateCountPanel() {
     QString text;
     switch (CurrentPage()) {
     case TPage::SelectFiles:
-        text = FFileList.StatusText(std::nullopt);
+        text = FSelectFiles->ProjectFiles().StatusText();
         break;
     case TPage::Actions:
         text = (FExtActions->HasListFocus() ? FExtActions : FNameActions)->CountText();
@@ -864,6 +921,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Scans stop at their next entry.
+    FSelectFiles->Scans().StopAll();
     if (AskToSaveChanges())
         event->accept();
     else
@@ -898,5 +957,6 @@ void TForm1::SaveSettings() {
     QHeaderView* header = FPreviewGrid->horizontalHeader();
     for (int column = 0; column < header->count() && column < FSettings.PreviewColumnWidths.size(); ++column)
         FSettings.PreviewColumnWidths[column] = header->sectionSize(column);
+    FSelectFiles->Store(FSettings);
     SaveWindowSettings(FSettings, FStore);
 }

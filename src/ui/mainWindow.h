@@ -11,6 +11,7 @@
 #include "ui/windowSettings.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -29,6 +30,7 @@ class TExecutionOptionsPage;
 class TListMenu;
 class TRunController;
 struct TActionEditorServices;
+class TSelectFilesPage;
 
 namespace Platform {
 class TUserSettings;
@@ -105,6 +107,10 @@ public:
     // The two action lists of the actions page.
     TActionListPanel& FilenameActions() { return *FNameActions; }
     TActionListPanel& ExtensionActions() { return *FExtActions; }
+    TSelectFilesPage& SelectFiles() { return *FSelectFiles; }
+    // Runs `command` now, or, while a folder scan is going on, once the scans are done (the start-up
+    // command line waits for the scan of the start folder this way).
+    void ProcessWhenScansDone(std::function<void()> command);
 
 Q_SIGNALS:
     // The command line asked for a real run of the loaded project, as the Execute button runs it.
@@ -139,6 +145,7 @@ private:
     void SaveSettings();
     void ConnectRuns();
     void CreateListMenu();
+    void ConnectSelectFiles();
     // While a run works nothing may change the project: every command is off but the progress window.
     void SetCommandsEnabled(bool enabled);
 
@@ -189,4 +196,7 @@ private:
     QString FPreviewOutcome;
     TActionListPanel* FNameActions = nullptr;
     TActionListPanel* FExtActions = nullptr;
+    TSelectFilesPage* FSelectFiles = nullptr;
+    // The command line, deferred while a scan was going on.
+    std::function<void()> FPendingCommandLine;
 };

@@ -337,6 +337,35 @@ TEST_F(FileListTest, MovesClearTheSortAndRecordTheOrder) {
     EXPECT_EQ(Names(), (QStringList{"1", "2", "3", "4", "5", "6"}));
 }
 
+TEST_F(FileListTest, DraggingABlockMovesItAsOneRecordedOrder) {
+    struct Case {
+        TGridSelection Block;
+        int Destination;
+        QStringList Names;
+        std::optional<TGridSelection> After;
+    };
+    const Case cases[] = {
+        {{.Current = 3, .Top = 2, .Bottom = 3}, 0, {"3", "4", "1", "2", "5", "6"}, TGridSelection{1, 0, 1}},
+        {{.Current = 1, .Top = 1, .Bottom = 2}, 6, {"1", "4", "5", "6", "2", "3"}, TGridSelection{4, 4, 5}},
+        {{.Current = 0, .Top = 0, .Bottom = 0}, 3, {"2", "3", "1", "4", "5", "6"}, TGridSelection::Single(2)},
+        {{.Current = 4, .Top = 4, .Bottom = 5}, 99, {"1", "2", "3", "4", "5", "6"}, std::nullopt},
+        // Onto the block itself, or just below it: nothing moves and nothing is recorded.
+        {{.Current = 2, .Top = 2, .Bottom = 3}, 3, {"1", "2", "3", "4", "5", "6"}, std::nullopt},
+        {{.Current = 2, .Top = 2, .Bottom = 3}, 4, {"1", "2", "3", "4", "5", "6"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Fill({"1", "2", "3", "4", "5", "6"});
+        FList.Grid().SortBy("0 desc");
+        FList.Grid().SortBy("0");
+        FProject.Forget();
+        EXPECT_EQ(FList.MoveBlockTo(c.Block, c.Destination), c.After) << c.Destination;
+        EXPECT_EQ(Names(), c.Names);
+        EXPECT_EQ(FProject.Calls, c.After ? QStringList{"SetFiles"} : QStringList{});
+        EXPECT_EQ(FList.Grid().IsSorted(), !c.After);
+        ExpectInStep();
+    }
+}
+
 TEST_F(FileListTest, RandomizeKeepsTheSetAndTheCurrentFile) {
     Fill({"solo"});
     FList.Randomize(0, 7);

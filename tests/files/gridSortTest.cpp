@@ -4,6 +4,7 @@
 #include "files/kxStringGridData.h"
 
 #include <QDate>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,6 +196,42 @@ TEST(GridSort, StableSortMatchesBubbleSort) {
     TkxStringGridData grid = FileGrid(rows);
     grid.SortBy(keys);
     EXPECT_EQ(grid.Texts(), bubble);
+}
+
+TEST(GridSort, TextsWithALongSharedStartSortByTheirUnits) {
+    // Paths of one folder share their start; the sort looks at the units after it first. Proper prefixes,
+    // NUL units, letters beyond a to z and differences past the fourth unit must all keep the plain order.
+    const QString base = QStringLiteral("/home/user/photos/");
+    const QStringList names{"b.txt",
+                            "B.TXT2",
+                            "a",
+                            "a.txt",
+                            QString("a") + QChar(0) + "x",
+                            QString("a") + QChar(0),
+                            "abcdz",
+                            "abcda",
+                            "abcd",
+                            "\u00e9t\u00e9",
+                            "\u00c9T\u00c9",
+                            "_x",
+                            "zzzzzzzz1",
+                            "zzzzzzzz0"};
+    TStringMatrix rows;
+    for (const QString& name : names)
+        rows.append({base + name, "", "", "", ""});
+    QStringList expected;
+    for (const QString& name : names)
+        expected.append(base + name);
+    const TLocaleInfo l = Locale();
+    for (const TSortDirection direction : {TSortDirection::Ascending, TSortDirection::Descending}) {
+        std::stable_sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+            const int c = KxGridSort::CompareCells(TSortStyle::AlphaNoCase, a, b, l);
+            return direction == TSortDirection::Ascending ? c < 0 : c > 0;
+        });
+        TkxStringGridData grid = FileGrid(rows);
+        grid.SortBy({{0, direction}});
+        EXPECT_EQ(Column(grid, 0), expected);
+    }
 }
 
 TEST(GridSort, CurrentRowFollowsItsTextsAndShortGridsOnlyStoreTheOrder) {

@@ -1,0 +1,444 @@
+// The project's file list on screen: each control calls one operation of TProjectFileList and refreshes.
+#include "ui/projectFilesView.h"
+
+#include "files/fileGridRow.h"
+#include "files/filesStrings.h"
+#include "ui/fileGridView.h"
+#include "ui/fileIconCache.h"
+#include "ui/selectFilesStrings.h"
+#include "ui/widgetHints.h"
+#include "ui/windowQuestions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+using namespace FilesStrings;
+
+QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
+}
+
+// Painting and the cursor held for one bulk change of the list.
+class TBulkChange {
+public:
+    explicit TBulkChange(QWidget* view)
+        : FView(view) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        FView->setUpdatesEnabled(false);
+    }
+    ~TBulkChange() {
+        FView->setUpdatesEnabled(true);
+        QApplication::restoreOverrideCursor();
+    }
+    TBulkChange(const TBulkChange&) = delete;
+    TBulkChange& operator=(const TBulkChange&) = delete;
+
+private:
+    QWidget* FView;
+};
+} // namespace
+
+// ---- TFindDialog
+
+TFindDialog::TFindDialog(QWidget* parent)
+    : QDialog(parent)
+    , FText(new QLineEdit(this))
+    , FWholeWord(new QCheckBox(SelectFilesStrings::FindWholeWord, this))
+    , FMatchCase(new QCheckBox(SelectFilesStrings::FindMatchCase, this))
+    , FUp(new QRadioButton(SelectFilesStrings::FindUp, this))
+    , FDown(new QRadioButton(SelectFilesStrings::FindDown, this))
+    , FFindNext(new QPushButton(SelectFilesStrings::FindNext, this)) {
+    setObjectName(QStringLiteral("DlgFind"));
+    setWindowTitle(SelectFilesStrings::FindCaption);
+    setModal(false);
+    FText->setObjectName(QStringLiteral("EdtFind"));
+    FWholeWord->setObjectName(QStringLiteral("ChkWholeWord"));
+    FMatchCase->setObjectName(QStringLiteral("ChkMatchCase"));
+    FUp->setObjectName(QStringLiteral("RbUp"));
+    FDown->setObjectName(QStringLiteral("RbDown"));
+    FDown->setChecked(true);
+    FFindNext->setObjectName(QStringLiteral("BtnFindNext"));
+    FFindNext->setDefault(true);
+    FFindNext->setEnabled(false);
+    auto* cancel = new QPushButton(FilesStrings::Cancel, this);
+    cancel->setObjectName(QStringLiteral("BtnCancel"));
+    auto* label = new QLabel(SelectFilesStrings::FindWhat, this);
+    label->setBuddy(FText);
+
+    auto* direction = new QGroupBox(SelectFilesStrings::FindDirection, this);
+    auto* directionLayout = new QHBoxLayout(direction);
+    directionLayout->addWidget(FUp);
+    directionLayout->addWidget(FDown);
+    auto* textRow = new QHBoxLayout;
+    textRow->addWidget(label);
+    textRow->addWidget(FText, 1);
+    auto* checks = new QVBoxLayout;
+    checks->addWidget(FWholeWord);
+    checks->addWidget(FMatchCase);
+    auto* optionsRow = new QHBoxLayout;
+    optionsRow->addLayout(checks);
+    optionsRow->addWidget(direction);
+    auto* left = new QVBoxLayout;
+    left->addLayout(textRow);
+    left->addLayout(optionsRow);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(FFindNext);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(FText, &QLineEdit::textChanged, this,
+            [this](const QString& text) { FFindNext->setEnabled(!text.isEmpty()); });
+    connect(FFindNext, &QPushButton::clicked, this, &TFindDialog::FindNext);
+    // F3 searches again from the dialog too, as it does anywhere in the main window.
+    auto* again = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(again, &QShortcut::activated, this, [this] {
+        if (!FText->text().isEmpty())
+            Q_EMIT FindNext();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString TFindDialog::Text() const {
+    return FText->text();
+}
+
+void TFindDialog::SetText(const QString& text) {
+    FText->setText(text);
+}
+
+TFindOptions TFindDialog::Options() const {
+    return {.MatchCase = FMatchCase->isChecked(),
+            .WholeWord = FWholeWord->isChecked(),
+            .Down = FDown->isChecked()};
+}
+
+// ---- TEnterFrm
+
+TEnterFrm::TEnterFrm(int maximum, QWidget* parent)
+    : QDialog(parent)
+    , FEdit1(new QSpinBox(this)) {
+    setObjectName(QStringLiteral("EnterFrm"));
+    setWindowTitle(CaptionNewPosition);
+    FEdit1->setObjectName(QStringLiteral("Edit1"));
+    // The spin box is the field and its up-down control at once; it takes digits only, within the range.
+    FEdit1->setRange(1, std::max(1, maximum));
+    FEdit1->setValue(1);
+    FEdit1->setAccessibleName(LabelNewPosition);
+    auto* label = new QLabel(LabelNewPosition, this);
+    label->setBuddy(FEdit1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(Ok);
+    buttons->button(QDialogButtonBox::Cancel)->setText(FilesStrings::Cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(FEdit1);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    FEdit1->selectAll();
+}
+
+int TEnterFrm::Value() const {
+    return FEdit1->value();
+}
+
+// ---- TProjectFilesView
+
+TProjectFilesView::TProjectFilesView(TProjectFileList& list, TFileIconCache& icons, QChar decimalSeparator,
+                                     std::function<IWindowQuestions&()> questions, QWidget* parent)
+    : QWidget(parent)
+    , FList(list)
+    , FIcons(icons)
+    , FQuestions(std::move(questions)) {
+    AskPosition = [this](int maximum) -> std::optional<int> {
+        TEnterFrm dialog(maximum, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.Value();
+    };
+
+    FBtnMoveUp = Button("BtnMoveUp", ThemeIcon("go-up", QStyle::SP_ArrowUp), HintMoveUp);
+    FBtnMoveToPos = Button("BtnMoveToPos", ThemeIcon("go-jump", QStyle::SP_ArrowRight), HintMoveToPos);
+    FBtnMoveDown = Button("BtnMoveDown", ThemeIcon("go-down", QStyle::SP_ArrowDown), HintMoveDown);
+    FBtnRemove = Button("BtnRemove", ThemeIcon("list-remove", QStyle::SP_DialogDiscardButton),
+                        HintRemove.Text() + HintRemoveKey.Text(), HintRemove);
+    FBtnRemoveNotExisting = Button(
+        "BtnRemoveNotExisting", ThemeIcon("edit-clear", QStyle::SP_DialogResetButton), HintRemoveNotExisting);
+    FBtnRemoveAll = Button("BtnRemoveAll", ThemeIcon("edit-delete", QStyle::SP_TrashIcon), HintRemoveAll);
+    FBtnFind = Button("BtnFind", ThemeIcon("edit-find", QStyle::SP_FileDialogContentsView), HintFind);
+    FBtnRandomize =
+        Button("BtnRandomize", ThemeIcon("media-playlist-shuffle", QStyle::SP_BrowserReload), HintRandomize);
+    FBtnCopy = Button("BtnCopy", ThemeIcon("edit-copy", QStyle::SP_FileDialogDetailedView), HintCopy);
+    FBtnExport = Button("BtnExport", ThemeIcon("document-export", QStyle::SP_DialogSaveButton), HintExport);
+    FBtnExport->setPopupMode(QToolButton::InstantPopup);
+    FBtnPrint = Button("BtnPrint", ThemeIcon("document-print", QStyle::SP_FileDialogListView), HintPrint);
+
+    FModel = new TFileGridModel(
+        FList.Grid(), {HeaderFullPath, HeaderModified, HeaderType, HeaderSize, HeaderCreated},
+        QColor(0x80, 0, 0), decimalSeparator,
+        [&list = FList](const QString& name) {
+            // A relative path in a project is relative to the project file's folder.
+            return name.startsWith(u'/') ? name : list.ResolvePath(name);
+        },
+        this);
+    FLstSrc = new TFileGridView(*FModel, icons, this);
+    FLstSrc->setObjectName(QStringLiteral("LstSrc"));
+    SetHint(FLstSrc, HintFileList, HintFileListLong);
+    FLstSrc->setAccessibleName(HintFileList);
+    FLstSrc->DragFormat = RowsMimeType;
+    FLstSrc->DropFormats = {RowsMimeType, FolderRowsMimeType};
+    FLstSrc->AcceptFileDrops = true;
+
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(1);
+    for (QToolButton* button : {FBtnMoveUp, FBtnMoveToPos, FBtnMoveDown})
+        bar->addWidget(button);
+    bar->addSpacing(8);
+    for (QToolButton* button : {FBtnRemove, FBtnRemoveNotExisting, FBtnRemoveAll})
+        bar->addWidget(button);
+    bar->addSpacing(8);
+    bar->addWidget(FBtnFind);
+    bar->addWidget(FBtnRandomize);
+    bar->addStretch(1);
+    for (QToolButton* button : {FBtnCopy, FBtnExport, FBtnPrint})
+        bar->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addLayout(bar);
+    layout->addWidget(FLstSrc, 1);
+
+    connect(FBtnMoveUp, &QToolButton::clicked, this, &TProjectFilesView::MoveUp);
+    connect(FBtnMoveDown, &QToolButton::clicked, this, &TProjectFilesView::MoveDown);
+    connect(FBtnMoveToPos, &QToolButton::clicked, this, &TProjectFilesView::MoveToPosition);
+    connect(FBtnRemove, &QToolButton::clicked, this, &TProjectFilesView::RemoveSelected);
+    connect(FBtnRemoveNotExisting, &QToolButton::clicked, this, &TProjectFilesView::RemoveNonExisting);
+    connect(FBtnRemoveAll, &QToolButton::clicked, this, &TProjectFilesView::RemoveAll);
+    connect(FBtnFind, &QToolButton::clicked, this, &TProjectFilesView::ShowFind);
+    connect(FBtnRandomize, &QToolButton::clicked, this, &TProjectFilesView::Randomize);
+    connect(FLstSrc, &TFileGridView::DeleteRequested, this, [this] {
+        if (!FList.Grid().IsEmpty())
+            RemoveSelected();
+    });
+    connect(FLstSrc, &TFileGridView::OpenRequested, this, [this](int row) {
+        const QString path = FModel->FullPath(row);
+        if (OpenPath && !path.isEmpty())
+            OpenPath(path);
+    });
+    connect(&FLstSrc->Header(), &TSortHeader::HeaderClicked, this, &TProjectFilesView::HeaderClick);
+    connect(FLstSrc, &TFileGridView::CurrentRowChanged, this, [this] {
+        // Only a row the user picks in the list counts, not one an operation makes current.
+        if (!FSettingRow && FLstSrc->hasFocus())
+            FUserPicked = true;
+        UpdateListButtons();
+    });
+    connect(FLstSrc->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateListButtons(); });
+    connect(FLstSrc, &TFileGridView::FilesDropped, this, &TProjectFilesView::PathsDropped);
+    connect(FLstSrc, &TFileGridView::RowsDropped, this, [this](const QString& format, int destination) {
+        if (format == RowsMimeType)
+            MoveBlockTo(destination);
+        else if (format == FolderRowsMimeType)
+            Q_EMIT FolderRowsDropped();
+    });
+    UpdateListButtons();
+}
+
+QToolButton* TProjectFilesView::Button(const char* objectName, const QIcon& icon, const QString& hint,
+                                       const QString& shortHint) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setIcon(icon);
+    button->setAutoRaise(true);
+    SetHint(button, hint, shortHint);
+    return button;
+}
+
+int TProjectFilesView::CurrentRow() const {
+    const QModelIndex current = FLstSrc->currentIndex();
+    return current.isValid() ? current.row() : 0;
+}
+
+TFileListButtonStates TProjectFilesView::ButtonStates() const {
+    return FList.ButtonStates(FLstSrc->Selection());
+}
+
+void TProjectFilesView::UpdateListButtons() {
+    const TFileListButtonStates states = ButtonStates();
+    FBtnMoveUp->setEnabled(states.MoveUp);
+    FBtnMoveDown->setEnabled(states.MoveDown);
+    FBtnMoveToPos->setEnabled(states.MoveToPos);
+    FBtnRemove->setEnabled(states.Remove);
+    FBtnRemoveNotExisting->setEnabled(states.RemoveNotExisting);
+    FBtnRemoveAll->setEnabled(states.RemoveAll);
+    FBtnFind->setEnabled(states.Find);
+    FBtnRandomize->setEnabled(states.Randomize);
+    FBtnCopy->setEnabled(states.Copy);
+    FBtnExport->setEnabled(states.Export);
+    FBtnPrint->setEnabled(states.Print);
+    Q_EMIT ListButtonsUpdated();
+    Q_EMIT CountChanged();
+}
+
+void TProjectFilesView::AfterListChange(std::optional<int> currentRow) {
+    if (currentRow)
+        AfterListChange(TGridSelection::Single(*currentRow));
+    else
+        AfterListChange(FLstSrc->Selection());
+}
+
+void TProjectFilesView::AfterListChange(const TGridSelection& selection) {
+    {
+        const QScopedValueRollback<bool> setting(FSettingRow, true);
+        FLstSrc->SelectBlock(selection);
+    }
+    FLstSrc->Header().SetSortItems(FList.Grid().SortItems());
+    UpdateListButtons();
+}
+
+QString TProjectFilesView::StatusText() {
+    std::optional<int> row;
+    if (FUserPicked && FLstSrc->currentIndex().isValid())
+        row = FLstSrc->currentIndex().row();
+    return FList.StatusText(row);
+}
+
+void TProjectFilesView::AddFromFolderGrid(const QString& folder, const TGridRows& rows) {
+    TFolderAddResult result;
+    {
+        const TBulkChange bulk(FLstSrc);
+        result = FList.AddFromFolderGrid(folder, rows);
+    }
+    if (result.Added > 0)
+        AfterListChange(result.CurrentRow);
+}
+
+void TProjectFilesView::RemoveSelected() {
+    std::optional<int> row;
+    {
+        const TBulkChange bulk(FLstSrc);
+        row = FList.RemoveSelected(FLstSrc->Selection());
+    }
+    AfterListChange(row.value_or(0));
+}
+
+void TProjectFilesView::RemoveNonExisting() {
+    TRemoveResult result;
+    {
+        const TBulkChange bulk(FLstSrc);
+        result = FList.RemoveNonExisting(CurrentRow());
+    }
+    if (result.Removed > 0)
+        AfterListChange(result.CurrentRow);
+}
+
+void TProjectFilesView::RemoveAll() {
+    if (FQuestions().Ask(QMessageBox::Question, MsgRemoveAll, QMessageBox::Yes | QMessageBox::No) ==
+        QMessageBox::No)
+        return;
+    {
+        const TBulkChange bulk(FLstSrc);
+        FList.RemoveAll();
+        FIcons.Clear();
+    }
+    AfterListChange(0);
+}
+
+void TProjectFilesView::MoveUp() {
+    if (const std::optional<TGridSelection> moved = FList.MoveUp(FLstSrc->Selection()))
+        AfterListChange(*moved);
+}
+
+void TProjectFilesView::MoveDown() {
+    if (const std::optional<TGridSelection> moved = FList.MoveDown(FLstSrc->Selection()))
+        AfterListChange(*moved);
+}
+
+void TProjectFilesView::MoveToPosition() {
+    const int count = FList.FileCount();
+    if (count < 2 || !AskPosition)
+        return;
+    const TGridSelection selection = FLstSrc->Selection();
+    const std::optional<int> position = AskPosition(count);
+    if (!position)
+        return;
+    if (const std::optional<int> row = FList.MoveToPosition(selection, *position))
+        AfterListChange(*row);
+}
+
+void TProjectFilesView::MoveBlockTo(int destination) {
+    if (const std::optional<TGridSelection> moved = FList.MoveBlockTo(FLstSrc->Selection(), destination))
+        AfterListChange(*moved);
+}
+
+void TProjectFilesView::Randomize() {
+    if (FList.Grid().IsEmpty())
+        return;
+    int row = 0;
+    {
+        const TBulkChange bulk(FLstSrc);
+        row = FList.Randomize(CurrentRow());
+    }
+    AfterListChange(row);
+}
+
+void TProjectFilesView::HeaderClick(int column, bool shift) {
+    int row = 0;
+    {
+        const TBulkChange bulk(FLstSrc);
+        row = FList.HeaderClick(column, shift, CurrentRow());
+    }
+    AfterListChange(row);
+}
+
+void TProjectFilesView::ShowFind() {
+    if (!FFind) {
+        FFind = new TFindDialog(this);
+        connect(FFind, &TFindDialog::FindNext, this, [this] { Find(FFind->Text(), FFind->Options()); });
+    }
+    FFind->hide();
+    FFind->SetText(QString());
+    FFind->show();
+    FFind->raise();
+    FFind->activateWindow();
+}
+
+void TProjectFilesView::FindAgain() {
+    if (!FFind || FFind->Text().isEmpty()) {
+        ShowFind();
+        return;
+    }
+    Find(FFind->Text(), FFind->Options());
+}
+
+void TProjectFilesView::Find(const QString& text, const TFindOptions& options) {
+    if (text.isEmpty())
+        return;
+    const std::optional<int> row = FList.Find(text, options, CurrentRow());
+    if (!row) {
+        FQuestions().ShowError(FileList::NotFoundMessage(text));
+        return;
+    }
+    const QScopedValueRollback<bool> setting(FSettingRow, false);
+    FLstSrc->MakeCurrent(*row);
+}
