@@ -7,8 +7,9 @@ PACKAGES=(
     g++ cmake ninja-build pkg-config
     exfatprogs exfat-fuse
     qt6-base-dev qt6-qpa-plugins libgl-dev
-    libxlsxwriter-dev
+    libxlsxwriter-dev libexiv2-dev libtag1-dev
     libgtest-dev libgmock-dev libbenchmark-dev unzip
+    libimage-exiftool-perl
 )
 
 missing=()
