@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace PhotoFixtures {
 inline QByteArray Bytes(std::initializer_list<int> values) {
@@ -72,11 +73,12 @@ inline QByteArray TinyTiff() {
     return tiff + u32(0) + Bytes({0x80});
 }
 
-using TValues = std::initializer_list<std::pair<const char*, const char*>>;
+// A vector, not an initializer list: tables of cases keep their lists beyond the statement that makes them.
+using TValues = std::vector<std::pair<const char*, const char*>>;
 
 // Writes image to path, then the values into it through the library: each key's family decides where it
 // goes; a repeated IPTC key adds another value.
-inline QString WritePhoto(const QString& path, const QByteArray& image, TValues values) {
+inline QString WritePhoto(const QString& path, const QByteArray& image, const TValues& values) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(image);
