@@ -71,10 +71,10 @@ TEST(ImageMetadata, DateTakenComesFromTheFirstSourceThatHoldsARealDate) {
     }
 }
 
-TEST(ImageMetadata, ReadsJpegPngAndTiff) {
+TEST(ImageMetadata, ReadsJpegPngTiffAndWebP) {
     TTempFolder folder;
     const std::pair<const char*, QByteArray> formats[] = {
-        {"a.jpg", TinyJpeg()}, {"a.png", TinyPng()}, {"a.tif", TinyTiff()}};
+        {"a.jpg", TinyJpeg()}, {"a.png", TinyPng()}, {"a.tif", TinyTiff()}, {"a.webp", TinyWebP()}};
     for (const auto& [name, image] : formats) {
         // The extension plays no part: the library looks at the bytes.
         const QString path = WritePhoto(folder.Path(QString(name) + ".bin"), image,

@@ -73,6 +73,13 @@ inline QByteArray TinyTiff() {
     return tiff + u32(0) + Bytes({0x80});
 }
 
+// A lossless WebP of one pixel: no transform, five one-symbol prefix codes, so the pixel takes no bits.
+inline QByteArray TinyWebP() {
+    const QByteArray bitstream = Bytes({0x2F, 0, 0, 0, 0, 0x88, 0x88, 0x08});
+    const auto u32 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, v >> 24}); };
+    return "RIFF" + u32(12 + int(bitstream.size())) + "WEBPVP8L" + u32(int(bitstream.size())) + bitstream;
+}
+
 // A vector, not an initializer list: tables of cases keep their lists beyond the statement that makes them.
 using TValues = std::vector<std::pair<const char*, const char*>>;
 
