@@ -1,4 +1,4 @@
-// Photo metadata through libexiv2: the file mapped, the library's three metadata sets kept, facts read off.
+// Photo metadata through libexiv2: the bytes handed over without a copy, the facts read off its metadata.
 #include "meta/imageMetadata.h"
 
 #include "base/tbxError.h"
@@ -69,13 +69,67 @@ std::optional<QDateTime> ParseDateTime(const QString& text, bool dateAlone) {
     return QDateTime(date, time);
 }
 
-// Read-only bytes for the library without a copy. Its own memory reader copies the whole buffer when it
-// looks at it, and its file reader opens a file four times; over a mapped file this one touches only the
-// pages the metadata lies in.
+// Where the library's bytes come from: a whole file's bytes in memory, or a file of which only the first
+// part is read, the rest mapped when the library asks for it.
+class TByteSource {
+public:
+    virtual ~TByteSource() = default;
+    // The bytes from the start to at least end (which is at most the size), or nothing when they cannot be
+    // had.
+    virtual const Exiv2::byte* UpTo(long end) = 0;
+};
+
+class TMemorySource : public TByteSource {
+public:
+    explicit TMemorySource(const char* data)
+        : FData(reinterpret_cast<const Exiv2::byte*>(data)) {}
+    const Exiv2::byte* UpTo(long) override { return FData; }
+
+private:
+    const Exiv2::byte* FData;
+};
+
+// The metadata of most photos lies in their first kilobytes: one read gets it. Mapping the file costs
+// more than that read on its own (a page fault, then unmapping), so it is done only for formats whose
+// metadata lies further in (TIFF and the RAW formats built on it).
+class TFileSource : public TByteSource {
+public:
+    static constexpr qint64 HeadSize = 64 * 1024;
+
+    TFileSource(QFile& file, qint64 size)
+        : FFile(file)
+        , FSize(size)
+        , FHead(file.read(std::min(size, HeadSize))) {}
+
+    const Exiv2::byte* UpTo(long end) override {
+        if (end <= FHead.size())
+            return reinterpret_cast<const Exiv2::byte*>(FHead.constData());
+        if (!FMapped) {
+            FMapped = FFile.map(0, FSize);
+            if (!FMapped) {
+                FFile.seek(0);
+                FAll = FFile.readAll();
+                if (FAll.size() == FSize)
+                    FMapped = reinterpret_cast<const uchar*>(FAll.constData());
+            }
+        }
+        return FMapped;
+    }
+
+private:
+    QFile& FFile;
+    qint64 FSize;
+    QByteArray FHead;
+    const uchar* FMapped = nullptr;
+    QByteArray FAll; // where the file cannot be mapped
+};
+
+// Read-only bytes for the library without a copy of the whole: its own memory reader copies the whole
+// buffer as soon as it looks at it, and its file reader opens a file four times.
 class TBytesIo : public Exiv2::BasicIo {
 public:
-    TBytesIo(const Exiv2::byte* data, long size, std::string name)
-        : FData(data)
+    TBytesIo(TByteSource& source, long size, std::string name)
+        : FSource(source)
         , FSize(size)
         , FName(std::move(name)) {}
 
@@ -89,26 +143,26 @@ public:
     long write(Exiv2::BasicIo&) override { return 0; }
     int putb(Exiv2::byte) override { return EOF; }
     Exiv2::DataBuf read(long count) override {
-        Exiv2::DataBuf buffer(count);
-        const long read = this->read(buffer.pData_, count);
-        buffer.size_ = read;
+        Exiv2::DataBuf buffer(std::max(count, 0L));
+        buffer.size_ = read(buffer.pData_, count);
         return buffer;
     }
     long read(Exiv2::byte* buffer, long count) override {
-        const long available = FSize - FPos;
-        const long taken = count < 0 ? 0 : std::min(count, available);
+        const long taken = count < 0 ? 0 : std::min(count, FSize - FPos);
+        const Exiv2::byte* data = taken > 0 ? FSource.UpTo(FPos + taken) : nullptr;
+        if (taken > 0 && !data) {
+            FError = true;
+            return 0;
+        }
         if (taken > 0)
-            std::memcpy(buffer, FData + FPos, size_t(taken));
+            std::memcpy(buffer, data + FPos, size_t(taken));
         FPos += taken;
         FEof = taken < count;
         return taken;
     }
     int getb() override {
-        if (FPos >= FSize) {
-            FEof = true;
-            return EOF;
-        }
-        return FData[FPos++];
+        Exiv2::byte byte = 0;
+        return read(&byte, 1) == 1 ? byte : EOF;
     }
     void transfer(Exiv2::BasicIo&) override {
         throw Exiv2::Error(Exiv2::kerFunctionNotSupported, "transfer");
@@ -122,21 +176,27 @@ public:
         return 0;
     }
     Exiv2::byte* mmap(bool writeable) override {
-        return writeable ? nullptr : const_cast<Exiv2::byte*>(FData);
+        if (writeable)
+            throw Exiv2::Error(Exiv2::kerFunctionNotSupported, "mmap");
+        const Exiv2::byte* data = FSource.UpTo(FSize);
+        if (!data)
+            throw Exiv2::Error(Exiv2::kerFailedToMapFileForReadWrite, FName, "");
+        return const_cast<Exiv2::byte*>(data);
     }
     int munmap() override { return 0; }
     long tell() const override { return FPos; }
     size_t size() const override { return size_t(FSize); }
     bool isopen() const override { return true; }
-    int error() const override { return 0; }
+    int error() const override { return FError ? 1 : 0; }
     bool eof() const override { return FEof; }
     std::string path() const override { return FName; }
 
 private:
-    const Exiv2::byte* FData;
+    TByteSource& FSource;
     long FSize;
     long FPos = 0;
     bool FEof = false;
+    bool FError = false;
     std::string FName;
 };
 
@@ -156,18 +216,18 @@ namespace Meta {
 // The image object keeps the decoded metadata. The bytes it was read from stay while it lives, since the
 // library's objects may keep pointers into them.
 struct TImageMetadata::TData {
-    std::unique_ptr<QFile> File; // mapped
-    QByteArray Bytes;            // read, where the file could not be mapped
+    std::unique_ptr<QFile> File;
+    std::unique_ptr<TByteSource> Source;
     std::unique_ptr<Exiv2::Image> Image;
 
     const Exiv2::ExifData& Exif() const { return Image->exifData(); }
     const Exiv2::IptcData& Iptc() const { return Image->iptcData(); }
     const Exiv2::XmpData& Xmp() const { return Image->xmpData(); }
 
-    void Read(const char* data, qint64 size, const QString& name);
+    void Read(qint64 size, const QString& name);
 };
 
-void TImageMetadata::TData::Read(const char* data, qint64 size, const QString& name) {
+void TImageMetadata::TData::Read(qint64 size, const QString& name) {
     InitLibrary();
     try {
         if (size <= 0 || size > std::numeric_limits<long>::max())
@@ -175,8 +235,7 @@ void TImageMetadata::TData::Read(const char* data, qint64 size, const QString& n
             // The library's 0.27 interface hands its objects over in std::auto_ptr.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-        Exiv2::BasicIo::AutoPtr io(
-            new TBytesIo(reinterpret_cast<const Exiv2::byte*>(data), long(size), name.toStdString()));
+        Exiv2::BasicIo::AutoPtr io(new TBytesIo(*Source, long(size), name.toStdString()));
         Image.reset(Exiv2::ImageFactory::open(io).release());
 #pragma GCC diagnostic pop
         if (!Image)
@@ -198,7 +257,8 @@ TImageMetadata::~TImageMetadata() = default;
 
 TImageMetadata TImageMetadata::ReadBytes(const char* data, qint64 size, const QString& name) {
     auto result = std::make_unique<TData>();
-    result->Read(data, size, name);
+    result->Source = std::make_unique<TMemorySource>(data);
+    result->Read(size, name);
     return TImageMetadata(std::move(result));
 }
 
@@ -210,15 +270,8 @@ TImageMetadata TImageMetadata::ReadFile(const QString& fileName) {
     if (!result->File)
         throw ETobrixError(MsgCannotOpen.arg(fileName, error.Reason));
     const qint64 size = result->File->size();
-    if (size <= 0)
-        throw ETobrixError(MsgNotAnImage.arg(fileName));
-    // Mapped, not read: the pages of the picture's data are never touched.
-    if (const uchar* mapped = result->File->map(0, size)) {
-        result->Read(reinterpret_cast<const char*>(mapped), size, fileName);
-    } else {
-        result->Bytes = result->File->readAll();
-        result->Read(result->Bytes.constData(), result->Bytes.size(), fileName);
-    }
+    result->Source = std::make_unique<TFileSource>(*result->File, size);
+    result->Read(size, fileName);
     return TImageMetadata(std::move(result));
 }
 
