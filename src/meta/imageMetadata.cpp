@@ -51,14 +51,20 @@ int Digits(const QString& text, qsizetype pos, int count) {
 // A date with a time "YYYY?MM?DD?HH?MM[?SS]" where each ? is one separator (Exif writes ':' and ' ', XMP
 // '-' and 'T', some cameras '-' or '/'); XMP may stop after the date. A zone after the time is ignored: the
 // clock the photographer saw is what names the picture.
-std::optional<QDateTime> ParseDateTime(const QString& text, bool dateAlone) {
+// A date and a clock time, without a zone: no local-time rules are looked up for it.
+struct TMoment {
+    QDate Date;
+    QTime Time;
+};
+
+std::optional<TMoment> ParseDateTime(const QString& text, bool dateAlone) {
     const QString value = text.trimmed();
     const int year = Digits(value, 0, 4), month = Digits(value, 5, 2), day = Digits(value, 8, 2);
     const QDate date(year, month, day);
     if (year <= 0 || !date.isValid())
         return std::nullopt;
     if (value.size() == 10)
-        return dateAlone ? std::optional(QDateTime(date, QTime(0, 0))) : std::nullopt;
+        return dateAlone ? std::optional(TMoment{date, QTime(0, 0)}) : std::nullopt;
     const int hour = Digits(value, 11, 2), minute = Digits(value, 14, 2);
     int second = 0;
     if (value.size() >= 19 && value.at(16) == u':')
@@ -66,7 +72,7 @@ std::optional<QDateTime> ParseDateTime(const QString& text, bool dateAlone) {
     const QTime time(hour, minute, second);
     if (!time.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return TMoment{date, time};
 }
 
 // Where the library's bytes come from: a whole file's bytes in memory, or a file of which only the first
@@ -89,21 +95,29 @@ private:
     const Exiv2::byte* FData;
 };
 
-// The metadata of most photos lies in their first kilobytes: one read gets it. Mapping the file costs
-// more than that read on its own (a page fault, then unmapping), so it is done only for formats whose
-// metadata lies further in (TIFF and the RAW formats built on it).
+// The metadata of most photos lies in their first kilobytes: one read gets it, a few more a thumbnail.
+// Mapping the file costs more than that read on its own (a page fault, then unmapping), so it is done only
+// for formats whose metadata lies further in (TIFF and the RAW formats built on it).
 class TFileSource : public TByteSource {
 public:
-    static constexpr qint64 HeadSize = 64 * 1024;
+    static constexpr qint64 FirstRead = 16 * 1024;
+    static constexpr qint64 MostRead = 256 * 1024;
 
     TFileSource(QFile& file, qint64 size)
         : FFile(file)
         , FSize(size)
-        , FHead(file.read(std::min(size, HeadSize))) {}
+        , FHead(file.read(std::min(size, FirstRead))) {}
 
     const Exiv2::byte* UpTo(long end) override {
         if (end <= FHead.size())
             return reinterpret_cast<const Exiv2::byte*>(FHead.constData());
+        // A thumbnail or a long XMP packet: read on, four times as far, while that stays small.
+        if (!FMapped && end <= MostRead && FHead.size() == FFile.pos()) {
+            FHead += FFile.read(std::min({FSize, MostRead, std::max<qint64>(end, FHead.size() * 4)}) -
+                                FHead.size());
+            if (end <= FHead.size())
+                return reinterpret_cast<const Exiv2::byte*>(FHead.constData());
+        }
         if (!FMapped) {
             FMapped = FFile.map(0, FSize);
             if (!FMapped) {
@@ -200,8 +214,9 @@ private:
     std::string FName;
 };
 
-Platform::TDateTimeValue ToValue(const QDateTime& moment) {
-    return Platform::ToDateValue(moment.date()) + Platform::ToTimeValue(moment.time());
+// Milliseconds past the clock time may run into the next day; the day count carries them.
+Platform::TDateTimeValue ToValue(const TMoment& moment, int ms = 0) {
+    return Platform::ToDateValue(moment.Date) + (moment.Time.msecsSinceStartOfDay() + ms) / 86400000.0;
 }
 
 // Exif's sub-second field: the digits are a decimal fraction ("12" is 0.12 s).
@@ -281,19 +296,19 @@ std::optional<Platform::TDateTimeValue> TImageMetadata::DateTaken() const {
         const auto found = exif.findKey(Exiv2::ExifKey(dateKey));
         if (found == exif.end())
             continue;
-        const std::optional<QDateTime> moment = ParseDateTime(FromLibrary(found->toString()), false);
+        const std::optional<TMoment> moment = ParseDateTime(FromLibrary(found->toString()), false);
         if (!moment)
             continue;
         const auto fraction = exif.findKey(Exiv2::ExifKey(subSecondsKey));
         const int ms = fraction == exif.end() ? 0 : Milliseconds(FromLibrary(fraction->toString()));
-        return ToValue(moment->addMSecs(ms));
+        return ToValue(*moment, ms);
     }
     const Exiv2::XmpData& xmp = FData->Xmp();
     for (const char* key : XmpDateKeys) {
         const auto found = xmp.findKey(Exiv2::XmpKey(key));
         if (found == xmp.end())
             continue;
-        if (const std::optional<QDateTime> moment = ParseDateTime(FromLibrary(found->toString()), true))
+        if (const std::optional<TMoment> moment = ParseDateTime(FromLibrary(found->toString()), true))
             return ToValue(*moment);
     }
     return std::nullopt;

@@ -4,8 +4,9 @@
 //     const Meta::TImageMetadata metadata = Meta::TImageMetadata::ReadFile(path); // throws ETobrixError
 //     const std::optional<Platform::TDateTimeValue> taken = metadata.DateTaken();
 //     const QString model = metadata.Value(QStringLiteral("Exif.Image.Model"));
-// Only the metadata is read, never the picture's data: the file's first 64 KB, where most formats keep it,
-// and for formats that keep it further in (TIFF, the RAW formats) the pages that hold it in the mapped file.
+// Only the metadata is read, never the picture's data: the file's first kilobytes, where most formats keep
+// it, and for formats that keep it further in (TIFF, the RAW formats) the pages that hold it in the mapped
+// file.
 #pragma once
 
 #include "platform/dateTime.h"

@@ -88,6 +88,25 @@ TEST(ImageMetadata, ReadsJpegPngTiffAndWebP) {
     }
 }
 
+// The reader reads a file's first kilobytes, then on: metadata past them is found all the same.
+TEST(ImageMetadata, LongMetadataIsReadToItsEnd) {
+    TTempFolder folder;
+    const std::string comment(30000, 'c');
+    const std::string description(400000, 'd');
+    const QString jpeg = WritePhoto(folder.Path("a.jpg"), TinyJpeg(),
+                                    {{"Exif.Photo.UserComment", comment.c_str()},
+                                     {"Exif.Photo.DateTimeOriginal", "2020:05:06 07:08:09"}});
+    const QString png = WritePhoto(folder.Path("a.png"), TinyPng(),
+                                   {{"Xmp.dc.description", ("lang=x-default " + description).c_str()},
+                                    {"Xmp.xmp.CreateDate", "2019-01-02T03:04:05"}});
+    const Meta::TImageMetadata fromJpeg = Meta::TImageMetadata::ReadFile(jpeg);
+    EXPECT_EQ(Moment(fromJpeg.DateTaken()), At(2020, 5, 6, 7, 8, 9));
+    EXPECT_EQ(fromJpeg.Value("Exif.Photo.UserComment").size(), 30000);
+    const Meta::TImageMetadata fromPng = Meta::TImageMetadata::ReadFile(png);
+    EXPECT_EQ(Moment(fromPng.DateTaken()), At(2019, 1, 2, 3, 4, 5));
+    EXPECT_EQ(fromPng.Value("Xmp.dc.description").size(), 400000);
+}
+
 TEST(ImageMetadata, ValuesAsPeopleReadThem) {
     TTempFolder folder;
     const QString path = WritePhoto(folder.Path("a.jpg"), TinyJpeg(),
