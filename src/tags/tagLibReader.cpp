@@ -58,20 +58,20 @@ QString YearOf(const QString& date) {
     return QString();
 }
 
-QString TagKinds(std::initializer_list<std::pair<bool, const char*>> kinds) {
-    QStringList present;
-    for (const auto& [has, name] : kinds) {
-        if (has)
-            present.append(QLatin1String(name));
+// The first tag present, in the order TagLib takes its properties from them.
+QString FirstTag(std::initializer_list<std::pair<bool, const char*>> kinds) {
+    for (const auto& [present, name] : kinds) {
+        if (present)
+            return QLatin1String(name);
     }
-    return present.join(QStringLiteral(", "));
+    return QString();
 }
 
-// The container and the tags in it, by the file type TagLib chose.
+// The container and the tag the values came from, by the file type TagLib chose.
 QString SourceOf(TagLib::File* file) {
     using namespace TagLib;
     if (auto* f = dynamic_cast<FLAC::File*>(file))
-        return QStringLiteral("FLAC file, ") + TagKinds({{f->hasXiphComment(), "Vorbis comment"},
+        return QStringLiteral("FLAC file, ") + FirstTag({{f->hasXiphComment(), "Vorbis comment"},
                                                          {f->hasID3v2Tag(), "ID3v2 tag"},
                                                          {f->hasID3v1Tag(), "ID3v1 tag"}});
     if (dynamic_cast<Ogg::Vorbis::File*>(file))
@@ -87,25 +87,25 @@ QString SourceOf(TagLib::File* file) {
     if (dynamic_cast<ASF::File*>(file))
         return QStringLiteral("ASF file, content description");
     if (auto* f = dynamic_cast<RIFF::AIFF::File*>(file))
-        return QStringLiteral("AIFF file, ") + TagKinds({{f->hasID3v2Tag(), "ID3v2 chunk"}});
+        return QStringLiteral("AIFF file, ") + FirstTag({{f->hasID3v2Tag(), "ID3v2 chunk"}});
     if (auto* f = dynamic_cast<RIFF::WAV::File*>(file))
         return QStringLiteral("WAVE file, ") +
-               TagKinds({{f->hasID3v2Tag(), "ID3v2 chunk"}, {f->hasInfoTag(), "INFO chunk"}});
+               FirstTag({{f->hasID3v2Tag(), "ID3v2 chunk"}, {f->hasInfoTag(), "INFO chunk"}});
     if (auto* f = dynamic_cast<WavPack::File*>(file))
         return QStringLiteral("WavPack file, ") +
-               TagKinds({{f->hasAPETag(), "APE tag"}, {f->hasID3v1Tag(), "ID3v1 tag"}});
+               FirstTag({{f->hasAPETag(), "APE tag"}, {f->hasID3v1Tag(), "ID3v1 tag"}});
     if (auto* f = dynamic_cast<MPC::File*>(file))
         return QStringLiteral("Musepack file, ") +
-               TagKinds({{f->hasAPETag(), "APE tag"}, {f->hasID3v1Tag(), "ID3v1 tag"}});
+               FirstTag({{f->hasAPETag(), "APE tag"}, {f->hasID3v1Tag(), "ID3v1 tag"}});
     if (auto* f = dynamic_cast<TrueAudio::File*>(file))
         return QStringLiteral("TrueAudio file, ") +
-               TagKinds({{f->hasID3v2Tag(), "ID3v2 tag"}, {f->hasID3v1Tag(), "ID3v1 tag"}});
+               FirstTag({{f->hasID3v2Tag(), "ID3v2 tag"}, {f->hasID3v1Tag(), "ID3v1 tag"}});
     if (auto* f = dynamic_cast<APE::File*>(file))
         return QStringLiteral("Monkey's Audio file, ") +
-               TagKinds({{f->hasAPETag(), "APE tag"}, {f->hasID3v1Tag(), "ID3v1 tag"}});
+               FirstTag({{f->hasAPETag(), "APE tag"}, {f->hasID3v1Tag(), "ID3v1 tag"}});
     if (auto* f = dynamic_cast<MPEG::File*>(file))
-        return QStringLiteral("MPEG file, ") + TagKinds({{f->hasAPETag(), "APE tag"},
-                                                         {f->hasID3v2Tag(), "ID3v2 tag"},
+        return QStringLiteral("MPEG file, ") + FirstTag({{f->hasID3v2Tag(), "ID3v2 tag"},
+                                                         {f->hasAPETag(), "APE tag"},
                                                          {f->hasID3v1Tag(), "ID3v1 tag"}});
     return QStringLiteral("audio file");
 }
