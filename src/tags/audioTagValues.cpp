@@ -1,7 +1,6 @@
 // The eleven tag values of a file: the own readers, then TagLib for files they find no tag in.
 #include "tags/audioTagValues.h"
 
-#include "tags/kxMp3Id3v1Tag.h"
 #include "tags/kxMp3Id3v2Tag.h"
 #include "tags/tagLibReader.h"
 
@@ -22,8 +21,7 @@ TAudioTags ReadAudioTags(const QString& fileName, TLegacyCodePage codePage) {
     // a lone ID3v1 tag is one they found.
     if (tags.Result != ID3v2Result::NoTag)
         return tags;
-    TkxMp3ID3v1Tag id3v1(codePage);
-    if (id3v1.LoadFromFile(fileName) == ID3v1Result::Loaded)
+    if (tag.EndsWithID3v1())
         return tags;
     if (ReadTagLibValues(fileName, tags.Values, tags.TagLibSource))
         tags.Source = TTagSource::TagLib;
