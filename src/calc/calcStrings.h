@@ -41,7 +41,8 @@ inline const QString False = QStringLiteral("False");
 inline const QString Operators = QStringLiteral("^,*,/,mod,div,+,-,not,and,or,xor,>,<,=,<>,>=,<=,");
 inline const QString ArithmeticOperators = QStringLiteral("^,*,/,mod,div,+,-,");
 
-// Built-in names in the order users see them; the four without parameters come last.
+// Built-in names in the order users see them: the four without parameters follow the others, and the
+// photo metadata functions, added later, come last so that every earlier name keeps its place.
 inline const QString BuiltInFunctionNames = QStringLiteral(
     "max,min,power,int,abs,frac,sqrt,round,exp,ln,cos,sin,tan,atan,format_date_time,format_float,"
     "compare_date_time,add_date_time,date_time_diff,pos,substr_count,concat,unquote,file_created,"
@@ -49,7 +50,8 @@ inline const QString BuiltInFunctionNames = QStringLiteral(
     "extract_file_ext,extract_file_dir,extract_file_path,extract_file_text,length,trim,trim_left,trim_right,"
     "remove_digits,digits_only,substr,string_replace,lpad,rpad,to_string,to_number,upper,lower,capitalize,"
     "pretty,number_to_words,ordinal_number,quantitative_numeral,iif,"
-    "date,time,date_time,emptystr,");
+    "date,time,date_time,emptystr,"
+    "exif_date_time,exif_value,");
 
 // Embedded expressions of report hosts, and the markers that hold a deferred call during one pass.
 inline const QString ReportOpen = QStringLiteral("<<<");

@@ -8,6 +8,7 @@
 #include "calc/kxFormatDateTime.h"
 #include "calc/kxFormatFloat.h"
 #include "calc/kxNum2Letters.h"
+#include "meta/imageMetadata.h"
 #include "platform/fileInfo.h"
 #include "platform/localeInfo.h"
 #include "platform/peVersion.h"
@@ -45,7 +46,7 @@ const QHash<QString, int>& ParamCounts() {
         add("ordinal_number,quantitative_numeral,", 4);
         add("number_to_words,substr,iif,string_replace,lpad,rpad,", 3);
         add("max,min,pos,power,add_date_time,compare_date_time,date_time_diff,format_date_time,format_float,"
-            "substr_count,concat,",
+            "substr_count,concat,exif_value,",
             2);
         add("date,time,date_time,emptystr,", 0);
         return table;
@@ -92,6 +93,8 @@ const QHash<QString, TFunctionParamDefs>& ParamDescriptions() {
         t.insert(QStringLiteral("quantitative_numeral"),
                  {Def(PT::fptNumeric, zero), Def(PT::fptString, QStringLiteral("uk-UA")),
                   Def(PT::fptString, QStringLiteral("A")), Def(PT::fptString, QStringLiteral("M"))});
+        t.insert(QStringLiteral("exif_value"),
+                 {Def(PT::fptString), Def(PT::fptString, QStringLiteral("Exif.Image.Model"))});
         t.insert(QStringLiteral("iif"),
                  {Def(PT::fptBoolean, QStringLiteral("False")), Def(PT::fptNumeric, QStringLiteral("1")),
                   Def(PT::fptNumeric, zero)});
@@ -520,6 +523,13 @@ const QHash<QString, TBuiltIn>& BuiltIns() {
         });
         add("date_time", {}, [](const TFunctionParams&, const Env& env) { return DateTime(env.Now()); });
         add("emptystr", {}, [](const TFunctionParams&, const Env&) { return Text(QString()); });
+
+        // A photo without the moment it was taken fails rather than getting a made-up name.
+        add("exif_date_time", {S},
+            [](const TFunctionParams& p, const Env&) { return DateTime(Meta::ReadDateTaken(Str(p, 0))); });
+        add("exif_value", {S, S}, [](const TFunctionParams& p, const Env&) {
+            return Text(Meta::TImageMetadata::ReadFile(Str(p, 0)).Value(Str(p, 1)));
+        });
         return t;
     }();
     return table;

@@ -6,7 +6,7 @@
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
 #include "platform/localeInfo.h"
-#include "tags/kxMp3Id3v2Tag.h"
+#include "tags/audioTagValues.h"
 
 using namespace EngineStrings;
 
@@ -27,16 +27,16 @@ QString Literal(const QString& value) {
 // The tag placeholders in the order they are filled in, with the value each one reads.
 struct TTagPlaceholder {
     const char* Name;
-    QString (TkxMp3ID3v2Tag::*Value)() const;
+    TTagValue Value;
 };
 
 const TTagPlaceholder TagPlaceholders[] = {
-    {"<MP3TAG_ARTIST>", &TkxMp3ID3v2Tag::Artist},   {"<MP3TAG_TITLE>", &TkxMp3ID3v2Tag::Title},
-    {"<MP3TAG_ALBUM>", &TkxMp3ID3v2Tag::Album},     {"<MP3TAG_TRACK>", &TkxMp3ID3v2Tag::Track},
-    {"<MP3TAG_GENRE>", &TkxMp3ID3v2Tag::Genre},     {"<MP3TAG_COMMENT>", &TkxMp3ID3v2Tag::Comment},
-    {"<MP3TAG_YEAR>", &TkxMp3ID3v2Tag::Year},       {"<MP3TAG_COMPOSER>", &TkxMp3ID3v2Tag::Composer},
-    {"<MP3TAG_ENCODER>", &TkxMp3ID3v2Tag::Encoder}, {"<MP3TAG_COPYRIGHT>", &TkxMp3ID3v2Tag::Copyright},
-    {"<MP3TAG_URL>", &TkxMp3ID3v2Tag::WebURL},
+    {"<MP3TAG_ARTIST>", TTagValue::Artist},   {"<MP3TAG_TITLE>", TTagValue::Title},
+    {"<MP3TAG_ALBUM>", TTagValue::Album},     {"<MP3TAG_TRACK>", TTagValue::Track},
+    {"<MP3TAG_GENRE>", TTagValue::Genre},     {"<MP3TAG_COMMENT>", TTagValue::Comment},
+    {"<MP3TAG_YEAR>", TTagValue::Year},       {"<MP3TAG_COMPOSER>", TTagValue::Composer},
+    {"<MP3TAG_ENCODER>", TTagValue::Encoder}, {"<MP3TAG_COPYRIGHT>", TTagValue::Copyright},
+    {"<MP3TAG_URL>", TTagValue::WebURL},
 };
 } // namespace
 
@@ -70,12 +70,11 @@ QString EvaluateCustomRule(const QString& expression, const QString& sourcePath,
     text = ReplacePlaceholder(text, PhInitialName, Literal(initial));
     text = ReplacePlaceholder(text, PhCurrentName, Literal(current));
     if (text.toLower().contains(TagTrigger)) {
-        TkxMp3ID3v2Tag tag;
-        tag.SetLegacyCodePage(locale.LegacyCodePage);
-        if (tag.LoadFromFile(sourcePath) == 0) {
+        const TAudioTags tags = ReadAudioTags(sourcePath, locale.LegacyCodePage);
+        if (tags.Found()) {
             for (const TTagPlaceholder& placeholder : TagPlaceholders)
                 text = ReplacePlaceholder(text, QLatin1String(placeholder.Name),
-                                          Literal((tag.*placeholder.Value)()));
+                                          Literal(tags[placeholder.Value]));
         }
     }
     QString result = EvaluateExpression(text, locale);

@@ -249,6 +249,7 @@ TkxMp3ID3v2Tag::~TkxMp3ID3v2Tag() = default;
 
 void TkxMp3ID3v2Tag::Clear() {
     FFileName.clear();
+    FEndsWithID3v1 = false;
     FLoaded = false;
     FMajorVersion = 3;
     FMinorVersion = 0;
@@ -295,6 +296,10 @@ int TkxMp3ID3v2Tag::LoadFromFile(const QString& fileName) {
         auto id3v1 = std::make_unique<TkxMp3ID3v1Tag>(FCodePage);
         if (id3v1->LoadFromStream(*file) == ID3v1Result::Loaded)
             FID3v1Tag = std::move(id3v1);
+    } else if (result == ID3v2Result::NoTag) {
+        // Looked at while the file is open, for callers that go on to other readers.
+        TkxMp3ID3v1Tag id3v1(FCodePage);
+        FEndsWithID3v1 = id3v1.LoadFromStream(*file) == ID3v1Result::Loaded;
     }
     return result;
 }

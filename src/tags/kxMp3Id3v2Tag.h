@@ -154,6 +154,8 @@ public:
     const TID3v2ExtHeader4& ExtHeader4() const { return FExtHeader4; }
     const TkxMp3ID3v1Tag* ID3v1Tag() const { return FID3v1Tag.get(); }
     const TkxApeTag* ApeTag() const { return FApeTag.get(); }
+    // After LoadFromFile found no ID3v2 tag: the file ends with an ID3v1 tag (which the values do not use).
+    bool EndsWithID3v1() const { return FEndsWithID3v1; }
 
 private:
     using TID3v1Field = QString (*)(const TkxMp3ID3v1Tag&);
@@ -192,4 +194,5 @@ private:
     TMusicFileType FSourceFileType = TMusicFileType::mftUnknown;
     std::unique_ptr<TkxMp3ID3v1Tag> FID3v1Tag;
     std::unique_ptr<TkxApeTag> FApeTag;
+    bool FEndsWithID3v1 = false;
 };

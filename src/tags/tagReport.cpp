@@ -1,5 +1,6 @@
 // A readable account of the tag values that custom rules would insert for one file.
 #include "tags/tagReport.h"
+#include "tags/audioTagValues.h"
 #include "tags/kxMp3Id3v2Tag.h"
 #include "tags/tagStrings.h"
 
@@ -41,32 +42,38 @@ QString Visible(const QString& value) {
 } // namespace
 
 TTagReport ReportTags(const QString& fileName, TLegacyCodePage codePage) {
-    TkxMp3ID3v2Tag tag;
-    tag.SetLegacyCodePage(codePage);
+    const TAudioTags tags = ReadAudioTags(fileName, codePage);
     TTagReport report;
-    report.Result = tag.LoadFromFile(fileName);
+    report.Result = tags.Result;
     report.Lines.append(TagStrings::ReportResult.arg(report.Result).arg(ResultText(report.Result)));
-    if (report.Result != ID3v2Result::Loaded) {
+    QString source;
+    switch (tags.Source) {
+    case TTagSource::None:
         report.Lines.append(TagStrings::ReportNoValues);
         return report;
-    }
-    QString source;
-    if (tag.ApeTag())
+    case TTagSource::Ape:
         source = TagStrings::SourceApe;
-    else if (tag.ID3v1Tag())
+        break;
+    case TTagSource::Id3v1:
         source = TagStrings::SourceId3v1;
-    else
-        source = TagStrings::SourceId3v2.arg(tag.MajorVersion());
+        break;
+    case TTagSource::Id3v2:
+        source = TagStrings::SourceId3v2.arg(tags.Id3v2Version);
+        break;
+    case TTagSource::TagLib:
+        source = TagStrings::SourceTagLib.arg(tags.TagLibSource);
+        break;
+    }
     report.Lines.append(TagStrings::ReportSource.arg(source));
-    const std::pair<TTranslatable, QString> values[] = {
-        {TagStrings::LabelArtist, tag.Artist()},   {TagStrings::LabelTitle, tag.Title()},
-        {TagStrings::LabelAlbum, tag.Album()},     {TagStrings::LabelTrack, tag.Track()},
-        {TagStrings::LabelGenre, tag.Genre()},     {TagStrings::LabelComment, tag.Comment()},
-        {TagStrings::LabelYear, tag.Year()},       {TagStrings::LabelComposer, tag.Composer()},
-        {TagStrings::LabelEncoder, tag.Encoder()}, {TagStrings::LabelCopyright, tag.Copyright()},
-        {TagStrings::LabelWebURL, tag.WebURL()},
+    const std::pair<TTranslatable, TTagValue> values[] = {
+        {TagStrings::LabelArtist, TTagValue::Artist},   {TagStrings::LabelTitle, TTagValue::Title},
+        {TagStrings::LabelAlbum, TTagValue::Album},     {TagStrings::LabelTrack, TTagValue::Track},
+        {TagStrings::LabelGenre, TTagValue::Genre},     {TagStrings::LabelComment, TTagValue::Comment},
+        {TagStrings::LabelYear, TTagValue::Year},       {TagStrings::LabelComposer, TTagValue::Composer},
+        {TagStrings::LabelEncoder, TTagValue::Encoder}, {TagStrings::LabelCopyright, TTagValue::Copyright},
+        {TagStrings::LabelWebURL, TTagValue::WebURL},
     };
     for (const auto& [label, value] : values)
-        report.Lines.append(TagStrings::ReportValue.arg(label.Text(), Visible(value)));
+        report.Lines.append(TagStrings::ReportValue.arg(label.Text(), Visible(tags[value])));
     return report;
 }

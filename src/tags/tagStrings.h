@@ -212,6 +212,8 @@ inline constexpr TTranslatable SourceApe{"Tags", QT_TRANSLATE_NOOP("Tags", "APE 
 inline constexpr TTranslatable SourceId3v1{
     "Tags", QT_TRANSLATE_NOOP("Tags", "ID3v1 tag (the ID3v2 tag holds none of the main values)")};
 inline constexpr TTranslatable SourceId3v2{"Tags", QT_TRANSLATE_NOOP("Tags", "ID3v2.%1 tag")};
+// The container and tag names that fill it are the formats' own names, left untranslated.
+inline constexpr TTranslatable SourceTagLib{"Tags", QT_TRANSLATE_NOOP("Tags", "%1 (read by TagLib)")};
 inline constexpr TTranslatable ReportValue{"Tags", QT_TRANSLATE_NOOP("Tags", "%1: %2")};
 inline constexpr TTranslatable LabelArtist{"Tags", QT_TRANSLATE_NOOP("Tags", "Artist")};
 inline constexpr TTranslatable LabelTitle{"Tags", QT_TRANSLATE_NOOP("Tags", "Title")};

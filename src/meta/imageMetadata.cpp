@@ -1,0 +1,362 @@
+// Photo metadata through libexiv2: the bytes handed over without a copy, the facts read off its metadata.
+#include "meta/imageMetadata.h"
+
+#include "base/tbxError.h"
+#include "meta/metaStrings.h"
+#include "platform/fileOpen.h"
+
+#include <exiv2/exiv2.hpp>
+
+#include <QDate>
+#include <QTime>
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <mutex>
+
+using namespace MetaStrings;
+
+namespace {
+// The library's global set-up, once: its XMP parser must be initialised before threads use it, its
+// messages would otherwise go to the terminal, and HEIF/AVIF/CR3 reading is off until asked for.
+void InitLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize();
+#ifdef EXV_ENABLE_BMFF
+        Exiv2::enableBMFF(true);
+#endif
+    });
+}
+
+QString FromLibrary(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
+}
+
+// Reads count digits at pos, or -1.
+int Digits(const QString& text, qsizetype pos, int count) {
+    if (pos + count > text.size())
+        return -1;
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const QChar c = text.at(pos + i);
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// A date with a time "YYYY?MM?DD?HH?MM[?SS]" where each ? is one separator (Exif writes ':' and ' ', XMP
+// '-' and 'T', some cameras '-' or '/'); XMP may stop after the date. A zone after the time is ignored: the
+// clock the photographer saw is what names the picture.
+// A date and a clock time, without a zone: no local-time rules are looked up for it.
+struct TMoment {
+    QDate Date;
+    QTime Time;
+};
+
+std::optional<TMoment> ParseDateTime(const QString& text, bool dateAlone) {
+    const QString value = text.trimmed();
+    const int year = Digits(value, 0, 4), month = Digits(value, 5, 2), day = Digits(value, 8, 2);
+    const QDate date(year, month, day);
+    if (year <= 0 || !date.isValid())
+        return std::nullopt;
+    if (value.size() == 10)
+        return dateAlone ? std::optional(TMoment{date, QTime(0, 0)}) : std::nullopt;
+    const int hour = Digits(value, 11, 2), minute = Digits(value, 14, 2);
+    int second = 0;
+    if (value.size() >= 19 && value.at(16) == u':')
+        second = Digits(value, 17, 2);
+    const QTime time(hour, minute, second);
+    if (!time.isValid())
+        return std::nullopt;
+    return TMoment{date, time};
+}
+
+// Where the library's bytes come from: a whole file's bytes in memory, or a file of which only the first
+// part is read, the rest mapped when the library asks for it.
+class TByteSource {
+public:
+    virtual ~TByteSource() = default;
+    // The bytes from the start to at least end (which is at most the size), or nothing when they cannot be
+    // had.
+    virtual const Exiv2::byte* UpTo(long end) = 0;
+};
+
+class TMemorySource : public TByteSource {
+public:
+    explicit TMemorySource(const char* data)
+        : FData(reinterpret_cast<const Exiv2::byte*>(data)) {}
+    const Exiv2::byte* UpTo(long) override { return FData; }
+
+private:
+    const Exiv2::byte* FData;
+};
+
+// The metadata of most photos lies in their first kilobytes: one read gets it, a few more a thumbnail.
+// Mapping the file costs more than that read on its own (a page fault, then unmapping), so it is done only
+// for formats whose metadata lies further in (TIFF and the RAW formats built on it).
+class TFileSource : public TByteSource {
+public:
+    static constexpr qint64 FirstRead = 16 * 1024;
+    static constexpr qint64 MostRead = 256 * 1024;
+
+    TFileSource(QFile& file, qint64 size)
+        : FFile(file)
+        , FSize(size)
+        , FHead(file.read(std::min(size, FirstRead))) {}
+
+    const Exiv2::byte* UpTo(long end) override {
+        if (end <= FHead.size())
+            return reinterpret_cast<const Exiv2::byte*>(FHead.constData());
+        // A thumbnail or a long XMP packet: read on, four times as far, while that stays small.
+        if (!FMapped && end <= MostRead && FHead.size() == FFile.pos()) {
+            FHead += FFile.read(std::min({FSize, MostRead, std::max<qint64>(end, FHead.size() * 4)}) -
+                                FHead.size());
+            if (end <= FHead.size())
+                return reinterpret_cast<const Exiv2::byte*>(FHead.constData());
+        }
+        if (!FMapped) {
+            FMapped = FFile.map(0, FSize);
+            if (!FMapped) {
+                FFile.seek(0);
+                FAll = FFile.readAll();
+                if (FAll.size() == FSize)
+                    FMapped = reinterpret_cast<const uchar*>(FAll.constData());
+            }
+        }
+        return FMapped;
+    }
+
+private:
+    QFile& FFile;
+    qint64 FSize;
+    QByteArray FHead;
+    const uchar* FMapped = nullptr;
+    QByteArray FAll; // where the file cannot be mapped
+};
+
+// Read-only bytes for the library without a copy of the whole: its own memory reader copies the whole
+// buffer as soon as it looks at it, and its file reader opens a file four times.
+class TBytesIo : public Exiv2::BasicIo {
+public:
+    TBytesIo(TByteSource& source, long size, std::string name)
+        : FSource(source)
+        , FSize(size)
+        , FName(std::move(name)) {}
+
+    int open() override {
+        FPos = 0;
+        FEof = false;
+        return 0;
+    }
+    int close() override { return 0; }
+    long write(const Exiv2::byte*, long) override { return 0; }
+    long write(Exiv2::BasicIo&) override { return 0; }
+    int putb(Exiv2::byte) override { return EOF; }
+    Exiv2::DataBuf read(long count) override {
+        Exiv2::DataBuf buffer(std::max(count, 0L));
+        buffer.size_ = read(buffer.pData_, count);
+        return buffer;
+    }
+    long read(Exiv2::byte* buffer, long count) override {
+        const long taken = count < 0 ? 0 : std::min(count, FSize - FPos);
+        const Exiv2::byte* data = taken > 0 ? FSource.UpTo(FPos + taken) : nullptr;
+        if (taken > 0 && !data) {
+            FError = true;
+            return 0;
+        }
+        if (taken > 0)
+            std::memcpy(buffer, data + FPos, size_t(taken));
+        FPos += taken;
+        FEof = taken < count;
+        return taken;
+    }
+    int getb() override {
+        Exiv2::byte byte = 0;
+        return read(&byte, 1) == 1 ? byte : EOF;
+    }
+    void transfer(Exiv2::BasicIo&) override {
+        throw Exiv2::Error(Exiv2::kerFunctionNotSupported, "transfer");
+    }
+    int seek(long offset, Position position) override {
+        const long base = position == beg ? 0 : position == cur ? FPos : FSize;
+        if (offset > FSize - base || base + offset < 0)
+            return 1;
+        FPos = base + offset;
+        FEof = false;
+        return 0;
+    }
+    Exiv2::byte* mmap(bool writeable) override {
+        if (writeable)
+            throw Exiv2::Error(Exiv2::kerFunctionNotSupported, "mmap");
+        const Exiv2::byte* data = FSource.UpTo(FSize);
+        if (!data)
+            throw Exiv2::Error(Exiv2::kerFailedToMapFileForReadWrite, FName, "");
+        return const_cast<Exiv2::byte*>(data);
+    }
+    int munmap() override { return 0; }
+    long tell() const override { return FPos; }
+    size_t size() const override { return size_t(FSize); }
+    bool isopen() const override { return true; }
+    int error() const override { return FError ? 1 : 0; }
+    bool eof() const override { return FEof; }
+    std::string path() const override { return FName; }
+
+private:
+    TByteSource& FSource;
+    long FSize;
+    long FPos = 0;
+    bool FEof = false;
+    bool FError = false;
+    std::string FName;
+};
+
+// Milliseconds past the clock time may run into the next day; the day count carries them.
+Platform::TDateTimeValue ToValue(const TMoment& moment, int ms = 0) {
+    return Platform::ToDateValue(moment.Date) + (moment.Time.msecsSinceStartOfDay() + ms) / 86400000.0;
+}
+
+// Exif's sub-second field: the digits are a decimal fraction ("12" is 0.12 s).
+int Milliseconds(const QString& subSeconds) {
+    const QString digits = subSeconds.trimmed().left(3).leftJustified(3, u'0');
+    const int value = Digits(digits, 0, 3);
+    return value < 0 ? 0 : value;
+}
+} // namespace
+
+namespace Meta {
+// The image object keeps the decoded metadata. The bytes it was read from stay while it lives, since the
+// library's objects may keep pointers into them.
+struct TImageMetadata::TData {
+    std::unique_ptr<QFile> File;
+    std::unique_ptr<TByteSource> Source;
+    std::unique_ptr<Exiv2::Image> Image;
+
+    const Exiv2::ExifData& Exif() const { return Image->exifData(); }
+    const Exiv2::IptcData& Iptc() const { return Image->iptcData(); }
+    const Exiv2::XmpData& Xmp() const { return Image->xmpData(); }
+
+    void Read(qint64 size, const QString& name);
+};
+
+void TImageMetadata::TData::Read(qint64 size, const QString& name) {
+    InitLibrary();
+    try {
+        if (size <= 0 || size > std::numeric_limits<long>::max())
+            throw ETobrixError(MsgNotAnImage.arg(name));
+            // The library's 0.27 interface hands its objects over in std::auto_ptr.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        Exiv2::BasicIo::AutoPtr io(new TBytesIo(*Source, long(size), name.toStdString()));
+        Image.reset(Exiv2::ImageFactory::open(io).release());
+#pragma GCC diagnostic pop
+        if (!Image)
+            throw ETobrixError(MsgNotAnImage.arg(name));
+        Image->readMetadata();
+    } catch (const ETobrixError&) {
+        throw;
+    } catch (const std::exception&) {
+        // Unknown formats and damaged files alike: the library's own wording would mean nothing to a user.
+        throw ETobrixError(MsgNotAnImage.arg(name));
+    }
+}
+
+TImageMetadata::TImageMetadata(std::unique_ptr<TData> data)
+    : FData(std::move(data)) {}
+TImageMetadata::TImageMetadata(TImageMetadata&&) noexcept = default;
+TImageMetadata& TImageMetadata::operator=(TImageMetadata&&) noexcept = default;
+TImageMetadata::~TImageMetadata() = default;
+
+TImageMetadata TImageMetadata::ReadBytes(const char* data, qint64 size, const QString& name) {
+    auto result = std::make_unique<TData>();
+    result->Source = std::make_unique<TMemorySource>(data);
+    result->Read(size, name);
+    return TImageMetadata(std::move(result));
+}
+
+TImageMetadata TImageMetadata::ReadFile(const QString& fileName) {
+    auto result = std::make_unique<TData>();
+    Platform::TFileError error;
+    // A pipe or a device is refused unopened: reading it could block or never end.
+    result->File = Platform::OpenFile(fileName, Platform::TOpenMode::ReadRegular, &error);
+    if (!result->File)
+        throw ETobrixError(MsgCannotOpen.arg(fileName, error.Reason));
+    const qint64 size = result->File->size();
+    result->Source = std::make_unique<TFileSource>(*result->File, size);
+    result->Read(size, fileName);
+    return TImageMetadata(std::move(result));
+}
+
+std::optional<Platform::TDateTimeValue> TImageMetadata::DateTaken() const {
+    const Exiv2::ExifData& exif = FData->Exif();
+    for (const auto& [dateKey, subSecondsKey] : ExifDateKeys) {
+        const auto found = exif.findKey(Exiv2::ExifKey(dateKey));
+        if (found == exif.end())
+            continue;
+        const std::optional<TMoment> moment = ParseDateTime(FromLibrary(found->toString()), false);
+        if (!moment)
+            continue;
+        const auto fraction = exif.findKey(Exiv2::ExifKey(subSecondsKey));
+        const int ms = fraction == exif.end() ? 0 : Milliseconds(FromLibrary(fraction->toString()));
+        return ToValue(*moment, ms);
+    }
+    const Exiv2::XmpData& xmp = FData->Xmp();
+    for (const char* key : XmpDateKeys) {
+        const auto found = xmp.findKey(Exiv2::XmpKey(key));
+        if (found == xmp.end())
+            continue;
+        if (const std::optional<TMoment> moment = ParseDateTime(FromLibrary(found->toString()), true))
+            return ToValue(*moment);
+    }
+    return std::nullopt;
+}
+
+QString TImageMetadata::Value(const QString& key) const {
+    const std::string name = key.toStdString();
+    try {
+        if (key.startsWith(u"Exif.")) {
+            const auto found = FData->Exif().findKey(Exiv2::ExifKey(name));
+            if (found == FData->Exif().end())
+                return QString();
+            // A user comment prints with its character set in front; people want the words.
+            if (const auto* comment = dynamic_cast<const Exiv2::CommentValue*>(&found->value()))
+                return FromLibrary(comment->comment());
+            return FromLibrary(found->print(&FData->Exif()));
+        }
+        if (key.startsWith(u"Iptc.")) {
+            const Exiv2::IptcKey iptcKey(name);
+            QStringList values;
+            for (const Exiv2::Iptcdatum& datum : FData->Iptc()) {
+                if (datum.key() == iptcKey.key())
+                    values.append(FromLibrary(datum.print()));
+            }
+            return values.join(QStringLiteral(", "));
+        }
+        if (key.startsWith(u"Xmp.")) {
+            const auto found = FData->Xmp().findKey(Exiv2::XmpKey(name));
+            if (found == FData->Xmp().end())
+                return QString();
+            if (const auto* languages = dynamic_cast<const Exiv2::LangAltValue*>(&found->value())) {
+                const auto text = languages->value_.find("x-default");
+                return FromLibrary(text != languages->value_.end() ? text->second
+                                   : languages->value_.empty()     ? std::string()
+                                                                   : languages->value_.begin()->second);
+            }
+            return FromLibrary(found->print());
+        }
+    } catch (const std::exception&) {
+        // An unknown tag name or XMP prefix.
+    }
+    throw ETobrixError(MsgInvalidKey.arg(key));
+}
+
+Platform::TDateTimeValue ReadDateTaken(const QString& fileName) {
+    const std::optional<Platform::TDateTimeValue> taken = TImageMetadata::ReadFile(fileName).DateTaken();
+    if (!taken)
+        throw ETobrixError(MsgNoDateTaken.arg(fileName));
+    return *taken;
+}
+} // namespace Meta

@@ -1,0 +1,19 @@
+// The metadata layer's own texts: the failures of reading a photo's metadata, as function errors show them.
+#pragma once
+
+#include <QString>
+
+namespace MetaStrings {
+inline const QString MsgCannotOpen = QStringLiteral("Cannot open file '%1'. %2");
+inline const QString MsgNotAnImage = QStringLiteral("'%1' is not an image whose metadata can be read");
+inline const QString MsgNoDateTaken = QStringLiteral("'%1' holds no date and time the picture was taken");
+inline const QString MsgInvalidKey = QStringLiteral("'%1' is not a valid metadata key");
+
+// Where exif_date_time looks, in this order; the Exif ones with the key of their fractions of a second.
+inline constexpr const char* ExifDateKeys[][2] = {
+    {"Exif.Photo.DateTimeOriginal", "Exif.Photo.SubSecTimeOriginal"},
+    {"Exif.Photo.DateTimeDigitized", "Exif.Photo.SubSecTimeDigitized"},
+    {"Exif.Image.DateTime", "Exif.Photo.SubSecTime"},
+};
+inline constexpr const char* XmpDateKeys[] = {"Xmp.photoshop.DateCreated", "Xmp.xmp.CreateDate"};
+} // namespace MetaStrings

@@ -1,0 +1,60 @@
+// Whole runs whose custom rules read photo and music metadata: photos renamed by the moment they were
+// taken, songs of several containers sorted into artist and album folders.
+#include "audioFixtures.h"
+#include "photoFixtures.h"
+#include "runTestSupport.h"
+
+namespace {
+class MetadataRunTest : public RunFixture {};
+
+TEST_F(MetadataRunTest, PhotosAreRenamedByTheMomentTheyWereTaken) {
+    using namespace PhotoFixtures;
+    const QString png =
+        WritePhoto(Path("IMG_0002.png"), TinyPng(), {{"Xmp.xmp.CreateDate", "2021-01-02T03:04:05"}});
+    const QString undated = WritePhoto(Path("IMG_0003.jpg"), TinyJpeg(), {{"Exif.Image.Model", "Cam"}});
+    Project.SetFiles({WritePhoto(Path("IMG_0001.jpg"), TinyJpeg(),
+                                 {{"Exif.Photo.DateTimeOriginal", "2020:05:06 07:08:09"},
+                                  {"Exif.Image.DateTime", "2024:01:01 00:00:00"}}),
+                      png, undated, Write("notes.txt", "words")});
+    Project.SetActions({"EXPRESSION:format_date_time(exif_date_time(<FILE_PATH>), 'yyyy-mm-dd_hh-nn-ss');"});
+    Project.SetRenaming(true);
+    Project.SetBreakOnError(false);
+    QStringList screen;
+    QString error;
+    EXPECT_EQ(Run(&screen, &error), 2);
+    // The files without the moment keep their names and say which file failed.
+    EXPECT_EQ(Tree(), (QStringList{"2020-05-06_07-08-09.jpg", "2021-01-02_03-04-05.png", "IMG_0003.jpg",
+                                   "notes.txt"}));
+    const QString log = screen.join(u'\n');
+    EXPECT_EQ(log.count("Unable to process expression"), 2) << log.toStdString();
+    EXPECT_TRUE(log.contains("format_date_time(exif_date_time('" + undated + "')")) << log.toStdString();
+    EXPECT_TRUE(log.contains("exif_date_time('" + Path("notes.txt") + "')")) << log.toStdString();
+}
+
+TEST_F(MetadataRunTest, SongsAreSortedIntoArtistAndAlbumFolders) {
+    using namespace AudioFixtures;
+    const auto song = [this](const char* name, const QByteArray& container, const char* artist,
+                             const char* album, const char* track, const char* title) {
+        return WriteAudio(Path(QString("in/") + name), container,
+                          {{"ARTIST", artist}, {"ALBUM", album}, {"TRACKNUMBER", track}, {"TITLE", title}});
+    };
+    QDir().mkpath(Path("in"));
+    QDir().mkpath(Path("out"));
+    Project.SetFiles({song("a.flac", Flac(), "Anna", "First", "1/10", "One"),
+                      song("b.m4a", Mp4(), "Anna", "First", "2", "Two"),
+                      song("c.opus", Opus(), "Bob", "Live", "1", "Three"),
+                      song("d.mp3", Mp3(), "Carl", "Best", "5", "Four"), Write("in/untagged.flac", Flac())});
+    Project.SetActions(
+        {"EXPRESSION:<MP3TAG_ARTIST> + '\\' + <MP3TAG_ALBUM> + '\\' + lpad(<MP3TAG_TRACK>, 2, '0') + "
+         "' ' + <MP3TAG_TITLE>;"});
+    Project.SetTargetDir(Path("out"));
+    Project.SetBreakOnError(false);
+    QString error;
+    EXPECT_EQ(Run(nullptr, &error), 4);
+    EXPECT_EQ(Tree(), (QStringList{"in/", "in/a.flac", "in/b.m4a", "in/c.opus", "in/d.mp3",
+                                   "in/untagged.flac", "out/", "out/Anna/", "out/Anna/First/",
+                                   "out/Anna/First/01 One.flac", "out/Anna/First/02 Two.m4a", "out/Bob/",
+                                   "out/Bob/Live/", "out/Bob/Live/01 Three.opus", "out/Carl/",
+                                   "out/Carl/Best/", "out/Carl/Best/05 Four.mp3"}));
+}
+} // namespace

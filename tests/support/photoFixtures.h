@@ -1,0 +1,113 @@
+// Tiny images made in the test: a 1x1 JPEG, PNG and TIFF written byte by byte, and the library writing the
+// Exif, IPTC and XMP values a test names into them.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <exiv2/exiv2.hpp>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace PhotoFixtures {
+inline QByteArray Bytes(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (const int value : values)
+        bytes.append(char(value));
+    return bytes;
+}
+
+// A baseline JPEG of one grey pixel: one Huffman code for each table, one block that is all zero.
+inline QByteArray TinyJpeg() {
+    QByteArray jpeg = Bytes({0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00});
+    jpeg.append(64, char(1));
+    jpeg += Bytes({0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x01, 0x00, 0x01, 0x01, 0x01, 0x11, 0x00});
+    for (const int tableClass : {0x00, 0x10}) {
+        jpeg += Bytes({0xFF, 0xC4, 0x00, 0x14, tableClass, 1});
+        jpeg.append(16, char(0)); // 15 more code counts, then the one symbol 0
+    }
+    jpeg += Bytes({0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00, 0x3F, 0xFF, 0xD9});
+    return jpeg;
+}
+
+inline quint32 Crc32(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+inline QByteArray BigEndian32(quint32 value) {
+    return Bytes({int(value >> 24), int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF)});
+}
+
+inline QByteArray PngChunk(const char* type, const QByteArray& data) {
+    const QByteArray typed = QByteArray(type) + data;
+    return BigEndian32(quint32(data.size())) + typed + BigEndian32(Crc32(typed));
+}
+
+// A PNG of one grey pixel.
+inline QByteArray TinyPng() {
+    const QByteArray header = BigEndian32(1) + BigEndian32(1) + Bytes({8, 0, 0, 0, 0});
+    const QByteArray pixels = qCompress(Bytes({0, 0x80})).mid(4); // zlib data without Qt's length
+    return Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}) + PngChunk("IHDR", header) +
+           PngChunk("IDAT", pixels) + PngChunk("IEND", QByteArray());
+}
+
+// A little-endian TIFF of one grey pixel, uncompressed.
+inline QByteArray TinyTiff() {
+    const auto u16 = [](int v) { return Bytes({v & 0xFF, v >> 8}); };
+    const auto u32 = [](quint32 v) {
+        return Bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)});
+    };
+    const int entries[][3] = {{256, 3, 1}, {257, 3, 1},   {258, 3, 8}, {259, 3, 1},
+                              {262, 3, 1}, {273, 4, 110}, {278, 3, 1}, {279, 4, 1}};
+    QByteArray tiff = Bytes({'I', 'I', 42, 0}) + u32(8) + u16(8);
+    for (const auto& entry : entries)
+        tiff += u16(entry[0]) + u16(entry[1]) + u32(1) + u32(quint32(entry[2]));
+    return tiff + u32(0) + Bytes({0x80});
+}
+
+// A lossless WebP of one pixel: no transform, five one-symbol prefix codes, so the pixel takes no bits.
+inline QByteArray TinyWebP() {
+    const QByteArray bitstream = Bytes({0x2F, 0, 0, 0, 0, 0x88, 0x88, 0x08});
+    const auto u32 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, v >> 24}); };
+    return "RIFF" + u32(12 + int(bitstream.size())) + "WEBPVP8L" + u32(int(bitstream.size())) + bitstream;
+}
+
+// A vector, not an initializer list: tables of cases keep their lists beyond the statement that makes them.
+using TValues = std::vector<std::pair<const char*, const char*>>;
+
+// Writes image to path, then the values into it through the library: each key's family decides where it
+// goes; a repeated IPTC key adds another value.
+inline QString WritePhoto(const QString& path, const QByteArray& image, const TValues& values) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(image);
+    file.close();
+    if (values.size() == 0)
+        return path;
+    Exiv2::XmpParser::initialize();
+    std::unique_ptr<Exiv2::Image> photo(Exiv2::ImageFactory::open(path.toStdString()).release());
+    photo->readMetadata();
+    for (const auto& [key, value] : values) {
+        const std::string name = key;
+        if (name.rfind("Exif.", 0) == 0) {
+            photo->exifData()[name] = std::string(value);
+        } else if (name.rfind("Iptc.", 0) == 0) {
+            Exiv2::Iptcdatum datum{Exiv2::IptcKey(name)};
+            datum.setValue(value);
+            photo->iptcData().add(datum);
+        } else {
+            photo->xmpData()[name] = std::string(value);
+        }
+    }
+    photo->writeMetadata();
+    return path;
+}
+} // namespace PhotoFixtures
