@@ -34,6 +34,8 @@ QStringList ExpressionFunctionItems() {
             QStringLiteral("date_time_diff(Date1, Date2)"),
             QStringLiteral("digits_only(Str)"),
             QStringLiteral("dir_exists(DirName)"),
+            QStringLiteral("exif_date_time(FileName)"),
+            QStringLiteral("exif_value(FileName, Key)"),
             QStringLiteral("exp(x)"),
             QStringLiteral("extract_file_dir(FileName)"),
             QStringLiteral("extract_file_ext(FileName)"),
@@ -92,7 +94,7 @@ QStringList ExpressionKeywords() {
                "extract_file_name,extract_file_ext,extract_file_dir,extract_file_path,extract_file_text,"
                "length,trim,trim_left,trim_right,remove_digits,digits_only,substr,string_replace,lpad,rpad,"
                "to_string,to_number,upper,lower,capitalize,pretty,number_to_words,ordinal_number,"
-               "quantitative_numeral,iif")
+               "quantitative_numeral,iif,exif_date_time,exif_value")
         .split(u',');
 }
 
@@ -113,6 +115,12 @@ QString PredefinedExpressionText(TPredefinedExpression item, const QString& shor
         break;
     case TPredefinedExpression::FileSizeKb:
         text = QStringLiteral("round(file_size(<FILE_PATH>) / 1024)");
+        break;
+    case TPredefinedExpression::PhotoDateTaken:
+        text = QStringLiteral("format_date_time(exif_date_time(<FILE_PATH>), '%DATE_FORMAT%')");
+        break;
+    case TPredefinedExpression::PhotoCameraModel:
+        text = QStringLiteral("exif_value(<FILE_PATH>, 'Exif.Image.Model')");
         break;
     }
     return text.replace(QStringLiteral("%DATE_FORMAT%"), shortDatePattern);

@@ -20,8 +20,10 @@ enum class TPredefinedExpression {
     FileLastModifiedDate,
     FileNumber,
     FileSizeKb,
+    PhotoDateTaken,
+    PhotoCameraModel,
 };
-inline constexpr int PredefinedExpressionCount = 5;
+inline constexpr int PredefinedExpressionCount = 7;
 
 // The ready-made expression, with "%DATE_FORMAT%" replaced by `shortDatePattern`.
 QString PredefinedExpressionText(TPredefinedExpression item, const QString& shortDatePattern);

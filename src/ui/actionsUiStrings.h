@@ -86,6 +86,10 @@ inline constexpr TTranslatable PredefinedModified{"Actions",
 inline constexpr TTranslatable PredefinedNumber{
     "Actions", QT_TRANSLATE_NOOP("Actions", "File number in the file list of the prject")};
 inline constexpr TTranslatable PredefinedSize{"Actions", QT_TRANSLATE_NOOP("Actions", "File size in Kb")};
+inline constexpr TTranslatable PredefinedPhotoDate{"Actions",
+                                                   QT_TRANSLATE_NOOP("Actions", "Date taken (photos)")};
+inline constexpr TTranslatable PredefinedCameraModel{"Actions",
+                                                     QT_TRANSLATE_NOOP("Actions", "Camera model (photos)")};
 inline constexpr TTranslatable MsgUnableToLoad{"Actions",
                                                QT_TRANSLATE_NOOP("Actions", "Unable to load file\r\n'%1'.")};
 // The line under the editor that tries the rule on the project's first file.

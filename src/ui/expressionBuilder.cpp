@@ -265,6 +265,8 @@ QWidget* TExprFrm::CreateItemPane() {
         {TPredefinedExpression::FileLastModifiedDate, PredefinedModified},
         {TPredefinedExpression::FileNumber, PredefinedNumber},
         {TPredefinedExpression::FileSizeKb, PredefinedSize},
+        {TPredefinedExpression::PhotoDateTaken, PredefinedPhotoDate},
+        {TPredefinedExpression::PhotoCameraModel, PredefinedCameraModel},
     };
     for (const auto& [kind, caption] : predefined) {
         auto* item = new QListWidgetItem(caption, FLstPredefined);

@@ -46,7 +46,6 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
-#include <QToolButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStringListModel>
@@ -274,9 +273,9 @@ void TForm1::CreateListMenu() {
                                      [model](const TLocaleInfo& locale) {
                                          // An empty list is one blank row in the grid, and no record.
                                          const TkxStringGridData& grid = model->Grid();
-                                         return Export::TableOfCells(Export::FileListFields(),
-                                                                     grid.IsEmpty() ? TGridRows() : grid.Rows(),
-                                                                     locale);
+                                         return Export::TableOfCells(
+                                             Export::FileListFields(),
+                                             grid.IsEmpty() ? TGridRows() : grid.Rows(), locale);
                                      },
                                  .IsEmpty = [model] { return model->Grid().IsEmpty(); }});
     }
@@ -341,8 +340,9 @@ TForm1::~TForm1() {
     // Its views show the file list, which goes with the window's members before the pages would; taking
     // the page out must not refresh the window that is ending.
     disconnect(FPages, nullptr, this, nullptr);
-    delete FSelectFiles;
-    FSelectFiles = nullptr;
+    // Focus moves while the page goes; the count panel must not ask the page that is going.
+    FCountPanel = nullptr;
+    delete std::exchange(FSelectFiles, nullptr);
 }
 
 void TForm1::SetQuestions(std::unique_ptr<IWindowQuestions> questions) {

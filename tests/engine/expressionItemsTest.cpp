@@ -33,6 +33,8 @@ TEST(PredefinedExpressions, DatePatternThenItsSeparatorForm) {
     EXPECT_EQ(PredefinedExpressionText(TPredefinedExpression::FileNumber, "x"), "<FILENO>");
     EXPECT_EQ(PredefinedExpressionText(TPredefinedExpression::FileLastModifiedDate, "dd/mm/yyyy"),
               "format_date_time(file_last_modified(<FILE_PATH>), 'dd/mm/yyyy')");
+    EXPECT_EQ(PredefinedExpressionText(TPredefinedExpression::PhotoDateTaken, "dd/mm/yyyy"),
+              "format_date_time(exif_date_time(<FILE_PATH>), 'dd/mm/yyyy')");
     EXPECT_EQ(DatePatternWithSeparator("dd/mm/yyyy", u'.'), "dd.mm.yyyy");
 }
 
@@ -47,7 +49,7 @@ TEST(ExpressionKeywords, OperatorsAndFunctions) {
     EXPECT_EQ(keywords.first(), "^");
     EXPECT_TRUE(keywords.contains("quantitative_numeral"));
     EXPECT_FALSE(keywords.contains(""));
-    EXPECT_EQ(ExpressionFunctionItems().size(), 69);
+    EXPECT_EQ(ExpressionFunctionItems().size(), 71);
     EXPECT_EQ(ExpressionOperatorItems().size(), 18);
 }
 

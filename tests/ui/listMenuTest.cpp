@@ -5,10 +5,13 @@
 #include "platform/userSettings.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
+#include "ui/fileGridView.h"
 #include "ui/listModels.h"
 #include "ui/mainWindow.h"
 #include "ui/printOptionsDialog.h"
+#include "ui/projectFilesView.h"
 #include "ui/runController.h"
+#include "ui/selectFilesPage.h"
 #include "widgetTestApplication.h"
 
 #include <QAction>
@@ -23,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,15 +106,14 @@ TEST_F(ListMenu, ItemsFollowTheTargetAndWhetherItHoldsAnything) {
     Menu().PrepareFor(log);
     EXPECT_EQ(Shown(), (QStringList{"NCopyList", "NSaveList"}));
 
-    // Opened on nothing: the focused list box, else the default target (none here: nothing shown).
+    // Opened on nothing: the focused list box, else the default target, the project's file list.
     Window->show();
     QApplication::setActiveWindow(Window.get());
     Window->ShowPage(TPage::Preview);
     Window->SettingList()->setFocus();
     EXPECT_EQ(Menu().PrepareFor(nullptr), Window->SettingList());
     grid->setFocus();
-    EXPECT_EQ(Menu().PrepareFor(nullptr), nullptr);
-    EXPECT_EQ(Shown(), QStringList{});
+    EXPECT_EQ(Menu().PrepareFor(nullptr), &Window->SelectFiles().ProjectFiles().Grid());
     Menu().SetDefaultTarget(grid);
     EXPECT_EQ(Menu().PrepareFor(nullptr), grid);
 }
@@ -137,6 +140,34 @@ TEST_F(ListMenu, CopyPutsTheRawCellsOnTheClipboard) {
     Menu().PrepareFor(Window->LogList());
     Trigger("NCopyList");
     EXPECT_EQ(QApplication::clipboard()->text(), "a\r\nb\r\n");
+}
+
+// The project list's own buttons: off while it is empty; Copy takes every row, Export drops down the six
+// formats and writes the list's five fields.
+TEST_F(ListMenu, TheProjectListButtonsCopyAndExportTheList) {
+    TProjectFilesView& list = Window->SelectFiles().ProjectFiles();
+    EXPECT_FALSE(list.CopyButton()->isEnabled());
+    EXPECT_FALSE(list.ExportButton()->isEnabled());
+    const QString file = Path("a.txt");
+    QFile(file).open(QIODevice::WriteOnly);
+    Window->Project().SetFiles({file});
+    Window->RefreshFromProject();
+    ASSERT_TRUE(list.CopyButton()->isEnabled());
+    EXPECT_TRUE(list.PrintButton()->isEnabled());
+    list.CopyButton()->click();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(file + "\t"))
+        << QApplication::clipboard()->text().toStdString();
+
+    ASSERT_NE(list.ExportButton()->menu(), nullptr);
+    EXPECT_EQ(list.ExportButton()->menu()->actions().size(), 6);
+    Dialogs->ListName = Path("files.txt");
+    list.ExportButton()->menu()->actions().first()->trigger();
+    QFile written(Path("files.txt"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(text.contains("FileName")) << text.toStdString();
+    EXPECT_TRUE(text.contains(file));
+    EXPECT_EQ(Opened, QStringList{Path("files.txt")});
 }
 
 TEST_F(ListMenu, ExportWritesTheFormatAsksBeforeReplacingAndOpensTheFile) {
