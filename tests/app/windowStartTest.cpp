@@ -101,23 +101,11 @@ TEST_F(StartProcess, SilentStaysInTheTerminalAndAPlainStartOpensAWindow) {
     EXPECT_FALSE(window.Finished);
 }
 
-class WindowCommandLine : public ::testing::Test, protected TTempFolder {
+class WindowCommandLine : public ::testing::Test, protected TTempFolder, protected TScriptedWindow {
 protected:
-    void SetUp() override {
-        Store = std::make_unique<Platform::TUserSettings>(Path("settings.ini"));
-        Window = std::make_unique<TForm1>(*Store);
-        auto questions = std::make_unique<TScriptedQuestions>();
-        Questions = questions.get();
-        Window->SetQuestions(std::move(questions));
-        Window->SetFileDialogs(std::make_unique<TScriptedDialogs>());
-    }
+    void SetUp() override { CreateWindow(Path("settings.ini")); }
 
     void Process(const QStringList& args) { ProcessCommandLine(*Window, ParseCommandLine(args)); }
-
-    TWidgetTestApplication App;
-    std::unique_ptr<Platform::TUserSettings> Store;
-    std::unique_ptr<TForm1> Window;
-    TScriptedQuestions* Questions = nullptr;
 };
 
 TEST_F(WindowCommandLine, SwitchFormOpensChangesSavesAndAsksForTheRun) {

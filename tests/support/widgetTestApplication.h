@@ -2,13 +2,16 @@
 // whose questions and file dialogs a test answers itself.
 #pragma once
 
+#include "platform/userSettings.h"
 #include "testApplication.h"
 #include "ui/fileDialogs.h"
+#include "ui/mainWindow.h"
 #include "ui/windowQuestions.h"
 
 #include <QApplication>
 #include <QStringList>
 #include <deque>
+#include <memory>
 
 using TWidgetTestApplication = TTestApplicationOf<QApplication>;
 
@@ -73,4 +76,28 @@ public:
     int Listed = 0;
     int Opened = 0;
     int Saved = 0;
+};
+
+// The application and a main window with its settings in one file, whose questions and file dialogs the test
+// answers. Members go in this order so that the window ends (writing its settings) before the application.
+struct TScriptedWindow {
+    // (Re)creates the window; the one before writes its settings as it ends.
+    void CreateWindow(const QString& settingsFile) {
+        Window.reset();
+        Store.reset();
+        Store = std::make_unique<Platform::TUserSettings>(settingsFile);
+        Window = std::make_unique<TForm1>(*Store);
+        auto questions = std::make_unique<TScriptedQuestions>();
+        Questions = questions.get();
+        Window->SetQuestions(std::move(questions));
+        auto dialogs = std::make_unique<TScriptedDialogs>();
+        Dialogs = dialogs.get();
+        Window->SetFileDialogs(std::move(dialogs));
+    }
+
+    TWidgetTestApplication App;
+    std::unique_ptr<Platform::TUserSettings> Store;
+    std::unique_ptr<TForm1> Window;
+    TScriptedQuestions* Questions = nullptr;
+    TScriptedDialogs* Dialogs = nullptr;
 };

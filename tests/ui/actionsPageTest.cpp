@@ -236,14 +236,10 @@ TEST_F(ActionEditor, PreviewOfAnExtensionActionAndItsNavigation) {
     EXPECT_EQ(enabled(), "0000");
 }
 
-class ActionLists : public ::testing::Test, protected TTempFolder {
+class ActionLists : public ::testing::Test, protected TTempFolder, protected TScriptedWindow {
 protected:
     void SetUp() override {
-        Store = std::make_unique<Platform::TUserSettings>(Path("settings.ini"));
-        Window = std::make_unique<TForm1>(*Store);
-        auto questions = std::make_unique<TScriptedQuestions>();
-        Questions = questions.get();
-        Window->SetQuestions(std::move(questions));
+        CreateWindow(Path("settings.ini"));
         Window->ShowPage(TPage::Actions);
         // Shown and active: the count panel follows the list that has the focus.
         Window->show();
@@ -280,11 +276,6 @@ protected:
         choices->setFocus();
         QTest::keyClick(choices, Qt::Key_Return);
     }
-
-    TWidgetTestApplication App;
-    std::unique_ptr<Platform::TUserSettings> Store;
-    std::unique_ptr<TForm1> Window;
-    TScriptedQuestions* Questions = nullptr;
 };
 
 TEST_F(ActionLists, ChoiceListsAndAddingWithoutParameters) {

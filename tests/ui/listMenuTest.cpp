@@ -30,17 +30,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-class ListMenu : public ::testing::Test, protected TTempFolder {
+class ListMenu : public ::testing::Test, protected TTempFolder, protected TScriptedWindow {
 protected:
     void SetUp() override {
-        Store = std::make_unique<Platform::TUserSettings>(Path("settings.ini"));
-        Window = std::make_unique<TForm1>(*Store);
-        auto questions = std::make_unique<TScriptedQuestions>();
-        Questions = questions.get();
-        Window->SetQuestions(std::move(questions));
-        auto dialogs = std::make_unique<TScriptedDialogs>();
-        Dialogs = dialogs.get();
-        Window->SetFileDialogs(std::move(dialogs));
+        CreateWindow(Path("settings.ini"));
         Menu().OpenDocument = [this](const QString& path) { Opened.append(path); };
     }
 
@@ -76,11 +69,6 @@ protected:
         item->trigger();
     }
 
-    TWidgetTestApplication App;
-    std::unique_ptr<Platform::TUserSettings> Store;
-    std::unique_ptr<TForm1> Window;
-    TScriptedQuestions* Questions = nullptr;
-    TScriptedDialogs* Dialogs = nullptr;
     QStringList Opened;
 };
 

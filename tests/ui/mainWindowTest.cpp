@@ -23,22 +23,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-class MainWindow : public ::testing::Test, protected TTempFolder {
+class MainWindow : public ::testing::Test, protected TTempFolder, protected TScriptedWindow {
 protected:
     void SetUp() override { Create(); }
 
-    void Create() {
-        Window.reset(); // writes its settings as it ends
-        Store.reset();
-        Store = std::make_unique<Platform::TUserSettings>(Path("settings.ini"));
-        Window = std::make_unique<TForm1>(*Store);
-        auto questions = std::make_unique<TScriptedQuestions>();
-        Questions = questions.get();
-        Window->SetQuestions(std::move(questions));
-        auto dialogs = std::make_unique<TScriptedDialogs>();
-        Dialogs = dialogs.get();
-        Window->SetFileDialogs(std::move(dialogs));
-    }
+    void Create() { CreateWindow(Path("settings.ini")); }
 
     // A project file with a target folder, saved by another project object.
     QString SavedProject(const QString& name, const QString& targetDir = "/out") {
@@ -64,11 +53,6 @@ protected:
     }
 
     const QString Changed = "Project 'New project' was changed. Do you want to save it?";
-    TWidgetTestApplication App;
-    std::unique_ptr<Platform::TUserSettings> Store;
-    std::unique_ptr<TForm1> Window;
-    TScriptedQuestions* Questions = nullptr;
-    TScriptedDialogs* Dialogs = nullptr;
 };
 
 TEST_F(MainWindow, StartsWithANewUnmodifiedProject) {

@@ -107,18 +107,9 @@ TEST_F(PreviewGrid, TooltipsOnlyForTextsThatDoNotFit) {
     EXPECT_EQ(ToolTip(1, 0), "");
 }
 
-class PreviewPage : public ::testing::Test, protected TTempFolder {
+class PreviewPage : public ::testing::Test, protected TTempFolder, protected TScriptedWindow {
 protected:
-    void Create() {
-        Window.reset();
-        Store = std::make_unique<Platform::TUserSettings>(Path("settings.ini"));
-        Window = std::make_unique<TForm1>(*Store);
-        Window->SetQuestions(std::make_unique<TScriptedQuestions>());
-    }
-
-    TWidgetTestApplication App;
-    std::unique_ptr<Platform::TUserSettings> Store;
-    std::unique_ptr<TForm1> Window;
+    void Create() { CreateWindow(Path("settings.ini")); }
 };
 
 TEST_F(PreviewPage, ColumnWidthsSurviveARestart) {
