@@ -6,7 +6,7 @@
 #include "project/tobrixProject.h"
 #include "ui/mainWindow.h"
 #include "ui/runController.h"
-#include "ui/windowQuestions.h"
+#include "windowBenchSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,14 +21,6 @@
 #include <unistd.h>
 
 namespace {
-class TAnswerFirst : public IWindowQuestions {
-public:
-    QMessageBox::StandardButton Ask(QMessageBox::Icon, const QString&,
-                                    QMessageBox::StandardButtons buttons) override {
-        return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No;
-    }
-};
-
 QStringList MakeFiles(const QString& folder, int count) {
     QDir().mkpath(folder);
     QStringList files;
@@ -40,16 +32,6 @@ QStringList MakeFiles(const QString& folder, int count) {
     return files;
 }
 
-long ResidentKb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 } // namespace
 
 int main(int argc, char* argv[]) {

@@ -13,7 +13,7 @@
 #include "ui/mainWindow.h"
 #include "ui/projectFilesView.h"
 #include "ui/scanRunner.h"
-#include "ui/windowQuestions.h"
+#include "windowBenchSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,14 +28,6 @@
 #include <unistd.h>
 
 namespace {
-class TAnswerFirst : public IWindowQuestions {
-public:
-    QMessageBox::StandardButton Ask(QMessageBox::Icon, const QString&,
-                                    QMessageBox::StandardButtons buttons) override {
-        return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes;
-    }
-};
-
 // Files of a few types and sizes, so that icons, types and sizes vary as in a real folder.
 void MakeFiles(const QString& folder, int count) {
     QDir().mkpath(folder);
@@ -50,17 +42,6 @@ void MakeFiles(const QString& folder, int count) {
             ::close(fd);
         }
     }
-}
-
-long ResidentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
 }
 
 double Ms(const QElapsedTimer& timer) {
@@ -104,7 +85,7 @@ int main(int argc, char* argv[]) {
     settings.SetValue(QStringLiteral("Settings"), QStringLiteral("LastFolder"),
                       temp.path() + QStringLiteral("/empty"));
     TForm1 window(settings);
-    window.SetQuestions(std::make_unique<TAnswerFirst>());
+    window.SetQuestions(std::make_unique<TAnswerFirst>(QMessageBox::Yes));
     window.resize(1200, 900);
     window.show();
     TSelectFilesPage& page = window.SelectFiles();

@@ -6,7 +6,7 @@
 #include "project/tobrixProject.h"
 #include "ui/mainWindow.h"
 #include "ui/runController.h"
-#include "ui/windowQuestions.h"
+#include "windowBenchSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,15 +18,6 @@
 #include <unistd.h>
 
 namespace {
-// Every question gets its first button: OK to run, No to opening the log.
-class TAnswerFirst : public IWindowQuestions {
-public:
-    QMessageBox::StandardButton Ask(QMessageBox::Icon, const QString&,
-                                    QMessageBox::StandardButtons buttons) override {
-        return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No;
-    }
-};
-
 QStringList MakeFiles(const QString& folder, int count) {
     QDir().mkpath(folder);
     QStringList files;
@@ -38,16 +29,6 @@ QStringList MakeFiles(const QString& folder, int count) {
     return files;
 }
 
-long ResidentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 } // namespace
 
 int main(int argc, char* argv[]) {
