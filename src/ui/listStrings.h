@@ -30,9 +30,6 @@ inline constexpr TTranslatable PrintOptionsCaption{"List", QT_TRANSLATE_NOOP("Li
 inline constexpr TTranslatable ShowFileNumbers{"List", QT_TRANSLATE_NOOP("List", "Show file numbers")};
 inline constexpr TTranslatable ShowFullPaths{"List", QT_TRANSLATE_NOOP("List", "Show full file paths")};
 inline constexpr TTranslatable OmitExtensions{"List", QT_TRANSLATE_NOOP("List", "Omit file extensions")};
-inline constexpr TTranslatable ButtonOk{"List", QT_TRANSLATE_NOOP("List", "OK")};
-inline constexpr TTranslatable ButtonCancel{"List", QT_TRANSLATE_NOOP("List", "Cancel")};
-inline constexpr TTranslatable ButtonHelp{"List", QT_TRANSLATE_NOOP("List", "&Help")};
 inline const QString TopicPrinting = QStringLiteral("printing-files");
 
 // The status bar after a test run

@@ -1,6 +1,7 @@
 // The "Options" dialog: two check boxes and OK, Cancel and Help.
 #include "ui/optionsDialog.h"
 
+#include "ui/dialogButtons.h"
 #include "ui/uiStrings.h"
 
 #include <QCheckBox>
@@ -17,18 +18,7 @@ TOptionsDialog::TOptionsDialog(QWidget* parent)
     FShowHints->setObjectName(QStringLiteral("ChkShowHints"));
     FFullPath->setObjectName(QStringLiteral("ChkFullPathInTitleBar"));
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(UiStrings::ButtonOk, QDialogButtonBox::AcceptRole);
-    ok->setDefault(true);
-    buttons->addButton(UiStrings::ButtonCancel, QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(UiStrings::ButtonHelp, QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("BtnHelp"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {
-        if (OnHelp)
-            OnHelp();
-    });
+    QDialogButtonBox* buttons = OkCancelHelpButtons(this, OnHelp);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FShowHints);

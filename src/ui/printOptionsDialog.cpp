@@ -1,6 +1,7 @@
 // Three check boxes and OK, Cancel and Help.
 #include "ui/printOptionsDialog.h"
 
+#include "ui/dialogButtons.h"
 #include "ui/listStrings.h"
 
 #include <QCheckBox>
@@ -22,20 +23,7 @@ TFrmPrintOpt::TFrmPrintOpt(QWidget* parent)
     FFullPath->setObjectName(QStringLiteral("ChkFullPath"));
     FOmitExt->setObjectName(QStringLiteral("ChkOmitExt"));
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(ButtonOk, QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("BtnOK"));
-    ok->setDefault(true);
-    buttons->addButton(ButtonCancel, QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("BtnCancel"));
-    QPushButton* help = buttons->addButton(ButtonHelp, QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("BtnHelp"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {
-        if (OnHelp)
-            OnHelp();
-    });
+    QDialogButtonBox* buttons = OkCancelHelpButtons(this, OnHelp);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FEnumerate);
