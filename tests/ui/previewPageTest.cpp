@@ -152,4 +152,28 @@ TEST_F(PreviewPage, ATestRunMarksCollisionsAndCountsThemInTheStatusBar) {
     Window->ShowPage(TPage::Preview);
     EXPECT_EQ(Window->findChild<QLabel*>("PnlCount")->text(), "Would fail: 0, would be skipped: 2");
 }
+// Two files and three actions: a row for each file and one for each of its actions.
+TEST_F(PreviewPage, TwoFilesWithThreeActionsMakeEightRows) {
+    const QStringList files{Write("d/a.txt"), Write("d/b.txt")};
+    {
+        TTobrixProject project;
+        project.SetFiles(files);
+        project.SetActions({"ADD_PREFIX:x_;", "TO_UPPER", "ADD_SUFFIX:_y;"});
+        project.SaveToFile(Path("p.tbx"));
+    }
+    Create();
+    Window->OpenProject(Path("p.tbx"));
+    Window->show();
+    QSignalSpy finished(&Window->Runs(), &TRunController::RunFinished);
+    QTest::mouseClick(Window->TestRunButton(), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(20000));
+    QAbstractItemModel* model = Window->PreviewGrid()->model();
+    ASSERT_EQ(model->rowCount(), 8);
+    EXPECT_EQ(model->index(0, 1).data().toString(), files.at(0));
+    EXPECT_EQ(model->index(1, 3).data().toString(), "x_a.txt");
+    EXPECT_EQ(model->index(3, 3).data().toString(), "X_A_y.txt");
+    EXPECT_EQ(model->index(4, 1).data().toString(), files.at(1));
+    EXPECT_EQ(model->index(7, 3).data().toString(), "X_B_y.txt");
+    EXPECT_EQ(Window->findChild<QLabel*>("PnlCount")->text(), "Would fail: 0, would be skipped: 0");
+}
 } // namespace
