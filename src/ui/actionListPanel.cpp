@@ -5,6 +5,7 @@
 #include "engine/engineStrings.h"
 #include "project/tobrixProject.h"
 #include "ui/actionsUiStrings.h"
+#include "ui/uiStrings.h"
 #include "ui/widgetHints.h"
 #include "ui/windowQuestions.h"
 
@@ -178,6 +179,8 @@ TActionListPanel::TActionListPanel(TTobrixProject& project, bool isExtension,
 
     FGrid = new QTableView(this);
     FGrid->setObjectName(QStringLiteral("Lst%1Action").arg(ext));
+    // A screen reader tells the two lists apart by their groups' captions.
+    FGrid->setAccessibleName(isExtension ? UiStrings::GroupExtRules : UiStrings::GroupNameRules);
     FGrid->setModel(&FModel);
     FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);

@@ -145,6 +145,7 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     FRunPanel = CreateRunPanel();
     FPreviewGrid = new QTableView;
     FPreviewGrid->setObjectName(QStringLiteral("grdTest"));
+    FPreviewGrid->setAccessibleName(PagePreview);
     FPreviewGrid->setMinimumHeight(LogSplitterMinimum);
     SetUpPreviewGrid(FPreviewGrid);
     connect(FPreviewGrid->horizontalHeader(), &QHeaderView::sectionCountChanged, this,
@@ -336,6 +337,8 @@ void TForm1::SetCommandsEnabled(bool enabled) {
 
 TForm1::~TForm1() {
     qApp->removeEventFilter(this);
+    // The focus moves while the children go; the window must not look at its pages then.
+    disconnect(qApp, nullptr, this, nullptr);
     SaveSettings();
     // Its views show the file list, which goes with the window's members before the pages would; taking
     // the page out must not refresh the window that is ending.
