@@ -29,7 +29,7 @@
 
 namespace {
 // Files of a few types and sizes, so that icons, types and sizes vary as in a real folder.
-void MakeFiles(const QString& folder, int count) {
+void MakeVariedFiles(const QString& folder, int count) {
     QDir().mkpath(folder);
     const char* exts[] = {"jpg", "txt", "mp3", "pdf", "png"};
     for (int i = 0; i < count; ++i) {
@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir temp;
     qputenv("XDG_STATE_HOME", QFile::encodeName(temp.path() + QStringLiteral("/state")));
     const QString folder = temp.path() + QStringLiteral("/files");
-    MakeFiles(folder, count);
+    MakeVariedFiles(folder, count);
     QDir().mkpath(temp.path() + QStringLiteral("/empty"));
 
     // The same add without a window, as the command line's --addfilesfromfolder does it; twice, the
