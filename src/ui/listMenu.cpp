@@ -232,24 +232,13 @@ void TListMenu::OpenCurrent(QAbstractItemView* view) {
 void TListMenu::CopyAll(QAbstractItemView* view) {
     if ((!IsGrid(view) && !IsListBox(view)) || IsEmpty(view))
         return;
-    QAbstractItemModel* model = view->model();
     if (IsListBox(view)) {
-        QStringList lines;
-        lines.reserve(model->rowCount());
-        for (int row = 0; row < model->rowCount(); ++row)
-            lines.append(CellText(view, row, 0));
-        QApplication::clipboard()->setText(Export::ClipboardLines(lines));
+        QApplication::clipboard()->setText(Export::ClipboardLines(FirstColumn(view)));
         return;
     }
-    TStringMatrix rows;
-    rows.reserve(model->rowCount());
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model->columnCount(); ++column)
-            cells.append(CellText(view, row, column));
-        rows.append(cells);
-    }
-    QApplication::clipboard()->setText(Export::ClipboardText(rows));
+    const QAbstractItemModel* model = view->model();
+    QApplication::clipboard()->setText(
+        Export::ClipboardText(Cells(view, {0, model->rowCount() - 1, 0, model->columnCount() - 1})));
 }
 
 void TListMenu::CopySelected(QAbstractItemView* view) {
@@ -273,14 +262,29 @@ void TListMenu::CopySelected(QAbstractItemView* view) {
             rect.Right = std::max(rect.Right, range.right());
         }
     }
+    QApplication::clipboard()->setText(Export::ClipboardText(Cells(view, rect)));
+}
+
+TStringMatrix TListMenu::Cells(QAbstractItemView* view, const TCellRect& rect) const {
     TStringMatrix rows;
+    rows.reserve(std::max(0, rect.Bottom - rect.Top + 1));
     for (int row = rect.Top; row <= rect.Bottom; ++row) {
         QStringList cells;
+        cells.reserve(std::max(0, rect.Right - rect.Left + 1));
         for (int column = rect.Left; column <= rect.Right; ++column)
             cells.append(CellText(view, row, column));
         rows.append(cells);
     }
-    QApplication::clipboard()->setText(Export::ClipboardText(rows));
+    return rows;
+}
+
+QStringList TListMenu::FirstColumn(QAbstractItemView* view) const {
+    QStringList lines;
+    const int rowCount = view->model()->rowCount();
+    lines.reserve(rowCount);
+    for (int row = 0; row < rowCount; ++row)
+        lines.append(CellText(view, row, 0));
+    return lines;
 }
 
 QString TListMenu::AskFileName(const QString& filters, const QString& suffix, const QString& proposed) {
@@ -305,11 +309,8 @@ void TListMenu::SaveLines(QAbstractItemView* view) {
                                          UiStrings::TextSuffix, name + SourceOf(view).SaveSuffix);
     if (fileName.isEmpty())
         return;
-    QStringList lines;
-    for (int row = 0; row < view->model()->rowCount(); ++row)
-        lines.append(CellText(view, row, 0));
     try {
-        Export::SaveLinesToFile(lines, fileName);
+        Export::SaveLinesToFile(FirstColumn(view), fileName);
     } catch (const ETobrixError& error) {
         FContext.Questions().ShowError(error.Message());
     }
@@ -319,19 +320,9 @@ TExportTable TListMenu::TableOf(QAbstractItemView* view) const {
     const TListSource& source = SourceOf(view);
     if (source.Table)
         return source.Table(FContext.Locale);
-    TStringMatrix rows;
-    if (!IsEmpty(view)) {
-        const int rowCount = view->model()->rowCount();
-        const int columns = int(source.Fields.size());
-        rows.reserve(rowCount);
-        for (int row = 0; row < rowCount; ++row) {
-            QStringList cells;
-            cells.reserve(columns);
-            for (int column = 0; column < columns; ++column)
-                cells.append(CellText(view, row, column));
-            rows.append(cells);
-        }
-    }
+    const TStringMatrix rows =
+        IsEmpty(view) ? TStringMatrix()
+                      : Cells(view, {0, view->model()->rowCount() - 1, 0, int(source.Fields.size()) - 1});
     return Export::TableOfTexts(source.Fields, rows, FContext.Locale);
 }
 
@@ -374,9 +365,7 @@ void TListMenu::Print(QAbstractItemView* view) {
         return;
     if (FContext.StorePrintOptions)
         FContext.StorePrintOptions(options);
-    QStringList cells;
-    for (int row = 0; row < view->model()->rowCount(); ++row)
-        cells.append(CellText(view, row, 0));
+    const QStringList cells = FirstColumn(view);
     QPrinter printer(QPrinter::HighResolution);
     if (!ChoosePrinter(printer))
         return;

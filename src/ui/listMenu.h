@@ -13,6 +13,7 @@
 // and Print(view).
 #pragma once
 
+#include "export/clipboardText.h"
 #include "export/exportFormat.h"
 #include "export/exportTable.h"
 #include "export/listLines.h"
@@ -100,6 +101,9 @@ private:
     bool IsEmpty(QAbstractItemView* view) const;
     const TListSource& SourceOf(QAbstractItemView* view) const { return *FSources.constFind(view); }
     QString CellText(QAbstractItemView* view, int row, int column) const;
+    // The cells of a rectangle of the view's rows and columns, and the first column's texts.
+    TStringMatrix Cells(QAbstractItemView* view, const TCellRect& rect) const;
+    QStringList FirstColumn(QAbstractItemView* view) const;
     TExportTable TableOf(QAbstractItemView* view) const;
     // The save dialog, then the question about an existing file; empty when the user went back.
     QString AskFileName(const QString& filters, const QString& suffix, const QString& proposed);
