@@ -110,6 +110,25 @@ TEST_F(PreviewGrid, TooltipsOnlyForTextsThatDoNotFit) {
 class PreviewPage : public ::testing::Test, protected TTempFolder, protected TScriptedWindow {
 protected:
     void Create() { CreateWindow(Path("settings.ini")); }
+
+    // The preview grid's model after a test run started from the window of a project with these files and
+    // actions.
+    QAbstractItemModel* TestRun(const QStringList& files, const QStringList& actions) {
+        {
+            TTobrixProject project;
+            project.SetFiles(files);
+            project.SetActions(actions);
+            project.SetBreakOnError(false);
+            project.SaveToFile(Path("p.tbx"));
+        }
+        Create();
+        Window->OpenProject(Path("p.tbx"));
+        Window->show();
+        QSignalSpy finished(&Window->Runs(), &TRunController::RunFinished);
+        QTest::mouseClick(Window->TestRunButton(), Qt::LeftButton);
+        EXPECT_TRUE(finished.wait(20000));
+        return Window->PreviewGrid()->model();
+    }
 };
 
 TEST_F(PreviewPage, ColumnWidthsSurviveARestart) {
@@ -126,20 +145,7 @@ TEST_F(PreviewPage, ATestRunMarksCollisionsAndCountsThemInTheStatusBar) {
     for (const char* name : {"a", "b", "c"})
         files.append(Write(QStringLiteral("d/%1.txt").arg(name), name));
     Write("d/taken.txt");
-    {
-        TTobrixProject project;
-        project.SetFiles(files);
-        project.SetActions({"EXPRESSION:iif(<CURRENT_NAME> = 'c', 'taken', 'same');"});
-        project.SetBreakOnError(false);
-        project.SaveToFile(Path("p.tbx"));
-    }
-    Create();
-    Window->OpenProject(Path("p.tbx"));
-    Window->show();
-    QSignalSpy finished(&Window->Runs(), &TRunController::RunFinished);
-    QTest::mouseClick(Window->TestRunButton(), Qt::LeftButton);
-    ASSERT_TRUE(finished.wait(20000));
-    QAbstractItemModel* model = Window->PreviewGrid()->model();
+    QAbstractItemModel* model = TestRun(files, {"EXPRESSION:iif(<CURRENT_NAME> = 'c', 'taken', 'same');"});
     ASSERT_EQ(model->rowCount(), 6);
     EXPECT_EQ(model->index(1, 4).data().toString(), "Another file of this run gets the same name (file 2).");
     EXPECT_EQ(model->index(3, 4).data().toString(), "Another file of this run gets the same name (file 1).");
@@ -152,22 +158,11 @@ TEST_F(PreviewPage, ATestRunMarksCollisionsAndCountsThemInTheStatusBar) {
     Window->ShowPage(TPage::Preview);
     EXPECT_EQ(Window->findChild<QLabel*>("PnlCount")->text(), "Would fail: 0, would be skipped: 2");
 }
+
 // Two files and three actions: a row for each file and one for each of its actions.
 TEST_F(PreviewPage, TwoFilesWithThreeActionsMakeEightRows) {
     const QStringList files{Write("d/a.txt"), Write("d/b.txt")};
-    {
-        TTobrixProject project;
-        project.SetFiles(files);
-        project.SetActions({"ADD_PREFIX:x_;", "TO_UPPER", "ADD_SUFFIX:_y;"});
-        project.SaveToFile(Path("p.tbx"));
-    }
-    Create();
-    Window->OpenProject(Path("p.tbx"));
-    Window->show();
-    QSignalSpy finished(&Window->Runs(), &TRunController::RunFinished);
-    QTest::mouseClick(Window->TestRunButton(), Qt::LeftButton);
-    ASSERT_TRUE(finished.wait(20000));
-    QAbstractItemModel* model = Window->PreviewGrid()->model();
+    QAbstractItemModel* model = TestRun(files, {"ADD_PREFIX:x_;", "TO_UPPER", "ADD_SUFFIX:_y;"});
     ASSERT_EQ(model->rowCount(), 8);
     EXPECT_EQ(model->index(0, 1).data().toString(), files.at(0));
     EXPECT_EQ(model->index(1, 3).data().toString(), "x_a.txt");
