@@ -90,6 +90,7 @@ std::unique_ptr<TRunJob> PrepareExecution(TTobrixProject& project, const TExecut
     options.Now = request.Now;
     options.CancelRequested = [&ui] { return ui.CancelRequested(); };
     options.KeepPreviewRows = request.KeepPreviewRows;
+    options.ScreenLogIntervalMs = request.ScreenLogIntervalMs;
     result.Started = true;
     return std::make_unique<TRunJob>(TRunInput::FromProject(project, request.ScreenLogXml), options);
 }

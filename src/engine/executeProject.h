@@ -51,6 +51,8 @@ struct TExecuteRequest {
     // Whether the result keeps the test run's preview rows too; a window that takes them piece by piece as
     // they come does without the second copy.
     bool KeepPreviewRows = true;
+    // See TRunOptions::ScreenLogIntervalMs.
+    int ScreenLogIntervalMs = 0;
 };
 
 struct TExecuteResult {

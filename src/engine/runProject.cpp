@@ -130,10 +130,10 @@ public:
                 ScreenLog.prepend(XmlLogOpen);
         }
         if (!OpenLogs()) {
-            ReportWritten();
+            ReportWritten(true);
             return;
         }
-        ReportWritten();
+        ReportWritten(true);
 
         if (NameFiles()) {
             PlanOrder();
@@ -147,7 +147,7 @@ public:
         }
         SendPreviewRows();
         WriteClosingRecords();
-        ReportWritten();
+        ReportWritten(true);
         LogFile.AttachStream(nullptr);
         LogFile.Close();
         ExtendedLog.Close();
@@ -677,9 +677,14 @@ private:
     }
 
     // After the records of one file: the log file goes to the system and the caller sees the new lines.
-    void ReportWritten() {
+    void ReportWritten(bool always = false) {
         if (LogFile.IsOpen() && !LogStreamAttached)
             LogFile.Flush();
+        if (!always && Options.ScreenLogIntervalMs > 0) {
+            if (ScreenLogTimer.isValid() && ScreenLogTimer.elapsed() < Options.ScreenLogIntervalMs)
+                return;
+            ScreenLogTimer.start();
+        }
         if (ScreenLog.size() > ReportedLines) {
             Q_EMIT Job.LogWritten(ScreenLog.mid(ReportedLines));
             ReportedLines = ScreenLog.size();
@@ -869,6 +874,7 @@ private:
     qsizetype ReportedLines = 0;
     qsizetype SentRows = 0;
     QElapsedTimer ProgressTimer;
+    QElapsedTimer ScreenLogTimer;
     QString SourcePath;
     // Where the current file is taken from: its source, or the temporary name it waited under.
     QString OperationSource;

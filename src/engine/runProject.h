@@ -76,6 +76,10 @@ struct TRunOptions {
     QString JournalFolder;
     // Off only to measure what the journal costs.
     bool WriteJournal = true;
+    // 0: LogWritten after every file's records. Otherwise at most about once per interval, and always at the
+    // end: a window on another thread wants a few large batches, not one queued event per file. The log file
+    // is handed to the system after every file either way.
+    int ScreenLogIntervalMs = 0;
 };
 
 // Where a run stands: before file Index (0-based) of FileCount.
@@ -132,8 +136,8 @@ Q_SIGNALS:
     void Progress(const TRunProgress& progress);
     // A file failed; Reason says why in the system's words where the system refused, else it is empty.
     void FileFailed(int index, const QString& source, const QString& errorText, const QString& reason);
-    // The on-screen log lines of the run's start, of each file's records, and of its end. The log file has
-    // been handed to the system by then.
+    // The on-screen log lines of the run's start, of each file's records (or of a batch of files, see
+    // TRunOptions::ScreenLogIntervalMs), and of its end. The log file has been handed to the system by then.
     void LogWritten(const QStringList& lines);
     // Rows of the preview table as they are computed (test run).
     void PreviewRowsReady(const TPreviewRows& rows);

@@ -51,6 +51,8 @@ bool TRunController::Start(bool isTest) {
     FRequest.ScreenLogXml = ScreenLogXml;
     FRequest.Locale = Locale;
     FRequest.KeepPreviewRows = false; // the model takes them as they come
+    // About a screen refresh: one queued batch of log lines, not one event per file.
+    FRequest.ScreenLogIntervalMs = 30;
     FResult = TExecuteResult();
     FCancel = false;
     std::unique_ptr<TRunJob> job = PrepareExecution(FProject, FRequest, *this, FResult);

@@ -338,30 +338,43 @@ TEST_F(RunProjectTest, ALinkedSubfolderCannotLeadOutOfTheTarget) {
 }
 
 // After each file the log file holds its records, so a killed run leaves a log of what it did; the
-// screen log is handed over file by file too.
+// screen log is handed over file by file too, or in batches where the caller asks for them (a window on
+// another thread), complete either way.
 TEST_F(RunProjectTest, TheLogIsWrittenOutFileByFile) {
-    Project.SetFiles({Write("a.txt"), Write("b.txt"), Write("c.txt")});
     Project.SetActions({"ADD_PREFIX:n_;"});
     Project.SetLogFile(Path("run.log"));
-    TRunOptions options = Options();
-    QList<QByteArray> logBeforeFile;
-    options.CancelRequested = [&] {
-        logBeforeFile << Read(Path("run.log"));
-        return false;
-    };
-    QStringList streamed;
-    const auto watch = [&](TRunJob& job) {
-        QObject::connect(&job, &TRunJob::LogWritten, [&](const QStringList& lines) { streamed << lines; });
-    };
-    QStringList screen;
-    EXPECT_EQ(Run(&screen, nullptr, watch, options), 3);
-    ASSERT_EQ(logBeforeFile.size(), 3);
-    EXPECT_TRUE(logBeforeFile.at(0).endsWith("-------\r\n"));
-    EXPECT_FALSE(logBeforeFile.at(0).contains("Source1"));
-    EXPECT_TRUE(
-        logBeforeFile.at(1).endsWith(QByteArray("Target1: " + Path("n_a.txt").toUtf8() + "\r\n-------\r\n")));
-    EXPECT_TRUE(logBeforeFile.at(2).contains("Target2: "));
-    EXPECT_EQ(streamed, screen);
+    for (const int interval : {0, 60000}) {
+        SCOPED_TRACE(interval);
+        for (const char* name : {"n_a.txt", "n_b.txt", "n_c.txt"})
+            QFile::remove(Path(name));
+        Project.SetFiles({Write("a.txt"), Write("b.txt"), Write("c.txt")});
+        TRunOptions options = Options();
+        options.ScreenLogIntervalMs = interval;
+        QList<QByteArray> logBeforeFile;
+        options.CancelRequested = [&] {
+            logBeforeFile << Read(Path("run.log"));
+            return false;
+        };
+        QStringList streamed;
+        int batches = 0;
+        const auto watch = [&](TRunJob& job) {
+            QObject::connect(&job, &TRunJob::LogWritten, [&](const QStringList& lines) {
+                streamed << lines;
+                ++batches;
+            });
+        };
+        QStringList screen;
+        EXPECT_EQ(Run(&screen, nullptr, watch, options), 3);
+        ASSERT_EQ(logBeforeFile.size(), 3);
+        EXPECT_TRUE(logBeforeFile.at(0).endsWith("-------\r\n"));
+        EXPECT_FALSE(logBeforeFile.at(0).contains("Source1"));
+        EXPECT_TRUE(logBeforeFile.at(1).endsWith(
+            QByteArray("Target1: " + Path("n_a.txt").toUtf8() + "\r\n-------\r\n")));
+        EXPECT_TRUE(logBeforeFile.at(2).contains("Target2: "));
+        EXPECT_EQ(streamed, screen);
+        // Start, three files, end; batched: the start, the first file, the rest with the end.
+        EXPECT_EQ(batches, interval == 0 ? 5 : 3);
+    }
 }
 
 // Why each file failed reaches the caller in the system's words; a mistyped action is shown, not hidden.
