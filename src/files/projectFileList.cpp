@@ -1,8 +1,10 @@
 // The file-list operations: grid edits plus the one project call that records each as an undoable step.
 #include "files/projectFileList.h"
 
+#include "base/parallelFor.h"
 #include "base/textCase.h"
 #include "files/dateTimeText.h"
+#include "files/fileGridRow.h"
 #include "files/filesStrings.h"
 #include "files/nameWarnings.h"
 #include "platform/dirReader.h"
@@ -113,12 +115,7 @@ void TProjectFileList::RecordOrder() {
 }
 
 TGridRow TProjectFileList::RowFromDisk(const QString& path) const {
-    const Platform::TRawFileFacts facts = Platform::StatFileRaw(FProject.ResolvePath(path));
-    if (!facts.Exists)
-        return FileList::FileRow(path, 0, 0, 0);
-    return FileList::FileRow(path, facts.IsDir ? 0 : facts.Size,
-                             FilesDateText::DateTimeValue(facts.ModifiedMs),
-                             FilesDateText::DateTimeValue(facts.CreatedMs));
+    return FileList::FileRow(path, Platform::StatFileRaw(FProject.ResolvePath(path)));
 }
 
 QString TProjectFileList::ListedKey(const QString& path) const {
@@ -416,10 +413,14 @@ int TProjectFileList::HeaderClick(int col, bool shift, int currentRow) {
 
 void TProjectFileList::ReloadFileGrid(const QStringList& files) {
     FGrid.Unsort();
-    TGridRows rows;
-    rows.reserve(files.size());
-    for (const QString& file : files)
-        rows.append(RowFromDisk(file));
+    TGridRows rows(files.size());
+    TGridRow* const out = rows.data();
+    // One stat per file: a project of 100,000 files waits mostly on the kernel, so the cores share it.
+    Base::ParallelFor(files.size(), 4096, [&](qsizetype first, qsizetype last) {
+        FileList::TFileRowMaker maker;
+        for (qsizetype i = first; i < last; ++i)
+            out[i] = maker.Row(files.at(i), Platform::StatFileRaw(FProject.ResolvePath(files.at(i))));
+    });
     FGrid.SetRows(std::move(rows));
     ListChanged = true;
 }
