@@ -103,26 +103,27 @@ public:
     static constexpr qint64 FirstRead = 16 * 1024;
     static constexpr qint64 MostRead = 256 * 1024;
 
-    TFileSource(QFile& file, qint64 size)
-        : FFile(file)
-        , FSize(size)
-        , FHead(file.read(std::min(size, FirstRead))) {}
+    explicit TFileSource(std::unique_ptr<Platform::TReadOnlyFile> file)
+        : FFile(std::move(file))
+        , FSize(FFile->Size())
+        , FHead(FFile->ReadAt(0, std::min(FSize, FirstRead))) {}
+
+    qint64 Size() const { return FSize; }
 
     const Exiv2::byte* UpTo(long end) override {
         if (end <= FHead.size())
             return reinterpret_cast<const Exiv2::byte*>(FHead.constData());
         // A thumbnail or a long XMP packet: read on, four times as far, while that stays small.
-        if (!FMapped && end <= MostRead && FHead.size() == FFile.pos()) {
-            FHead += FFile.read(std::min({FSize, MostRead, std::max<qint64>(end, FHead.size() * 4)}) -
-                                FHead.size());
+        if (!FMapped && end <= MostRead) {
+            const qint64 want = std::min({FSize, MostRead, std::max<qint64>(end, FHead.size() * 4)});
+            FHead += FFile->ReadAt(FHead.size(), want - FHead.size());
             if (end <= FHead.size())
                 return reinterpret_cast<const Exiv2::byte*>(FHead.constData());
         }
         if (!FMapped) {
-            FMapped = FFile.map(0, FSize);
+            FMapped = FFile->Map();
             if (!FMapped) {
-                FFile.seek(0);
-                FAll = FFile.readAll();
+                FAll = FFile->ReadAt(0, FSize);
                 if (FAll.size() == FSize)
                     FMapped = reinterpret_cast<const uchar*>(FAll.constData());
             }
@@ -131,7 +132,7 @@ public:
     }
 
 private:
-    QFile& FFile;
+    std::unique_ptr<Platform::TReadOnlyFile> FFile;
     qint64 FSize;
     QByteArray FHead;
     const uchar* FMapped = nullptr;
@@ -225,13 +226,76 @@ int Milliseconds(const QString& subSeconds) {
     const int value = Digits(digits, 0, 3);
     return value < 0 ? 0 : value;
 }
+
+std::optional<Platform::TDateTimeValue> ExifDateTaken(const Exiv2::ExifData& exif) {
+    for (const auto& [dateKey, subSecondsKey] : ExifDateKeys) {
+        const auto found = exif.findKey(Exiv2::ExifKey(dateKey));
+        if (found == exif.end())
+            continue;
+        const std::optional<TMoment> moment = ParseDateTime(FromLibrary(found->toString()), false);
+        if (!moment)
+            continue;
+        const auto fraction = exif.findKey(Exiv2::ExifKey(subSecondsKey));
+        const int ms = fraction == exif.end() ? 0 : Milliseconds(FromLibrary(fraction->toString()));
+        return ToValue(*moment, ms);
+    }
+    return std::nullopt;
+}
+
+std::optional<Platform::TDateTimeValue> XmpDateTaken(const Exiv2::XmpData& xmp) {
+    for (const char* key : XmpDateKeys) {
+        const auto found = xmp.findKey(Exiv2::XmpKey(key));
+        if (found == xmp.end())
+            continue;
+        if (const std::optional<TMoment> moment = ParseDateTime(FromLibrary(found->toString()), true))
+            return ToValue(*moment);
+    }
+    return std::nullopt;
+}
+
+// The Exif block of a JPEG file, as the library's JPEG reader takes it: the payload of the first APP1
+// segment that starts with "Exif\0\0", among the segments before the image data. Nothing when there is none
+// or the segments are damaged.
+std::optional<std::pair<const Exiv2::byte*, long>> JpegExifBlock(TByteSource& source, long size) {
+    const Exiv2::byte* data = size >= 4 ? source.UpTo(4) : nullptr;
+    if (!data || data[0] != 0xFF || data[1] != 0xD8)
+        return std::nullopt;
+    long pos = 2;
+    while (pos + 4 <= size) {
+        data = source.UpTo(pos + 4);
+        if (!data || data[pos] != 0xFF)
+            return std::nullopt;
+        const int marker = data[pos + 1];
+        if (marker == 0xFF) { // a fill byte before the marker
+            ++pos;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) { // markers without a length
+            pos += 2;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) // the image data or its end
+            return std::nullopt;
+        const long length = long(data[pos + 2]) << 8 | data[pos + 3];
+        if (length < 2 || pos + 2 + length > size)
+            return std::nullopt;
+        if (marker == 0xE1 && length >= 8) {
+            data = source.UpTo(pos + 2 + length);
+            if (!data)
+                return std::nullopt;
+            if (std::memcmp(data + pos + 4, "Exif\0\0", 6) == 0)
+                return std::pair(data + pos + 10, length - 8);
+        }
+        pos += 2 + length;
+    }
+    return std::nullopt;
+}
 } // namespace
 
 namespace Meta {
 // The image object keeps the decoded metadata. The bytes it was read from stay while it lives, since the
 // library's objects may keep pointers into them.
 struct TImageMetadata::TData {
-    std::unique_ptr<QFile> File;
     std::unique_ptr<TByteSource> Source;
     std::unique_ptr<Exiv2::Image> Image;
 
@@ -239,8 +303,22 @@ struct TImageMetadata::TData {
     const Exiv2::IptcData& Iptc() const { return Image->iptcData(); }
     const Exiv2::XmpData& Xmp() const { return Image->xmpData(); }
 
+    // Opens the file for reading its bytes on demand; returns its size.
+    qint64 Open(const QString& fileName);
     void Read(qint64 size, const QString& name);
 };
+
+qint64 TImageMetadata::TData::Open(const QString& fileName) {
+    Platform::TFileError error;
+    // A pipe or a device is refused unopened: reading it could block or never end.
+    std::unique_ptr<Platform::TReadOnlyFile> file = Platform::TReadOnlyFile::Open(fileName, &error);
+    if (!file)
+        throw ETobrixError(MsgCannotOpen.arg(fileName, error.Reason));
+    auto source = std::make_unique<TFileSource>(std::move(file));
+    const qint64 size = source->Size();
+    Source = std::move(source);
+    return size;
+}
 
 void TImageMetadata::TData::Read(qint64 size, const QString& name) {
     InitLibrary();
@@ -279,39 +357,15 @@ TImageMetadata TImageMetadata::ReadBytes(const char* data, qint64 size, const QS
 
 TImageMetadata TImageMetadata::ReadFile(const QString& fileName) {
     auto result = std::make_unique<TData>();
-    Platform::TFileError error;
-    // A pipe or a device is refused unopened: reading it could block or never end.
-    result->File = Platform::OpenFile(fileName, Platform::TOpenMode::ReadRegular, &error);
-    if (!result->File)
-        throw ETobrixError(MsgCannotOpen.arg(fileName, error.Reason));
-    const qint64 size = result->File->size();
-    result->Source = std::make_unique<TFileSource>(*result->File, size);
+    const qint64 size = result->Open(fileName);
     result->Read(size, fileName);
     return TImageMetadata(std::move(result));
 }
 
 std::optional<Platform::TDateTimeValue> TImageMetadata::DateTaken() const {
-    const Exiv2::ExifData& exif = FData->Exif();
-    for (const auto& [dateKey, subSecondsKey] : ExifDateKeys) {
-        const auto found = exif.findKey(Exiv2::ExifKey(dateKey));
-        if (found == exif.end())
-            continue;
-        const std::optional<TMoment> moment = ParseDateTime(FromLibrary(found->toString()), false);
-        if (!moment)
-            continue;
-        const auto fraction = exif.findKey(Exiv2::ExifKey(subSecondsKey));
-        const int ms = fraction == exif.end() ? 0 : Milliseconds(FromLibrary(fraction->toString()));
-        return ToValue(*moment, ms);
-    }
-    const Exiv2::XmpData& xmp = FData->Xmp();
-    for (const char* key : XmpDateKeys) {
-        const auto found = xmp.findKey(Exiv2::XmpKey(key));
-        if (found == xmp.end())
-            continue;
-        if (const std::optional<TMoment> moment = ParseDateTime(FromLibrary(found->toString()), true))
-            return ToValue(*moment);
-    }
-    return std::nullopt;
+    if (const auto taken = ExifDateTaken(FData->Exif()))
+        return taken;
+    return XmpDateTaken(FData->Xmp());
 }
 
 QString TImageMetadata::Value(const QString& key) const {
@@ -354,7 +408,24 @@ QString TImageMetadata::Value(const QString& key) const {
 }
 
 Platform::TDateTimeValue ReadDateTaken(const QString& fileName) {
-    const std::optional<Platform::TDateTimeValue> taken = TImageMetadata::ReadFile(fileName).DateTaken();
+    InitLibrary();
+    auto data = std::make_unique<TImageMetadata::TData>();
+    const qint64 size = data->Open(fileName);
+    // Most photos are JPEG files with the moment in their Exif block: that block alone is decoded, which
+    // spares the rest of the file's metadata (the XMP packet above all). The same keys win either way.
+    if (const auto block = size <= std::numeric_limits<long>::max() ? JpegExifBlock(*data->Source, long(size))
+                                                                    : std::nullopt) {
+        Exiv2::ExifData exif;
+        try {
+            Exiv2::ExifParser::decode(exif, block->first, uint32_t(block->second));
+        } catch (const std::exception&) {
+            exif.clear(); // the whole read below says what is wrong
+        }
+        if (const auto taken = ExifDateTaken(exif))
+            return *taken;
+    }
+    data->Read(size, fileName);
+    const std::optional<Platform::TDateTimeValue> taken = TImageMetadata(std::move(data)).DateTaken();
     if (!taken)
         throw ETobrixError(MsgNoDateTaken.arg(fileName));
     return *taken;

@@ -43,6 +43,7 @@ public:
     QString Value(const QString& key) const;
 
 private:
+    friend Platform::TDateTimeValue ReadDateTaken(const QString& fileName);
     struct TData;
     explicit TImageMetadata(std::unique_ptr<TData> data);
     std::unique_ptr<TData> FData;

@@ -1,9 +1,11 @@
 // Files opened with open(2), so the failure's errno becomes its kind, then handed to QFile.
 #include "platform/fileOpen.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,9 +40,11 @@ TFileError FileErrorFromCode(int code, const QString& path) {
     return error;
 }
 
-std::unique_ptr<QFile> OpenFile(const QString& path, TOpenMode mode, TFileError* error) {
+namespace {
+// open(2) and the checks of the mode: the descriptor, or -1 with errno's kind in error. size gets the
+// file's size.
+int OpenChecked(const QString& path, TOpenMode mode, TFileError* error, qint64* size = nullptr) {
     int flags = O_CLOEXEC;
-    QIODevice::OpenMode qtMode = QIODevice::ReadOnly;
     switch (mode) {
     case TOpenMode::Read:
         flags |= O_RDONLY;
@@ -51,18 +55,16 @@ std::unique_ptr<QFile> OpenFile(const QString& path, TOpenMode mode, TFileError*
         break;
     case TOpenMode::CreateOrEmpty:
         flags |= O_WRONLY | O_CREAT | O_TRUNC;
-        qtMode = QIODevice::WriteOnly;
         break;
     case TOpenMode::ReadWrite:
         flags |= O_RDWR;
-        qtMode = QIODevice::ReadWrite;
         break;
     }
     const int fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
-    const auto fail = [&](int code) -> std::unique_ptr<QFile> {
+    const auto fail = [&](int code) {
         if (error)
             *error = FileErrorFromCode(code, path);
-        return nullptr;
+        return -1;
     };
     if (fd < 0)
         return fail(errno);
@@ -78,13 +80,71 @@ std::unique_ptr<QFile> OpenFile(const QString& path, TOpenMode mode, TFileError*
         ::close(fd);
         return fail(code);
     }
+    // Of the status flags only O_NONBLOCK was set: clearing them all leaves plain blocking reads.
     if (mode == TOpenMode::ReadRegular)
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        ::fcntl(fd, F_SETFL, 0);
+    if (size)
+        *size = st.st_size;
+    return fd;
+}
+} // namespace
+
+std::unique_ptr<QFile> OpenFile(const QString& path, TOpenMode mode, TFileError* error) {
+    const int fd = OpenChecked(path, mode, error);
+    if (fd < 0)
+        return nullptr;
+    const QIODevice::OpenMode qtMode = mode == TOpenMode::CreateOrEmpty ? QIODevice::WriteOnly
+                                       : mode == TOpenMode::ReadWrite   ? QIODevice::ReadWrite
+                                                                        : QIODevice::ReadOnly;
     auto file = std::make_unique<QFile>(path);
     if (!file->open(fd, qtMode, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return fail(EIO);
+        if (error)
+            *error = FileErrorFromCode(EIO, path);
+        return nullptr;
     }
     return file;
+}
+
+std::unique_ptr<TReadOnlyFile> TReadOnlyFile::Open(const QString& path, TFileError* error) {
+    qint64 size = 0;
+    const int fd = OpenChecked(path, TOpenMode::ReadRegular, error, &size);
+    if (fd < 0)
+        return nullptr;
+    return std::unique_ptr<TReadOnlyFile>(new TReadOnlyFile(fd, size));
+}
+
+TReadOnlyFile::TReadOnlyFile(int fd, qint64 size)
+    : FFd(fd)
+    , FSize(size) {}
+
+TReadOnlyFile::~TReadOnlyFile() {
+    if (FMap)
+        ::munmap(FMap, size_t(FSize));
+    ::close(FFd);
+}
+
+QByteArray TReadOnlyFile::ReadAt(qint64 offset, qint64 count) const {
+    QByteArray bytes(qsizetype(std::clamp<qint64>(count, 0, std::max<qint64>(FSize - offset, 0))),
+                     Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(FFd, bytes.data() + done, size_t(bytes.size() - done), offset + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
+const uchar* TReadOnlyFile::Map() {
+    if (!FMap && FSize > 0) {
+        void* mapped = ::mmap(nullptr, size_t(FSize), PROT_READ, MAP_PRIVATE, FFd, 0);
+        FMap = mapped == MAP_FAILED ? nullptr : mapped;
+    }
+    return static_cast<const uchar*>(FMap);
 }
 } // namespace Platform

@@ -68,6 +68,13 @@ TEST(ImageMetadata, DateTakenComesFromTheFirstSourceThatHoldsARealDate) {
     for (const auto& c : cases) {
         const QString path = WritePhoto(folder.Path(QString::number(++n) + ".jpg"), TinyJpeg(), c.Values);
         EXPECT_EQ(Moment(Meta::TImageMetadata::ReadFile(path).DateTaken()), c.Expected) << c.Name;
+        // exif_date_time decodes a JPEG's Exif block alone first: the same answer.
+        QDateTime quick;
+        try {
+            quick = Moment(Meta::ReadDateTaken(path));
+        } catch (const ETobrixError&) {
+        }
+        EXPECT_EQ(quick, c.Expected) << c.Name;
     }
 }
 
@@ -101,6 +108,7 @@ TEST(ImageMetadata, LongMetadataIsReadToItsEnd) {
                                     {"Xmp.xmp.CreateDate", "2019-01-02T03:04:05"}});
     const Meta::TImageMetadata fromJpeg = Meta::TImageMetadata::ReadFile(jpeg);
     EXPECT_EQ(Moment(fromJpeg.DateTaken()), At(2020, 5, 6, 7, 8, 9));
+    EXPECT_EQ(Moment(Meta::ReadDateTaken(jpeg)), At(2020, 5, 6, 7, 8, 9));
     EXPECT_EQ(fromJpeg.Value("Exif.Photo.UserComment").size(), 30000);
     const Meta::TImageMetadata fromPng = Meta::TImageMetadata::ReadFile(png);
     EXPECT_EQ(Moment(fromPng.DateTaken()), At(2019, 1, 2, 3, 4, 5));
@@ -178,6 +186,7 @@ TEST(ImageMetadata, ReadsWhatExiftoolWrites) {
                                            "-XMP-photoshop:DateCreated=2015:01:02 03:04:05+01:00", png}),
               0);
     EXPECT_EQ(Moment(Meta::TImageMetadata::ReadFile(jpeg).DateTaken()), At(2016, 4, 5, 6, 7, 8, 500));
+    EXPECT_EQ(Moment(Meta::ReadDateTaken(jpeg)), At(2016, 4, 5, 6, 7, 8, 500));
     EXPECT_EQ(Meta::TImageMetadata::ReadFile(jpeg).Value("Exif.Image.Model"), "Phone");
     EXPECT_EQ(Moment(Meta::TImageMetadata::ReadFile(png).DateTaken()), At(2015, 1, 2, 3, 4, 5));
 }
