@@ -17,5 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const ETobrixError&) {
         // Not an image, or a damaged one: the expected outcome for most inputs.
     }
+    try {
+        // exif_date_time's own way: a JPEG's Exif block first.
+        Meta::TImageMetadata::DateTakenOfBytes(reinterpret_cast<const char*>(data), qint64(size),
+                                               QStringLiteral("input"));
+    } catch (const ETobrixError&) {
+    }
     return 0;
 }

@@ -407,10 +407,9 @@ QString TImageMetadata::Value(const QString& key) const {
     throw ETobrixError(MsgInvalidKey.arg(key));
 }
 
-Platform::TDateTimeValue ReadDateTaken(const QString& fileName) {
+Platform::TDateTimeValue TImageMetadata::DateTakenOf(std::unique_ptr<TData> data, qint64 size,
+                                                     const QString& name) {
     InitLibrary();
-    auto data = std::make_unique<TImageMetadata::TData>();
-    const qint64 size = data->Open(fileName);
     // Most photos are JPEG files with the moment in their Exif block: that block alone is decoded, which
     // spares the rest of the file's metadata (the XMP packet above all). The same keys win either way.
     if (const auto block = size <= std::numeric_limits<long>::max() ? JpegExifBlock(*data->Source, long(size))
@@ -424,10 +423,27 @@ Platform::TDateTimeValue ReadDateTaken(const QString& fileName) {
         if (const auto taken = ExifDateTaken(exif))
             return *taken;
     }
-    data->Read(size, fileName);
+    data->Read(size, name);
     const std::optional<Platform::TDateTimeValue> taken = TImageMetadata(std::move(data)).DateTaken();
     if (!taken)
-        throw ETobrixError(MsgNoDateTaken.arg(fileName));
+        throw ETobrixError(MsgNoDateTaken.arg(name));
     return *taken;
+}
+
+Platform::TDateTimeValue TImageMetadata::ReadDateTaken(const QString& fileName) {
+    auto data = std::make_unique<TData>();
+    const qint64 size = data->Open(fileName);
+    return DateTakenOf(std::move(data), size, fileName);
+}
+
+Platform::TDateTimeValue TImageMetadata::DateTakenOfBytes(const char* data, qint64 size,
+                                                          const QString& name) {
+    auto result = std::make_unique<TData>();
+    result->Source = std::make_unique<TMemorySource>(data);
+    return DateTakenOf(std::move(result), size, name);
+}
+
+Platform::TDateTimeValue ReadDateTaken(const QString& fileName) {
+    return TImageMetadata::ReadDateTaken(fileName);
 }
 } // namespace Meta

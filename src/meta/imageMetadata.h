@@ -42,10 +42,16 @@ public:
     // has no such value. Throws ETobrixError for a key the library does not know.
     QString Value(const QString& key) const;
 
+    // DateTaken of a file, or of a whole file's bytes in memory; throws ETobrixError naming the file when it
+    // cannot be read or holds no such moment. Faster than ReadFile(...).DateTaken() for most photos.
+    static Platform::TDateTimeValue ReadDateTaken(const QString& fileName);
+    static Platform::TDateTimeValue DateTakenOfBytes(const char* data, qint64 size, const QString& name);
+
 private:
-    friend Platform::TDateTimeValue ReadDateTaken(const QString& fileName);
     struct TData;
     explicit TImageMetadata(std::unique_ptr<TData> data);
+    static Platform::TDateTimeValue DateTakenOf(std::unique_ptr<TData> data, qint64 size,
+                                                const QString& name);
     std::unique_ptr<TData> FData;
 };
 
