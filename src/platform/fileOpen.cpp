@@ -127,17 +127,71 @@ TReadOnlyFile::~TReadOnlyFile() {
 QByteArray TReadOnlyFile::ReadAt(qint64 offset, qint64 count) const {
     QByteArray bytes(qsizetype(std::clamp<qint64>(count, 0, std::max<qint64>(FSize - offset, 0))),
                      Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::pread(FFd, bytes.data() + done, size_t(bytes.size() - done), offset + done);
+    bytes.truncate(qsizetype(ReadInto(offset, bytes.data(), bytes.size())));
+    return bytes;
+}
+
+qint64 TReadOnlyFile::ReadInto(qint64 offset, char* buffer, qint64 count) const {
+    qint64 done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(FFd, buffer + done, size_t(count - done), offset + done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         done += got;
     }
-    bytes.truncate(done);
-    return bytes;
+    return done;
+}
+
+qint64 TReadOnlyFile::ReadKeepingEnds(qint64 offset, char* buffer, qint64 count) {
+    count = std::clamp<qint64>(count, 0, std::max<qint64>(FSize - offset, 0));
+    if (count == 0)
+        return 0;
+    if (!FEnds)
+        FEnds = std::make_unique<TEnd[]>(2);
+    for (int e = 0; e < 2; ++e) {
+        const qint64 first = e == 0 ? 0 : std::max<qint64>(0, FSize - EndBytes);
+        const qint64 last = e == 0 ? std::min(FSize, EndBytes) : FSize;
+        if (offset < first || offset + count > last)
+            continue;
+        TEnd& end = FEnds[e];
+        if (end.Size < 0)
+            end.Size = ReadInto(first, end.Bytes, last - first);
+        if (offset + count - first > end.Size)
+            break; // the file got shorter since it was opened: read it as it is now
+        std::memcpy(buffer, end.Bytes + (offset - first), size_t(count));
+        return count;
+    }
+    return ReadInto(offset, buffer, count);
+}
+
+namespace {
+class TReadOnlyDevice : public QIODevice {
+public:
+    explicit TReadOnlyDevice(std::unique_ptr<TReadOnlyFile> file)
+        : FFile(std::move(file)) {
+        // Unbuffered: the ends are kept below, and pos() is where readData reads.
+        QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return FFile->Size(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        return FFile->ReadKeepingEnds(pos(), data, maxSize);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::unique_ptr<TReadOnlyFile> FFile;
+};
+} // namespace
+
+std::unique_ptr<QIODevice> OpenReadOnlyDevice(const QString& path, TFileError* error) {
+    std::unique_ptr<TReadOnlyFile> file = TReadOnlyFile::Open(path, error);
+    if (!file)
+        return nullptr;
+    return std::make_unique<TReadOnlyDevice>(std::move(file));
 }
 
 const uchar* TReadOnlyFile::Map() {

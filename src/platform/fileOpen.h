@@ -32,16 +32,33 @@ public:
     qint64 Size() const { return FSize; }
     // count bytes from offset; fewer at the end or when reading fails.
     QByteArray ReadAt(qint64 offset, qint64 count) const;
+    // The same into buffer; returns how many bytes it holds.
+    qint64 ReadInto(qint64 offset, char* buffer, qint64 count) const;
+    // The same, where the file's first and last EndBytes are read once and kept: tag readers go back to
+    // both ends of a file many times, a few bytes at a time.
+    qint64 ReadKeepingEnds(qint64 offset, char* buffer, qint64 count);
     // The whole file mapped read-only, or nullptr; it stays mapped while the object lives.
     const uchar* Map();
+
+    static constexpr qint64 EndBytes = 16 * 1024;
 
 private:
     TReadOnlyFile(int fd, qint64 size);
 
+    struct TEnd {
+        qint64 Size = -1; // not read yet
+        char Bytes[EndBytes];
+    };
+
     int FFd;
     qint64 FSize;
     void* FMap = nullptr;
+    std::unique_ptr<TEnd[]> FEnds; // the head, then the tail
 };
+
+// The file as a read-only QIODevice over ReadKeepingEnds, for readers written against one: no seek or
+// size calls to the system, and each end of the file read once.
+std::unique_ptr<QIODevice> OpenReadOnlyDevice(const QString& path, TFileError* error = nullptr);
 
 // The kind of failure an errno value stands for, and its text.
 TFileError FileErrorFromCode(int code, const QString& path);

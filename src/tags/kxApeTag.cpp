@@ -39,7 +39,7 @@ void TkxApeTag::ResetData() {
 
 bool TkxApeTag::LoadFromFile(const QString& fileName) {
     ResetData();
-    const std::unique_ptr<QFile> file = Platform::OpenFile(fileName, Platform::TOpenMode::ReadRegular);
+    const std::unique_ptr<QIODevice> file = Platform::OpenReadOnlyDevice(fileName);
     if (!file)
         throw ETobrixError(TagStrings::MsgCannotOpen.arg(fileName));
     return LoadFromStream(*file);

@@ -49,8 +49,7 @@ QString TkxMp3ID3v1Tag::TrackAsString() const {
 
 int TkxMp3ID3v1Tag::LoadFromFile(const QString& fileName) {
     Platform::TFileError error;
-    const std::unique_ptr<QFile> file =
-        Platform::OpenFile(fileName, Platform::TOpenMode::ReadRegular, &error);
+    const std::unique_ptr<QIODevice> file = Platform::OpenReadOnlyDevice(fileName, &error);
     if (!file)
         return error.Kind == Platform::TFileErrorKind::NotFound ? ID3v1Result::FileNotFound
                                                                 : ID3v1Result::NoTag;

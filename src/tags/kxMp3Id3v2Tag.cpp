@@ -286,7 +286,7 @@ int TkxMp3ID3v2Tag::LoadFromFile(const QString& fileName) {
         FFileName = fileName;
         return ID3v2Result::Loaded;
     }
-    const std::unique_ptr<QFile> file = Platform::OpenFile(fileName, Platform::TOpenMode::ReadRegular);
+    const std::unique_ptr<QIODevice> file = Platform::OpenReadOnlyDevice(fileName);
     if (!file)
         return ID3v2Result::CannotOpen;
     const int result = LoadFromStream(*file);

@@ -1,6 +1,8 @@
 // TagLib's generic properties mapped onto the eleven values, and the name of the container and tag read.
 #include "tags/tagLibReader.h"
 
+#include "platform/fileOpen.h"
+
 #include <QFile>
 
 #include <aifffile.h>
@@ -20,7 +22,12 @@
 #include <wavfile.h>
 #include <wavpackfile.h>
 
+#include <tiostream.h>
+
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 
 namespace {
 QString FromTagLib(const TagLib::String& text) {
@@ -109,10 +116,57 @@ QString SourceOf(TagLib::File* file) {
                                                          {f->hasID3v1Tag(), "ID3v1 tag"}});
     return QStringLiteral("audio file");
 }
+// A file as TagLib reads it. Read-only: the library's own stream opens files for writing, which tells file
+// watchers the file was written and fails on read-only media. Its readers go back to the file's start and
+// end many times, a seek and a read each: both ends are kept after one read.
+class TReadOnlyStream : public TagLib::IOStream {
+public:
+    TReadOnlyStream(std::unique_ptr<Platform::TReadOnlyFile> file, QByteArray name)
+        : FFile(std::move(file))
+        , FName(std::move(name))
+        , FSize(long(std::min<qint64>(FFile->Size(), std::numeric_limits<long>::max()))) {}
+
+    TagLib::FileName name() const override { return FName.constData(); }
+
+    TagLib::ByteVector readBlock(unsigned long length) override {
+        const long count = long(std::min<qint64>(length, std::max(0L, FSize - FPos)));
+        TagLib::ByteVector bytes(static_cast<unsigned int>(count));
+        const qint64 got = count > 0 ? FFile->ReadKeepingEnds(FPos, bytes.data(), count) : 0;
+        bytes.resize(static_cast<unsigned int>(got));
+        FPos += long(got);
+        return bytes;
+    }
+
+    // Never called for reading; a read-only stream changes nothing.
+    void writeBlock(const TagLib::ByteVector&) override {}
+    void insert(const TagLib::ByteVector&, unsigned long, unsigned long) override {}
+    void removeBlock(unsigned long, unsigned long) override {}
+    void truncate(long) override {}
+    bool readOnly() const override { return true; }
+    bool isOpen() const override { return true; }
+
+    void seek(long offset, Position p) override {
+        const long base = p == Beginning ? 0 : p == Current ? FPos : FSize;
+        FPos = std::max(0L, base + offset);
+    }
+    long tell() const override { return FPos; }
+    long length() override { return FSize; }
+
+private:
+    std::unique_ptr<Platform::TReadOnlyFile> FFile;
+    QByteArray FName;
+    long FSize;
+    long FPos = 0;
+};
 } // namespace
 
 bool ReadTagLibValues(const QString& fileName, TTagValues& values, QString& source) {
-    const TagLib::FileRef ref(QFile::encodeName(fileName).constData(), false);
+    std::unique_ptr<Platform::TReadOnlyFile> file = Platform::TReadOnlyFile::Open(fileName);
+    if (!file)
+        return false;
+    // Declared first, so the file object that reads it goes first.
+    TReadOnlyStream stream(std::move(file), QFile::encodeName(fileName));
+    const TagLib::FileRef ref(&stream, false);
     if (ref.isNull())
         return false;
     const TagLib::PropertyMap properties = ref.file()->properties();
