@@ -166,28 +166,17 @@ qint64 TReadOnlyFile::ReadKeepingEnds(qint64 offset, char* buffer, qint64 count)
     return ReadInto(offset, buffer, count);
 }
 
-namespace {
-class TReadOnlyDevice : public QIODevice {
-public:
-    explicit TReadOnlyDevice(std::unique_ptr<TReadOnlyFile> file)
-        : FFile(std::move(file)) {
-        // Unbuffered: the ends are kept below, and pos() is where readData reads.
-        QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    qint64 size() const override { return FFile->Size(); }
+TReadOnlyDevice::TReadOnlyDevice(std::unique_ptr<TReadOnlyFile> file)
+    : FFile(std::move(file)) {
+    // Unbuffered: the file keeps its ends itself, and pos() is where readData reads.
+    QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
 
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        return FFile->ReadKeepingEnds(pos(), data, maxSize);
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
+qint64 TReadOnlyDevice::readData(char* data, qint64 maxSize) {
+    return FFile->ReadKeepingEnds(pos(), data, maxSize);
+}
 
-private:
-    std::unique_ptr<TReadOnlyFile> FFile;
-};
-} // namespace
-
-std::unique_ptr<QIODevice> OpenReadOnlyDevice(const QString& path, TFileError* error) {
+std::unique_ptr<TReadOnlyDevice> OpenReadOnlyDevice(const QString& path, TFileError* error) {
     std::unique_ptr<TReadOnlyFile> file = TReadOnlyFile::Open(path, error);
     if (!file)
         return nullptr;

@@ -58,7 +58,22 @@ private:
 
 // The file as a read-only QIODevice over ReadKeepingEnds, for readers written against one: no seek or
 // size calls to the system, and each end of the file read once.
-std::unique_ptr<QIODevice> OpenReadOnlyDevice(const QString& path, TFileError* error = nullptr);
+class TReadOnlyDevice : public QIODevice {
+public:
+    explicit TReadOnlyDevice(std::unique_ptr<TReadOnlyFile> file);
+    qint64 size() const override { return FFile->Size(); }
+    // For a next reader of the same file, with the ends already read.
+    TReadOnlyFile& File() { return *FFile; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::unique_ptr<TReadOnlyFile> FFile;
+};
+
+std::unique_ptr<TReadOnlyDevice> OpenReadOnlyDevice(const QString& path, TFileError* error = nullptr);
 
 // The kind of failure an errno value stands for, and its text.
 TFileError FileErrorFromCode(int code, const QString& path);

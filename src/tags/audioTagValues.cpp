@@ -8,7 +8,8 @@ TAudioTags ReadAudioTags(const QString& fileName, TLegacyCodePage codePage) {
     TAudioTags tags;
     TkxMp3ID3v2Tag tag;
     tag.SetLegacyCodePage(codePage);
-    tags.Result = tag.LoadFromFile(fileName);
+    std::unique_ptr<Platform::TReadOnlyDevice> open;
+    tags.Result = tag.LoadFromFile(fileName, &open);
     if (tags.Result == ID3v2Result::Loaded) {
         tags.Source = tag.ApeTag() ? TTagSource::Ape : tag.ID3v1Tag() ? TTagSource::Id3v1 : TTagSource::Id3v2;
         tags.Id3v2Version = tag.MajorVersion();
@@ -23,7 +24,7 @@ TAudioTags ReadAudioTags(const QString& fileName, TLegacyCodePage codePage) {
         return tags;
     if (tag.EndsWithID3v1())
         return tags;
-    if (ReadTagLibValues(fileName, tags.Values, tags.TagLibSource))
+    if (ReadTagLibValues(fileName, tags.Values, tags.TagLibSource, open ? &open->File() : nullptr))
         tags.Source = TTagSource::TagLib;
     return tags;
 }

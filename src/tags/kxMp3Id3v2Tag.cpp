@@ -271,7 +271,8 @@ void TkxMp3ID3v2Tag::Clear() {
     FApeTag.reset();
 }
 
-int TkxMp3ID3v2Tag::LoadFromFile(const QString& fileName) {
+int TkxMp3ID3v2Tag::LoadFromFile(const QString& fileName,
+                                 std::unique_ptr<Platform::TReadOnlyDevice>* openFile) {
     Clear();
     if (HasApeExtension(fileName)) {
         auto ape = std::make_unique<TkxApeTag>();
@@ -286,7 +287,7 @@ int TkxMp3ID3v2Tag::LoadFromFile(const QString& fileName) {
         FFileName = fileName;
         return ID3v2Result::Loaded;
     }
-    const std::unique_ptr<QIODevice> file = Platform::OpenReadOnlyDevice(fileName);
+    std::unique_ptr<Platform::TReadOnlyDevice> file = Platform::OpenReadOnlyDevice(fileName);
     if (!file)
         return ID3v2Result::CannotOpen;
     const int result = LoadFromStream(*file);
@@ -301,6 +302,8 @@ int TkxMp3ID3v2Tag::LoadFromFile(const QString& fileName) {
         TkxMp3ID3v1Tag id3v1(FCodePage);
         FEndsWithID3v1 = id3v1.LoadFromStream(*file) == ID3v1Result::Loaded;
     }
+    if (openFile)
+        *openFile = std::move(file);
     return result;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/codePage.h"
+#include "platform/fileOpen.h"
 #include "tags/kxApeTag.h"
 #include "tags/kxMp3Id3v1Tag.h"
 
@@ -110,7 +111,8 @@ public:
 
     // Reads the tags of a file, whatever its extension; an ".ape" file is read for its APE tag. When the
     // ID3v2 tag holds none of the main values, the file's ID3v1 tag answers instead. ID3v2Result codes.
-    int LoadFromFile(const QString& fileName);
+    // openFile, when given, gets the open file for a next reader (nothing when it could not be opened).
+    int LoadFromFile(const QString& fileName, std::unique_ptr<Platform::TReadOnlyDevice>* openFile = nullptr);
     // Reads an ID3v2 tag at the device's current position, directly or inside a WAVE, RF64 or DSF file.
     // The device must allow random access. ID3v2Result codes except CannotOpen.
     int LoadFromStream(QIODevice& tagStream);

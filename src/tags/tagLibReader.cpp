@@ -121,17 +121,17 @@ QString SourceOf(TagLib::File* file) {
 // end many times, a seek and a read each: both ends are kept after one read.
 class TReadOnlyStream : public TagLib::IOStream {
 public:
-    TReadOnlyStream(std::unique_ptr<Platform::TReadOnlyFile> file, QByteArray name)
-        : FFile(std::move(file))
+    TReadOnlyStream(Platform::TReadOnlyFile& file, QByteArray name)
+        : FFile(file)
         , FName(std::move(name))
-        , FSize(long(std::min<qint64>(FFile->Size(), std::numeric_limits<long>::max()))) {}
+        , FSize(long(std::min<qint64>(FFile.Size(), std::numeric_limits<long>::max()))) {}
 
     TagLib::FileName name() const override { return FName.constData(); }
 
     TagLib::ByteVector readBlock(unsigned long length) override {
         const long count = long(std::min<qint64>(length, std::max(0L, FSize - FPos)));
         TagLib::ByteVector bytes(static_cast<unsigned int>(count));
-        const qint64 got = count > 0 ? FFile->ReadKeepingEnds(FPos, bytes.data(), count) : 0;
+        const qint64 got = count > 0 ? FFile.ReadKeepingEnds(FPos, bytes.data(), count) : 0;
         bytes.resize(static_cast<unsigned int>(got));
         FPos += long(got);
         return bytes;
@@ -153,19 +153,24 @@ public:
     long length() override { return FSize; }
 
 private:
-    std::unique_ptr<Platform::TReadOnlyFile> FFile;
+    Platform::TReadOnlyFile& FFile;
     QByteArray FName;
     long FSize;
     long FPos = 0;
 };
 } // namespace
 
-bool ReadTagLibValues(const QString& fileName, TTagValues& values, QString& source) {
-    std::unique_ptr<Platform::TReadOnlyFile> file = Platform::TReadOnlyFile::Open(fileName);
-    if (!file)
-        return false;
+bool ReadTagLibValues(const QString& fileName, TTagValues& values, QString& source,
+                      Platform::TReadOnlyFile* open) {
+    std::unique_ptr<Platform::TReadOnlyFile> opened;
+    if (!open) {
+        opened = Platform::TReadOnlyFile::Open(fileName);
+        if (!opened)
+            return false;
+        open = opened.get();
+    }
     // Declared first, so the file object that reads it goes first.
-    TReadOnlyStream stream(std::move(file), QFile::encodeName(fileName));
+    TReadOnlyStream stream(*open, QFile::encodeName(fileName));
     const TagLib::FileRef ref(&stream, false);
     if (ref.isNull())
         return false;

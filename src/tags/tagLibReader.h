@@ -2,6 +2,7 @@
 // in: FLAC, Ogg Vorbis, Opus, Speex, MP4/M4A, ASF/WMA, AIFF, WavPack, Musepack, TrueAudio and more.
 #pragma once
 
+#include "platform/fileOpen.h"
 #include "tags/audioTagValues.h"
 
 #include <QString>
@@ -9,4 +10,6 @@
 // Reads the file's tag through TagLib. True when the library knows the file and its tag holds at least one
 // of the eleven values; values then holds them, and source says which container and tag they came from
 // ("FLAC file, Vorbis comment"). Only the tags are read, never the audio properties.
-bool ReadTagLibValues(const QString& fileName, TTagValues& values, QString& source);
+// open: the file already opened by an earlier reader, else it is opened here.
+bool ReadTagLibValues(const QString& fileName, TTagValues& values, QString& source,
+                      Platform::TReadOnlyFile* open = nullptr);
