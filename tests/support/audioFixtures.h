@@ -140,6 +140,16 @@ inline QByteArray WavPack() {
            LE(0, 4) + LE(0, 4);
 }
 
+// Musepack (stream version 8): its signature and an empty stream header packet.
+inline QByteArray Musepack() {
+    return QByteArray("MPCK") + "SH" + Bytes({3}) + QByteArray(16, '\0');
+}
+
+// TrueAudio: its header (PCM, 2 channels, 16 bits, 44.1 kHz, no samples) with an unchecked CRC.
+inline QByteArray TrueAudio() {
+    return QByteArray("TTA1") + LE(1, 2) + LE(2, 2) + LE(16, 2) + LE(44100, 4) + LE(0, 4) + LE(0, 4);
+}
+
 // MPEG audio: a few silent frames (MPEG-1 layer III, 128 kbit/s, 44.1 kHz); TagLib puts an ID3v2 tag in
 // front.
 inline QByteArray Mp3() {

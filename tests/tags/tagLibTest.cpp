@@ -37,6 +37,7 @@ TEST(TagLibTags, EveryContainerGivesItsValues) {
         {"a.wma", Asf(), "ASF file, content description"},
         {"a.aiff", Aiff(), "AIFF file, ID3v2 chunk"},
         {"a.wv", WavPack(), "WavPack file, APE tag"},
+        {"a.mpc", Musepack(), "Musepack file, APE tag"},
     };
     TTagFiles files;
     for (const auto& c : containers) {
@@ -54,6 +55,11 @@ TEST(TagLibTags, EveryContainerGivesItsValues) {
         EXPECT_EQ(tags[TTagValue::Year], "2021");
         EXPECT_EQ(tags[TTagValue::Genre], "Jazz");
     }
+    // TrueAudio keeps its tag as ID3v2 in front of the audio: the own reader finds it first.
+    const TAudioTags trueAudio = ReadAudioTags(WriteAudio(files.Path("a.tta"), TrueAudio(), AllProperties));
+    EXPECT_EQ(trueAudio.Source, TTagSource::Id3v2);
+    EXPECT_EQ(trueAudio[TTagValue::Artist], "Anna Ä");
+    EXPECT_EQ(trueAudio[TTagValue::Track], "3/12"); // the own reader gives the frame as written
     // A Vorbis comment keeps every field as written.
     const TAudioTags flac = ReadAudioTags(files.Path("a.flac"));
     EXPECT_EQ(flac.Values, (TTagValues{"Anna Ä", "Song", "Album", "3", "Jazz", "Nice", "2021", "Comp", "Enc",
