@@ -191,3 +191,30 @@ TEST(ImageMetadata, ReadsWhatExiftoolWrites) {
     EXPECT_EQ(Moment(Meta::TImageMetadata::ReadFile(png).DateTaken()), At(2015, 1, 2, 3, 4, 5));
 }
 } // namespace
+
+// Formats the library reads but cannot write in this version (HEIF, AVIF) are made byte by byte around an
+// Exif item; a Canon raw file is a TIFF behind its own header; other raw files are TIFF to the library.
+TEST(ImageMetadata, ReadsHeifAvifAndRawFiles) {
+    TTempFolder folder;
+    const TValues values = {{"Exif.Photo.DateTimeOriginal", "2021:03:04 05:06:07"},
+                            {"Exif.Image.Model", "Cam Y"}};
+    for (const char* brand : {"heic", "avif"}) {
+        SCOPED_TRACE(brand);
+        const QString path = WritePhoto(folder.Path(QString(brand) + ".img"), TinyBmff(brand, values), {});
+        const Meta::TImageMetadata metadata = Meta::TImageMetadata::ReadFile(path);
+        EXPECT_EQ(Moment(metadata.DateTaken()), At(2021, 3, 4, 5, 6, 7));
+        EXPECT_EQ(metadata.Value("Exif.Image.Model"), "Cam Y");
+        EXPECT_EQ(Moment(Meta::ReadDateTaken(path)), At(2021, 3, 4, 5, 6, 7));
+    }
+    for (const auto& [name, image] :
+         {std::pair("a.cr2", TinyCr2()), std::pair("a.dng", TinyTiff()), std::pair("a.nef", TinyTiff())}) {
+        SCOPED_TRACE(name);
+        const QString path = WritePhoto(folder.Path(name), image, values);
+        if (QString(name).endsWith(".cr2")) {
+            EXPECT_EQ(Exiv2::ImageFactory::getType(path.toStdString()), Exiv2::ImageType::cr2);
+        }
+        const Meta::TImageMetadata metadata = Meta::TImageMetadata::ReadFile(path);
+        EXPECT_EQ(Moment(metadata.DateTaken()), At(2021, 3, 4, 5, 6, 7));
+        EXPECT_EQ(metadata.Value("Exif.Image.Model"), "Cam Y");
+    }
+}

@@ -73,6 +73,64 @@ inline QByteArray TinyTiff() {
     return tiff + u32(0) + Bytes({0x80});
 }
 
+// A Canon CR2 raw file: the TIFF above behind the CR2 header (its signature and the raw IFD's offset).
+inline QByteArray TinyCr2() {
+    const auto u32 = [](quint32 v) -> QByteArray {
+        return Bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)});
+    };
+    QByteArray tiff = TinyTiff();
+    // The IFD moves from offset 8 to 16; its one offset value (the strip) moves along.
+    QByteArray ifd = tiff.mid(8);
+    const qsizetype strip = 2 + 5 * 12 + 8;
+    ifd.replace(strip, 4, u32(110 + 8));
+    return Bytes({'I', 'I', 42, 0}) + u32(16) + Bytes({'C', 'R', 2, 0}) + u32(0) + ifd;
+}
+
+// An ISO base media file (HEIF, AVIF) whose one Exif item holds the values, encoded by the library: the
+// brand box, a meta box listing the item and where it lies, and the data box with the item. The picture
+// item is named but holds no data; only metadata is read.
+inline QByteArray TinyBmff(const char* brand,
+                           const std::vector<std::pair<const char*, const char*>>& values) {
+    const auto be16 = [](int v) -> QByteArray { return Bytes({(v >> 8) & 0xFF, v & 0xFF}); };
+    const auto be32 = [](quint32 v) -> QByteArray {
+        return Bytes({int(v >> 24), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)});
+    };
+    const auto box = [&](const char* type, const QByteArray& body) -> QByteArray {
+        return be32(quint32(8 + body.size())) + QByteArray(type, 4) + body;
+    };
+    const auto fullBox = [&](const char* type, int version, const QByteArray& body) -> QByteArray {
+        return box(type, Bytes({version, 0, 0, 0}) + body);
+    };
+    Exiv2::ExifData exif;
+    for (const auto& [key, value] : values)
+        exif[key] = std::string(value);
+    Exiv2::Blob blob;
+    Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
+    // An Exif item starts with the offset of the TIFF header behind these four bytes.
+    const QByteArray item =
+        be32(0) + QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
+
+    const QByteArray ftyp = box("ftyp", QByteArray(brand, 4) + be32(0) + "mif1" + QByteArray(brand, 4));
+    const auto infe = [&](int id, const char* type) -> QByteArray {
+        return fullBox("infe", 2, be16(id) + be16(0) + QByteArray(type, 4) + QByteArray(1, '\0'));
+    };
+    const QByteArray iinf = fullBox("iinf", 0, be16(2) + infe(1, "hvc1") + infe(2, "Exif"));
+    const auto ilocFor = [&](quint32 offset) -> QByteArray {
+        // Offsets and lengths of four bytes, no base offset, one extent per item; the picture's is empty.
+        return fullBox("iloc", 0,
+                       Bytes({0x44, 0x00}) + be16(2) + be16(1) + be16(0) + be16(1) + be32(0) + be32(0) +
+                           be16(2) + be16(0) + be16(1) + be32(offset) + be32(quint32(item.size())));
+    };
+    const auto metaFor = [&](quint32 offset) -> QByteArray {
+        return fullBox("meta", 0,
+                       fullBox("hdlr", 0, be32(0) + "pict" + QByteArray(12, '\0') + QByteArray(1, '\0')) +
+                           fullBox("pitm", 0, be16(1)) + iinf + ilocFor(offset));
+    };
+    // The item's offset counts from the file's start: the data box follows the meta box.
+    const quint32 offset = quint32(ftyp.size() + metaFor(0).size() + 8);
+    return ftyp + metaFor(offset) + box("mdat", item);
+}
+
 // A lossless WebP of one pixel: no transform, five one-symbol prefix codes, so the pixel takes no bits.
 inline QByteArray TinyWebP() {
     const QByteArray bitstream = Bytes({0x2F, 0, 0, 0, 0, 0x88, 0x88, 0x08});
