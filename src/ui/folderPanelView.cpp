@@ -95,6 +95,7 @@ void TFolderPanelView::BuildControls(TFileIconCache& icons, QChar decimalSeparat
     FMaskEdit->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     FMaskEdit->setMinimumContentsLength(12);
     SetHint(FMaskEdit, HintMask);
+    FMaskEdit->lineEdit()->setAccessibleName(FMaskEdit->accessibleName());
     auto* maskLabel = new QLabel(LabelMask, this);
     maskLabel->setBuddy(FMaskEdit);
     FChkSubDirs = new QCheckBox(CaptionSubDirs, this);

@@ -14,6 +14,7 @@
 #include "project/projectStrings.h"
 #include "project/undoRedoSteps.h"
 #include "ui/aboutBox.h"
+#include "ui/accessStrings.h"
 #include "ui/actionListPanel.h"
 #include "ui/appIcon.h"
 #include "ui/executionOptionsPage.h"
@@ -50,6 +51,7 @@
 #include <QStatusTipEvent>
 #include <QStringListModel>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -140,6 +142,8 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     scroll->setWidget(FOptionsPage);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes straight to the options; the area scrolls to the one that takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     FPages->addTab(scroll, PageParameters);
 
     FRunPanel = CreateRunPanel();
@@ -168,6 +172,7 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     FPages->addTab(SplitterPage(FExecuteSplitter), PageExecute);
     setCentralWidget(FPages);
     connect(FPages, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
+    CreatePageKeys();
 
     CreateStatusBar();
 
@@ -242,6 +247,26 @@ void TForm1::ConnectRuns() {
         else if (!isTest && FRuns->LogModel().rowCount() > 0)
             FLogList->setCurrentIndex(FRuns->LogModel().index(FRuns->LogModel().rowCount() - 1, 0));
     });
+}
+
+void TForm1::CreatePageKeys() {
+    // The page control's own keys reach it only when no control takes them first, and grids and choice lists
+    // do; as the window's keys they turn the pages from anywhere.
+    const auto turn = [this](const QKeySequence& key, int step) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            if (!FPages->isEnabled())
+                return; // a run is going on
+            const int count = FPages->count();
+            FPages->setCurrentIndex((FPages->currentIndex() + step + count) % count);
+            if (QApplication::focusWidget() == nullptr)
+                FPages->tabBar()->setFocus();
+        });
+    };
+    turn(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    turn(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    turn(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+    turn(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
 }
 
 void TForm1::CreateListMenu() {
@@ -456,6 +481,8 @@ void TForm1::CreateToolBar() {
     open->setDefaultAction(FOpenAction);
     open->setMenu(FReopenMenu);
     open->setPopupMode(QToolButton::MenuButtonPopup);
+    // Out of the Tab chain like the bar's other buttons: Ctrl+O and Project > Reopen do what it does.
+    open->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(open);
     bar->addAction(FSaveAction);
     bar->addSeparator();
@@ -469,6 +496,9 @@ void TForm1::CreateToolBar() {
             button->setAccessibleName(action->statusTip());
     }
     open->setAccessibleName(FOpenAction->statusTip());
+    // The arrow the bar shows when the window is too narrow for all its buttons.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(AccessStrings::ToolBarMore);
 
     auto* spacer = new QWidget(bar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -476,7 +506,8 @@ void TForm1::CreateToolBar() {
     auto* link =
         new QLabel(QStringLiteral("<a href=\"about\">%1</a>").arg(LinkAbout.Text().toHtmlEscaped()), bar);
     link->setObjectName(QStringLiteral("LblWeb"));
-    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    // Mouse only, as the bar's buttons: Help > About... is its way from the keyboard.
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     link->setContentsMargins(0, 0, 6, 0);
     connect(link, &QLabel::linkActivated, this, [this] { ShowAboutBox(this); });
     bar->addWidget(link);
@@ -887,9 +918,7 @@ void TForm1::UpdateCountPanel() {
 }
 
 void TForm1::ApplyPreviewColumnWidths() {
-    QHeaderView* header = FPreviewGrid->horizontalHeader();
-    for (int column = 0; column < header->count() && column < FSettings.PreviewColumnWidths.size(); ++column)
-        header->resizeSection(column, FSettings.PreviewColumnWidths.at(column));
+    SetPreviewColumnWidths(FPreviewGrid, FSettings.PreviewColumnWidths);
 }
 
 void TForm1::ShowHelpTopic(const QString& topic) {
