@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -164,6 +165,37 @@ TEST_F(KeyboardReach, TabAndShiftTabReachEveryControlOfEveryPage) {
                 << "Ctrl+Shift+Tab back to " << Describe(control).toStdString();
             Window->ShowPage(page);
         }
+    }
+}
+
+TEST_F(KeyboardReach, AltAndALetterOpensEachMenuAndTheLettersDoNotRepeat) {
+    QList<QMenu*> menus;
+    QStringList letters;
+    for (QAction* action : Window->menuBar()->actions()) {
+        if (QMenu* menu = action->menu()) {
+            menus.append(menu);
+            letters.append(QKeySequence::mnemonic(action->text()).toString());
+        }
+    }
+    ASSERT_EQ(menus.size(), 4);
+    EXPECT_EQ(QSet<QString>(letters.cbegin(), letters.cend()).size(), letters.size())
+        << letters.join(' ').toStdString();
+    for (int i = 0; i < menus.size(); ++i) {
+        SCOPED_TRACE(letters.at(i).toStdString());
+        const QKeySequence key = QKeySequence::mnemonic(menus.at(i)->menuAction()->text());
+        ASSERT_FALSE(key.isEmpty());
+        QTest::keyClick(Focused(), Qt::Key(key[0].key()), key[0].keyboardModifiers());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menus.at(i)->isVisible(); }, 2000));
+        menus.at(i)->close();
+        // Within a menu too, no two items share a letter (Undo and Redo have keys instead).
+        QStringList items;
+        for (QAction* item : menus.at(i)->actions()) {
+            const QString letter = QKeySequence::mnemonic(item->text()).toString();
+            if (!letter.isEmpty())
+                items.append(letter);
+        }
+        EXPECT_EQ(QSet<QString>(items.cbegin(), items.cend()).size(), items.size())
+            << items.join(' ').toStdString();
     }
 }
 
