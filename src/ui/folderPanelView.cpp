@@ -113,7 +113,7 @@ void TFolderPanelView::BuildControls(TFileIconCache& icons, QChar decimalSeparat
     FFileListBox->setAcceptDrops(false);
     FFileListBox->setDropIndicatorShown(false);
     auto* filesLabel = new QLabel(LabelFiles, this);
-    filesLabel->setBuddy(FFileListBox);
+    SetLabel(filesLabel, FFileListBox);
 
     FBtnAddSelected =
         IconButton(this, QStringLiteral("BtnAddSelected"), ThemeIcon("go-down", QStyle::SP_ArrowDown),

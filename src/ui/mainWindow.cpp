@@ -526,7 +526,7 @@ QWidget* TForm1::CreateActionsPage() {
     FMainAction = new QComboBox(page);
     FMainAction->setObjectName(QStringLiteral("CmbMainAction"));
     FMainAction->addItems({MainActionCopy, MainActionMove});
-    label->setBuddy(FMainAction);
+    SetLabel(label, FMainAction);
     connect(FMainAction, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!FRefreshing)
             FProject->SetRenaming(index == 1);

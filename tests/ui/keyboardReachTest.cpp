@@ -61,9 +61,11 @@ bool SameRadioGroup(const QWidget* a, const QWidget* b) {
            first->parentWidget() == second->parentWidget();
 }
 
-// Its own name, or the text of a label that names it.
+// Its own name, or the text of a label that names it. Screen readers take a choice list's name from its
+// current item and a grid's only from the grid, so those two need a name of their own.
 QString NameOf(const QWidget* widget) {
-    if (!widget->accessibleName().isEmpty())
+    if (!widget->accessibleName().isEmpty() || qobject_cast<const QComboBox*>(widget) ||
+        qobject_cast<const QAbstractItemView*>(widget))
         return widget->accessibleName();
     for (const QLabel* label : widget->window()->findChildren<QLabel*>()) {
         if (label->buddy() == widget)
