@@ -1,6 +1,6 @@
 // The main window from the keyboard alone: Tab reaches every control a user operates on each page, Ctrl+Tab
-// leaves any of them for the next page, the tool bar's commands are in the menus, and every button without
-// a caption has a name a screen reader can say.
+// leaves any of them for the next page, Alt and a letter opens each menu, the tool bar's commands are in the
+// menus, and every control without a caption has a name a screen reader can say.
 #include "platform/userSettings.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
@@ -201,13 +201,16 @@ TEST_F(KeyboardReach, AltAndALetterOpensEachMenuAndTheLettersDoNotRepeat) {
     }
 }
 
-TEST_F(KeyboardReach, ToolBarCommandsAreInTheMenus) {
+TEST_F(KeyboardReach, ToolBarStaysOutOfTheTabChainAndItsCommandsAreInTheMenus) {
     QList<QAction*> inMenus;
     for (QMenu* menu : Window->menuBar()->findChildren<QMenu*>())
         inMenus.append(menu->actions());
     const QList<QToolBar*> bars = Window->findChildren<QToolBar*>();
     ASSERT_FALSE(bars.isEmpty());
     for (QToolBar* bar : bars) {
+        // None of it takes the focus by Tab: the window starts, and Tab goes round, in the pages.
+        for (QWidget* widget : bar->findChildren<QWidget*>())
+            EXPECT_FALSE(widget->focusPolicy() & Qt::TabFocus) << Describe(widget).toStdString();
         for (QToolButton* button : bar->findChildren<QToolButton*>()) {
             if (button->objectName().startsWith("qt_"))
                 continue;
