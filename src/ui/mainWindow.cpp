@@ -38,6 +38,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -100,6 +101,27 @@ QWidget* SplitterPage(QSplitter* splitter) {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(splitter);
     return page;
+}
+
+// Enter presses a button of `window` that has the focus, as Space does (outside a dialog Qt's buttons take
+// only Space); a button with a drop-down opens it.
+bool PressOnEnter(QObject* watched, QEvent* event, const QWidget* window) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (!button || button->window() != window || !button->isEnabled() ||
+        !(qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)))
+        return false;
+    auto* tool = qobject_cast<QToolButton*>(button);
+    if (tool && tool->menu() && tool->popupMode() == QToolButton::InstantPopup)
+        tool->showMenu();
+    else
+        button->animateClick();
+    return true;
 }
 
 [[maybe_unused]] QWidget* Pane(const QString& objectName, int minimumHeight, QWidget* parent) {
@@ -978,6 +1000,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() != nullptr)
             return true;
     }
+    if (PressOnEnter(watched, event, this))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

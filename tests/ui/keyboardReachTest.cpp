@@ -5,6 +5,7 @@
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
 #include "ui/mainWindow.h"
+#include "ui/runController.h"
 #include "ui/selectFilesPage.h"
 #include "ui/uiStrings.h"
 #include "widgetTestApplication.h"
@@ -20,11 +21,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -168,6 +172,23 @@ TEST_F(KeyboardReach, TabAndShiftTabReachEveryControlOfEveryPage) {
             Window->ShowPage(page);
         }
     }
+}
+
+TEST_F(KeyboardReach, EnterPressesTheFocusedButtonAsSpaceDoes) {
+    // A tool button: Remove all asks its question.
+    Window->ShowPage(TPage::Actions);
+    auto* removeAll = Window->findChild<QToolButton*>("BtnRemoveAllActions");
+    removeAll->setFocus();
+    QTest::keyClick(removeAll, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Questions->Asked.empty(); }, 2000));
+    EXPECT_EQ(Questions->Texts(), QStringList{"Remove all actions from the list?"});
+    // A push button: the test run.
+    Window->ShowPage(TPage::Preview);
+    QSignalSpy finished(&Window->Runs(), &TRunController::RunFinished);
+    Window->TestRunButton()->setFocus();
+    QTest::keyClick(Window->TestRunButton(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(finished.wait(20000));
+    EXPECT_EQ(Window->PreviewGrid()->model()->rowCount(), 12);
 }
 
 TEST_F(KeyboardReach, AltAndALetterOpensEachMenuAndTheLettersDoNotRepeat) {
