@@ -4,6 +4,7 @@
 #include "platform/userSettings.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
+#include "ui/listMenu.h"
 #include "ui/mainWindow.h"
 #include "ui/runController.h"
 #include "ui/selectFilesPage.h"
@@ -189,6 +190,14 @@ TEST_F(KeyboardReach, EnterPressesTheFocusedButtonAsSpaceDoes) {
     QTest::keyClick(Window->TestRunButton(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(finished.wait(20000));
     EXPECT_EQ(Window->PreviewGrid()->model()->rowCount(), 12);
+}
+
+TEST_F(KeyboardReach, ShiftF10OpensTheListsMenu) {
+    auto* files = Window->findChild<QAbstractItemView*>("LstSrc");
+    files->setFocus();
+    QTest::keyClick(files, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Window->ListMenu().Menu()->isVisible(); }, 2000));
+    Window->ListMenu().Menu()->close();
 }
 
 TEST_F(KeyboardReach, AltAndALetterOpensEachMenuAndTheLettersDoNotRepeat) {
