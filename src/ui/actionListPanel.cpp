@@ -4,6 +4,7 @@
 #include "base/tbxError.h"
 #include "engine/engineStrings.h"
 #include "project/tobrixProject.h"
+#include "ui/accessStrings.h"
 #include "ui/actionsUiStrings.h"
 #include "ui/uiStrings.h"
 #include "ui/widgetHints.h"
@@ -147,6 +148,7 @@ TActionListPanel::TActionListPanel(TTobrixProject& project, bool isExtension,
         FChoices->addItem(ActionKindName(kind), int(kind));
     FChoices->setCurrentIndex(0);
     FChoices->installEventFilter(this);
+    FChoices->setAccessibleName(AccessStrings::ActionToAdd);
 
     FAddBtn = new QPushButton(ThemeIcon("list-add", QStyle::SP_FileDialogNewFolder), QString(), this);
     FAddBtn->setObjectName(QStringLiteral("BtnAdd%1Action").arg(ext));
@@ -185,6 +187,8 @@ TActionListPanel::TActionListPanel(TTobrixProject& project, bool isExtension,
     FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Arrows move in the list; Tab goes on to the next control instead of through the cells.
+    FGrid->setTabKeyNavigation(false);
     FGrid->setWordWrap(false);
     FGrid->setAlternatingRowColors(false);
     FGrid->verticalHeader()->hide();

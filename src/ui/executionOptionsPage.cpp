@@ -44,6 +44,8 @@ TExecutionOptionsPage::TExecutionOptionsPage(TTobrixProject& project, const bool
     FSourceLocation = Named(new QRadioButton(UseSourceLocation, target), QStringLiteral("RbSourceLocation"));
     FTargetFolder = Named(new QRadioButton(UseFollowingFolder, target), QStringLiteral("RbTargetFolder"));
     FTargetEdit = Edit(QStringLiteral("EdtTargetFolder"), target);
+    // The edit has no label of its own: the choice above it names it.
+    FTargetEdit->setAccessibleName(UseFollowingFolder);
     FTargetBrowse = BrowseButton(QStringLiteral("BtnBrowseTargetFolder"), HintBrowse, FTargetEdit);
     auto* targetLayout = new QGridLayout(target);
     targetLayout->addWidget(FSourceLocation, 0, 0, 1, 2);
@@ -84,11 +86,13 @@ TExecutionOptionsPage::TExecutionOptionsPage(TTobrixProject& project, const bool
     logTypeLayout->addStretch();
     auto* extendedFileLabel = new QLabel(LabelExtendedLogFile, log);
     FExtendedLogFileEdit = Edit(QStringLiteral("EdtExtendedLogFile"), log);
+    extendedFileLabel->setBuddy(FExtendedLogFileEdit);
     QToolButton* extendedBrowse =
         BrowseButton(QStringLiteral("BtnBrowseExtendedLogFile"), HintBrowse, FExtendedLogFileEdit);
     FAppendExtendedLog = Named(new QCheckBox(AppendExtendedLog, log), QStringLiteral("ChkAppendExtendedLog"));
     auto* scriptLabel = new QLabel(LabelExtendedLogScript, log);
     FExtendedLogScriptEdit = Edit(QStringLiteral("EdtExtendedLogScript"), log);
+    scriptLabel->setBuddy(FExtendedLogScriptEdit);
     QToolButton* scriptButton =
         BrowseButton(QStringLiteral("BtnExtendedLogScript"), HintExpressionBuilder, FExtendedLogScriptEdit);
     scriptButton->setText(QStringLiteral("f(x)"));

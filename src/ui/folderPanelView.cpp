@@ -95,6 +95,7 @@ void TFolderPanelView::BuildControls(TFileIconCache& icons, QChar decimalSeparat
     FMaskEdit->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     FMaskEdit->setMinimumContentsLength(12);
     SetHint(FMaskEdit, HintMask);
+    FMaskEdit->lineEdit()->setAccessibleName(FMaskEdit->accessibleName());
     auto* maskLabel = new QLabel(LabelMask, this);
     maskLabel->setBuddy(FMaskEdit);
     FChkSubDirs = new QCheckBox(CaptionSubDirs, this);
@@ -112,7 +113,7 @@ void TFolderPanelView::BuildControls(TFileIconCache& icons, QChar decimalSeparat
     FFileListBox->setAcceptDrops(false);
     FFileListBox->setDropIndicatorShown(false);
     auto* filesLabel = new QLabel(LabelFiles, this);
-    filesLabel->setBuddy(FFileListBox);
+    SetLabel(filesLabel, FFileListBox);
 
     FBtnAddSelected =
         IconButton(this, QStringLiteral("BtnAddSelected"), ThemeIcon("go-down", QStyle::SP_ArrowDown),

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QShortcut>
 #include <QUrl>
 
 using namespace ListStrings;
@@ -163,6 +164,13 @@ void TListMenu::Attach(QAbstractItemView* view, TListSource source) {
         ShowMenu(view, view->viewport()->mapToGlobal(position));
     });
     connect(view, &QObject::destroyed, this, [this, view] { FSources.remove(view); });
+    // Shift+F10 opens it as the Menu key does, for keyboards that lack that key; at the current row.
+    auto* key =
+        new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), view, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(key, &QShortcut::activated, this, [this, view] {
+        const QRect current = view->visualRect(view->currentIndex());
+        ShowMenu(view, view->viewport()->mapToGlobal(current.isValid() ? current.center() : QPoint()));
+    });
 }
 
 void TListMenu::ShowMenu(QAbstractItemView* view, const QPoint& position) {

@@ -65,8 +65,8 @@ public:
     TListMenu(TContext context, QWidget* window);
     ~TListMenu() override;
 
-    // The view's context menu becomes PopList, acting on the view. A view attached again takes the new
-    // source.
+    // The view's context menu becomes PopList, acting on the view; the Menu key and Shift+F10 open it from
+    // the keyboard. A view attached again takes the new source.
     void Attach(QAbstractItemView* view, TListSource source);
     // The menu's target when it opens on no attached view and the focus is not on a list box (LstSrc).
     void SetDefaultTarget(QAbstractItemView* view) { FDefaultTarget = view; }

@@ -14,6 +14,7 @@
 #include "project/projectStrings.h"
 #include "project/undoRedoSteps.h"
 #include "ui/aboutBox.h"
+#include "ui/accessStrings.h"
 #include "ui/actionListPanel.h"
 #include "ui/appIcon.h"
 #include "ui/executionOptionsPage.h"
@@ -37,6 +38,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -50,6 +52,7 @@
 #include <QStatusTipEvent>
 #include <QStringListModel>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -100,6 +103,27 @@ QWidget* SplitterPage(QSplitter* splitter) {
     return page;
 }
 
+// Enter presses a button of `window` that has the focus, as Space does (outside a dialog Qt's buttons take
+// only Space); a button with a drop-down opens it.
+bool PressOnEnter(QObject* watched, QEvent* event, const QWidget* window) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (!button || button->window() != window || !button->isEnabled() ||
+        !(qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)))
+        return false;
+    auto* tool = qobject_cast<QToolButton*>(button);
+    if (tool && tool->menu() && tool->popupMode() == QToolButton::InstantPopup)
+        tool->showMenu();
+    else
+        button->animateClick();
+    return true;
+}
+
 [[maybe_unused]] QWidget* Pane(const QString& objectName, int minimumHeight, QWidget* parent) {
     auto* pane = new QWidget(parent);
     pane->setObjectName(objectName);
@@ -140,6 +164,8 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     scroll->setWidget(FOptionsPage);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes straight to the options; the area scrolls to the one that takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     FPages->addTab(scroll, PageParameters);
 
     FRunPanel = CreateRunPanel();
@@ -168,6 +194,7 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     FPages->addTab(SplitterPage(FExecuteSplitter), PageExecute);
     setCentralWidget(FPages);
     connect(FPages, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
+    CreatePageKeys();
 
     CreateStatusBar();
 
@@ -242,6 +269,26 @@ void TForm1::ConnectRuns() {
         else if (!isTest && FRuns->LogModel().rowCount() > 0)
             FLogList->setCurrentIndex(FRuns->LogModel().index(FRuns->LogModel().rowCount() - 1, 0));
     });
+}
+
+void TForm1::CreatePageKeys() {
+    // The page control's own keys reach it only when no control takes them first, and grids and choice lists
+    // do; as the window's keys they turn the pages from anywhere.
+    const auto turn = [this](const QKeySequence& key, int step) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            if (!FPages->isEnabled())
+                return; // a run is going on
+            const int count = FPages->count();
+            FPages->setCurrentIndex((FPages->currentIndex() + step + count) % count);
+            if (QApplication::focusWidget() == nullptr)
+                FPages->tabBar()->setFocus();
+        });
+    };
+    turn(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    turn(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    turn(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+    turn(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
 }
 
 void TForm1::CreateListMenu() {
@@ -456,6 +503,8 @@ void TForm1::CreateToolBar() {
     open->setDefaultAction(FOpenAction);
     open->setMenu(FReopenMenu);
     open->setPopupMode(QToolButton::MenuButtonPopup);
+    // Out of the Tab chain like the bar's other buttons: Ctrl+O and Project > Reopen do what it does.
+    open->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(open);
     bar->addAction(FSaveAction);
     bar->addSeparator();
@@ -469,6 +518,9 @@ void TForm1::CreateToolBar() {
             button->setAccessibleName(action->statusTip());
     }
     open->setAccessibleName(FOpenAction->statusTip());
+    // The arrow the bar shows when the window is too narrow for all its buttons.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(AccessStrings::ToolBarMore);
 
     auto* spacer = new QWidget(bar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -476,7 +528,8 @@ void TForm1::CreateToolBar() {
     auto* link =
         new QLabel(QStringLiteral("<a href=\"about\">%1</a>").arg(LinkAbout.Text().toHtmlEscaped()), bar);
     link->setObjectName(QStringLiteral("LblWeb"));
-    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    // Mouse only, as the bar's buttons: Help > About... is its way from the keyboard.
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     link->setContentsMargins(0, 0, 6, 0);
     connect(link, &QLabel::linkActivated, this, [this] { ShowAboutBox(this); });
     bar->addWidget(link);
@@ -495,7 +548,7 @@ QWidget* TForm1::CreateActionsPage() {
     FMainAction = new QComboBox(page);
     FMainAction->setObjectName(QStringLiteral("CmbMainAction"));
     FMainAction->addItems({MainActionCopy, MainActionMove});
-    label->setBuddy(FMainAction);
+    SetLabel(label, FMainAction);
     connect(FMainAction, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!FRefreshing)
             FProject->SetRenaming(index == 1);
@@ -887,9 +940,7 @@ void TForm1::UpdateCountPanel() {
 }
 
 void TForm1::ApplyPreviewColumnWidths() {
-    QHeaderView* header = FPreviewGrid->horizontalHeader();
-    for (int column = 0; column < header->count() && column < FSettings.PreviewColumnWidths.size(); ++column)
-        header->resizeSection(column, FSettings.PreviewColumnWidths.at(column));
+    SetPreviewColumnWidths(FPreviewGrid, FSettings.PreviewColumnWidths);
 }
 
 void TForm1::ShowHelpTopic(const QString& topic) {
@@ -949,6 +1000,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() != nullptr)
             return true;
     }
+    if (PressOnEnter(watched, event, this))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

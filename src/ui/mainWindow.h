@@ -129,6 +129,8 @@ private:
     QWidget* CreateActionsPage();
     QWidget* CreateRunPanel();
     void CreateStatusBar();
+    // Ctrl+Tab, Ctrl+PgDn and back turn the pages whichever control has the focus.
+    void CreatePageKeys();
     TActionEditorServices ActionEditorServices();
 
     // Whether the flow may go on after the question about a changed project (a Yes saves it first).

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTableView>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 constexpr int FirstMerged = 1;
@@ -87,6 +88,8 @@ void SetUpPreviewGrid(QTableView* grid) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Arrows move in the grid; Tab goes on to the next control instead of through the cells.
+    grid->setTabKeyNavigation(false);
     grid->setWordWrap(false);
     grid->setSortingEnabled(false);
     // The delegate draws the lines, so that a file's merged cell stays whole.
@@ -103,4 +106,10 @@ void SetUpPreviewGrid(QTableView* grid) {
     bold.setBold(true);
     grid->horizontalHeader()->setFont(bold);
     grid->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+}
+
+void SetPreviewColumnWidths(QTableView* grid, const QList<int>& widths) {
+    QHeaderView* header = grid->horizontalHeader();
+    for (int column = 0; column < header->count() && column < widths.size(); ++column)
+        header->resizeSection(column, std::max(widths.at(column), header->sectionSizeHint(column)));
 }

@@ -2,6 +2,7 @@
 // leave that cell whole, and tooltips only for texts that do not fit their cell.
 #pragma once
 
+#include <QList>
 #include <QStyledItemDelegate>
 
 class QTableView;
@@ -26,5 +27,8 @@ private:
 };
 
 // Gives a table view over TPreviewTableModel the grid's look and behaviour: one line per row, no row
-// numbers, read-only, whole rows selected as a range, this delegate.
+// numbers, read-only, whole rows selected as a range, Tab leaving the grid, this delegate.
 void SetUpPreviewGrid(QTableView* grid);
+// Gives the grid's columns these widths (column 0 first; columns beyond the list keep theirs), each at least
+// as wide as its caption needs, so that no caption is cut.
+void SetPreviewColumnWidths(QTableView* grid, const QList<int>& widths);

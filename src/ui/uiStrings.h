@@ -19,7 +19,7 @@ inline constexpr TTranslatable MenuSave{"Ui", QT_TRANSLATE_NOOP("Ui", "&Save")};
 inline constexpr TTranslatable MenuSaveAs{"Ui", QT_TRANSLATE_NOOP("Ui", "Save &As...")};
 inline constexpr TTranslatable MenuExit{"Ui", QT_TRANSLATE_NOOP("Ui", "E&xit")};
 inline constexpr TTranslatable MenuEdit{"Ui", QT_TRANSLATE_NOOP("Ui", "&Edit")};
-inline constexpr TTranslatable MenuOptions{"Ui", QT_TRANSLATE_NOOP("Ui", "O&ptions")};
+inline constexpr TTranslatable MenuOptions{"Ui", QT_TRANSLATE_NOOP("Ui", "&Options")};
 inline constexpr TTranslatable MenuEnvironment{"Ui", QT_TRANSLATE_NOOP("Ui", "&Environment...")};
 inline constexpr TTranslatable MenuHelp{"Ui", QT_TRANSLATE_NOOP("Ui", "&Help")};
 inline constexpr TTranslatable MenuContents{"Ui", QT_TRANSLATE_NOOP("Ui", "&Contents...")};

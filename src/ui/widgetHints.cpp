@@ -1,7 +1,8 @@
-// Setting the hints of controls and actions.
+// Setting the hints of controls and actions, and the names that labels give.
 #include "ui/widgetHints.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QWidget>
 
 void SetHint(QWidget* widget, const QString& hint, const QString& shortHint) {
@@ -14,4 +15,17 @@ void SetHint(QWidget* widget, const QString& hint, const QString& shortHint) {
 void SetHint(QAction* action, const QString& hint, const QString& shortHint) {
     action->setToolTip(hint);
     action->setStatusTip(shortHint.isEmpty() ? hint : shortHint);
+}
+
+void SetLabel(QLabel* label, QWidget* control) {
+    label->setBuddy(control);
+    // The caption without its mnemonic marks; "&&" stands for one "&".
+    const QString caption = label->text();
+    QString name;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && ++i == caption.size())
+            break;
+        name.append(caption.at(i));
+    }
+    control->setAccessibleName(name);
 }

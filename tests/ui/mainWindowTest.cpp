@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -312,7 +313,15 @@ TEST_F(MainWindow, RecentProjectsAndPreviewWidthsSurviveARestart) {
     EXPECT_EQ(ReopenItems(), expected);
     Create();
     EXPECT_EQ(ReopenItems(), expected);
-    EXPECT_EQ(Store->Value(UiStrings::KeyPreviewGrid, UiStrings::ValueColumnWidths), "43;122;126;160;115");
+    // The default widths, widened where a caption needs more, are written back as the grid shows them.
+    const QStringList widths =
+        Store->Value(UiStrings::KeyPreviewGrid, UiStrings::ValueColumnWidths).split(';');
+    ASSERT_EQ(widths.size(), 5);
+    const QList<int> defaults{43, 122, 126, 160, 115};
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_GE(widths.at(column).toInt(), defaults.at(column));
+        EXPECT_EQ(widths.at(column).toInt(), Window->PreviewGrid()->horizontalHeader()->sectionSize(column));
+    }
 }
 
 TEST_F(MainWindow, RunPanelMovesWithThePage) {

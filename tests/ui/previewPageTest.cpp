@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -131,12 +132,22 @@ protected:
     }
 };
 
-TEST_F(PreviewPage, ColumnWidthsSurviveARestart) {
+TEST_F(PreviewPage, ColumnWidthsSurviveARestartAndFitTheirCaptions) {
     Create();
     Window->PreviewGrid()->horizontalHeader()->resizeSection(3, 222);
+    Window->PreviewGrid()->horizontalHeader()->resizeSection(4, 10);
     Create();
-    EXPECT_EQ(Window->PreviewGrid()->horizontalHeader()->sectionSize(3), 222);
-    EXPECT_EQ(Window->PreviewGrid()->horizontalHeader()->sectionSize(0), 43);
+    const QHeaderView* header = Window->PreviewGrid()->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(3), 222);
+    EXPECT_EQ(header->sectionSize(2), 126);
+    // No caption is cut: "File no" needs more than its default 43 pixels in the bold font, and the column
+    // narrowed by hand comes back wide enough.
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 0; column < header->count(); ++column) {
+        const QString caption = header->model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(caption) + margins, header->sectionSize(column))
+            << caption.toStdString();
+    }
 }
 
 TEST_F(PreviewPage, ATestRunMarksCollisionsAndCountsThemInTheStatusBar) {
