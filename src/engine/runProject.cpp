@@ -371,6 +371,7 @@ private:
         if (Options.WriteJournal && !BeginJournal())
             return;
         const int fileCount = int(Files.size());
+        Result.UndoFiles.reserve(fileCount);
         int processed = 0;
         for (const TPlanStep& step : std::as_const(Plan.Steps)) {
             TNext next = TNext::NextFile;
@@ -967,6 +968,7 @@ TOverwriteAnswer TRunJob::AskOverwrite(const QString& question) {
 }
 
 void ApplyRunResult(TTobrixProject& project, const TRunResult& result) {
+    project.UndoFileRecords().reserve(project.UndoFileRecords().size() + result.UndoFiles.size());
     for (const TUndoFileRecord& record : result.UndoFiles)
         AppendUndoFile(project, record.Source, record.Target, record.Moved);
     project.UndoFolderList().AddStrings(result.UndoFolders);
