@@ -1,4 +1,5 @@
-// A modeless window over the main window; its Cancel sets the abort flag that the run reads before a file.
+// Modeless windows over the main window; their Cancel sets the abort flag that the job reads before each
+// file.
 #include "ui/progressForm.h"
 
 #include "ui/runStrings.h"
@@ -9,63 +10,74 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-TProgressFrm::TProgressFrm(QWidget* owner)
+TProgressWindow::TProgressWindow(QWidget* owner, const QString& caption, const QString& cancelText,
+                                 const QStringList& pathCaptions)
     : QDialog(owner)
     , FCount(new QLabel(this))
-    , FSource(new QLabel(this))
-    , FTarget(new QLabel(this))
     , FBar(new QProgressBar(this))
-    , FCancel(new QPushButton(RunStrings::Cancel, this)) {
-    setObjectName(QStringLiteral("ProgressFrm"));
-    setWindowTitle(RunStrings::ProgressCaption);
+    , FCancel(new QPushButton(cancelText, this)) {
+    setWindowTitle(caption);
     setModal(false);
     auto* layout = new QGridLayout(this);
-    auto* sourceCaption = new QLabel(RunStrings::SourceLabel, this);
-    auto* targetCaption = new QLabel(RunStrings::TargetLabel, this);
-    for (QLabel* path : {FSource, FTarget}) {
+    layout->addWidget(FCount, 0, 0, 1, 2);
+    for (const QString& text : pathCaptions) {
+        auto* pathCaption = new QLabel(text, this);
+        auto* path = new QLabel(this);
         path->setTextFormat(Qt::PlainText);
+        path->setAccessibleName(text);
         // Long paths are cut in the middle by the label's width, never widen the window.
         path->setMinimumWidth(fontMetrics().averageCharWidth() * 60);
         path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        const int row = layout->rowCount();
+        layout->addWidget(pathCaption, row, 0);
+        layout->addWidget(path, row, 1);
+        FPathCaptions.append(pathCaption);
+        FPaths.append(path);
     }
-    FSource->setAccessibleName(RunStrings::SourceLabel);
-    FTarget->setAccessibleName(RunStrings::TargetLabel);
     FBar->setTextVisible(false);
-    FBar->setAccessibleName(RunStrings::ProgressCaption);
+    FBar->setAccessibleName(caption);
+    FBar->hide();
     FCancel->setObjectName(QStringLiteral("BtnCancel"));
     FCancel->setDefault(true);
-    layout->addWidget(FCount, 0, 0, 1, 2);
-    layout->addWidget(sourceCaption, 1, 0);
-    layout->addWidget(FSource, 1, 1);
-    layout->addWidget(targetCaption, 2, 0);
-    layout->addWidget(FTarget, 2, 1);
-    layout->addWidget(FBar, 3, 0, 1, 2);
-    layout->addWidget(FCancel, 4, 0, 1, 2, Qt::AlignHCenter);
+    layout->addWidget(FBar, layout->rowCount(), 0, 1, 2);
+    layout->addWidget(FCancel, layout->rowCount(), 0, 1, 2, Qt::AlignHCenter);
     layout->setColumnStretch(1, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(FCancel, &QPushButton::clicked, this, &TProgressFrm::reject);
+    connect(FCancel, &QPushButton::clicked, this, &TProgressWindow::reject);
 }
 
-void TProgressFrm::ShowFile(int index, int fileCount, const QString& source, const QString& target) {
-    FCount->setText(RunStrings::ProcessingFile.arg(index + 1).arg(fileCount));
-    const int width = FSource->width();
-    FSource->setText(FSource->fontMetrics().elidedText(source, Qt::ElideMiddle, width));
-    FTarget->setText(FTarget->fontMetrics().elidedText(target, Qt::ElideMiddle, width));
-    FSource->setToolTip(source);
-    FTarget->setToolTip(target);
-    const bool showBar = index > 0 && fileCount > 0;
+void TProgressWindow::SetPath(int row, const QString& path) {
+    QLabel* label = FPaths.at(row);
+    label->setText(label->fontMetrics().elidedText(path, Qt::ElideMiddle, label->width()));
+    label->setToolTip(path);
+}
+
+void TProgressWindow::SetBar(int value, int maximum) {
+    const bool showBar = value > 0 && maximum > 0;
     if (showBar) {
-        FBar->setMaximum(fileCount);
-        FBar->setValue(index);
+        FBar->setMaximum(maximum);
+        FBar->setValue(value);
     }
     FBar->setVisible(showBar);
 }
 
-// Cancel and Escape only raise the flag: the window goes when the run has stopped.
-void TProgressFrm::reject() {
+void TProgressWindow::reject() {
     if (FAbortFlag)
         return;
     FAbortFlag = true;
     FCancel->setEnabled(false);
     Q_EMIT CancelClicked();
+}
+
+TProgressFrm::TProgressFrm(QWidget* owner)
+    : TProgressWindow(owner, RunStrings::ProgressCaption, RunStrings::Cancel,
+                      {RunStrings::SourceLabel, RunStrings::TargetLabel}) {
+    setObjectName(QStringLiteral("ProgressFrm"));
+}
+
+void TProgressFrm::ShowFile(int index, int fileCount, const QString& source, const QString& target) {
+    CountLabel()->setText(RunStrings::ProcessingFile.arg(index + 1).arg(fileCount));
+    SetPath(0, source);
+    SetPath(1, target);
+    SetBar(index, fileCount);
 }

@@ -2,72 +2,30 @@
 #include "ui/scanRunner.h"
 
 #include "files/filesStrings.h"
+#include "ui/progressForm.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QThread>
 
 // ---- TScanProgressFrm
 
 TScanProgressFrm::TScanProgressFrm(QWidget* owner)
-    : QDialog(owner)
-    , FLabel1(new QLabel(this))
-    , FLabel3(new QLabel(this))
-    , FBar(new QProgressBar(this))
-    , FCancel(new QPushButton(FilesStrings::Cancel, this)) {
+    : TProgressWindow(owner, FilesStrings::ScanCaption, FilesStrings::Cancel, {FilesStrings::ScanFileLabel}) {
     setObjectName(QStringLiteral("ScanProgressFrm"));
-    setWindowTitle(FilesStrings::ScanCaption);
-    setModal(false);
-    FLabel1->setObjectName(QStringLiteral("Label1"));
-    auto* label2 = new QLabel(FilesStrings::ScanFileLabel, this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    FLabel3->setObjectName(QStringLiteral("Label3"));
-    FLabel3->setTextFormat(Qt::PlainText);
-    FLabel3->setAccessibleName(FilesStrings::ScanFileLabel);
-    // A long name is cut in the middle by the label's width and never widens the window.
-    FLabel3->setMinimumWidth(fontMetrics().averageCharWidth() * 60);
-    FLabel3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    FBar->setObjectName(QStringLiteral("pb"));
-    FBar->setTextVisible(false);
-    FBar->hide();
-    FCancel->setObjectName(QStringLiteral("BtnCancel"));
-    FCancel->setDefault(true);
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(FLabel1, 0, 0, 1, 2);
-    layout->addWidget(label2, 1, 0);
-    layout->addWidget(FLabel3, 1, 1);
-    layout->addWidget(FBar, 2, 0, 1, 2);
-    layout->addWidget(FCancel, 3, 0, 1, 2, Qt::AlignHCenter);
-    layout->setColumnStretch(1, 1);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(FCancel, &QPushButton::clicked, this, &TScanProgressFrm::reject);
+    CountLabel()->setObjectName(QStringLiteral("Label1"));
+    PathCaption(0)->setObjectName(QStringLiteral("Label2"));
+    PathLabel(0)->setObjectName(QStringLiteral("Label3"));
+    Bar()->setObjectName(QStringLiteral("pb"));
 }
 
 void TScanProgressFrm::ShowProgress(const TScanProgress& progress) {
-    FLabel1->setText(FilesStrings::ScanAdded.arg(progress.FilesDone));
-    FLabel3->setText(
-        FLabel3->fontMetrics().elidedText(progress.CurrentPath, Qt::ElideMiddle, FLabel3->width()));
-    FLabel3->setToolTip(progress.CurrentPath);
+    CountLabel()->setText(FilesStrings::ScanAdded.arg(progress.FilesDone));
+    SetPath(0, progress.CurrentPath);
     // A scan learns its total only at the end: no bar until then.
-    const bool showBar = progress.Total > 0 && progress.FilesDone > 0;
-    if (showBar) {
-        FBar->setMaximum(progress.Total);
-        FBar->setValue(progress.FilesDone);
-    }
-    FBar->setVisible(showBar);
-}
-
-// Cancel and Escape only raise the flag: the window goes when the scan has stopped.
-void TScanProgressFrm::reject() {
-    if (FAbortFlag)
-        return;
-    FAbortFlag = true;
-    FCancel->setEnabled(false);
-    Q_EMIT CancelClicked();
+    SetBar(progress.FilesDone, progress.Total);
 }
 
 // ---- TScanRunner

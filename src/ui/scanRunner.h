@@ -3,8 +3,8 @@
 #pragma once
 
 #include "files/folderScanJob.h"
+#include "ui/progressForm.h"
 
-#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -12,32 +12,15 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
 class QThread;
 
 // The modeless progress window of a scan: the count so far, the entry in hand, Cancel.
-class TScanProgressFrm : public QDialog {
+class TScanProgressFrm : public TProgressWindow {
     Q_OBJECT
 public:
     explicit TScanProgressFrm(QWidget* owner);
 
     void ShowProgress(const TScanProgress& progress);
-    bool AbortFlag() const { return FAbortFlag; }
-
-Q_SIGNALS:
-    void CancelClicked();
-
-protected:
-    void reject() override;
-
-private:
-    bool FAbortFlag = false;
-    QLabel* FLabel1;
-    QLabel* FLabel3;
-    QProgressBar* FBar;
-    QPushButton* FCancel;
 };
 
 class TScanRunner : public QObject {
