@@ -57,6 +57,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -182,10 +183,16 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     FPreviewSplitter->addWidget(FPreviewGrid);
     FPages->addTab(SplitterPage(FPreviewSplitter), PagePreview);
 
-    FLogList = new QListView;
+    // A list box of lines. A tree view without branches rather than a list view: a list view lays out all of
+    // its rows again whenever some are added, and shows none of a long run's log while the run adds them.
+    FLogList = new QTreeView;
     FLogList->setObjectName(QStringLiteral("LstLog"));
     FLogList->setMinimumHeight(LogSplitterMinimum);
     FLogList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FLogList->setHeaderHidden(true);
+    FLogList->setRootIsDecorated(false);
+    FLogList->setItemsExpandable(false);
+    FLogList->setUniformRowHeights(true);
     SetHint(FLogList, HintLog);
     FExecuteSplitter = new QSplitter(Qt::Vertical);
     FExecuteSplitter->setObjectName(QStringLiteral("SplExecute"));
@@ -609,6 +616,7 @@ QWidget* TForm1::CreateRunPanel() {
     FSettingList = new QListView(panel);
     FSettingList->setObjectName(QStringLiteral("LstSetting"));
     FSettingList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FSettingList->setUniformItemSizes(true);
     SetHint(FSettingList, HintSettings);
     FSettingModel = new QStringListModel(this);
     FSettingList->setModel(FSettingModel);

@@ -18,6 +18,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QListView;
+class QTreeView;
 class QMenu;
 class QPushButton;
 class QSplitter;
@@ -97,7 +98,7 @@ public:
     QPushButton* ExecuteButton() { return FExecButton; }
     QPushButton* UndoExecutionButton() { return FUndoExecutionButton; }
     QTableView* PreviewGrid() { return FPreviewGrid; }
-    QListView* LogList() { return FLogList; }
+    QTreeView* LogList() { return FLogList; }
     QListView* SettingList() { return FSettingList; }
     // Test runs, real runs and their undo.
     TRunController& Runs() { return *FRuns; }
@@ -186,7 +187,7 @@ private:
     QPushButton* FExecButton = nullptr;
     QPushButton* FUndoExecutionButton = nullptr;
     QTableView* FPreviewGrid = nullptr;
-    QListView* FLogList = nullptr;
+    QTreeView* FLogList = nullptr;
     QListView* FSettingList = nullptr;
     QStringListModel* FSettingModel = nullptr;
     QLabel* FHintPanel = nullptr;

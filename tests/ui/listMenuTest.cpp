@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,7 +75,7 @@ protected:
 
 TEST_F(ListMenu, ItemsFollowTheTargetAndWhetherItHoldsAnything) {
     QTableView* grid = Window->PreviewGrid();
-    QListView* log = Window->LogList();
+    QAbstractItemView* log = Window->LogList();
     EXPECT_EQ(Menu().PrepareFor(grid), grid);
     EXPECT_EQ(Shown(), (QStringList{"(NOpenFile)", "(NCopyGrid)", "(NExportGrid)", "(NPrintGrid)"}));
     EXPECT_EQ(Menu().PrepareFor(log), log);
