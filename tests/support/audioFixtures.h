@@ -2,6 +2,8 @@
 // byte by byte (headers only, no sound), and TagLib writing the tag properties a test names into them.
 #pragma once
 
+#include "byteFixtures.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -13,26 +15,9 @@
 #include <vector>
 
 namespace AudioFixtures {
-inline QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray bytes;
-    for (const int value : values)
-        bytes.append(char(value));
-    return bytes;
-}
-
-inline QByteArray LE(quint64 value, int size) {
-    QByteArray bytes;
-    for (int i = 0; i < size; ++i)
-        bytes.append(char((value >> (8 * i)) & 0xFF));
-    return bytes;
-}
-
-inline QByteArray BE(quint64 value, int size) {
-    QByteArray bytes;
-    for (int i = size - 1; i >= 0; --i)
-        bytes.append(char((value >> (8 * i)) & 0xFF));
-    return bytes;
-}
+using ByteFixtures::BE;
+using ByteFixtures::Bytes;
+using ByteFixtures::LE;
 
 // FLAC: the marker, a STREAMINFO block (44.1 kHz, stereo, 16 bits, no samples) and the padding encoders
 // leave for tags.

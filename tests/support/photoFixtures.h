@@ -2,6 +2,8 @@
 // Exif, IPTC and XMP values a test names into them.
 #pragma once
 
+#include "byteFixtures.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -12,12 +14,9 @@
 #include <vector>
 
 namespace PhotoFixtures {
-inline QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray bytes;
-    for (const int value : values)
-        bytes.append(char(value));
-    return bytes;
-}
+using ByteFixtures::BE;
+using ByteFixtures::Bytes;
+using ByteFixtures::LE;
 
 // A baseline JPEG of one grey pixel: one Huffman code for each table, one block that is all zero.
 inline QByteArray TinyJpeg() {
@@ -42,18 +41,14 @@ inline quint32 Crc32(const QByteArray& bytes) {
     return ~crc;
 }
 
-inline QByteArray BigEndian32(quint32 value) {
-    return Bytes({int(value >> 24), int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF)});
-}
-
 inline QByteArray PngChunk(const char* type, const QByteArray& data) {
     const QByteArray typed = QByteArray(type) + data;
-    return BigEndian32(quint32(data.size())) + typed + BigEndian32(Crc32(typed));
+    return BE(quint64(data.size()), 4) + typed + BE(Crc32(typed), 4);
 }
 
 // A PNG of one grey pixel.
 inline QByteArray TinyPng() {
-    const QByteArray header = BigEndian32(1) + BigEndian32(1) + Bytes({8, 0, 0, 0, 0});
+    const QByteArray header = BE(1, 4) + BE(1, 4) + Bytes({8, 0, 0, 0, 0});
     const QByteArray pixels = qCompress(Bytes({0, 0x80})).mid(4); // zlib data without Qt's length
     return Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}) + PngChunk("IHDR", header) +
            PngChunk("IDAT", pixels) + PngChunk("IEND", QByteArray());
@@ -61,10 +56,8 @@ inline QByteArray TinyPng() {
 
 // A little-endian TIFF of one grey pixel, uncompressed.
 inline QByteArray TinyTiff() {
-    const auto u16 = [](int v) { return Bytes({v & 0xFF, v >> 8}); };
-    const auto u32 = [](quint32 v) {
-        return Bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)});
-    };
+    const auto u16 = [](int v) { return LE(quint64(v), 2); };
+    const auto u32 = [](quint32 v) { return LE(v, 4); };
     const int entries[][3] = {{256, 3, 1}, {257, 3, 1},   {258, 3, 8}, {259, 3, 1},
                               {262, 3, 1}, {273, 4, 110}, {278, 3, 1}, {279, 4, 1}};
     QByteArray tiff = Bytes({'I', 'I', 42, 0}) + u32(8) + u16(8);
@@ -75,9 +68,7 @@ inline QByteArray TinyTiff() {
 
 // A Canon CR2 raw file: the TIFF above behind the CR2 header (its signature and the raw IFD's offset).
 inline QByteArray TinyCr2() {
-    const auto u32 = [](quint32 v) -> QByteArray {
-        return Bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)});
-    };
+    const auto u32 = [](quint32 v) { return LE(v, 4); };
     QByteArray tiff = TinyTiff();
     // The IFD moves from offset 8 to 16; its one offset value (the strip) moves along.
     QByteArray ifd = tiff.mid(8);
@@ -91,10 +82,8 @@ inline QByteArray TinyCr2() {
 // item is named but holds no data; only metadata is read.
 inline QByteArray TinyBmff(const char* brand,
                            const std::vector<std::pair<const char*, const char*>>& values) {
-    const auto be16 = [](int v) -> QByteArray { return Bytes({(v >> 8) & 0xFF, v & 0xFF}); };
-    const auto be32 = [](quint32 v) -> QByteArray {
-        return Bytes({int(v >> 24), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)});
-    };
+    const auto be16 = [](int v) { return BE(quint64(v), 2); };
+    const auto be32 = [](quint32 v) { return BE(v, 4); };
     const auto box = [&](const char* type, const QByteArray& body) -> QByteArray {
         return be32(quint32(8 + body.size())) + QByteArray(type, 4) + body;
     };
@@ -134,7 +123,7 @@ inline QByteArray TinyBmff(const char* brand,
 // A lossless WebP of one pixel: no transform, five one-symbol prefix codes, so the pixel takes no bits.
 inline QByteArray TinyWebP() {
     const QByteArray bitstream = Bytes({0x2F, 0, 0, 0, 0, 0x88, 0x88, 0x08});
-    const auto u32 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, v >> 24}); };
+    const auto u32 = [](int v) { return LE(quint64(v), 4); };
     return "RIFF" + u32(12 + int(bitstream.size())) + "WEBPVP8L" + u32(int(bitstream.size())) + bitstream;
 }
 
