@@ -1,6 +1,8 @@
 // Byte builders for tag fixtures: ID3v2 frames and tags of each version, ID3v1, APE and the containers.
 #pragma once
 
+#include "byteFixtures.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -10,17 +12,11 @@
 
 namespace TagBuilder {
 inline QByteArray BigEndian(quint32 value, int bytes) {
-    QByteArray out;
-    for (int i = bytes - 1; i >= 0; --i)
-        out.append(char((value >> (8 * i)) & 0xFF));
-    return out;
+    return ByteFixtures::BE(value, bytes);
 }
 
 inline QByteArray LittleEndian(quint64 value, int bytes) {
-    QByteArray out;
-    for (int i = 0; i < bytes; ++i)
-        out.append(char((value >> (8 * i)) & 0xFF));
-    return out;
+    return ByteFixtures::LE(value, bytes);
 }
 
 inline QByteArray Synchsafe(quint32 value) {
