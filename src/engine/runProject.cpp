@@ -7,6 +7,7 @@
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
 #include "engine/executionLog.h"
+#include "engine/moveAhead.h"
 #include "engine/runJournal.h"
 #include "engine/runPlan.h"
 #include "engine/undoExecution.h"
@@ -55,6 +56,8 @@ bool IsSafePart(const QString& part) {
 constexpr qint64 ProgressIntervalMs = 33;
 // Preview rows go out in pieces of this many files.
 constexpr int PreviewChunkFiles = 256;
+// Fewer plain moves in a row than this are not worth a thread of their own.
+constexpr int MinMovesAhead = 8;
 } // namespace
 
 // State of one run, kept for its duration, and its steps.
@@ -372,8 +375,20 @@ private:
             return;
         const int fileCount = int(Files.size());
         Result.UndoFiles.reserve(fileCount);
+        try {
+            ProcessSteps(fileCount);
+        } catch (...) {
+            SettleMovesAhead();
+            throw;
+        }
+        SettleMovesAhead();
+    }
+
+    void ProcessSteps(int fileCount) {
         int processed = 0;
-        for (const TPlanStep& step : std::as_const(Plan.Steps)) {
+        for (qsizetype s = 0; s < Plan.Steps.size(); ++s) {
+            const TPlanStep& step = Plan.Steps[s];
+            Step = s;
             TNext next = TNext::NextFile;
             switch (step.Kind) {
             case TPlanStepKind::Whole:
@@ -387,17 +402,101 @@ private:
                 break;
             }
             ReportWritten();
+            if (Ahead && s >= AheadFirstStep) {
+                Ahead->Written(int(s - AheadFirstStep));
+                if (s == AheadFirstStep + Ahead->Size() - 1)
+                    SettleMovesAhead();
+            }
             if (next == TNext::Stop) {
                 // A ring that stops half-way still brings its first file out of its temporary name.
                 FinishOpenRing(processed, fileCount);
                 break;
             }
+            if (!Ahead)
+                StartMovesAhead(s + 1);
         }
+    }
+
+    // Whether the step is a plain move that nothing of the run decides on: no failure known before, no file
+    // of the run that holds its target, not asked about, not replacing. A file of the run that leaves the
+    // target first has to have left, or be an earlier move of the same piece: those stop at the first failure.
+    bool MovesPlainly(const TPlanStep& step) const {
+        if (step.Kind != TPlanStepKind::Whole)
+            return false;
+        const TPlannedFile& file = Files[step.File];
+        const int owner = Plan.SourceOwner[step.File];
+        return file.Failure.isEmpty() && file.Moves() && !file.SameEntry && Plan.Holder[step.File] < 0 &&
+               (owner < 0 || Files[owner].State == TPlannedFile::TState::Done || InAhead[size_t(owner)]);
+    }
+
+    // Whether the file goes from the source folder open now into the target folder open now.
+    bool InOpenFolders(const TPlannedFile& file) const {
+        const qsizetype slash = file.SourcePath.lastIndexOf(u'/');
+        if (slash < 0 || QStringView(file.SourcePath).left(slash == 0 ? 1 : slash) != SourceFolderPath)
+            return false;
+        const TTargetPath& target = file.Target;
+        return FolderKey.size() == target.Root.size() + 1 + target.SubFolder.size() &&
+               FolderKey.startsWith(target.Root) && FolderKey.at(target.Root.size()) == u'/' &&
+               FolderKey.endsWith(target.SubFolder);
+    }
+
+    // Plain moves from step `first` on, between the folders the run has open, go to a thread of their own
+    // that keeps a file ahead of the records.
+    void StartMovesAhead(qsizetype first) {
+        if (!Input.Renaming || Input.OverwriteExisting || OpenRing >= 0 || MoveOperation ||
+            !SourceFolder.IsOpen() || !Folder.IsOpen())
+            return;
+        std::vector<TMoveAhead::TItem> items;
+        InAhead.resize(size_t(Files.size()));
+        qsizetype last = first;
+        for (; last < Plan.Steps.size(); ++last) {
+            const TPlanStep& step = Plan.Steps[last];
+            if (!MovesPlainly(step) || !InOpenFolders(Files[step.File]))
+                break;
+            const TPlannedFile& file = Files[step.File];
+            items.push_back({file.SourcePath.mid(file.SourcePath.lastIndexOf(u'/') + 1), file.Target.Name});
+            InAhead[size_t(step.File)] = true;
+        }
+        for (qsizetype s = first; s < last; ++s)
+            InAhead[size_t(Plan.Steps[s].File)] = false;
+        if (items.size() < size_t(MinMovesAhead))
+            return;
+        AheadFirstStep = first;
+        AheadRecorded = 0;
+        Ahead.emplace(SourceFolder, Folder, std::move(items));
+    }
+
+    // The outcome of the current step's move where it was made ahead; null where the run makes it itself.
+    const TMoveAhead::TOutcome* TakeMoveAhead() {
+        if (!Ahead || Step < AheadFirstStep)
+            return nullptr;
+        // A cancel stops the moves ahead; the ones already made are recorded as usual.
+        if (Job.CancelRequested())
+            Ahead->RequestStop();
+        return Ahead->Take(int(Step - AheadFirstStep));
+    }
+
+    // The moves ahead end; those made but not yet recorded (a run ended by its log) are recorded now.
+    void SettleMovesAhead() {
+        if (!Ahead)
+            return;
+        const int tried = Ahead->Stop();
+        for (int k = AheadRecorded; k < tried; ++k) {
+            if (!Ahead->Outcome(k).Ok)
+                continue;
+            TPlannedFile& file = Files[Plan.Steps[AheadFirstStep + k].File];
+            file.State = TPlannedFile::TState::Done;
+            Result.UndoFiles.append({file.SourcePath, file.Target.Path, true});
+            ++Result.Count;
+        }
+        Ahead.reset();
+        AheadOutcome = nullptr;
     }
 
     // The first records of a file and the checks before it is touched; false when the file is done with.
     std::optional<TNext> BeginFile(int index, int processed, int fileCount, bool askCancel) {
         Result.ErrorText.clear();
+        AheadOutcome = nullptr;
         FileIndex = index;
         TPlannedFile& file = Files[index];
         SourcePath = file.SourcePath;
@@ -410,7 +509,9 @@ private:
         NewFileName = file.NewName.FileName;
         Target = file.Target;
         ReportProgress(processed, fileCount);
-        if (askCancel && Job.CancelRequested()) {
+        AheadOutcome = TakeMoveAhead();
+        // A file moved ahead was past the question already.
+        if (askCancel && !AheadOutcome && Job.CancelRequested()) {
             Log.WriteLogRecord(QString(), LogUserAbort);
             Result.Cancelled = true;
             return TNext::Stop;
@@ -785,7 +886,12 @@ private:
             // Replacing goes through one atomic rename, so the old file is never lost to a failed move.
             replaced = Input.OverwriteExisting && Platform::EntryExistsIn(Folder, Target.Name);
             QString sourceName;
-            if (const Platform::TFolder* from = SourceFolderOf(OperationSource, sourceName))
+            if (AheadOutcome && !replaced) {
+                ok = AheadOutcome->Ok;
+                error = AheadOutcome->Error;
+                AheadOutcome = nullptr;
+                AheadRecorded = int(Step - AheadFirstStep) + 1;
+            } else if (const Platform::TFolder* from = SourceFolderOf(OperationSource, sourceName))
                 ok = replaced
                          ? Platform::MoveFileReplaceInto(*from, sourceName, Folder, Target.Name, &error)
                          : Platform::MoveFileNoReplaceInto(*from, sourceName, Folder, Target.Name, &error);
@@ -885,6 +991,15 @@ private:
     QString FolderKey;
     Platform::TFolder SourceFolder;
     QString SourceFolderPath;
+    // Plain moves made on a thread of their own, from step AheadFirstStep on, between the two folders above;
+    // the first AheadRecorded of them are recorded, the current step's is AheadOutcome.
+    std::optional<TMoveAhead> Ahead;
+    qsizetype AheadFirstStep = 0;
+    // Per file, while the moves ahead are chosen: already one of them.
+    std::vector<bool> InAhead;
+    int AheadRecorded = 0;
+    const TMoveAhead::TOutcome* AheadOutcome = nullptr;
+    qsizetype Step = 0;
     QString CheckedFolder;
     // Roots this run found or made and folders it cleaned, so each is looked at once, not once per file.
     QSet<QString> KnownRoots;
