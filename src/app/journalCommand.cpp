@@ -69,8 +69,8 @@ int RunUndoCommand(const QString& folder, QTextStream& out, QTextStream& err) {
 }
 
 void WarnOfInterruptedRun(const QString& folder, QTextStream& err) {
-    const std::optional<TJournalRun> run = NewestRun(folder, false, TJournalDetail::Summary);
-    if (run && !run->Finished && !run->Undone) {
+    const std::optional<TJournalRun> run = NewestInterruptedRun(folder);
+    if (run) {
         err << AppStrings::KindWarning << ": "
             << AppStrings::MsgInterruptedRun.arg(LocalTime(run->StartedMs), ProjectName(*run)) << Qt::endl;
     }

@@ -761,6 +761,36 @@ TJournalUndoResult UndoJournalRun(const TJournalRun& run, const TJournalReport& 
     return result;
 }
 
+namespace {
+// Whether the last lines of a journal mark its run finished or undone, read from its last bytes only: markers
+// are appended after the plan, and no other line is a single keyword.
+bool EndsSettled(const QString& path) {
+    const std::unique_ptr<QFile> file = Platform::OpenFile(path, Platform::TOpenMode::ReadRegular);
+    constexpr qint64 TailBytes = 64;
+    if (!file || (file->size() > TailBytes && !file->seek(file->size() - TailBytes)))
+        return false;
+    const QList<QByteArray> lines = file->read(TailBytes).split('\n');
+    // The first piece may be the end of a longer line, the last one a marker cut short.
+    return lines.size() > 2 && std::any_of(lines.begin() + 1, lines.end() - 1, [](const QByteArray& line) {
+        return line == EngineStrings::JournalFinished || line == EngineStrings::JournalUndone;
+    });
+}
+} // namespace
+
+std::optional<TJournalRun> NewestInterruptedRun(const QString& folder) {
+    for (const QString& path : JournalFilesNewestFirst(folder)) {
+        if (EndsSettled(path))
+            return std::nullopt;
+        TJournalRun run;
+        if (!ReadJournalFile(path, run, TJournalDetail::Summary))
+            continue;
+        if (run.Finished || run.Undone)
+            return std::nullopt;
+        return run;
+    }
+    return std::nullopt;
+}
+
 std::optional<TJournalRun> NewestJournalRun(const QString& folder,
                                             const std::function<bool(const TJournalRun&)>& accept,
                                             TJournalDetail detail) {

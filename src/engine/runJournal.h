@@ -83,6 +83,9 @@ bool ReadJournalFile(const QString& path, TJournalRun& run, TJournalDetail detai
 std::optional<TJournalRun> NewestJournalRun(const QString& folder,
                                             const std::function<bool(const TJournalRun&)>& accept,
                                             TJournalDetail detail = TJournalDetail::Entries);
+// The newest readable run when it neither reached its end nor was undone (summarised); a journal whose last
+// line already says so is not read further.
+std::optional<TJournalRun> NewestInterruptedRun(const QString& folder);
 
 // What undo did with one file, as a line a person reads.
 using TJournalReport = std::function<void(const QString& line)>;

@@ -192,9 +192,8 @@ void TRunController::OfferUndoFromJournal() {
 bool TRunController::AskAboutInterruptedRun() {
     if (FJob)
         return false;
-    const std::optional<TJournalRun> run = NewestJournalRun(
-        JournalFolderOr(JournalFolder), [](const TJournalRun&) { return true; }, TJournalDetail::Summary);
-    if (!run || run->Finished || run->Undone)
+    const std::optional<TJournalRun> run = NewestInterruptedRun(JournalFolderOr(JournalFolder));
+    if (!run)
         return false;
     const TJournalRun& newest = *run;
     const QString project = newest.ProjectFileName.isEmpty() ? RunStrings::NoProjectFile.Text()

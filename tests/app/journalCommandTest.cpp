@@ -129,5 +129,22 @@ TEST_F(JournalCommand, OtherCommandsWarnOnceOfAnInterruptedRun) {
     MovedRun({Write("f/c")}, QString(), true);
     EXPECT_EQ(Run({Path("f")}), THeadlessStatus::Success);
     EXPECT_EQ(Err, "");
+
+    // Its end marker cut short by a crash, a run of many files is interrupted all the same.
+    QStringList many;
+    for (int i = 0; i < 30; ++i)
+        many.append(Write(QStringLiteral("g/%1.f").arg(i)));
+    const TJournalRun cutMarker = MovedRun(many, QString(), false);
+    QFile journal(cutMarker.Path);
+    ASSERT_TRUE(journal.open(QIODevice::Append));
+    journal.write("finis");
+    journal.close();
+    EXPECT_EQ(Run({Path("f")}), THeadlessStatus::Success);
+    EXPECT_TRUE(Err.startsWith("warning: The last run (" + Local(cutMarker.StartedMs))) << Err.toStdString();
+    ASSERT_TRUE(journal.open(QIODevice::Append));
+    journal.write("\nfinished\n");
+    journal.close();
+    EXPECT_EQ(Run({Path("f")}), THeadlessStatus::Success);
+    EXPECT_EQ(Err, "");
 }
 } // namespace
