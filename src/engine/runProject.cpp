@@ -2,8 +2,10 @@
 // but for files that take each other's names.
 #include "engine/runProject.h"
 
+#include "base/parallelFor.h"
 #include "base/tbxError.h"
 #include "calc/kxFormatDateTime.h"
+#include "engine/actionStrings.h"
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
 #include "engine/executionLog.h"
@@ -56,6 +58,8 @@ bool IsSafePart(const QString& part) {
 constexpr qint64 ProgressIntervalMs = 33;
 // Preview rows go out in pieces of this many files.
 constexpr int PreviewChunkFiles = 256;
+// Fewer files than this are named on one thread: a thread costs more than naming them.
+constexpr int MinNamesPerThread = 4096;
 // Fewer plain moves in a row than this are not worth a thread of their own.
 constexpr int MinMovesAhead = 8;
 } // namespace
@@ -206,35 +210,66 @@ private:
     bool NameFiles() {
         const int fileCount = int(Input.Files.size());
         Files.resize(fileCount);
-        for (int index = 0; index < fileCount; ++index) {
-            if (Job.FCancel.load(std::memory_order_relaxed))
-                return false;
-            TPlannedFile& file = Files[index];
-            file.Listed = Input.Files.at(index);
-            // A relative name counts from the project file's folder, never from wherever the run was started.
-            file.SourcePath = Input.ResolvePath(file.Listed);
-            if (file.SourcePath.isEmpty()) {
-                file.SourcePath = file.Listed;
-                file.Unresolved = true;
-                file.Failure = MsgRelativeWithoutFolder.arg(file.Listed);
-                continue;
+        std::atomic<bool> cancelled{false};
+        const auto nameRange = [&](qsizetype first, qsizetype last) {
+            for (qsizetype index = first; index < last; ++index) {
+                if (Job.FCancel.load(std::memory_order_relaxed)) {
+                    cancelled = true;
+                    return;
+                }
+                NameFile(int(index));
             }
-            file.NewName =
-                ComputeNewName(file.SourcePath, index, Input.FilenameActions, Input.ExtensionActions,
-                               {Input.BreakOnError, WantRows}, Options.Locale);
-            if (file.NewName.Failed) {
-                file.Failure = file.NewName.ErrorText;
-                continue;
-            }
-            if (!Input.TargetDir.isEmpty() && TargetDir.isEmpty()) {
-                file.Failure = MsgRelativeWithoutFolder.arg(Input.TargetDir);
-                continue;
-            }
-            file.Target = MakeTargetPath(file.SourcePath, TargetDir, file.NewName.FileName);
-            if (!file.Target.IsValid() || LeavesRoot(file.Target))
+        };
+        // Names made of the names alone are worked out on every core; rules that read the files' facts and
+        // tags go through the libraries that read them one file at a time.
+        if (NamesFromNamesAlone())
+            Base::ParallelFor(fileCount, MinNamesPerThread, nameRange);
+        else
+            nameRange(0, fileCount);
+        if (cancelled)
+            return false;
+        // In list order, so that each folder is looked at once.
+        for (TPlannedFile& file : Files) {
+            if (file.Failure.isEmpty() && LeavesRoot(file.Target))
                 file.Failure = MsgLeavesTarget.arg(file.NewName.FileName);
         }
         return true;
+    }
+
+    bool NamesFromNamesAlone() const {
+        const auto plain = [](const QStringList& actions, bool isExtension) {
+            return std::none_of(actions.begin(), actions.end(), [isExtension](const QString& action) {
+                return RecognizeActionKind(action, isExtension) == TActionKind::Expression;
+            });
+        };
+        return plain(Input.FilenameActions, false) && plain(Input.ExtensionActions, true);
+    }
+
+    // One file's new name and target; any thread may do it for its own files.
+    void NameFile(int index) {
+        TPlannedFile& file = Files[index];
+        file.Listed = Input.Files.at(index);
+        // A relative name counts from the project file's folder, never from wherever the run was started.
+        file.SourcePath = Input.ResolvePath(file.Listed);
+        if (file.SourcePath.isEmpty()) {
+            file.SourcePath = file.Listed;
+            file.Unresolved = true;
+            file.Failure = MsgRelativeWithoutFolder.arg(file.Listed);
+            return;
+        }
+        file.NewName = ComputeNewName(file.SourcePath, index, Input.FilenameActions, Input.ExtensionActions,
+                                      {Input.BreakOnError, WantRows}, Options.Locale);
+        if (file.NewName.Failed) {
+            file.Failure = file.NewName.ErrorText;
+            return;
+        }
+        if (!Input.TargetDir.isEmpty() && TargetDir.isEmpty()) {
+            file.Failure = MsgRelativeWithoutFolder.arg(Input.TargetDir);
+            return;
+        }
+        file.Target = MakeTargetPath(file.SourcePath, TargetDir, file.NewName.FileName);
+        if (!file.Target.IsValid())
+            file.Failure = MsgLeavesTarget.arg(file.NewName.FileName);
     }
 
     // A path as the plan compares it: exactly, or with its name case-folded in a folder that ignores case.

@@ -495,3 +495,27 @@ TEST_F(RunProjectTest, AJobOnAWorkerThreadAsksWaitsAndCancels) {
     EXPECT_EQ(Project.UndoFileList().Count(), 150);
 }
 } // namespace
+
+namespace {
+// A list long enough to be named on several threads: every file gets the name of its own place, and a name
+// that leaves the target is still caught.
+TEST_F(RunProjectTest, ALongListIsNamedFileByFileInItsOwnPlaces) {
+    constexpr int Count = 9000;
+    QStringList files;
+    for (int i = 0; i < Count; ++i)
+        files.append(Path(QStringLiteral("d/%1.txt").arg(i)));
+    Project.SetFiles(files);
+    Project.SetActions({"USE_NUMERIC_SCHEMA:1;APPLYING:REPLACE;SEPARATOR:;"});
+    const TPreviewRows rows = Preview();
+    ASSERT_EQ(rows.size(), 2 * Count);
+    for (int i = 0; i < Count; ++i) {
+        ASSERT_EQ(rows.at(2 * i).at(1), files.at(i));
+        ASSERT_EQ(rows.at(2 * i + 1).at(3), QStringLiteral("%1.txt").arg(i + 1)) << i;
+    }
+    Project.SetActions({"ADD_PREFIX:..\\;"});
+    Project.SetBreakOnError(false);
+    QString error;
+    EXPECT_EQ(Preview(&error).size(), 2 * Count);
+    EXPECT_TRUE(error.contains("does not stay inside the target location"));
+}
+} // namespace
