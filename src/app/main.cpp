@@ -102,10 +102,14 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         rawArgs.append(QString::fromLocal8Bit(argv[i]));
     if (ChooseStartMode(rawArgs, DisplayNamed()) == TStartMode::Window) {
-        const std::optional<QString> problem = WindowPlatformProblem(argc, argv);
-        if (!problem)
-            return RunWindow(argc, argv);
-        QTextStream(stderr) << AppStrings::KindWarning << ": " << AppStrings::MsgNoWindow.arg(*problem)
+        QString problem;
+        if (const std::optional<TWindowEntries> window = LoadWindowModule(&problem)) {
+            const std::optional<QString> platformProblem = window->PlatformProblem(argc, argv);
+            if (!platformProblem)
+                return window->Run(argc, argv);
+            problem = *platformProblem;
+        }
+        QTextStream(stderr) << AppStrings::KindWarning << ": " << AppStrings::MsgNoWindow.arg(problem)
                             << Qt::endl;
     }
 

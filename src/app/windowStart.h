@@ -1,5 +1,5 @@
-// The choice between a window and the terminal at start, the check that a window can be opened at all,
-// and the window's start.
+// The choice between a window and the terminal at start, and the window's part of the program: a module of
+// its own, so that commands in the terminal never load the window system's libraries.
 #pragma once
 
 #include <QString>
@@ -24,3 +24,14 @@ std::optional<QString> WindowPlatformProblem(int argc, char* argv[]);
 // Runs the program with its main window until the window closes; the command line is carried out once the
 // window is shown.
 int RunWindow(int argc, char* argv[]);
+
+// The last two, as the window module hands them over.
+struct TWindowEntries {
+    std::optional<QString> (*PlatformProblem)(int argc, char* argv[]);
+    int (*Run)(int argc, char* argv[]);
+};
+using TWindowEntriesFunction = const TWindowEntries* (*)();
+
+// Loads the window module from beside the program (a build) or from the program's library folder (an
+// install); none when it cannot be loaded, with why in `problem`.
+std::optional<TWindowEntries> LoadWindowModule(QString* problem);

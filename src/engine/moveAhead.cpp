@@ -49,7 +49,8 @@ void TMoveAhead::Work() {
         if (written & StopBit)
             break;
         TOutcome& outcome = FOutcomes[size_t(tried)];
-        outcome.Ok = Platform::MoveFileNoReplaceInto(FFrom, item.SourceName, FTo, item.TargetName, &outcome.Error);
+        outcome.Ok =
+            Platform::MoveFileNoReplaceInto(FFrom, item.SourceName, FTo, item.TargetName, &outcome.Error);
         ++tried;
         FTried.store(2 * tried, std::memory_order_release);
         FTried.notify_one();

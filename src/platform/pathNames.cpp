@@ -1,6 +1,8 @@
 // Lexical absolute paths and the round trip of names between bytes and text.
 #include "platform/pathNames.h"
 
+#include <QFileInfo>
+
 #include <QFile>
 #include <QStringList>
 #include <cerrno>
@@ -53,5 +55,10 @@ bool IsFaithfulName(const QByteArray& nativeName) {
 
 bool IsFaithfulName(const QString& name) {
     return QFile::decodeName(QFile::encodeName(name)) == name;
+}
+QString ExecutableFolder() {
+    // Before any application object exists, so the system is asked directly.
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    return self.exists() ? self.canonicalFilePath().section(u'/', 0, -2) : QString();
 }
 } // namespace Platform

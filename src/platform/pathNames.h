@@ -13,6 +13,8 @@ QString LexicalAbsolutePath(const QString& path, const QString& folder);
 // The process's current folder; empty when it cannot be named (it was removed, or its name is not valid
 // text, which would name another folder).
 QString CurrentFolder();
+// The folder of the running program's own file, links resolved; empty where the system does not tell.
+QString ExecutableFolder();
 // `path` made absolute against the current folder as LexicalAbsolutePath does; empty when `path` is empty,
 // or relative while the current folder cannot be named.
 QString AbsolutePath(const QString& path);

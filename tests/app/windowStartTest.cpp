@@ -1,12 +1,12 @@
 // Starting with or without a window: which command lines stay in the terminal, the fallback when no window
 // can be opened, and the command line carried out by the window.
 #include "app/windowStart.h"
-#include "app/windowCommandLine.h"
 #include "platform/userSettings.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
 #include "ui/mainWindow.h"
 #include "widgetTestApplication.h"
+#include "window/windowCommandLine.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -51,7 +51,8 @@ struct TRun {
 };
 
 // Runs the program with the window platform given (empty: none named at all).
-TRun RunTobrix(const QStringList& args, const QString& platform, int waitMs = 30000) {
+TRun RunTobrix(const QStringList& args, const QString& platform, int waitMs = 30000,
+               const QString& program = QStringLiteral(TOBRIX_EXECUTABLE)) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
@@ -60,7 +61,7 @@ TRun RunTobrix(const QStringList& args, const QString& platform, int waitMs = 30
     if (!platform.isEmpty())
         environment.insert("QT_QPA_PLATFORM", platform);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TOBRIX_EXECUTABLE), args);
+    process.start(program, args);
     TRun run;
     run.Finished = process.waitForFinished(waitMs);
     if (!run.Finished) {
@@ -86,6 +87,20 @@ TEST_F(StartProcess, APlatformThatCannotStartFallsBackToTheTerminal) {
     ASSERT_TRUE(alone.Finished);
     EXPECT_EQ(alone.Status, 2);
     EXPECT_TRUE(alone.Err.contains("Usage: tobrix"));
+}
+
+// A program whose window module is missing (a broken install) says so and does the job in the terminal.
+TEST_F(StartProcess, WithoutItsWindowModuleTheProgramStaysInTheTerminal) {
+    const QString lone = Path("bin/tobrix");
+    ASSERT_TRUE(QDir().mkpath(Path("bin")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TOBRIX_EXECUTABLE), lone));
+    const TRun run = RunTobrix({"--saveas=" + Path("p.tbx"), Path("p.tbx")}, "offscreen", 30000, lone);
+    ASSERT_TRUE(run.Finished);
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_TRUE(
+        run.Err.startsWith("warning: no window can be opened (tobrix-window.so not found in " + Path("bin")))
+        << run.Err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Path("p.tbx")));
 }
 
 TEST_F(StartProcess, SilentStaysInTheTerminalAndAPlainStartOpensAWindow) {

@@ -150,8 +150,8 @@ TEST_F(RunMoveAhead, AFailedOrSkippedFileInTheMiddle) {
     }
 }
 
-// A cancel at any moment: the run stops before a file it has not moved yet, and reports each one it moved. The
-// moves ahead may have taken a file or two more by the time the cancel is seen.
+// A cancel at any moment: the run stops before a file it has not moved yet, and reports each one it moved.
+// The moves ahead may have taken a file or two more by the time the cancel is seen.
 TEST_F(RunMoveAhead, ACancelAtAnyFileLeavesTheRecordsTrue) {
     for (const int cancelAt : {1, 2, 9, 10, 11, 25, 37}) {
         SCOPED_TRACE(cancelAt);

@@ -1,5 +1,5 @@
 // The window's part of the command line: the same steps as the terminal, with questions and error boxes.
-#include "app/windowCommandLine.h"
+#include "window/windowCommandLine.h"
 
 #include "app/appStrings.h"
 #include "app/projectSwitches.h"
