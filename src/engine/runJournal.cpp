@@ -366,7 +366,21 @@ bool InFolder(const QString& path, QStringView folder) {
            QStringView(path).mid(size + 1).indexOf(u'/') < 0;
 }
 
-void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing) {
+// One listing of a folder; false when it cannot be read.
+bool ReadListing(const QString& folder, TFolderListing& listing) {
+    Platform::TDirectory dir;
+    if (!dir.Open(folder) || !dir.ReadInodes(listing.Listing))
+        return false;
+    listing.Device = dir.Device();
+    listing.Inodes.reserve(qsizetype(listing.Listing.Entries.size()));
+    for (const Platform::TFolderInodes::TEntry& entry : listing.Listing.Entries) {
+        const std::string_view native = listing.Listing.Name(entry);
+        listing.Inodes.insert(QByteArrayView(native.data(), qsizetype(native.size())), entry.Inode);
+    }
+    return true;
+}
+
+void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing, const TFolderListings* listings) {
     // One detach up front, so the views below stay on the strings they were taken from.
     TJournalEntry* const data = entries.data();
     const qsizetype count = entries.size();
@@ -395,25 +409,21 @@ void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing) {
         groups[size_t(lastGroup)].push_back(i);
     }
     TFolderDevices devices;
-    Platform::TFolderInodes listing;
-    QHash<QByteArrayView, quint64> inodes; // views into the listing's names
     QStringEncoder encoder(QStringEncoder::Utf8);
     QByteArray name;
     for (auto group = groupOf.cbegin(); group != groupOf.cend(); ++group) {
         const std::vector<qsizetype>& members = groups[size_t(group.value())];
         const QStringView folder = group.key();
-        Platform::TDirectory dir;
-        quint64 device = 0;
-        inodes.clear();
-        if (qsizetype(members.size()) >= ListingThreshold && dir.Open(folder.toString()) &&
-            dir.ReadInodes(listing)) {
-            device = dir.Device();
-            inodes.reserve(qsizetype(listing.Entries.size()));
-            for (const Platform::TFolderInodes::TEntry& entry : listing.Entries) {
-                const std::string_view native = listing.Name(entry);
-                inodes.insert(QByteArrayView(native.data(), qsizetype(native.size())), entry.Inode);
-            }
+        const TFolderListing* listing = nullptr;
+        TFolderListing own;
+        if (qsizetype(members.size()) >= ListingThreshold) {
+            const QString path = folder.toString();
+            if (const auto read = listings ? listings->value(path) : nullptr)
+                listing = read.get();
+            else if (ReadListing(path, own))
+                listing = &own;
         }
+        const quint64 device = listing ? listing->Device : 0;
         for (const qsizetype i : members) {
             TJournalEntry& entry = data[i];
             // A move to another file system copies the file, which then has a new inode: its size and time
@@ -421,15 +431,18 @@ void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing) {
             const bool crossesDevice = entry.Moved && !InFolder(entry.Target, folder) &&
                                        devices.Of(FolderView(entry.Target)) != devices.Of(folder);
             const bool withFacts = !entry.Moved || crossesDevice;
-            auto inode = inodes.constEnd();
+            const quint64* inode = nullptr;
             if (device != 0 && !withFacts) {
                 // The name as the file system stores it, looked up without decoding the listing.
                 const QStringView text = QStringView(entry.Source).mid(LastSlash(entry.Source) + 1);
                 name.resize(encoder.requiredSpace(text.size()));
                 char* const end = encoder.appendToBuffer(name.data(), text);
-                inode = inodes.constFind(QByteArrayView(name.constData(), end - name.constData()));
+                const auto found =
+                    listing->Inodes.constFind(QByteArrayView(name.constData(), end - name.constData()));
+                if (found != listing->Inodes.constEnd())
+                    inode = &*found;
             }
-            if (inode != inodes.constEnd()) {
+            if (inode) {
                 entry.Identity.Device = device;
                 entry.Identity.Inode = *inode;
             } else {
@@ -637,11 +650,11 @@ bool JournalFromBytes(const QByteArray& bytes, TJournalRun& run, TJournalDetail 
 TRunJournal::TRunJournal(QString folder)
     : FFolder(std::move(folder)) {}
 
-bool TRunJournal::Begin(TJournalRun& run, QString* errorText) {
+bool TRunJournal::Begin(TJournalRun& run, QString* errorText, const TFolderListings* listings) {
     run.Path.clear();
     if (run.StartedMs == 0)
         run.StartedMs = QDateTime::currentMSecsSinceEpoch();
-    FillIdentities(run.Entries, true);
+    FillIdentities(run.Entries, true, listings);
     run.Finished = false;
     run.Undone = false;
     run.FileCount = run.Entries.size();
@@ -684,7 +697,24 @@ void TRunJournal::MarkFinished() {
 }
 
 void FillJournalIdentities(QList<TJournalEntry>& entries) {
-    FillIdentities(entries, false);
+    FillIdentities(entries, false, nullptr);
+}
+
+TFolderListings ReadSourceListings(const QStringList& sources) {
+    QHash<QStringView, qsizetype> counts;
+    for (const QString& source : sources) {
+        if (LastSlash(source) >= 0)
+            ++counts[FolderView(source)];
+    }
+    TFolderListings listings;
+    for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
+        if (count.value() < ListingThreshold)
+            continue;
+        auto listing = std::make_shared<TFolderListing>();
+        if (ReadListing(count.key().toString(), *listing))
+            listings.insert(count.key().toString(), std::move(listing));
+    }
+    return listings;
 }
 
 QStringList JournalFilesNewestFirst(const QString& folder) {
@@ -772,8 +802,8 @@ bool EndsSettled(const QString& path) {
     const QList<QByteArray> lines = file->read(TailBytes).split('\n');
     // The first piece may be the end of a longer line, the last one a marker cut short.
     return lines.size() > 2 && std::any_of(lines.begin() + 1, lines.end() - 1, [](const QByteArray& line) {
-        return line == EngineStrings::JournalFinished || line == EngineStrings::JournalUndone;
-    });
+               return line == EngineStrings::JournalFinished || line == EngineStrings::JournalUndone;
+           });
 }
 } // namespace
 

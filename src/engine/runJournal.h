@@ -2,6 +2,9 @@
 // run can be undone after a crash, a kill or a restart.
 #pragma once
 
+#include "platform/dirReader.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,15 +52,28 @@ enum class TJournalDetail {
 // Where the journals are kept: $XDG_STATE_HOME/tobrix/journal, else ~/.local/state/tobrix/journal.
 QString DefaultJournalFolder();
 
+// The inodes of a folder's entries by name, from one listing of the folder.
+struct TFolderListing {
+    quint64 Device = 0;
+    Platform::TFolderInodes Listing;
+    QHash<QByteArrayView, quint64> Inodes; // views into the listing's names
+};
+using TFolderListings = QHash<QString, std::shared_ptr<const TFolderListing>>;
+
+// The listings of the folders that hold many of these sources: read before the plan is ready (a run starts
+// them with its names), so that the journal finds its identities waiting.
+TFolderListings ReadSourceListings(const QStringList& sources);
+
 // The journal of one run, open while the run works.
 class TRunJournal {
 public:
     explicit TRunJournal(QString folder);
 
-    // Writes the plan (entries without identities get them filled in first) to a new file of the folder,
-    // made durable with one fsync of the file and one of its folder. Older journals beyond the last 20 are
-    // removed. False with `errorText` when the plan cannot be written; the run then touches nothing.
-    bool Begin(TJournalRun& run, QString* errorText);
+    // Writes the plan (entries without identities get them filled in first, from `listings` where they
+    // hold the folder) to a new file of the folder, made durable with one fsync of the file and one of its
+    // folder. Older journals beyond the last 20 are removed. False with `errorText` when the plan cannot be
+    // written; the run then touches nothing.
+    bool Begin(TJournalRun& run, QString* errorText, const TFolderListings* listings = nullptr);
     // The run has reached its end.
     void MarkFinished();
 

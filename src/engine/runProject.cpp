@@ -25,6 +25,7 @@
 #include <QMetaMethod>
 #include <QSet>
 
+#include <future>
 #include <optional>
 
 using namespace EngineStrings;
@@ -60,6 +61,8 @@ constexpr qint64 ProgressIntervalMs = 33;
 constexpr int PreviewChunkFiles = 256;
 // Fewer files than this are named on one thread: a thread costs more than naming them.
 constexpr int MinNamesPerThread = 4096;
+// Fewer files than this are listed by the journal itself.
+constexpr int MinFilesToListAhead = 256;
 // Fewer plain moves in a row than this are not worth a thread of their own.
 constexpr int MinMovesAhead = 8;
 } // namespace
@@ -142,6 +145,15 @@ public:
         }
         ReportWritten(true);
 
+        // The journal's identities of the sources are read meanwhile, from a listing of their folders.
+        if (!IsTest && Options.WriteJournal && Input.Files.size() >= MinFilesToListAhead)
+            SourceListings = std::async(std::launch::async, [this] {
+                QStringList sources;
+                sources.reserve(Input.Files.size());
+                for (const QString& listed : Input.Files)
+                    sources.append(Input.ResolvePath(listed));
+                return ReadSourceListings(sources);
+            });
         if (NameFiles()) {
             PlanOrder();
             if (IsTest)
@@ -454,7 +466,8 @@ private:
 
     // Whether the step is a plain move that nothing of the run decides on: no failure known before, no file
     // of the run that holds its target, not asked about, not replacing. A file of the run that leaves the
-    // target first has to have left, or be an earlier move of the same piece: those stop at the first failure.
+    // target first has to have left, or be an earlier move of the same piece: those stop at the first
+    // failure.
     bool MovesPlainly(const TPlanStep& step) const {
         if (step.Kind != TPlanStepKind::Whole)
             return false;
@@ -716,7 +729,8 @@ private:
             return true;
         Journal.emplace(Options.JournalFolder.isEmpty() ? DefaultJournalFolder() : Options.JournalFolder);
         QString error;
-        if (Journal->Begin(run, &error)) {
+        const TFolderListings listings = SourceListings.valid() ? SourceListings.get() : TFolderListings();
+        if (Journal->Begin(run, &error, &listings)) {
             Result.JournalPath = Journal->Path();
             return true;
         }
@@ -1003,6 +1017,7 @@ private:
     QList<bool> Skips;
     QHash<QString, bool> IgnoresCase;
     std::optional<TRunJournal> Journal;
+    std::future<TFolderListings> SourceListings;
     QString LastFolder;
     bool LastIgnores = false;
     int TemporaryCount = 0;

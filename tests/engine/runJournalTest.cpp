@@ -248,6 +248,29 @@ TEST_F(Journal, IdentitiesFromListingsMatchTheFiles) {
     EXPECT_EQ(entries.last().Identity.Inode, 0u);
 }
 
+// Listings read before the plan is ready serve the journal; a file that came after them is still found.
+TEST_F(Journal, ListingsReadAheadServeTheJournal) {
+    TJournalRun run;
+    QStringList sources;
+    for (int i = 0; i < 20; ++i) {
+        sources.append(Write(QStringLiteral("one/file %1.txt").arg(i)));
+        run.Entries.append(Move(sources.last(), sources.last() + ".new"));
+    }
+    const TFolderListings listings = ReadSourceListings(sources + QStringList{Path("one/late.txt")});
+    ASSERT_EQ(listings.keys(), QStringList{Path("one")});
+    run.Entries.append(Move(Write("one/late.txt"), Path("one/late.new")));
+    TRunJournal journal(Folder());
+    QString error;
+    ASSERT_TRUE(journal.Begin(run, &error, &listings)) << error.toStdString();
+    for (const TJournalEntry& entry : run.Entries) {
+        SCOPED_TRACE(entry.Source.toStdString());
+        const Platform::TFileIdentity file = Platform::FileIdentity(entry.Source);
+        EXPECT_NE(entry.Identity.Inode, 0u);
+        EXPECT_EQ(entry.Identity.Device, file.Device);
+        EXPECT_EQ(entry.Identity.Inode, file.Inode);
+    }
+}
+
 // A plan that has everything a planner makes: a chain shifted from its free end, a swap through a
 // temporary name, a copy and a move into a folder the run creates.
 class JournalPlan : public Journal {

@@ -3,7 +3,9 @@
 #include "runTestSupport.h"
 #include "testApplication.h"
 
+#include "engine/runJournal.h"
 #include "platform/fileOps.h"
+#include "platform/stateFolder.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -229,6 +231,26 @@ TEST_F(RunMoveAhead, ALogThatFailsHalfWayKeepsEveryMoveUndoable) {
         EXPECT_FALSE(job.Result().RaisedError.isEmpty());
         EXPECT_GT(MovedOnDisk().size(), 0);
         ExpectRecordsMatchTheDisk(job.Result().ScreenLog, job.Result().Count, false);
+    }
+}
+// A run long enough to list its folder while it works out the names: its journal knows every file by its
+// inode.
+TEST_F(RunMoveAhead, ALongRunsJournalKnowsEveryFileByItsInode) {
+    QStringList files;
+    for (int i = 0; i < 300; ++i)
+        files.append(Write(QStringLiteral("long/f%1.txt").arg(i)));
+    Project.SetFiles(files);
+    TRunJob job(TRunInput::FromProject(Project, false), Options());
+    job.Start();
+    ASSERT_EQ(job.Result().Count, files.size());
+    TJournalRun run;
+    ASSERT_TRUE(ReadJournalFile(job.Result().JournalPath, run));
+    ASSERT_EQ(run.Entries.size(), files.size());
+    for (const TJournalEntry& entry : run.Entries) {
+        const Platform::TFileIdentity moved = Platform::FileIdentity(entry.Target, false);
+        ASSERT_TRUE(moved.Exists) << entry.Target.toStdString();
+        EXPECT_EQ(entry.Identity.Inode, moved.Inode) << entry.Target.toStdString();
+        EXPECT_EQ(entry.Identity.Device, moved.Device) << entry.Target.toStdString();
     }
 }
 } // namespace
