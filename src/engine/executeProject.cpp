@@ -90,6 +90,8 @@ std::unique_ptr<TRunJob> PrepareExecution(TTobrixProject& project, const TExecut
     options.Now = request.Now;
     options.CancelRequested = [&ui] { return ui.CancelRequested(); };
     options.KeepPreviewRows = request.KeepPreviewRows;
+    // The caller takes every line as it comes (LogWritten); a run of 100,000 files need not keep them all.
+    options.KeepScreenLog = false;
     options.ScreenLogIntervalMs = request.ScreenLogIntervalMs;
     result.Started = true;
     return std::make_unique<TRunJob>(TRunInput::FromProject(project, request.ScreenLogXml), options);
@@ -106,7 +108,6 @@ void FinishExecution(TTobrixProject& project, const TExecuteRequest& request, IE
     result.SkippedCount = run.SkippedCount;
     result.Cancelled = run.Cancelled;
     result.ErrorText = run.ErrorText;
-    result.ScreenLog = run.ScreenLog;
     result.PreviewRows = run.PreviewRows;
     if (!run.RaisedError.isEmpty()) {
         // The run ended with a failure of its log: no results are shown, the undo command stays as it was.
@@ -122,7 +123,7 @@ void FinishExecution(TTobrixProject& project, const TExecuteRequest& request, IE
                              (!project.UndoFileList().IsEmpty() || !project.UndoFolderList().IsEmpty());
         result.UndoEnabled = canUndo;
         if (canUndo)
-            result.UndoHint = UndoHintFromLog(result.ScreenLog, project.FileName());
+            result.UndoHint = UndoHintFromLog({run.FinishLine}, project.FileName());
     }
 
     const QString final = FinalMessage(isTest, result.Count);

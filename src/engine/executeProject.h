@@ -63,7 +63,6 @@ struct TExecuteResult {
     int FailedCount = 0;  // files whose action, target or copy/move failed
     int SkippedCount = 0; // files not touched because their target is taken (a test run: would be)
     QString ErrorText;
-    QStringList ScreenLog;    // real run
     TPreviewRows PreviewRows; // test run
     // The undo command after the call: nothing when it stays as it was.
     std::optional<bool> UndoEnabled;

@@ -210,6 +210,8 @@ private:
             Log.WriteSeparator();
         }
         Log.WriteLogRecord(TagFinishTime, LogTimeText(Now(), Options.Locale));
+        if (WantScreenLog && !ScreenLog.isEmpty())
+            Result.FinishLine = ScreenLog.last();
         if (Options.ScreenLogXml && WantScreenLog)
             ScreenLog.append(XmlLogClose);
         if (FileXml && LogFile.IsOpen())

@@ -102,6 +102,8 @@ struct TRunResult {
     // A failure of the log file during the run, which ended it; empty otherwise.
     QString RaisedError;
     QStringList ScreenLog;
+    // The finish record as the on-screen log shows it, also when the log is not kept.
+    QString FinishLine;
     TPreviewRows PreviewRows;
     // What undo needs: the files copied or moved and the folders this run created, in order.
     QList<TUndoFileRecord> UndoFiles;
