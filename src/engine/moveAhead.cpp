@@ -16,7 +16,7 @@ void Relax() {
 // The value of `value` once `ready` holds for it. The other side answers within microseconds, so a short
 // spin first spares both sides the system calls of sleeping and waking.
 template <typename TReady> int Await(const std::atomic<int>& value, TReady ready) {
-    for (int spin = 0; spin < 20000; ++spin) {
+    for (int spin = 0; spin < 2000; ++spin) {
         const int current = value.load(std::memory_order_acquire);
         if (ready(current))
             return current;
