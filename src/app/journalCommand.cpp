@@ -29,12 +29,6 @@ QString State(const TJournalRun& run) {
     return run.Finished ? AppStrings::RunFinished : AppStrings::RunInterrupted;
 }
 
-// The newest readable run, or the newest one that is not undone.
-std::optional<TJournalRun> NewestRun(const QString& folder, bool skipUndone, TJournalDetail detail) {
-    return NewestJournalRun(
-        folder, [skipUndone](const TJournalRun& run) { return !skipUndone || !run.Undone; }, detail);
-}
-
 void Error(QTextStream& err, const QString& text) {
     err << AppStrings::KindError << ": " << text << Qt::endl;
 }
@@ -53,7 +47,9 @@ int RunJournalCommand(const QString& folder, QTextStream& out, QTextStream& err)
 }
 
 int RunUndoCommand(const QString& folder, QTextStream& out, QTextStream& err) {
-    const std::optional<TJournalRun> run = NewestRun(folder, true, TJournalDetail::Entries);
+    // The newest run that is not undone yet.
+    const std::optional<TJournalRun> run =
+        NewestJournalRun(folder, [](const TJournalRun& candidate) { return !candidate.Undone; });
     if (!run) {
         Error(err, AppStrings::MsgNothingToUndo.arg(folder));
         return 1;

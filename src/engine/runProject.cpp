@@ -31,6 +31,13 @@
 using namespace EngineStrings;
 
 namespace {
+// The folder part of a path as the run opens its source folders ("/" for files right below it); empty
+// without a slash.
+QStringView SourceFolderView(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QStringView() : QStringView(path).left(slash == 0 ? 1 : slash);
+}
+
 QString FolderOfPath(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
     if (slash < 0)
@@ -481,8 +488,8 @@ private:
 
     // Whether the file goes from the source folder open now into the target folder open now.
     bool InOpenFolders(const TPlannedFile& file) const {
-        const qsizetype slash = file.SourcePath.lastIndexOf(u'/');
-        if (slash < 0 || QStringView(file.SourcePath).left(slash == 0 ? 1 : slash) != SourceFolderPath)
+        const QStringView folder = SourceFolderView(file.SourcePath);
+        if (folder.isNull() || folder != SourceFolderPath)
             return false;
         const TTargetPath& target = file.Target;
         return FolderKey.size() == target.Root.size() + 1 + target.SubFolder.size() &&
@@ -970,17 +977,16 @@ private:
 
     // The folder of a file to move, opened once for all its files; null where it cannot be opened.
     const Platform::TFolder* SourceFolderOf(const QString& path, QString& name) {
-        const qsizetype slash = path.lastIndexOf(u'/');
-        if (slash < 0)
+        const QStringView folder = SourceFolderView(path);
+        if (folder.isNull())
             return nullptr;
-        const QStringView folder = QStringView(path).left(slash == 0 ? 1 : slash);
         if (!SourceFolder.IsOpen() || SourceFolderPath != folder) {
             SourceFolder.Close();
             SourceFolderPath = folder.toString();
             if (!Platform::OpenFolder(SourceFolderPath, SourceFolder))
                 return nullptr;
         }
-        name = path.mid(slash + 1);
+        name = path.mid(path.lastIndexOf(u'/') + 1);
         return &SourceFolder;
     }
 
