@@ -16,6 +16,7 @@
 #include "platform/dateTime.h"
 #include "platform/fileInfo.h"
 #include "platform/fileOps.h"
+#include "platform/heapPages.h"
 #include "platform/pathCompare.h"
 
 #include <QCoreApplication>
@@ -155,6 +156,7 @@ public:
         // The journal's identities of the sources are read meanwhile, from a listing of their folders.
         if (!IsTest && Options.WriteJournal && Input.Files.size() >= MinFilesToListAhead)
             SourceListings = std::async(std::launch::async, [this] {
+                Platform::AdviseThreadHeap();
                 QStringList sources;
                 sources.reserve(Input.Files.size());
                 for (const QString& listed : Input.Files)
@@ -233,6 +235,8 @@ private:
         Files.resize(fileCount);
         std::atomic<bool> cancelled{false};
         const auto nameRange = [&](qsizetype first, qsizetype last) {
+            if (first > 0)
+                Platform::AdviseThreadHeap();
             for (qsizetype index = first; index < last; ++index) {
                 if (Job.FCancel.load(std::memory_order_relaxed)) {
                     cancelled = true;

@@ -9,4 +9,9 @@ namespace Platform {
 // suits a command that ends after its work, not a window that stays open. Where the system has no large
 // pages, nothing changes.
 void UseLargeHeapPages();
+
+// The same for the heap of the calling thread, once UseLargeHeapPages was called: threads that fill long
+// lists of their own (names worked out on every core, a folder's listing) take their memory from a heap of
+// their own, which would otherwise fault in 4 KB at a time.
+void AdviseThreadHeap();
 } // namespace Platform

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -42,5 +43,16 @@ TEST(HeapPages, LargeBlocksAndSmallOnesComeFromLargePages) {
         names.emplace_back(new char[64]);
     EXPECT_EQ(LargePageEligibility(list.get() + (8 << 20) - 1), "THPeligible: 1");
     EXPECT_EQ(LargePageEligibility(names.back().get()), "THPeligible: 1");
+
+    // A thread's blocks come from a heap of its own.
+    QByteArray inThread;
+    std::thread([&inThread] {
+        Platform::AdviseThreadHeap();
+        std::vector<std::unique_ptr<char[]>> own;
+        for (int i = 0; i < 100000; ++i)
+            own.emplace_back(new char[64]);
+        inThread = LargePageEligibility(own.back().get());
+    }).join();
+    EXPECT_EQ(inThread, "THPeligible: 1");
 }
 } // namespace
