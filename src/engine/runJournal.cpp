@@ -650,45 +650,80 @@ bool JournalFromBytes(const QByteArray& bytes, TJournalRun& run, TJournalDetail 
 TRunJournal::TRunJournal(QString folder)
     : FFolder(std::move(folder)) {}
 
+TRunJournal::~TRunJournal() = default;
+
+bool TRunJournal::Prepare(qint64 startedMs, QString* errorText) {
+    FFile.reset();
+    auto file = std::make_unique<Platform::TDurableFile>();
+    Platform::TFileError error;
+    if (!CreateFile(*file, startedMs, &error) || !file->SyncName(&error)) {
+        if (errorText)
+            *errorText = EngineStrings::MsgJournalNotWritten.arg(error.Text());
+        return false;
+    }
+    FFile = std::move(file);
+    FStartedMs = startedMs;
+    RemoveOldest();
+    return true;
+}
+
 bool TRunJournal::Begin(TJournalRun& run, QString* errorText, const TFolderListings* listings) {
     run.Path.clear();
-    if (run.StartedMs == 0)
+    if (FFile)
+        run.StartedMs = FStartedMs;
+    else if (run.StartedMs == 0)
         run.StartedMs = QDateTime::currentMSecsSinceEpoch();
     FillIdentities(run.Entries, true, listings);
     run.Finished = false;
     run.Undone = false;
     run.FileCount = run.Entries.size();
+    Platform::TFileError error;
+    const bool prepared = FFile != nullptr;
+    std::unique_ptr<Platform::TDurableFile> file = std::move(FFile);
+    if (!file)
+        file = std::make_unique<Platform::TDurableFile>();
+    const auto sink = [&file, &error](const char* data, qsizetype size) {
+        return file->Write(data, size, &error);
+    };
+    if ((!prepared && !CreateFile(*file, run.StartedMs, &error)) || !WriteJournal(run, sink) ||
+        !file->Commit(&error)) {
+        FPreparedPath.clear();
+        if (errorText)
+            *errorText = EngineStrings::MsgJournalNotWritten.arg(error.Text());
+        return false;
+    }
+    FPath = FPreparedPath;
+    FPreparedPath.clear();
+    run.Path = FPath;
+    if (!prepared)
+        RemoveOldest();
+    return true;
+}
+
+bool TRunJournal::CreateFile(Platform::TDurableFile& file, qint64 startedMs, Platform::TFileError* error) {
     // Names sort by time: runs in the same millisecond take the next free one, here and in other processes.
     static std::atomic<qint64> lastNameMs{0};
     qint64 nameMs = 0;
     qint64 last = lastNameMs.load();
     do {
-        nameMs = std::max(run.StartedMs, last + 1);
+        nameMs = std::max(startedMs, last + 1);
     } while (!lastNameMs.compare_exchange_weak(last, nameMs));
-    Platform::TFileError error;
-    Platform::TDurableFile file;
-    QString path;
-    bool created = false;
-    for (int attempt = 0; !created && attempt <= 100; ++attempt, ++nameMs) {
-        path = FFolder + u'/' + JournalName(nameMs);
-        created = file.Create(path, &error);
-        if (!created && error.Kind != Platform::TFileErrorKind::TargetExists)
+    for (int attempt = 0; attempt <= 100; ++attempt, ++nameMs) {
+        const QString path = FFolder + u'/' + JournalName(nameMs);
+        if (file.Create(path, error)) {
+            FPreparedPath = path;
+            return true;
+        }
+        if (error->Kind != Platform::TFileErrorKind::TargetExists)
             break;
     }
-    const auto sink = [&file, &error](const char* data, qsizetype size) {
-        return file.Write(data, size, &error);
-    };
-    if (!created || !WriteJournal(run, sink) || !file.Commit(&error)) {
-        if (errorText)
-            *errorText = EngineStrings::MsgJournalNotWritten.arg(error.Text());
-        return false;
-    }
-    FPath = path;
-    run.Path = path;
+    return false;
+}
+
+void TRunJournal::RemoveOldest() {
     const QStringList names = JournalFiles(FFolder);
     for (qsizetype i = 0; i + KeptJournals < names.size(); ++i)
         Platform::DeleteFile(FFolder + u'/' + names.at(i));
-    return true;
 }
 
 void TRunJournal::MarkFinished() {

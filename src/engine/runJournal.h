@@ -9,7 +9,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace Platform {
+class TDurableFile;
+struct TFileError;
+} // namespace Platform
 
 // What identifies a source file wherever the run put it: device and inode (a move keeps them); size and
 // modification time (nanoseconds since 1970) tell whether a copy is still the copy the run made.
@@ -68,11 +74,21 @@ TFolderListings ReadSourceListings(const QStringList& sources);
 class TRunJournal {
 public:
     explicit TRunJournal(QString folder);
+    ~TRunJournal();
+    TRunJournal(const TRunJournal&) = delete;
+    TRunJournal& operator=(const TRunJournal&) = delete;
+
+    // Creates the run's file ahead of its plan: empty, but with its name already durable, and removes the
+    // oldest journals beyond the last 20 (this one counted). Meant for a helper thread while the run works
+    // out its names, so that Begin only has to write and flush the plan; Begin must wait for it. A file
+    // that never gets its plan is removed again. False with `errorText` when the file cannot be made (Begin
+    // then tries again and reports the failure).
+    bool Prepare(qint64 startedMs, QString* errorText = nullptr);
 
     // Writes the plan (entries without identities get them filled in first, from `listings` where they
     // hold the folder) to a new file of the folder, made durable with one fsync of the file and one of its
     // folder. Older journals beyond the last 20 are removed. False with `errorText` when the plan cannot be
-    // written; the run then touches nothing.
+    // written; the run then touches nothing. A prepared file takes the plan and its start time.
     bool Begin(TJournalRun& run, QString* errorText, const TFolderListings* listings = nullptr);
     // The run has reached its end.
     void MarkFinished();
@@ -80,8 +96,14 @@ public:
     const QString& Path() const { return FPath; }
 
 private:
+    bool CreateFile(Platform::TDurableFile& file, qint64 startedMs, Platform::TFileError* error);
+    void RemoveOldest();
+
     QString FFolder;
     QString FPath;
+    std::unique_ptr<Platform::TDurableFile> FFile; // prepared, plan not written yet
+    QString FPreparedPath;
+    qint64 FStartedMs = 0;
 };
 
 // Fills the identities of the entries' sources: device and inode of every source, size and time of copies.

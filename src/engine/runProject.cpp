@@ -153,16 +153,21 @@ public:
         }
         ReportWritten(true);
 
-        // The journal's identities of the sources are read meanwhile, from a listing of their folders.
-        if (!IsTest && Options.WriteJournal && Input.Files.size() >= MinFilesToListAhead)
-            SourceListings = std::async(std::launch::async, [this] {
-                Platform::AdviseThreadHeap();
-                QStringList sources;
-                sources.reserve(Input.Files.size());
-                for (const QString& listed : Input.Files)
-                    sources.append(Input.ResolvePath(listed));
-                return ReadSourceListings(sources);
-            });
+        // Meanwhile the journal's file is made and the identities of the sources are read, from a listing of
+        // their folders.
+        if (!IsTest && Options.WriteJournal && Input.Files.size() >= MinFilesToListAhead) {
+            Journal.emplace(JournalFolder());
+            SourceListings =
+                std::async(std::launch::async, [this, startedMs = QDateTime::currentMSecsSinceEpoch()] {
+                    Platform::AdviseThreadHeap();
+                    Journal->Prepare(startedMs);
+                    QStringList sources;
+                    sources.reserve(Input.Files.size());
+                    for (const QString& listed : Input.Files)
+                        sources.append(Input.ResolvePath(listed));
+                    return ReadSourceListings(sources);
+                });
+        }
         if (NameFiles()) {
             PlanOrder();
             if (IsTest)
@@ -738,11 +743,15 @@ private:
                 AddMissingFolders(folder, seenFolders, run.NewFolders);
             lastFolder = folder;
         }
-        if (run.Entries.isEmpty())
-            return true;
-        Journal.emplace(Options.JournalFolder.isEmpty() ? DefaultJournalFolder() : Options.JournalFolder);
-        QString error;
+        // The journal made ahead is used once the helper is done with it, or dropped.
         const TFolderListings listings = SourceListings.valid() ? SourceListings.get() : TFolderListings();
+        if (run.Entries.isEmpty()) {
+            Journal.reset();
+            return true;
+        }
+        if (!Journal)
+            Journal.emplace(JournalFolder());
+        QString error;
         if (Journal->Begin(run, &error, &listings)) {
             Result.JournalPath = Journal->Path();
             return true;
@@ -750,6 +759,10 @@ private:
         Journal.reset();
         Fail(MsgJournalFailed.arg(error));
         return false;
+    }
+
+    QString JournalFolder() const {
+        return Options.JournalFolder.isEmpty() ? DefaultJournalFolder() : Options.JournalFolder;
     }
 
     // The folders from `folder` up that do not exist yet, outer ones first; each folder is looked at once

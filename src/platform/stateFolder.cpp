@@ -97,6 +97,19 @@ bool TDurableFile::Create(const QString& path, TFileError* error) {
     return FFd >= 0 || Fail(error, errno, path);
 }
 
+bool TDurableFile::SyncName(TFileError* error) {
+    if (FFd < 0)
+        return Fail(error, EBADF, FPath);
+    // The file's own flush first: on journalling file systems that commits its creation, so the folder's
+    // flush after it finds nothing left to do.
+    if (::fsync(FFd) != 0)
+        return Failed(errno, error);
+    if (const int code = SyncFolder(FolderOf(FPath)))
+        return Failed(code, error);
+    FNameSynced = true;
+    return true;
+}
+
 bool TDurableFile::Write(const char* data, qsizetype size, TFileError* error) {
     if (FFd < 0)
         return Fail(error, EBADF, FPath);
@@ -110,7 +123,7 @@ bool TDurableFile::Commit(TFileError* error) {
     if (::fsync(FFd) != 0)
         return Failed(errno, error);
     const int closed = ::close(FFd);
-    const int code = closed == 0 ? SyncFolder(FolderOf(FPath)) : errno;
+    const int code = closed != 0 ? errno : FNameSynced ? 0 : SyncFolder(FolderOf(FPath));
     FFd = -1;
     if (code != 0) {
         ::unlink(QFile::encodeName(FPath).constData());

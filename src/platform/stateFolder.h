@@ -23,6 +23,9 @@ public:
     TDurableFile& operator=(const TDurableFile&) = delete;
 
     bool Create(const QString& path, TFileError* error = nullptr);
+    // Makes the file's name durable ahead of its data (the folder flushed); Commit then flushes the file
+    // alone. The file stays open for writing and is still removed when never committed.
+    bool SyncName(TFileError* error = nullptr);
     bool Write(const char* data, qsizetype size, TFileError* error = nullptr);
     bool Commit(TFileError* error = nullptr);
 
@@ -31,6 +34,7 @@ private:
 
     int FFd = -1;
     QString FPath;
+    bool FNameSynced = false;
 };
 
 // Appends `line` and a line end to an existing file, starting a new line first when an earlier append was

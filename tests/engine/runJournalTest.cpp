@@ -5,8 +5,10 @@
 #include "platform/stateFolder.h"
 #include "tempFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
@@ -215,6 +217,39 @@ TEST_F(Journal, BeginKeepsTheNewestTwenty) {
     EXPECT_EQ(listed, written.mid(0, 20));
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files).size(), 21);
     EXPECT_TRUE(QFile::exists(Path("journal/notes.txt")));
+}
+
+// A journal made ahead of its plan: empty and not a run until the plan is written into it, gone when the run
+// never gets that far; the oldest journals make room for it at once.
+TEST_F(Journal, AJournalMadeAheadTakesThePlanOrGoes) {
+    TJournalRun run;
+    run.Entries = {Move(Path("a"), Path("b"))};
+    for (int i = 0; i < 22; ++i)
+        Begin(run);
+    const QStringList before = QDir(Folder()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(before.size(), 20);
+    {
+        TRunJournal dropped(Folder());
+        ASSERT_TRUE(dropped.Prepare(QDateTime::currentMSecsSinceEpoch()));
+        const QStringList during = QDir(Folder()).entryList(QDir::Files, QDir::Name);
+        ASSERT_EQ(during.size(), 20);
+        EXPECT_EQ(during.mid(0, 19), before.mid(1));
+        EXPECT_EQ(QFileInfo(Folder() + '/' + during.last()).size(), 0);
+        EXPECT_EQ(ListJournalRuns(Folder()).size(), 19);
+    }
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files, QDir::Name), before.mid(1));
+
+    TRunJournal journal(Folder());
+    const qint64 startedMs = QDateTime::currentMSecsSinceEpoch();
+    ASSERT_TRUE(journal.Prepare(startedMs));
+    run.StartedMs = 0;
+    QString error;
+    ASSERT_TRUE(journal.Begin(run, &error)) << error.toStdString();
+    EXPECT_EQ(run.StartedMs, startedMs);
+    const QList<TJournalRun> runs = ListJournalRuns(Folder());
+    ASSERT_EQ(runs.size(), 20);
+    EXPECT_EQ(runs.first().Path, journal.Path());
+    ExpectSameRun(runs.first(), run);
 }
 
 TEST_F(Journal, IdentitiesFromListingsMatchTheFiles) {

@@ -252,5 +252,15 @@ TEST_F(RunMoveAhead, ALongRunsJournalKnowsEveryFileByItsInode) {
         EXPECT_EQ(entry.Identity.Inode, moved.Inode) << entry.Target.toStdString();
         EXPECT_EQ(entry.Identity.Device, moved.Device) << entry.Target.toStdString();
     }
+
+    // Its journal's file was made ahead; a run whose plan moves nothing leaves none behind.
+    const QDir journals = QFileInfo(job.Result().JournalPath).dir();
+    const QStringList before = journals.entryList(QDir::Files);
+    Project.SetFiles(files.replaceInStrings("/f", "/n_f"));
+    Project.RemoveAllActions();
+    TRunJob still(TRunInput::FromProject(Project, false), Options());
+    still.Start();
+    EXPECT_TRUE(still.Result().JournalPath.isEmpty());
+    EXPECT_EQ(journals.entryList(QDir::Files), before);
 }
 } // namespace
