@@ -66,6 +66,7 @@ void AdviseThreadHeap() {
     // The C library gives each further thread a heap of its own: a mapping of 64 MB (on 64-bit systems) at an
     // address that is a multiple of its size, where the thread's small blocks lie.
     constexpr uintptr_t ThreadHeapSize = uintptr_t(64) << 20;
+    constexpr uintptr_t LargePage = uintptr_t(2) << 20;
     void* const probe = std::malloc(64);
     const auto at = reinterpret_cast<uintptr_t>(probe);
     std::free(probe);
@@ -73,8 +74,14 @@ void AdviseThreadHeap() {
     bool mainHeap = false;
     const uintptr_t heap = at & ~(ThreadHeapSize - 1);
     // The whole of such a heap, also the part it has not taken into use yet; any other place is left alone.
-    if (at != 0 && MappingOf(at, start, mainHeap) && !mainHeap && start == heap)
-        ::madvise(reinterpret_cast<void*>(heap), ThreadHeapSize, MADV_HUGEPAGE);
+    if (at == 0 || !MappingOf(at, start, mainHeap) || mainHeap || start != heap)
+        return;
+    ::madvise(reinterpret_cast<void*>(heap), ThreadHeapSize, MADV_HUGEPAGE);
+    // The heap's first pages were taken when the thread first allocated, before the advice: without a
+    // collapse into one large page, the rest of that first large page would still come 4 KB at a time.
+    // Linux 6.1 and later; elsewhere the call fails and nothing changes.
+    constexpr int Collapse = 25; // MADV_COLLAPSE
+    ::madvise(reinterpret_cast<void*>(heap), LargePage, Collapse);
 #endif
 }
 
