@@ -182,6 +182,8 @@ THeadlessStatus Execute(TTobrixProject& project, bool isTest, QTextStream& out, 
     request.UseTargetFolder = !project.TargetDir().isEmpty();
     request.Locale = options.Locale;
     request.ScreenLogXml = options.ScreenLogXml;
+    // The project ends with the command; `tobrix --undo` takes the run back from its journal.
+    request.KeepUndoRecords = false;
     const TExecuteResult result = ExecuteProject(project, request, ui);
     if (previewRows && result.Started && !result.Cancelled && !result.Raised)
         *previewRows = result.PreviewRows;

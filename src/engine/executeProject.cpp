@@ -100,8 +100,9 @@ std::unique_ptr<TRunJob> PrepareExecution(TTobrixProject& project, const TExecut
 void FinishExecution(TTobrixProject& project, const TExecuteRequest& request, IExecuteUi& ui,
                      const TRunJob& job, TExecuteResult& result) {
     const bool isTest = request.IsTest;
+    const bool keepsUndo = !isTest && request.KeepUndoRecords;
     const TRunResult& run = job.Result();
-    if (!isTest)
+    if (keepsUndo)
         ApplyRunResult(project, run);
     result.Count = run.Count;
     result.FailedCount = run.FailedCount;
@@ -118,7 +119,7 @@ void FinishExecution(TTobrixProject& project, const TExecuteRequest& request, IE
     if (!result.ErrorText.isEmpty())
         ui.ShowMessage(TMessageKind::Error, result.ErrorText);
 
-    if (!isTest) {
+    if (keepsUndo) {
         const bool canUndo = !project.OverwriteExisting() &&
                              (!project.UndoFileList().IsEmpty() || !project.UndoFolderList().IsEmpty());
         result.UndoEnabled = canUndo;

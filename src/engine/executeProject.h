@@ -53,6 +53,9 @@ struct TExecuteRequest {
     bool KeepPreviewRows = true;
     // See TRunOptions::ScreenLogIntervalMs.
     int ScreenLogIntervalMs = 0;
+    // Whether the project takes the run's undo records (and the result the undo command's state); a caller
+    // that drops the project right after the run has them in the journal alone.
+    bool KeepUndoRecords = true;
 };
 
 struct TExecuteResult {

@@ -1,6 +1,7 @@
 // The Execute command's checks and messages, and the undo of a run.
 #include "runTestSupport.h"
 
+#include "engine/runJournal.h"
 #include "engine/undoExecution.h"
 #include "platform/fileOps.h"
 
@@ -107,6 +108,21 @@ TEST_F(ExecuteTest, RunsReportAndOfferUndo) {
     EXPECT_EQ(LastMessage(), "0 files processed.");
     EXPECT_EQ(skipped.FailedCount, 0); // skipped targets are no failures
     EXPECT_FALSE(skipped.UndoEnabled.value_or(true));
+
+    // A caller that drops the project after the run leaves the files' undo records out; the journal has them.
+    QDir(Path("out")).removeRecursively();
+    TExecuteRequest request;
+    request.UseTargetFolder = true;
+    request.Locale = TLocaleInfo::Fixed();
+    request.KeepUndoRecords = false;
+    const TExecuteResult dropped = ExecuteProject(Project, request, Ui);
+    EXPECT_EQ(dropped.Count, 2);
+    EXPECT_FALSE(dropped.UndoEnabled.value_or(true));
+    EXPECT_TRUE(Project.UndoFileList().IsEmpty());
+    EXPECT_TRUE(Project.UndoFileRecords().isEmpty());
+    TJournalRun run;
+    ASSERT_TRUE(ReadJournalFile(JournalFilesNewestFirst(DefaultJournalFolder()).value(0), run));
+    EXPECT_EQ(run.Entries.size(), 2);
 }
 
 TEST(ExecuteMessages, FinalMessagesAndHints) {
