@@ -85,10 +85,10 @@ struct TPlannedFile {
         Left,        // failed, skipped or kept its name: still where it was
     };
 
-    QString Listed;
     QString SourcePath; // resolved; the listed text when it cannot be
     bool Unresolved = false;
-    TNewName NewName;
+    bool NameFailed = false; // an action failed: Failure says why
+    QString NewFileName;
     TTargetPath Target;
     QString Failure; // the file fails before anything is done with it
     QString Temporary;
@@ -238,16 +238,19 @@ private:
     bool NameFiles() {
         const int fileCount = int(Input.Files.size());
         Files.resize(fileCount);
+        if (WantRows)
+            StepsOf.resize(fileCount);
         std::atomic<bool> cancelled{false};
         const auto nameRange = [&](qsizetype first, qsizetype last) {
             if (first > 0)
                 Platform::AdviseThreadHeap();
+            QString lastFolder;
             for (qsizetype index = first; index < last; ++index) {
                 if (Job.FCancel.load(std::memory_order_relaxed)) {
                     cancelled = true;
                     return;
                 }
-                NameFile(int(index));
+                NameFile(int(index), lastFolder);
             }
         };
         // Names made of the names alone are worked out on every core; rules that read the files' facts and
@@ -261,7 +264,7 @@ private:
         // In list order, so that each folder is looked at once.
         for (TPlannedFile& file : Files) {
             if (file.Failure.isEmpty() && LeavesRoot(file.Target))
-                file.Failure = MsgLeavesTarget.arg(file.NewName.FileName);
+                file.Failure = MsgLeavesTarget.arg(file.NewFileName);
         }
         return true;
     }
@@ -275,31 +278,49 @@ private:
         return plain(Input.FilenameActions, false) && plain(Input.ExtensionActions, true);
     }
 
-    // One file's new name and target; any thread may do it for its own files.
-    void NameFile(int index) {
+    // One file's new name and target; any thread may do it for its own files. `lastFolder` is the thread's
+    // own: the files of one folder share the string of its path.
+    void NameFile(int index, QString& lastFolder) {
         TPlannedFile& file = Files[index];
-        file.Listed = Input.Files.at(index);
+        const QString& listed = Input.Files.at(index);
         // A relative name counts from the project file's folder, never from wherever the run was started.
-        file.SourcePath = Input.ResolvePath(file.Listed);
+        file.SourcePath = Input.ResolvePath(listed);
         if (file.SourcePath.isEmpty()) {
-            file.SourcePath = file.Listed;
+            file.SourcePath = listed;
             file.Unresolved = true;
-            file.Failure = MsgRelativeWithoutFolder.arg(file.Listed);
+            file.Failure = MsgRelativeWithoutFolder.arg(listed);
             return;
         }
-        file.NewName = ComputeNewName(file.SourcePath, index, Input.FilenameActions, Input.ExtensionActions,
-                                      {Input.BreakOnError, WantRows}, Options.Locale);
-        if (file.NewName.Failed) {
-            file.Failure = file.NewName.ErrorText;
+        TNewName name = ComputeNewName(file.SourcePath, index, Input.FilenameActions, Input.ExtensionActions,
+                                       {Input.BreakOnError, WantRows}, Options.Locale);
+        if (WantRows)
+            StepsOf[index] = std::move(name.Steps);
+        file.NewFileName = std::move(name.FileName);
+        if (name.Failed) {
+            file.NameFailed = true;
+            file.Failure = name.ErrorText;
             return;
         }
         if (!Input.TargetDir.isEmpty() && TargetDir.isEmpty()) {
             file.Failure = MsgRelativeWithoutFolder.arg(Input.TargetDir);
             return;
         }
-        file.Target = MakeTargetPath(file.SourcePath, TargetDir, file.NewName.FileName);
+        file.Target = MakeTargetPath(
+            file.SourcePath, TargetDir.isEmpty() ? SharedFolder(file.SourcePath, lastFolder) : TargetDir,
+            file.NewFileName);
         if (!file.Target.IsValid())
-            file.Failure = MsgLeavesTarget.arg(file.NewName.FileName);
+            file.Failure = MsgLeavesTarget.arg(file.NewFileName);
+    }
+
+    // The folder of `path` (empty when it has none), in `last` when that holds it already.
+    static const QString& SharedFolder(const QString& path, QString& last) {
+        const qsizetype slash = path.lastIndexOf(u'/');
+        const QStringView folder = slash == 0 ? QStringView(u"/") : QStringView(path).left(slash);
+        if (slash < 0)
+            last.clear();
+        else if (last.isNull() || folder != last)
+            last = folder.toString();
+        return last;
     }
 
     // A path as the plan compares it: exactly, or with its name case-folded in a folder that ignores case.
@@ -357,7 +378,7 @@ private:
             if (WantRows) {
                 AddPreviewRows(index);
                 // The rows hold what is shown; the steps of 100,000 files need not wait for the run's end.
-                Files[index].NewName.Steps = QList<TActionStep>();
+                StepsOf[index] = QList<TActionStep>();
             }
             if (!file.Failure.isEmpty()) {
                 Fail(file.Failure);
@@ -384,16 +405,17 @@ private:
     void AddPreviewRows(int index) {
         const TPlannedFile& file = Files[index];
         if (file.Unresolved) {
-            PreviewRows.append({QString::number(index + 1), file.Listed, QString(), QString(), file.Failure});
+            PreviewRows.append(
+                {QString::number(index + 1), file.SourcePath, QString(), QString(), file.Failure});
             return;
         }
         PreviewRows.append({QString::number(index + 1), file.SourcePath, QString(), QString(), QString()});
-        for (const TActionStep& step : file.NewName.Steps)
+        for (const TActionStep& step : StepsOf.at(index))
             PreviewRows.append({QString(), QString(), step.ActionText, step.ShownName, step.ErrorText});
         QString& note = PreviewRows.last()[4];
         if (!note.isEmpty())
             return;
-        if (!file.NewName.Failed && !file.Failure.isEmpty())
+        if (!file.NameFailed && !file.Failure.isEmpty())
             note = file.Failure;
         else if (file.Failure.isEmpty() && file.Moves())
             note = Warnings[index];
@@ -572,7 +594,7 @@ private:
             file.State = TPlannedFile::TState::Left;
             return FailFile(file.Failure);
         }
-        NewFileName = file.NewName.FileName;
+        NewFileName = file.NewFileName;
         Target = file.Target;
         ReportProgress(processed, fileCount);
         AheadOutcome = TakeMoveAhead();
@@ -1036,6 +1058,7 @@ private:
     // The target folder as the run uses it: relative to the project file's folder; empty when unknown.
     QString TargetDir;
     QList<TPlannedFile> Files;
+    QList<QList<TActionStep>> StepsOf; // each file's steps, for the rows of a test run only
     TRunPlan Plan;
     // Test run: per file, what the real run would say of its target, and whether it would skip the file.
     QStringList Warnings;
