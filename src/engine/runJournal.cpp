@@ -380,6 +380,16 @@ bool ReadListing(const QString& folder, TFolderListing& listing) {
     return true;
 }
 
+// The inode the listing holds for a name of its folder, or null. The name is looked up as the file system
+// stores it, without decoding the listing; `buffer` is the caller's, for the name's bytes.
+const quint64* ListedInode(const TFolderListing& listing, QStringView name, QStringEncoder& encoder,
+                           QByteArray& buffer) {
+    buffer.resize(encoder.requiredSpace(name.size()));
+    char* const end = encoder.appendToBuffer(buffer.data(), name);
+    const auto found = listing.Inodes.constFind(QByteArrayView(buffer.constData(), end - buffer.constData()));
+    return found == listing.Inodes.constEnd() ? nullptr : &*found;
+}
+
 void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing, const TFolderListings* listings) {
     // One detach up front, so the views below stay on the strings they were taken from.
     TJournalEntry* const data = entries.data();
@@ -431,17 +441,11 @@ void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing, const TFold
             const bool crossesDevice = entry.Moved && !InFolder(entry.Target, folder) &&
                                        devices.Of(FolderView(entry.Target)) != devices.Of(folder);
             const bool withFacts = !entry.Moved || crossesDevice;
-            const quint64* inode = nullptr;
-            if (device != 0 && !withFacts) {
-                // The name as the file system stores it, looked up without decoding the listing.
-                const QStringView text = QStringView(entry.Source).mid(LastSlash(entry.Source) + 1);
-                name.resize(encoder.requiredSpace(text.size()));
-                char* const end = encoder.appendToBuffer(name.data(), text);
-                const auto found =
-                    listing->Inodes.constFind(QByteArrayView(name.constData(), end - name.constData()));
-                if (found != listing->Inodes.constEnd())
-                    inode = &*found;
-            }
+            const quint64* inode =
+                device != 0 && !withFacts
+                    ? ListedInode(*listing, QStringView(entry.Source).mid(LastSlash(entry.Source) + 1),
+                                  encoder, name)
+                    : nullptr;
             if (inode) {
                 entry.Identity.Device = device;
                 entry.Identity.Inode = *inode;
@@ -750,6 +754,32 @@ TFolderListings ReadSourceListings(const QStringList& sources) {
             listings.insert(count.key().toString(), std::move(listing));
     }
     return listings;
+}
+
+QList<TJournalIdentity> ListedIdentities(const QStringList& sources, const TFolderListings& listings) {
+    QList<TJournalIdentity> identities(sources.size());
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    QByteArray name;
+    // A run's files come folder by folder: the folder is looked up again only when it changes.
+    QStringView lastFolder;
+    const TFolderListing* listing = nullptr;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const QString& source = sources.at(i);
+        const qsizetype slash = LastSlash(source);
+        if (slash < 0)
+            continue;
+        const QStringView folder = FolderView(source);
+        if (lastFolder.isNull() || folder != lastFolder) {
+            const auto found = listings.constFind(folder.toString());
+            listing = found == listings.constEnd() ? nullptr : found->get();
+            lastFolder = folder;
+        }
+        if (!listing)
+            continue;
+        if (const quint64* inode = ListedInode(*listing, QStringView(source).mid(slash + 1), encoder, name))
+            identities[i] = {listing->Device, *inode, -1, -1};
+    }
+    return identities;
 }
 
 QStringList JournalFilesNewestFirst(const QString& folder) {

@@ -69,6 +69,10 @@ using TFolderListings = QHash<QString, std::shared_ptr<const TFolderListing>>;
 // The listings of the folders that hold many of these sources: read before the plan is ready (a run starts
 // them with its names), so that the journal finds its identities waiting.
 TFolderListings ReadSourceListings(const QStringList& sources);
+// The device and inode of each of the sources whose folder the listings hold and whose name is in it, in the
+// order of `sources`; an empty identity for the others. What the journal of a run that moves files within
+// their folders needs of each source, found meanwhile too.
+QList<TJournalIdentity> ListedIdentities(const QStringList& sources, const TFolderListings& listings);
 
 // The journal of one run, open while the run works.
 class TRunJournal {

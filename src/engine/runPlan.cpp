@@ -13,11 +13,10 @@ TRunPlan PlanRun(const QList<TPlanFile>& files, bool ordered) {
 
     QHash<QString, int> sources;
     sources.reserve(count);
-    // A source listed twice counts by its first listing; the second finds it gone.
-    for (int i = 0; i < count; ++i) {
-        if (!sources.contains(files[i].SourceKey))
-            sources.insert(files[i].SourceKey, i);
-    }
+    // A source listed twice counts by its first listing; the second finds it gone. From the end, so that the
+    // first listing is the one left, with one look into the table per file.
+    for (int i = count - 1; i >= 0; --i)
+        sources.insert(files[i].SourceKey, i);
 
     // The first file of the list that moves to a target keeps it; a later one would replace what the run
     // itself put there.
@@ -29,11 +28,11 @@ TRunPlan PlanRun(const QList<TPlanFile>& files, bool ordered) {
         const auto owner = sources.constFind(files[i].TargetKey);
         if (owner != sources.constEnd() && *owner != i)
             plan.SourceOwner[i] = *owner;
-        const auto held = targets.constFind(files[i].TargetKey);
-        if (held != targets.constEnd())
-            plan.Holder[i] = *held;
+        int& held = targets[files[i].TargetKey]; // the holder's index + 1; 0 for a new target
+        if (held > 0)
+            plan.Holder[i] = held - 1;
         else
-            targets.insert(files[i].TargetKey, i);
+            held = i + 1;
     }
     if (ordered) {
         for (int i = 0; i < count; ++i) {

@@ -39,6 +39,12 @@ QStringView SourceFolderView(const QString& path) {
     return slash < 0 ? QStringView() : QStringView(path).left(slash == 0 ? 1 : slash);
 }
 
+// The folder of a path as a view: "/" for a file right below the root, empty for a name without a folder.
+QStringView FolderView(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QStringView() : slash == 0 ? QStringView(u"/") : QStringView(path).left(slash);
+}
+
 QString FolderOfPath(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
     if (slash < 0)
@@ -165,7 +171,9 @@ public:
                     sources.reserve(Input.Files.size());
                     for (const QString& listed : Input.Files)
                         sources.append(Input.ResolvePath(listed));
-                    return ReadSourceListings(sources);
+                    TFolderListings listings = ReadSourceListings(sources);
+                    QList<TJournalIdentity> identities = ListedIdentities(sources, listings);
+                    return TSourceFacts{std::move(listings), std::move(identities)};
                 });
         }
         if (NameFiles()) {
@@ -314,9 +322,8 @@ private:
 
     // The folder of `path` (empty when it has none), in `last` when that holds it already.
     static const QString& SharedFolder(const QString& path, QString& last) {
-        const qsizetype slash = path.lastIndexOf(u'/');
-        const QStringView folder = slash == 0 ? QStringView(u"/") : QStringView(path).left(slash);
-        if (slash < 0)
+        const QStringView folder = FolderView(path);
+        if (folder.isNull())
             last.clear();
         else if (last.isNull() || folder != last)
             last = folder.toString();
@@ -753,20 +760,25 @@ private:
         run.ProjectFileName = Input.ProjectFileName;
         run.StartedMs = QDateTime::currentMSecsSinceEpoch();
         run.Entries.reserve(Files.size());
+        // The journal made ahead is used once the helper is done with it, or dropped.
+        const TSourceFacts facts = SourceListings.valid() ? SourceListings.get() : TSourceFacts();
         QSet<QString> seenFolders;
-        QString lastFolder;
+        QStringView lastFolder;
         for (const TPlanStep& step : std::as_const(Plan.Steps)) {
             const TPlannedFile& file = Files[step.File];
             if (step.Kind == TPlanStepKind::FromTemporary || !file.Moves() || Plan.Holder[step.File] >= 0)
                 continue;
             run.Entries.append({file.SourcePath, file.Target.Path, file.Temporary, Input.Renaming, {}});
-            const QString folder = FolderOfPath(file.Target.Path);
-            if (folder != lastFolder)
-                AddMissingFolders(folder, seenFolders, run.NewFolders);
+            // A move within the file's folder keeps its device and inode, which the listing has.
+            if (Input.Renaming && file.Target.SubFolder.isEmpty() && step.File < facts.Identities.size() &&
+                file.Target.Root == FolderView(file.SourcePath))
+                run.Entries.last().Identity = facts.Identities.at(step.File);
+            const QStringView folder = FolderView(file.Target.Path);
+            if (lastFolder.isNull() || folder != lastFolder)
+                AddMissingFolders(folder.toString(), seenFolders, run.NewFolders);
             lastFolder = folder;
         }
-        // The journal made ahead is used once the helper is done with it, or dropped.
-        const TFolderListings listings = SourceListings.valid() ? SourceListings.get() : TFolderListings();
+        const TFolderListings& listings = facts.Listings;
         if (run.Entries.isEmpty()) {
             Journal.reset();
             return true;
@@ -1065,7 +1077,12 @@ private:
     QList<bool> Skips;
     QHash<QString, bool> IgnoresCase;
     std::optional<TRunJournal> Journal;
-    std::future<TFolderListings> SourceListings;
+    // The source folders' listings and what they tell of each listed file (by its index), read meanwhile.
+    struct TSourceFacts {
+        TFolderListings Listings;
+        QList<TJournalIdentity> Identities;
+    };
+    std::future<TSourceFacts> SourceListings;
     QString LastFolder;
     bool LastIgnores = false;
     int TemporaryCount = 0;

@@ -293,6 +293,19 @@ TEST_F(Journal, ListingsReadAheadServeTheJournal) {
     }
     const TFolderListings listings = ReadSourceListings(sources + QStringList{Path("one/late.txt")});
     ASSERT_EQ(listings.keys(), QStringList{Path("one")});
+    // Each source's identity from the listing by its place in the list: none for a name not listed, nor
+    // for a folder without a listing.
+    const QList<TJournalIdentity> listed =
+        ListedIdentities(sources + QStringList{Path("one/late.txt"), Write("few/a"), "name"}, listings);
+    ASSERT_EQ(listed.size(), sources.size() + 3);
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const Platform::TFileIdentity file = Platform::FileIdentity(sources.at(i));
+        EXPECT_EQ(listed.at(i).Device, file.Device) << i;
+        EXPECT_EQ(listed.at(i).Inode, file.Inode) << i;
+        EXPECT_EQ(listed.at(i).Size, -1) << i;
+    }
+    for (qsizetype i = sources.size(); i < listed.size(); ++i)
+        EXPECT_EQ(listed.at(i).Inode, 0u) << i;
     run.Entries.append(Move(Write("one/late.txt"), Path("one/late.new")));
     TRunJournal journal(Folder());
     QString error;
