@@ -11,7 +11,8 @@ TRunPlan PlanRun(const QList<TPlanFile>& files, bool ordered) {
     plan.Next.fill(-1, count);
     QList<int> prev(count, -1);
 
-    QHash<QString, int> sources;
+    // Views into the files' keys, which outlive the tables: no string is copied or counted.
+    QHash<QStringView, int> sources;
     sources.reserve(count);
     // A source listed twice counts by its first listing; the second finds it gone. From the end, so that the
     // first listing is the one left, with one look into the table per file.
@@ -20,7 +21,7 @@ TRunPlan PlanRun(const QList<TPlanFile>& files, bool ordered) {
 
     // The first file of the list that moves to a target keeps it; a later one would replace what the run
     // itself put there.
-    QHash<QString, int> targets;
+    QHash<QStringView, int> targets;
     targets.reserve(count);
     for (int i = 0; i < count; ++i) {
         if (!files[i].Moves)
