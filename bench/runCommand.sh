@@ -58,3 +58,11 @@ echo "files: $COUNT"
 echo "bare renameat2 loop:    median ${loop_median} ms  (${loops[*]})"
 echo "tobrix -e, whole:       median ${run_median} ms  (${runs[*]})"
 awk -v r="$run_median" -v l="$loop_median" 'BEGIN {printf "ratio (median/median): %.2fx\n", r / l}'
+# Each run against the loop just before it: the machine's speed drifts from minute to minute, and a pair
+# sees the same moment.
+pairs=()
+for i in "${!runs[@]}"; do
+    pairs+=("$(awk -v r="${runs[$i]}" -v l="${loops[$i]}" 'BEGIN {printf "%.3f", r / l}')")
+done
+pair_median=$(printf '%s\n' "${pairs[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+echo "ratio of each run to its loop: median ${pair_median}x  (${pairs[*]})"
