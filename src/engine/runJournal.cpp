@@ -667,7 +667,6 @@ bool TRunJournal::Prepare(qint64 startedMs, QString* errorText) {
     }
     FFile = std::move(file);
     FStartedMs = startedMs;
-    RemoveOldest();
     return true;
 }
 
@@ -699,8 +698,8 @@ bool TRunJournal::Begin(TJournalRun& run, QString* errorText, const TFolderListi
     FPath = FPreparedPath;
     FPreparedPath.clear();
     run.Path = FPath;
-    if (!prepared)
-        RemoveOldest();
+    // Only now: a run that never writes its plan takes no older journal's place.
+    RemoveOldest();
     return true;
 }
 

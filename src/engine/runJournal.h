@@ -82,11 +82,10 @@ public:
     TRunJournal(const TRunJournal&) = delete;
     TRunJournal& operator=(const TRunJournal&) = delete;
 
-    // Creates the run's file ahead of its plan: empty, but with its name already durable, and removes the
-    // oldest journals beyond the last 20 (this one counted). Meant for a helper thread while the run works
-    // out its names, so that Begin only has to write and flush the plan; Begin must wait for it. A file
-    // that never gets its plan is removed again. False with `errorText` when the file cannot be made (Begin
-    // then tries again and reports the failure).
+    // Creates the run's file ahead of its plan: empty, but with its name already durable. Meant for a helper
+    // thread while the run works out its names, so that Begin only has to write and flush the plan; Begin
+    // must wait for it. A file that never gets its plan is removed again. False with `errorText` when the
+    // file cannot be made (Begin then tries again and reports the failure).
     bool Prepare(qint64 startedMs, QString* errorText = nullptr);
 
     // Writes the plan (entries without identities get them filled in first, from `listings` where they

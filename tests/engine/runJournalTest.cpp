@@ -220,7 +220,7 @@ TEST_F(Journal, BeginKeepsTheNewestTwenty) {
 }
 
 // A journal made ahead of its plan: empty and not a run until the plan is written into it, gone when the run
-// never gets that far; the oldest journals make room for it at once.
+// never gets that far; only a plan written takes the oldest journal's place.
 TEST_F(Journal, AJournalMadeAheadTakesThePlanOrGoes) {
     TJournalRun run;
     run.Entries = {Move(Path("a"), Path("b"))};
@@ -232,12 +232,12 @@ TEST_F(Journal, AJournalMadeAheadTakesThePlanOrGoes) {
         TRunJournal dropped(Folder());
         ASSERT_TRUE(dropped.Prepare(QDateTime::currentMSecsSinceEpoch()));
         const QStringList during = QDir(Folder()).entryList(QDir::Files, QDir::Name);
-        ASSERT_EQ(during.size(), 20);
-        EXPECT_EQ(during.mid(0, 19), before.mid(1));
+        ASSERT_EQ(during.size(), 21);
+        EXPECT_EQ(during.mid(0, 20), before);
         EXPECT_EQ(QFileInfo(Folder() + '/' + during.last()).size(), 0);
-        EXPECT_EQ(ListJournalRuns(Folder()).size(), 19);
+        EXPECT_EQ(ListJournalRuns(Folder()).size(), 20);
     }
-    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files, QDir::Name), before.mid(1));
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files, QDir::Name), before);
 
     TRunJournal journal(Folder());
     const qint64 startedMs = QDateTime::currentMSecsSinceEpoch();
