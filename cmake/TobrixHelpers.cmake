@@ -1,8 +1,11 @@
 # tobrix_add_layer(NAME [DEPS lib...] [QT component...])
 # One static library per folder of src/, built from every source in that folder.
 function(tobrix_add_layer name)
-    cmake_parse_arguments(ARG "" "" "DEPS;QT" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;QT;EXCLUDE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
     add_library(tobrix_${name} STATIC ${sources})
     target_include_directories(tobrix_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     set(qt_libs Qt6::Core)

@@ -32,12 +32,8 @@ TStartMode ChooseStartMode(const QStringList& arguments, bool displayNamed) {
 }
 
 std::optional<TWindowEntries> LoadWindowModule(QString* problem) {
-    // Next to the program where it was built, below the libraries where it is installed.
-    const QString folder = Platform::ExecutableFolder();
     QString reason;
-    const QStringList places{folder + QStringLiteral("/tobrix-window.so"),
-                             folder + QStringLiteral("/" TOBRIX_WINDOW_MODULE_DIR "/tobrix-window.so")};
-    for (const QString& path : places) {
+    for (const QString& path : Platform::ModulePaths(QStringLiteral("tobrix-window.so"))) {
         if (!QFileInfo::exists(path))
             continue;
         QLibrary module(path);
@@ -47,6 +43,8 @@ std::optional<TWindowEntries> LoadWindowModule(QString* problem) {
         reason = module.errorString();
     }
     if (problem)
-        *problem = reason.isEmpty() ? QStringLiteral("tobrix-window.so not found in %1").arg(folder) : reason;
+        *problem = reason.isEmpty()
+                       ? QStringLiteral("tobrix-window.so not found in %1").arg(Platform::ExecutableFolder())
+                       : reason;
     return std::nullopt;
 }

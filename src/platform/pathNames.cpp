@@ -61,4 +61,9 @@ QString ExecutableFolder() {
     const QFileInfo self(QStringLiteral("/proc/self/exe"));
     return self.exists() ? self.canonicalFilePath().section(u'/', 0, -2) : QString();
 }
+
+QStringList ModulePaths(const QString& fileName) {
+    const QString folder = ExecutableFolder();
+    return {folder + u'/' + fileName, folder + QStringLiteral("/" TOBRIX_MODULE_DIR "/") + fileName};
+}
 } // namespace Platform

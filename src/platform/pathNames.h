@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace Platform {
 // `path` joined to `folder` when it is relative, then cleaned by its text alone: "." segments, doubled
@@ -15,6 +16,9 @@ QString LexicalAbsolutePath(const QString& path, const QString& folder);
 QString CurrentFolder();
 // The folder of the running program's own file, links resolved; empty where the system does not tell.
 QString ExecutableFolder();
+// Where a module of the program (a library it loads when it needs it) may lie, in the order to look: beside
+// the program where it was built, below the libraries where it is installed.
+QStringList ModulePaths(const QString& fileName);
 // `path` made absolute against the current folder as LexicalAbsolutePath does; empty when `path` is empty,
 // or relative while the current folder cannot be named.
 QString AbsolutePath(const QString& path);

@@ -47,6 +47,7 @@ TEST(StartMode, TerminalJobsAndMissingDisplaysStayHeadless) {
 struct TRun {
     bool Finished = false;
     int Status = -1;
+    QString Out;
     QString Err;
 };
 
@@ -70,6 +71,7 @@ TRun RunTobrix(const QStringList& args, const QString& platform, int waitMs = 30
         return run;
     }
     run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.Err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
 }
@@ -101,6 +103,44 @@ TEST_F(StartProcess, WithoutItsWindowModuleTheProgramStaysInTheTerminal) {
         run.Err.startsWith("warning: no window can be opened (tobrix-window.so not found in " + Path("bin")))
         << run.Err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(Path("p.tbx")));
+}
+
+// Photo metadata, audio tags and XLSX files come through the media module, which a command loads only when it
+// needs one of them; a program without the module says why those fail and does everything else.
+TEST_F(StartProcess, ThePhotoAndMusicLibrariesAreLoadedOnlyWhenNeeded) {
+    const auto loaded = [](const QString& err) {
+        QStringList libraries;
+        for (const char* name : {"libexiv2.so", "libtag.so", "libxlsxwriter.so"}) {
+            if (err.contains(QLatin1String("file=") + QLatin1String(name)))
+                libraries.append(QString::fromLatin1(name));
+        }
+        return libraries;
+    };
+    const QString notAnImage = Write("notes.txt", "plain text");
+    const QString rule = "exif_date_time('" + notAnImage + "')";
+    qputenv("LD_DEBUG", "files");
+    const TRun version = RunTobrix({"--version"}, QString());
+    const TRun eval = RunTobrix({"--eval", rule}, QString());
+    qunsetenv("LD_DEBUG");
+    ASSERT_TRUE(version.Finished && eval.Finished);
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(loaded(version.Err), QStringList());
+    EXPECT_EQ(loaded(eval.Err), (QStringList{"libexiv2.so", "libtag.so", "libxlsxwriter.so"}));
+    EXPECT_EQ(eval.Out,
+              "Calculation error: '" + notAnImage + "' is not an image whose metadata can be read\n");
+
+    const QString lone = Path("bin/tobrix");
+    ASSERT_TRUE(QDir().mkpath(Path("bin")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TOBRIX_EXECUTABLE), lone));
+    const TRun without = RunTobrix({"--eval", rule}, QString(), 30000, lone);
+    ASSERT_TRUE(without.Finished);
+    EXPECT_EQ(without.Status, 1);
+    EXPECT_EQ(without.Out, "Calculation error: Photo and music metadata and XLSX files need the module "
+                           "tobrix-media.so, which cannot be loaded: not found in " +
+                               Path("bin") + '\n');
+    const TRun plain = RunTobrix({"--eval", "upper('ok')"}, QString(), 30000, lone);
+    ASSERT_TRUE(plain.Finished);
+    EXPECT_EQ(plain.Status, 0) << plain.Err.toStdString();
 }
 
 TEST_F(StartProcess, SilentStaysInTheTerminalAndAPlainStartOpensAWindow) {

@@ -9,7 +9,8 @@ contents)
     [ "$(dpkg-deb -f "$deb" Package)" = tobrix ]
     [ "$(dpkg-deb -f "$deb" Version)" = "$3" ] || { echo "version $(dpkg-deb -f "$deb" Version), not $3" >&2; exit 1; }
     depends=$(dpkg-deb -f "$deb" Depends)
-    for lib in libqt6widgets6 libqt6core6 libc6 qt6-qpa-plugins; do
+    # The modules' libraries too: the window's, and exiv2, TagLib and libxlsxwriter of the media module.
+    for lib in libqt6widgets6 libqt6core6 libc6 qt6-qpa-plugins libexiv2 libtag1v5 libxlsxwriter; do
         grep -q "$lib" <<<"$depends" || { echo "Depends lacks $lib: $depends" >&2; exit 1; }
     done
     files=$(dpkg-deb -c "$deb" | awk '{print $6}')
@@ -21,6 +22,9 @@ contents)
         ./usr/share/icons/hicolor/scalable/apps/org.tobrix.Tobrix.svg \
         ./usr/share/doc/tobrix/copyright ./usr/share/doc/tobrix/changelog.gz; do
         grep -qx -- "$file" <<<"$files" || { echo "$file is not in the package" >&2; exit 1; }
+    done
+    for module in tobrix-window.so tobrix-media.so; do
+        grep -q -x -E "\./usr/lib/[^/]+/tobrix/$module" <<<"$files" || { echo "$module is not in the package" >&2; exit 1; }
     done
     # Only /usr, and no maintainer scripts: the desktop's databases refresh through their own triggers.
     if grep -v -e '^\./$' -e '^\./usr/' <<<"$files"; then
