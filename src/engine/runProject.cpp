@@ -32,17 +32,10 @@
 using namespace EngineStrings;
 
 namespace {
-// The folder part of a path as the run opens its source folders ("/" for files right below it); empty
-// without a slash.
-QStringView SourceFolderView(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash < 0 ? QStringView() : QStringView(path).left(slash == 0 ? 1 : slash);
-}
-
-// The folder of a path as a view: "/" for a file right below the root, empty for a name without a folder.
+// The folder part of a path as a view ("/" for files right below it); empty without a slash.
 QStringView FolderView(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
-    return slash < 0 ? QStringView() : slash == 0 ? QStringView(u"/") : QStringView(path).left(slash);
+    return slash < 0 ? QStringView() : QStringView(path).left(slash == 0 ? 1 : slash);
 }
 
 QString FolderOfPath(const QString& path) {
@@ -526,7 +519,7 @@ private:
 
     // Whether the file goes from the source folder open now into the target folder open now.
     bool InOpenFolders(const TPlannedFile& file) const {
-        const QStringView folder = SourceFolderView(file.SourcePath);
+        const QStringView folder = FolderView(file.SourcePath);
         if (folder.isNull() || folder != SourceFolderPath)
             return false;
         const TTargetPath& target = file.Target;
@@ -1028,7 +1021,7 @@ private:
 
     // The folder of a file to move, opened once for all its files; null where it cannot be opened.
     const Platform::TFolder* SourceFolderOf(const QString& path, QString& name) {
-        const QStringView folder = SourceFolderView(path);
+        const QStringView folder = FolderView(path);
         if (folder.isNull())
             return nullptr;
         if (!SourceFolder.IsOpen() || SourceFolderPath != folder) {
