@@ -672,7 +672,8 @@ bool TRunJournal::Prepare(qint64 startedMs, QString* errorText) {
 
 bool TRunJournal::Begin(TJournalRun& run, QString* errorText, const TFolderListings* listings) {
     run.Path.clear();
-    if (FFile)
+    const bool prepared = FFile != nullptr;
+    if (prepared)
         run.StartedMs = FStartedMs;
     else if (run.StartedMs == 0)
         run.StartedMs = QDateTime::currentMSecsSinceEpoch();
@@ -681,10 +682,8 @@ bool TRunJournal::Begin(TJournalRun& run, QString* errorText, const TFolderListi
     run.Undone = false;
     run.FileCount = run.Entries.size();
     Platform::TFileError error;
-    const bool prepared = FFile != nullptr;
-    std::unique_ptr<Platform::TDurableFile> file = std::move(FFile);
-    if (!file)
-        file = std::make_unique<Platform::TDurableFile>();
+    const std::unique_ptr<Platform::TDurableFile> file =
+        prepared ? std::move(FFile) : std::make_unique<Platform::TDurableFile>();
     const auto sink = [&file, &error](const char* data, qsizetype size) {
         return file->Write(data, size, &error);
     };
@@ -767,7 +766,7 @@ QList<TJournalIdentity> ListedIdentities(const QStringList& sources, const TFold
         const qsizetype slash = LastSlash(source);
         if (slash < 0)
             continue;
-        const QStringView folder = FolderView(source);
+        const QStringView folder = QStringView(source).left(std::max<qsizetype>(slash, 1));
         if (lastFolder.isNull() || folder != lastFolder) {
             const auto found = listings.constFind(folder.toString());
             listing = found == listings.constEnd() ? nullptr : found->get();
