@@ -131,7 +131,27 @@ QByteArray TReadOnlyFile::ReadAt(qint64 offset, qint64 count) const {
     return bytes;
 }
 
+void TReadOnlyFile::SetReadLimit(const TReadLimit& limit) {
+    FLimited = true;
+    FLimitReached = false;
+    FBytesLeft = limit.Bytes;
+    FDeadline = std::chrono::steady_clock::now() + limit.Time;
+}
+
+bool TReadOnlyFile::Charge(qint64 count) const {
+    if (!FLimited)
+        return true;
+    if (FLimitReached || count > FBytesLeft || std::chrono::steady_clock::now() > FDeadline) {
+        FLimitReached = true;
+        return false;
+    }
+    FBytesLeft -= count;
+    return true;
+}
+
 qint64 TReadOnlyFile::ReadInto(qint64 offset, char* buffer, qint64 count) const {
+    if (count <= 0 || !Charge(count))
+        return 0;
     qint64 done = 0;
     while (done < count) {
         const ssize_t got = ::pread(FFd, buffer + done, size_t(count - done), offset + done);
@@ -160,6 +180,8 @@ qint64 TReadOnlyFile::ReadKeepingEnds(qint64 offset, char* buffer, qint64 count)
             end.Size = ReadInto(first, end.Bytes, last - first);
         if (offset + count - first > end.Size)
             break; // the file got shorter since it was opened: read it as it is now
+        if (!Charge(count))
+            return 0;
         std::memcpy(buffer, end.Bytes + (offset - first), size_t(count));
         return count;
     }

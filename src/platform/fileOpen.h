@@ -5,9 +5,20 @@
 #include "platform/fileOps.h"
 
 #include <QFile>
+#include <chrono>
 #include <memory>
 
 namespace Platform {
+// How much a reader may take of one outside file before it is given up: a damaged or hostile file must
+// never keep a reader looping, or reading, without end. Bytes count every read, repeated ones too.
+struct TReadLimit {
+    qint64 Bytes = 0;
+    std::chrono::milliseconds Time{0};
+};
+// What reading one file's tags or metadata may take: far more than any sound file's tag or photo's metadata
+// needs, far less than a hang.
+inline constexpr TReadLimit MetadataReadLimit{qint64(256) << 20, std::chrono::seconds(5)};
+
 enum class TOpenMode {
     Read,          // an existing regular file, from its start
     ReadRegular,   // the same, and anything but a regular file (a pipe, a device) is refused unopened
@@ -37,8 +48,15 @@ public:
     // The same, where the file's first and last EndBytes are read once and kept: tag readers go back to
     // both ends of a file many times, a few bytes at a time.
     qint64 ReadKeepingEnds(qint64 offset, char* buffer, qint64 count);
-    // The whole file mapped read-only, or nullptr; it stays mapped while the object lives.
+    // The whole file mapped read-only, or nullptr; it stays mapped while the object lives. Readers of the
+    // mapping charge what they take themselves (Charge).
     const uchar* Map();
+
+    // From now on the reads above hand out nothing once the limit is passed, and LimitReached() says so.
+    void SetReadLimit(const TReadLimit& limit);
+    // Counts `count` bytes as read: false, and nothing counted, once the limit is passed (also its time).
+    bool Charge(qint64 count) const;
+    bool LimitReached() const { return FLimitReached; }
 
     static constexpr qint64 EndBytes = 16 * 1024;
 
@@ -54,6 +72,11 @@ private:
     qint64 FSize;
     void* FMap = nullptr;
     std::unique_ptr<TEnd[]> FEnds; // the head, then the tail
+    // The limit's state; reads are const, and what they cost is counted all the same.
+    bool FLimited = false;
+    mutable bool FLimitReached = false;
+    mutable qint64 FBytesLeft = 0;
+    std::chrono::steady_clock::time_point FDeadline;
 };
 
 // The file as a read-only QIODevice over ReadKeepingEnds, for readers written against one: no seek or
