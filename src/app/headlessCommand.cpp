@@ -15,6 +15,7 @@
 #include "files/projectFileList.h"
 #include "platform/fileInfo.h"
 #include "platform/pathNames.h"
+#include "platform/terminal.h"
 #include "project/projectFileListBinding.h"
 #include "project/projectStrings.h"
 
@@ -68,6 +69,9 @@ public:
     bool CancelRequested() override {
         return (FOptions.CancelRequested && FOptions.CancelRequested->load()) || FOutputClosed;
     }
+
+    // From here on a signal asks the run to stop after the file in hand.
+    void FilesAtStake() override { Platform::StopAtOnceOnCancel(false); }
 
     void BeforeProcessingFile(const TRunProgress& progress) override {
         // A few files finish before anyone could read a progress line.
@@ -184,7 +188,10 @@ THeadlessStatus Execute(TTobrixProject& project, bool isTest, QTextStream& out, 
     request.ScreenLogXml = options.ScreenLogXml;
     // The project ends with the command; `tobrix --undo` takes the run back from its journal.
     request.KeepUndoRecords = false;
+    // Until the run touches a file (a test run never does), a signal ends the command at once.
+    Platform::StopAtOnceOnCancel(true);
     const TExecuteResult result = ExecuteProject(project, request, ui);
+    Platform::StopAtOnceOnCancel(false);
     if (previewRows && result.Started && !result.Cancelled && !result.Raised)
         *previewRows = result.PreviewRows;
     if (!isTest && result.Started) {

@@ -89,6 +89,7 @@ std::unique_ptr<TRunJob> PrepareExecution(TTobrixProject& project, const TExecut
     options.Locale = request.Locale;
     options.Now = request.Now;
     options.CancelRequested = [&ui] { return ui.CancelRequested(); };
+    options.FilesAtStake = [&ui] { ui.FilesAtStake(); };
     options.KeepPreviewRows = request.KeepPreviewRows;
     // The caller takes every line as it comes (LogWritten); a run of 100,000 files need not keep them all.
     options.KeepScreenLog = false;

@@ -38,6 +38,8 @@ public:
     virtual void PreviewRowsReady(const TPreviewRows& /*rows*/) {}
     // Asked before every file, on the run's thread: whether to stop as a user's cancel does.
     virtual bool CancelRequested() { return false; }
+    // A real run is about to touch its first file; until then nothing is lost by ending the process.
+    virtual void FilesAtStake() {}
 };
 
 struct TExecuteRequest {

@@ -458,6 +458,8 @@ private:
 
     // The real run: the plan written to the journal, then every file in the planned order.
     void ProcessFiles() {
+        if (Options.FilesAtStake)
+            Options.FilesAtStake();
         if (Options.WriteJournal && !BeginJournal())
             return;
         const int fileCount = int(Files.size());

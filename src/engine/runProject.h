@@ -68,6 +68,9 @@ struct TRunOptions {
     QIODevice* LogStream = nullptr;
     // Asked before every file, on the job's thread, besides Cancel().
     std::function<bool()> CancelRequested;
+    // Told on the job's thread just before a real run touches its first file (its journal included): until
+    // then, ending the process at once loses nothing.
+    std::function<void()> FilesAtStake;
     // Clock of the start and finish records (local time); the current time when not set.
     std::function<double()> Now;
     TLocaleInfo Locale = TLocaleInfo::FromSystem();

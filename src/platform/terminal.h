@@ -9,4 +9,9 @@ bool IsErrorStreamTerminal();
 // run can finish the file in hand and close its logs. A second signal ends the process at once. A write to
 // a closed pipe no longer ends the process either: the write fails and the caller stops.
 void CatchCancelSignals(std::atomic<bool>& flag);
+// While on, a caught cancel signal ends the process at once, as if it were not caught: for work that touches
+// no file (a run working out its names, a test run), where waiting, perhaps for a reader stuck in a damaged
+// file, helps nobody. Turning it off waits for a signal that is already ending the process, so nothing
+// started after it can be cut short.
+void StopAtOnceOnCancel(bool on);
 } // namespace Platform
