@@ -60,3 +60,26 @@ TEST(ReadOnlyFile, EveryRangeReadsWhatTheFileHolds) {
     EXPECT_FALSE(error.Reason.isEmpty());
     EXPECT_FALSE(Platform::OpenReadOnlyDevice(folder.Path(QStringLiteral("missing"))));
 }
+
+// A limit counts every read, the kept ends' too, and once passed nothing more is handed out.
+TEST(ReadOnlyFile, AReadLimitEndsTheReadingOfAFile) {
+    TTempFolder folder;
+    const QString path = folder.Write(QStringLiteral("f"), Pattern(4096));
+    std::unique_ptr<Platform::TReadOnlyFile> file = Platform::TReadOnlyFile::Open(path);
+    ASSERT_TRUE(file);
+    file->SetReadLimit({6000, std::chrono::seconds(60)});
+    EXPECT_EQ(file->ReadAt(0, 4096).size(), 4096);
+    EXPECT_FALSE(file->LimitReached());
+    char buffer[2048];
+    // The head is kept in one read of the whole file: past the limit.
+    EXPECT_EQ(file->ReadKeepingEnds(100, buffer, 10), 0);
+    EXPECT_TRUE(file->LimitReached());
+    EXPECT_TRUE(file->ReadAt(0, 1).isEmpty());
+    EXPECT_FALSE(file->Charge(1));
+
+    // Out of time: the first read after the deadline gets nothing.
+    file = Platform::TReadOnlyFile::Open(path);
+    file->SetReadLimit({1 << 20, std::chrono::milliseconds(-1)});
+    EXPECT_TRUE(file->ReadAt(0, 10).isEmpty());
+    EXPECT_TRUE(file->LimitReached());
+}
