@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-scripts/build.sh >&2
+TOBRIX_BUILD_TARGET=program scripts/build.sh >&2
 exec "${TOBRIX_BUILD_DIR:-build}/src/app/tobrix" "$@"

@@ -17,7 +17,7 @@ done
 if [ -z "$build_dir" ]; then
     build_dir=${TOBRIX_BUILD_DIR:-build}
     scripts/install-deps.sh
-    TOBRIX_BUILD_DIR=$build_dir scripts/build.sh >&2
+    TOBRIX_BUILD_DIR=$build_dir TOBRIX_BUILD_TARGET=program scripts/build.sh >&2
 fi
 build_dir=$(cd "$build_dir" && pwd)
 output=${output:-$build_dir/deb}
