@@ -47,8 +47,9 @@ int TBytesIo::open() {
     return 0;
 }
 
+// A damaged length asks for gigabytes: only what the file still holds is allocated.
 Exiv2::DataBuf TBytesIo::read(long count) {
-    Exiv2::DataBuf buffer(std::max(count, 0L));
+    Exiv2::DataBuf buffer(std::clamp(count, 0L, FSize - FPos));
     buffer.size_ = read(buffer.pData_, count);
     return buffer;
 }

@@ -10,9 +10,9 @@
 namespace {
 using Position = Exiv2::BasicIo::Position;
 
-// One call on a reader: a seek, a read of Count bytes, or one getb.
+// One call on a reader: a seek, a read of Offset bytes into a buffer or as a new one, or one getb.
 struct TStep {
-    enum { Seek, Read, GetByte } Kind;
+    enum { Seek, Read, ReadBuffer, GetByte } Kind;
     long Offset = 0;
     Position From = Exiv2::BasicIo::beg;
 };
@@ -21,6 +21,9 @@ TStep SeekTo(long offset, Position from = Exiv2::BasicIo::beg) {
 }
 TStep Read(long count) {
     return {TStep::Read, count};
+}
+TStep ReadBuffer(long count) {
+    return {TStep::ReadBuffer, count};
 }
 TStep GetByte() {
     return {TStep::GetByte};
@@ -38,6 +41,12 @@ std::string Outcome(Exiv2::BasicIo& io, const TStep& step) {
         const long count = io.read(buffer, step.Offset);
         result =
             "read " + std::to_string(count) + " [" + std::string(buffer, buffer + std::max(count, 0L)) + "]";
+        break;
+    }
+    case TStep::ReadBuffer: {
+        const Exiv2::DataBuf buffer = io.read(step.Offset);
+        result = "read " + std::to_string(buffer.size_) + " [" +
+                 std::string(buffer.pData_, buffer.pData_ + buffer.size_) + "]";
         break;
     }
     case TStep::GetByte:
@@ -78,6 +87,11 @@ TEST(BytesIo, SeeksReadsAndTheEndAsTheLibrarysMemoryReader) {
         SeekTo(9),
         GetByte(),
         GetByte(),
+        SeekTo(6),
+        ReadBuffer(3),
+        ReadBuffer(3),
+        SeekTo(-2, B::end),
+        ReadBuffer(0),
     };
     Meta::TMemorySource source(data);
     Meta::TBytesIo ours(source, size, "test");
@@ -87,9 +101,12 @@ TEST(BytesIo, SeeksReadsAndTheEndAsTheLibrarysMemoryReader) {
         const std::string expected = Outcome(library, step);
         EXPECT_EQ(Outcome(ours, step), expected);
     }
-    // Where the library's reader would copy with a negative count or compute past a long's range.
+    // Where the library's reader would copy with a negative count, allocate all a damaged length asks for,
+    // or compute past a long's range.
     ASSERT_EQ(ours.seek(5, B::beg), 0);
     EXPECT_EQ(Outcome(ours, Read(-1)), "read 0 [] at 5");
+    EXPECT_EQ(Outcome(ours, ReadBuffer(LONG_MAX)), "read 5 [56789] at 10 eof");
+    ASSERT_EQ(ours.seek(5, B::beg), 0);
     EXPECT_EQ(ours.seek(LONG_MAX, B::cur), 1);
     EXPECT_TRUE(ours.eof());
     EXPECT_EQ(ours.seek(LONG_MIN, B::end), 1);
