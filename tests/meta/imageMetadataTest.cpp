@@ -209,8 +209,8 @@ TEST(ImageMetadata, SoundAndVideoFilesAreNoImages) {
     }
 }
 
-// A reader that takes far more than a photo's metadata needs is stopped, and the file named as damaged; the
-// metadata is not trusted even where the library made do with what it got.
+// Reading that goes on past the file's limit is stopped, and the file named as damaged; within the limit the
+// same file reads in full.
 TEST(ImageMetadata, ReadingStopsAtTheFilesLimit) {
     TTempFolder folder;
     const std::string comment(30000, 'c');
