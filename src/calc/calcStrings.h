@@ -30,6 +30,9 @@ inline const QString MsgDivByZero = QStringLiteral("Division by zero");
 inline const QString MsgOutOfMemory = QStringLiteral("Out of memory");
 // Only a host's function list without its closing comma can make a name that no function answers.
 inline const QString MsgUnknownFunction = QStringLiteral("Unknown function '%1'");
+// extract_file_text on a file larger than it reads (MostFileTextBytes).
+inline const QString MsgFileTextTooLarge =
+    QStringLiteral("Cannot read file \"%1\". extract_file_text reads files of up to 1 MiB");
 
 inline const QString MsgInvalidString = QStringLiteral("Invalid string constant");
 inline const QString MsgLineTooLong = QStringLiteral("Line too long");

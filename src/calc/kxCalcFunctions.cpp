@@ -282,6 +282,9 @@ QString Substr(const QString& text, qint32 index, qint32 count) {
 // replacements, and is refused before it can exhaust the memory of the machine.
 constexpr qsizetype MaxTextLength = qsizetype(1) << 26;
 
+// extract_file_text reads a text beside the files, never a whole disk image or video named by mistake.
+constexpr qint64 MostFileTextBytes = qint64(1) << 20;
+
 void CheckLength(qsizetype length) {
     if (length > MaxTextLength)
         Fault(CalcStrings::MsgOutOfMemory);
@@ -455,7 +458,11 @@ const QHash<QString, TBuiltIn>& BuiltIns() {
             return Text(name.left(LastPathDelimiter(name) + 1));
         });
         add("extract_file_text", {S}, [](const TFunctionParams& p, const Env& env) {
-            return Text(Platform::ReadTextFile(Str(p, 0), env.CodePage));
+            const QString path = Str(p, 0);
+            std::optional<QString> text = Platform::ReadTextFileUpTo(path, env.CodePage, MostFileTextBytes);
+            if (!text)
+                Fault(CalcStrings::MsgFileTextTooLarge.arg(path));
+            return Text(*std::move(text));
         });
 
         add("length", {S},

@@ -2,6 +2,8 @@
 #include "meta/imageMetadata.h"
 
 #include "base/tbxError.h"
+#include "meta/bytesIo.h"
+#include "meta/imageSignature.h"
 #include "meta/metaStrings.h"
 #include "platform/fileOpen.h"
 
@@ -75,146 +77,6 @@ std::optional<TMoment> ParseDateTime(const QString& text, bool dateAlone) {
     return TMoment{date, time};
 }
 
-// Where the library's bytes come from: a whole file's bytes in memory, or a file of which only the first
-// part is read, the rest mapped when the library asks for it.
-class TByteSource {
-public:
-    virtual ~TByteSource() = default;
-    // The bytes from the start to at least end (which is at most the size), or nothing when they cannot be
-    // had.
-    virtual const Exiv2::byte* UpTo(long end) = 0;
-};
-
-class TMemorySource : public TByteSource {
-public:
-    explicit TMemorySource(const char* data)
-        : FData(reinterpret_cast<const Exiv2::byte*>(data)) {}
-    const Exiv2::byte* UpTo(long) override { return FData; }
-
-private:
-    const Exiv2::byte* FData;
-};
-
-// The metadata of most photos lies in their first kilobytes: one read gets it, a few more a thumbnail.
-// Mapping the file costs more than that read on its own (a page fault, then unmapping), so it is done only
-// for formats whose metadata lies further in (TIFF and the RAW formats built on it).
-class TFileSource : public TByteSource {
-public:
-    static constexpr qint64 FirstRead = 16 * 1024;
-    static constexpr qint64 MostRead = 256 * 1024;
-
-    explicit TFileSource(std::unique_ptr<Platform::TReadOnlyFile> file)
-        : FFile(std::move(file))
-        , FSize(FFile->Size())
-        , FHead(FFile->ReadAt(0, std::min(FSize, FirstRead))) {}
-
-    qint64 Size() const { return FSize; }
-
-    const Exiv2::byte* UpTo(long end) override {
-        if (end <= FHead.size())
-            return reinterpret_cast<const Exiv2::byte*>(FHead.constData());
-        // A thumbnail or a long XMP packet: read on, four times as far, while that stays small.
-        if (!FMapped && end <= MostRead) {
-            const qint64 want = std::min({FSize, MostRead, std::max<qint64>(end, FHead.size() * 4)});
-            FHead += FFile->ReadAt(FHead.size(), want - FHead.size());
-            if (end <= FHead.size())
-                return reinterpret_cast<const Exiv2::byte*>(FHead.constData());
-        }
-        if (!FMapped) {
-            FMapped = FFile->Map();
-            if (!FMapped) {
-                FAll = FFile->ReadAt(0, FSize);
-                if (FAll.size() == FSize)
-                    FMapped = reinterpret_cast<const uchar*>(FAll.constData());
-            }
-        }
-        return FMapped;
-    }
-
-private:
-    std::unique_ptr<Platform::TReadOnlyFile> FFile;
-    qint64 FSize;
-    QByteArray FHead;
-    const uchar* FMapped = nullptr;
-    QByteArray FAll; // where the file cannot be mapped
-};
-
-// Read-only bytes for the library without a copy of the whole: its own memory reader copies the whole
-// buffer as soon as it looks at it, and its file reader opens a file four times.
-class TBytesIo : public Exiv2::BasicIo {
-public:
-    TBytesIo(TByteSource& source, long size, std::string name)
-        : FSource(source)
-        , FSize(size)
-        , FName(std::move(name)) {}
-
-    int open() override {
-        FPos = 0;
-        FEof = false;
-        return 0;
-    }
-    int close() override { return 0; }
-    long write(const Exiv2::byte*, long) override { return 0; }
-    long write(Exiv2::BasicIo&) override { return 0; }
-    int putb(Exiv2::byte) override { return EOF; }
-    Exiv2::DataBuf read(long count) override {
-        Exiv2::DataBuf buffer(std::max(count, 0L));
-        buffer.size_ = read(buffer.pData_, count);
-        return buffer;
-    }
-    long read(Exiv2::byte* buffer, long count) override {
-        const long taken = count < 0 ? 0 : std::min(count, FSize - FPos);
-        const Exiv2::byte* data = taken > 0 ? FSource.UpTo(FPos + taken) : nullptr;
-        if (taken > 0 && !data) {
-            FError = true;
-            return 0;
-        }
-        if (taken > 0)
-            std::memcpy(buffer, data + FPos, size_t(taken));
-        FPos += taken;
-        FEof = taken < count;
-        return taken;
-    }
-    int getb() override {
-        Exiv2::byte byte = 0;
-        return read(&byte, 1) == 1 ? byte : EOF;
-    }
-    void transfer(Exiv2::BasicIo&) override {
-        throw Exiv2::Error(Exiv2::kerFunctionNotSupported, "transfer");
-    }
-    int seek(long offset, Position position) override {
-        const long base = position == beg ? 0 : position == cur ? FPos : FSize;
-        if (offset > FSize - base || base + offset < 0)
-            return 1;
-        FPos = base + offset;
-        FEof = false;
-        return 0;
-    }
-    Exiv2::byte* mmap(bool writeable) override {
-        if (writeable)
-            throw Exiv2::Error(Exiv2::kerFunctionNotSupported, "mmap");
-        const Exiv2::byte* data = FSource.UpTo(FSize);
-        if (!data)
-            throw Exiv2::Error(Exiv2::kerFailedToMapFileForReadWrite, FName, "");
-        return const_cast<Exiv2::byte*>(data);
-    }
-    int munmap() override { return 0; }
-    long tell() const override { return FPos; }
-    size_t size() const override { return size_t(FSize); }
-    bool isopen() const override { return true; }
-    int error() const override { return FError ? 1 : 0; }
-    bool eof() const override { return FEof; }
-    std::string path() const override { return FName; }
-
-private:
-    TByteSource& FSource;
-    long FSize;
-    long FPos = 0;
-    bool FEof = false;
-    bool FError = false;
-    std::string FName;
-};
-
 // Milliseconds past the clock time may run into the next day; the day count carries them.
 Platform::TDateTimeValue ToValue(const TMoment& moment, int ms = 0) {
     return Platform::ToDateValue(moment.Date) + (moment.Time.msecsSinceStartOfDay() + ms) / 86400000.0;
@@ -256,7 +118,7 @@ std::optional<Platform::TDateTimeValue> XmpDateTaken(const Exiv2::XmpData& xmp) 
 // The Exif block of a JPEG file, as the library's JPEG reader takes it: the payload of the first APP1
 // segment that starts with "Exif\0\0", among the segments before the image data. Nothing when there is none
 // or the segments are damaged.
-std::optional<std::pair<const Exiv2::byte*, long>> JpegExifBlock(TByteSource& source, long size) {
+std::optional<std::pair<const Exiv2::byte*, long>> JpegExifBlock(Meta::TByteSource& source, long size) {
     const Exiv2::byte* data = size >= 4 ? source.UpTo(4) : nullptr;
     if (!data || data[0] != 0xFF || data[1] != 0xD8)
         return std::nullopt;
@@ -303,43 +165,61 @@ struct TImageMetadata::TData {
     const Exiv2::IptcData& Iptc() const { return Image->iptcData(); }
     const Exiv2::XmpData& Xmp() const { return Image->xmpData(); }
 
-    // Opens the file for reading its bytes on demand; returns its size.
-    qint64 Open(const QString& fileName);
+    // Opens the file for reading its bytes on demand, within limit; returns its size.
+    qint64 Open(const QString& fileName, const Platform::TReadLimit& limit);
     void Read(qint64 size, const QString& name);
+    // Why the file's metadata could not be read: it looks damaged when reading it was stopped at the file's
+    // limit, else it is no image the library reads.
+    ETobrixError Failure(const QString& name) const;
 };
 
-qint64 TImageMetadata::TData::Open(const QString& fileName) {
+qint64 TImageMetadata::TData::Open(const QString& fileName, const Platform::TReadLimit& limit) {
     Platform::TFileError error;
     // A pipe or a device is refused unopened: reading it could block or never end.
     std::unique_ptr<Platform::TReadOnlyFile> file = Platform::TReadOnlyFile::Open(fileName, &error);
     if (!file)
         throw ETobrixError(MsgCannotOpen.arg(fileName, error.Reason));
+    file->SetReadLimit(limit);
     auto source = std::make_unique<TFileSource>(std::move(file));
     const qint64 size = source->Size();
     Source = std::move(source);
     return size;
 }
 
+ETobrixError TImageMetadata::TData::Failure(const QString& name) const {
+    return ETobrixError((Source->LimitReached() ? MsgReadingGivenUp : MsgNotAnImage).arg(name));
+}
+
 void TImageMetadata::TData::Read(qint64 size, const QString& name) {
     InitLibrary();
+    if (size <= 0 || size > std::numeric_limits<long>::max())
+        throw ETobrixError(MsgNotAnImage.arg(name));
+    // The library reads sound and video files too, with parsers that damaged files crash or hang: it gets
+    // only files that start as an image does.
+    const long headSize = long(std::min<qint64>(size, ImageHeadBytes));
+    const Exiv2::byte* head = Source->UpTo(headSize);
+    if (!head || !IsImageHead(QByteArrayView(head, headSize)))
+        throw Failure(name);
     try {
-        if (size <= 0 || size > std::numeric_limits<long>::max())
-            throw ETobrixError(MsgNotAnImage.arg(name));
-            // The library's 0.27 interface hands its objects over in std::auto_ptr.
+        // The library's 0.27 interface hands its objects over in std::auto_ptr.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
         Exiv2::BasicIo::AutoPtr io(new TBytesIo(*Source, long(size), name.toStdString()));
         Image.reset(Exiv2::ImageFactory::open(io).release());
 #pragma GCC diagnostic pop
-        if (!Image)
-            throw ETobrixError(MsgNotAnImage.arg(name));
+        // The library's own choice of reader must be an image's too, before that reader parses anything.
+        if (!Image || !IsImageType(Image->imageType()))
+            throw Failure(name);
         Image->readMetadata();
     } catch (const ETobrixError&) {
         throw;
     } catch (const std::exception&) {
         // Unknown formats and damaged files alike: the library's own wording would mean nothing to a user.
-        throw ETobrixError(MsgNotAnImage.arg(name));
+        throw Failure(name);
     }
+    // Metadata read up to the limit may lack what lies beyond it: none of it is trusted.
+    if (Source->LimitReached())
+        throw Failure(name);
 }
 
 TImageMetadata::TImageMetadata(std::unique_ptr<TData> data)
@@ -356,8 +236,12 @@ TImageMetadata TImageMetadata::ReadBytes(const char* data, qint64 size, const QS
 }
 
 TImageMetadata TImageMetadata::ReadFile(const QString& fileName) {
+    return ReadFile(fileName, Platform::MetadataReadLimit);
+}
+
+TImageMetadata TImageMetadata::ReadFile(const QString& fileName, const Platform::TReadLimit& limit) {
     auto result = std::make_unique<TData>();
-    const qint64 size = result->Open(fileName);
+    const qint64 size = result->Open(fileName, limit);
     result->Read(size, fileName);
     return TImageMetadata(std::move(result));
 }
@@ -432,7 +316,7 @@ Platform::TDateTimeValue TImageMetadata::DateTakenOf(std::unique_ptr<TData> data
 
 Platform::TDateTimeValue TImageMetadata::ReadDateTaken(const QString& fileName) {
     auto data = std::make_unique<TData>();
-    const qint64 size = data->Open(fileName);
+    const qint64 size = data->Open(fileName, Platform::MetadataReadLimit);
     return DateTakenOf(std::move(data), size, fileName);
 }
 

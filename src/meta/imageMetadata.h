@@ -1,4 +1,4 @@
-// The Exif, IPTC and XMP metadata of a photo or video, read through libexiv2, and the facts rules ask of it.
+// The Exif, IPTC and XMP metadata of a photo, read through libexiv2, and the facts rules ask of it.
 //
 // Use:
 //     const Meta::TImageMetadata metadata = Meta::TImageMetadata::ReadFile(path); // throws ETobrixError
@@ -6,10 +6,12 @@
 //     const QString model = metadata.Value(QStringLiteral("Exif.Image.Model"));
 // Only the metadata is read, never the picture's data: the file's first kilobytes, where most formats keep
 // it, and for formats that keep it further in (TIFF, the RAW formats) the pages that hold it in the mapped
-// file.
+// file. Only image files reach the library, told by their first bytes; reading one stops at
+// Platform::MetadataReadLimit, so that a damaged file cannot keep it going.
 #pragma once
 
 #include "platform/dateTime.h"
+#include "platform/fileOpen.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,8 +22,10 @@ namespace Meta {
 class TImageMetadata {
 public:
     // The metadata of the image file. Throws ETobrixError, with a message naming the file, when the file
-    // cannot be opened or is not an image (or video) whose metadata the library reads.
+    // cannot be opened, is not an image whose metadata the library reads, or reading it reached the limit.
     static TImageMetadata ReadFile(const QString& fileName);
+    // The same within another limit than the metadata readers' own (the media module does not offer it).
+    static TImageMetadata ReadFile(const QString& fileName, const Platform::TReadLimit& limit);
     // The same from a whole file's bytes in memory, which must stay while the result lives; name stands for
     // the file in messages.
     static TImageMetadata ReadBytes(const char* data, qint64 size, const QString& name);

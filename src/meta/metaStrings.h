@@ -6,6 +6,9 @@
 namespace MetaStrings {
 inline const QString MsgCannotOpen = QStringLiteral("Cannot open file '%1'. %2");
 inline const QString MsgNotAnImage = QStringLiteral("'%1' is not an image whose metadata can be read");
+// Reading stopped at the file's read limit: far more reading, or time, than any photo's metadata takes.
+inline const QString MsgReadingGivenUp = QStringLiteral(
+    "'%1' looks damaged: reading its metadata was stopped after far more than any photo needs");
 inline const QString MsgNoDateTaken = QStringLiteral("'%1' holds no date and time the picture was taken");
 inline const QString MsgInvalidKey = QStringLiteral("'%1' is not a valid metadata key");
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +40,10 @@ private:
 
 namespace Platform {
 QString ReadTextFile(const QString& path, TLegacyCodePage codePage) {
+    return *ReadTextFileUpTo(path, codePage, std::numeric_limits<qint64>::max());
+}
+
+std::optional<QString> ReadTextFileUpTo(const QString& path, TLegacyCodePage codePage, qint64 mostBytes) {
     const QByteArray name = QFile::encodeName(path);
     // O_NONBLOCK: opening a FIFO must not wait for a writer; the type check below refuses it anyway.
     const TDescriptor fd(name.isEmpty() ? -1 : ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -52,6 +57,9 @@ QString ReadTextFile(const QString& path, TLegacyCodePage codePage) {
     if (!S_ISREG(facts.st_mode))
         throw ETobrixError(MsgCannotOpen.arg(path, MsgNotRegular));
 
+    if (facts.st_size > mostBytes)
+        return std::nullopt;
+
     QByteArray bytes;
     bytes.reserve(qsizetype(facts.st_size));
     char buffer[65536];
@@ -63,6 +71,9 @@ QString ReadTextFile(const QString& path, TLegacyCodePage codePage) {
             throw ETobrixError(MsgCannotRead.arg(path, SystemMessage(errno)));
         if (count == 0)
             break;
+        // The file grew while it was read.
+        if (count > mostBytes - bytes.size())
+            return std::nullopt;
         bytes.append(buffer, count);
     }
     return DecodeTextFile(bytes, codePage);

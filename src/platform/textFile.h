@@ -4,6 +4,7 @@
 #include "platform/codePage.h"
 
 #include <QString>
+#include <optional>
 
 namespace Platform {
 // The file's text: a UTF-8 or UTF-16 byte-order mark decides and is dropped; without one, valid UTF-8 is
@@ -11,4 +12,6 @@ namespace Platform {
 // stall or flood the caller. Throws ETobrixError with the system's reason when the file cannot be opened
 // or read.
 QString ReadTextFile(const QString& path, TLegacyCodePage codePage);
+// The same for a file of at most mostBytes: nothing for a larger one, of which no more than that is read.
+std::optional<QString> ReadTextFileUpTo(const QString& path, TLegacyCodePage codePage, qint64 mostBytes);
 } // namespace Platform

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 // Thursday, 7 March 2024, 15:04:05.678.
@@ -378,6 +379,29 @@ TEST_F(FileFunctions, TextWithByteOrderMarksUtf8AndTheLegacyCodePage) {
     EXPECT_TRUE(missing.Text.startsWith("Calculation error: ")) << missing.Text.toStdString();
     EXPECT_GT(missing.Text.size(), QString("Calculation error: ").size());
     EXPECT_EQ(missing.Kind, 0);
+}
+
+// A text file is read up to 1 MiB; a larger file fails without being read, however large: the sparse files
+// here take no disk space, and a 4 GiB one read whole would take a lot of memory.
+TEST_F(FileFunctions, TextOfAtMostOneMebibyte) {
+    const auto sparse = [&](const char* name, qint64 size) {
+        const QString path = Write(name, QByteArray());
+        EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(size)), 0) << name;
+        return path;
+    };
+    EXPECT_EQ(Evaluate("length(" + Call("extract_file_text", sparse("limit.txt", 1 << 20)) + ")").Text,
+              "1048576");
+    for (const qint64 size : {(qint64(1) << 20) + 1, qint64(4) << 30}) {
+        const QString path = sparse("large.txt", size);
+        const TOutcome outcome = Evaluate(Call("extract_file_text", path));
+        EXPECT_EQ(
+            outcome.Text,
+            QString("Calculation error: Cannot read file \"%1\". extract_file_text reads files of up to 1 "
+                    "MiB")
+                .arg(path))
+            << size;
+        EXPECT_EQ(outcome.Kind, 0);
+    }
 }
 
 TEST(Functions, NumeralsAreWiredWithTheirArguments) {

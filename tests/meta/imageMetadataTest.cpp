@@ -170,6 +170,64 @@ TEST(ImageMetadata, FilesThatAreNoImagesFailWithTheirName) {
               QString("'%1' holds no date and time the picture was taken").arg(undated));
 }
 
+// Sound and video files never reach the library, whose parsers of them crash or hang on damaged files: they
+// fail at once, whatever their name, even a video the library itself would read a photo's Exif from.
+TEST(ImageMetadata, SoundAndVideoFilesAreNoImages) {
+    TTempFolder folder;
+    const TValues values = {{"Exif.Photo.DateTimeOriginal", "2021:03:04 05:06:07"}};
+    // A WAVE file whose chunks claim far more than the file holds.
+    const QByteArray wav = "RIFF" + LE(0xFFFFFFF0, 4) + "WAVEfmt " + LE(0xFFFFFF00, 4) + Bytes({1, 0, 2, 0}) +
+                           "LIST" + LE(0x7FFFFFFF, 4) + "INFO";
+    // A Matroska header element of an impossible size.
+    const QByteArray mkv = Bytes({0x1A, 0x45, 0xDF, 0xA3, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                  0x42, 0x86, 0x81, 0x01}) +
+                           QByteArray(20, '\xFF');
+    // An ASF header object (a .wma) claiming more objects and bytes than it has.
+    const QByteArray asf = Bytes({0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA,
+                                  0x00, 0x62, 0xCE, 0x6C}) +
+                           LE(0xFFFFFFFFFFFF, 8) + LE(1000, 4) + Bytes({1, 2}) + QByteArray(31, '\xAB');
+    // An MP4 video whose movie box runs past the end.
+    const QByteArray mp4 =
+        BE(24, 4) + "ftypisom" + BE(0x200, 4) + "isommp42" + BE(0xFFFFFF, 4) + "moov" + QByteArray(16, '\0');
+    // An MP4 video that keeps an Exif item as HEIF photos do: the picture brand among its brands replaced.
+    QByteArray video = TinyBmff("isom", values);
+    ASSERT_EQ(video.mid(16, 4), "mif1");
+    video.replace(16, 4, "mp42");
+
+    const QString videoPath = folder.Write("photo.heic", video);
+    Exiv2::enableBMFF(true);
+    std::unique_ptr<Exiv2::Image> library(Exiv2::ImageFactory::open(videoPath.toStdString()).release());
+    library->readMetadata();
+    ASSERT_EQ(library->exifData()["Exif.Photo.DateTimeOriginal"].toString(), "2021:03:04 05:06:07");
+
+    for (const QString& path :
+         {folder.Write("song.wav", wav), folder.Write("film.mkv", mkv), folder.Write("song.wma", asf),
+          folder.Write("clip.mp4", mp4), folder.Write("song.jpg", wav), videoPath}) {
+        const QString expected = QString("'%1' is not an image whose metadata can be read").arg(path);
+        EXPECT_EQ(ErrorOf([&] { Meta::TImageMetadata::ReadFile(path); }), expected);
+        EXPECT_EQ(ErrorOf([&] { Meta::ReadDateTaken(path); }), expected);
+    }
+}
+
+// Reading that goes on past the file's limit is stopped, and the file named as damaged; within the limit the
+// same file reads in full.
+TEST(ImageMetadata, ReadingStopsAtTheFilesLimit) {
+    TTempFolder folder;
+    const std::string comment(30000, 'c');
+    const QString path = WritePhoto(folder.Path("a.jpg"), TinyJpeg(),
+                                    {{"Exif.Photo.UserComment", comment.c_str()},
+                                     {"Exif.Photo.DateTimeOriginal", "2020:05:06 07:08:09"}});
+    EXPECT_EQ(ErrorOf([&] {
+                  Meta::TImageMetadata::ReadFile(path, {20000, std::chrono::seconds(60)});
+              }),
+              QString("'%1' looks damaged: reading its metadata was stopped after far more than any photo "
+                      "needs")
+                  .arg(path));
+    const Meta::TImageMetadata metadata =
+        Meta::TImageMetadata::ReadFile(path, {100000, std::chrono::seconds(60)});
+    EXPECT_EQ(metadata.Value("Exif.Photo.UserComment").size(), 30000);
+}
+
 // The dates another program writes are read the same way.
 TEST(ImageMetadata, ReadsWhatExiftoolWrites) {
     const QString exiftool = QStandardPaths::findExecutable("exiftool");
