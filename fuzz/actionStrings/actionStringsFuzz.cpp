@@ -1,7 +1,9 @@
 // Feeds arbitrary action strings to recognition, the editor's decoding and encoding, the row split, and the
 // new-name computation over a file name, and checks what must always hold.
+#include "base/textCase.h"
 #include "engine/actionStrings.h"
 #include "engine/applyAction.h"
+#include "engine/engineStrings.h"
 #include "engine/runProject.h"
 
 #include <cstddef>
@@ -13,9 +15,90 @@ void Require(bool condition) {
     if (!condition)
         std::abort();
 }
+
+QString ExpectedSeparator(const TActionEditorValues& values) {
+    if (values.Applying == TSchemaApplying::Replace)
+        return {};
+    switch (values.Separator) {
+    case TSeparatorChoice::None:
+        return {};
+    case TSeparatorChoice::Space:
+        return QStringLiteral(" ");
+    case TSeparatorChoice::Underscore:
+        return QStringLiteral("_");
+    case TSeparatorChoice::Period:
+        return QStringLiteral(".");
+    case TSeparatorChoice::Other:
+        break;
+    }
+    return values.OtherSeparator;
+}
+
+// Whatever the editor lets the user confirm, the engine reads back from the string it writes as typed
+// (blanks that the format trims aside).
+void RequireReadsBackAsTyped(const TActionEditorValues& values) {
+    if (!ActionHasParameters(values.Action) || !ActionEditorInputComplete(values) ||
+        FindForbiddenCharacters(values) != TEditorField::None ||
+        FindMisreadValue(values).Field != TEditorField::None)
+        return; // the editor refuses these
+    const QString written = EncodeAction(values);
+    Require(RecognizeActionKind(written, true) == values.Action);
+    switch (values.Action) {
+    case TActionKind::ReplaceSubstring:
+        Require(ReadReplaceWhat(written) == values.ReplaceWhat);
+        Require(ReadReplaceWith(written) == values.ReplaceWith);
+        Require(ReadCaseSensitive(written) == values.CaseSensitive);
+        break;
+    case TActionKind::UseNumericSchema: {
+        Require(ReadSchema(written) == Base::TrimControl(values.Schema));
+        const QString mode = values.Applying == TSchemaApplying::Prefix   ? EngineStrings::ModePrefix
+                             : values.Applying == TSchemaApplying::Suffix ? EngineStrings::ModeSuffix
+                                                                          : EngineStrings::ModeReplace;
+        Require(ReadApplyingMode(written) == mode);
+        Require(ReadSeparator(written) == ExpectedSeparator(values));
+        break;
+    }
+    case TActionKind::ChangeExtension: {
+        QString ext = Base::TrimControl(values.Ext);
+        if (ext.startsWith(u'.'))
+            ext.remove(0, 1);
+        Require(ReadExtensionField(written) == ext);
+        break;
+    }
+    case TActionKind::AddPrefix:
+    case TActionKind::AddSuffix:
+        Require(ReadValueField(written) == values.Ext);
+        break;
+    case TActionKind::CutPrefix:
+    case TActionKind::CutSuffix:
+        Require(ReadValueField(written) == Base::TrimControl(values.CutChars));
+        break;
+    case TActionKind::Expression:
+        Require(ReadValueField(written) == values.Expression);
+        break;
+    default:
+        break;
+    }
+}
+
+// What a user could type for this kind: every text field holding the whole rest of the line, ";" and
+// keywords included; the choices from the flag bits.
+TActionEditorValues TypedValues(TActionKind kind, const QString& action, uint8_t flags) {
+    const qsizetype colon = action.indexOf(u':');
+    const QString text = colon < 0 ? action : action.mid(colon + 1);
+    TActionEditorValues values;
+    values.Action = kind;
+    values.Ext = values.Schema = values.OtherSeparator = values.ReplaceWhat = values.ReplaceWith =
+        values.CutChars = values.Expression = text;
+    values.Applying = TSchemaApplying((flags >> 2) % 3);
+    values.Separator = TSeparatorChoice((flags >> 4) % 5);
+    values.CaseSensitive = flags & 0x80;
+    return values;
+}
 } // namespace
 
-// The first byte chooses: bit 0 the actions are extension actions, bit 1 BreakOnError. The rest is UTF-8
+// The first byte chooses: bit 0 the actions are extension actions, bit 1 BreakOnError, bits 2 to 7 the
+// editor's choices of typed values (schema applying, separator, case sensitivity). The rest is UTF-8
 // text: its first line is a file name (placed in a folder that does not exist, so nothing real is read),
 // every further line one action string.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -35,13 +118,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         JoinActionRow(row);
         if (!kind)
             continue;
-        // What the editor makes of a string it encodes again the same way.
-        const QString encoded = EncodeAction(DecodeAction(action, *kind));
+        const TActionEditorValues decoded = DecodeAction(action, *kind);
+        RequireReadsBackAsTyped(decoded);
+        RequireReadsBackAsTyped(TypedValues(*kind, action, flags));
+        ActionStringError(action, isExtension);
+        // The editor refuses to confirm a value that reads back as another ("REPLACE_WITH" in the text to
+        // replace, say); whatever else it makes of a string, it encodes again the same way.
+        if (FindMisreadValue(decoded).Field != TEditorField::None)
+            continue;
+        const QString encoded = EncodeAction(decoded);
         const std::optional<TActionKind> again = RecognizeActionKind(encoded, isExtension);
         Require(again.has_value());
         Require(EncodeAction(DecodeAction(encoded, *again)) == encoded);
-        ActionEditorInputComplete(DecodeAction(action, *kind));
-        FindForbiddenCharacters(DecodeAction(action, *kind));
     }
 
     const TLocaleInfo locale = TLocaleInfo::Fixed();

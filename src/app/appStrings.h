@@ -20,6 +20,14 @@ inline constexpr TTranslatable MsgFileDoesNotExist{"App",
 inline constexpr TTranslatable MsgUnknownOption{"App", QT_TRANSLATE_NOOP("App", "unknown option '%1'")};
 inline constexpr TTranslatable MsgBadSwitchValue{
     "App", QT_TRANSLATE_NOOP("App", "'%1' has a value that it cannot take (--log-type= takes text or xml)")};
+inline constexpr TTranslatable MsgPathHasControl{
+    "App",
+    QT_TRANSLATE_NOOP("App", "'%1' holds a line break or another control character, which a path given to "
+                             "%2 cannot hold")};
+inline constexpr TTranslatable MsgTargetNotFolder{
+    "App", QT_TRANSLATE_NOOP("App", "the target '%1' is not a folder")};
+inline constexpr TTranslatable MsgCannotWriteFile{
+    "App", QT_TRANSLATE_NOOP("App", "Tobrix does not write to '%1': %2")};
 inline constexpr TTranslatable MsgOptionNeedsValue{
     "App", QT_TRANSLATE_NOOP("App", "option '%1' needs a value (%1=VALUE)")};
 inline constexpr TTranslatable MsgAlreadyListed{

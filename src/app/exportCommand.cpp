@@ -1,6 +1,7 @@
 // The --export switch of the command line.
 #include "app/exportCommand.h"
 
+#include "app/projectSwitches.h"
 #include "export/exportFile.h"
 #include "export/exportStrings.h"
 
@@ -15,9 +16,9 @@ void WriteTable(const TExportTable& table, const QString& fileName, const TLocal
 
 namespace ExportCommand {
 QString FileNameError(const QString& fileName) {
-    if (Export::FormatOfFileName(fileName))
-        return {};
-    return ExportStrings::MsgUnknownFormat.arg(fileName, Export::AcceptedExtensions());
+    if (!Export::FormatOfFileName(fileName))
+        return ExportStrings::MsgUnknownFormat.arg(fileName, Export::AcceptedExtensions());
+    return WriteTargetError(fileName);
 }
 
 void ExportFileGrid(const TkxStringGridData& grid, const QString& fileName, const TLocaleInfo& locale) {

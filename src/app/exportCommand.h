@@ -7,7 +7,8 @@
 #include <QString>
 
 namespace ExportCommand {
-// Why a file name cannot be exported to (its extension names no format); empty when it can.
+// Why a file name cannot be exported to (its extension names no format, or it is no regular file); empty
+// when it can.
 QString FileNameError(const QString& fileName);
 // The file grid's five fields as the grid holds them, read from the files on disk. Throws ETobrixError.
 void ExportFileGrid(const TkxStringGridData& grid, const QString& fileName, const TLocaleInfo& locale);

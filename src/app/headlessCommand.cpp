@@ -270,6 +270,8 @@ THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out,
     QString error = ProjectSwitchError(request);
     if (error.isEmpty() && request.ExportFileName)
         error = ExportCommand::FileNameError(*request.ExportFileName);
+    if (error.isEmpty() && !request.SaveAsFileName.isEmpty())
+        error = WriteTargetError(request.SaveAsFileName);
     if (!error.isEmpty()) {
         Message(err, TMessageKind::Error, error);
         return THeadlessStatus::Usage;
@@ -321,8 +323,17 @@ THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out,
     }
     if (request.TestRequested)
         return Execute(project, true, out, err, options);
-    if (request.ExecuteRequested)
+    if (request.ExecuteRequested) {
+        // A project's log that names a device, FIFO or folder is refused as a --log switch naming it is.
+        for (const QString& log : {project.LogFile(), project.ExtendedLogFile()}) {
+            const QString path = log.isEmpty() ? QString() : project.ResolvePath(log);
+            if (const QString error = path.isEmpty() ? QString() : WriteTargetError(path); !error.isEmpty()) {
+                Message(err, TMessageKind::Error, error);
+                return THeadlessStatus::Usage;
+            }
+        }
         return Execute(project, false, out, err, options);
+    }
     return THeadlessStatus::Success;
 }
 } // namespace

@@ -3,10 +3,15 @@
 
 #include "app/appStrings.h"
 #include "base/tbxError.h"
+#include "base/textCase.h"
 #include "engine/actionStrings.h"
+#include "platform/fileInfo.h"
+#include "platform/fileOpen.h"
 #include "platform/pathNames.h"
 #include "project/projectStrings.h"
 #include "project/tobrixProject.h"
+
+#include <algorithm>
 
 QString CommandLinePath(const QString& path) {
     const QString absolute = Platform::AbsolutePath(path);
@@ -23,9 +28,39 @@ QStringList CommandLinePaths(const QStringList& paths) {
     return absolute;
 }
 
+namespace {
+bool HasControlCharacter(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+} // namespace
+
+QString WriteTargetError(const QString& path) {
+    Platform::TFileError error;
+    if (Platform::RegularFileToWrite(path, &error))
+        return {};
+    return AppStrings::MsgCannotWriteFile.arg(Base::PrintableName(path), error.Reason);
+}
+
 QString ProjectSwitchError(const TCommandLineRequest& request) {
     if (!request.BadValues.isEmpty())
         return AppStrings::MsgBadSwitchValue.arg(request.BadValues.first());
+    if (request.TargetDir && !request.TargetDir->isEmpty()) {
+        const QString& target = *request.TargetDir;
+        if (HasControlCharacter(target))
+            return AppStrings::MsgPathHasControl.arg(Base::PrintableName(target),
+                                                     QStringLiteral("--target="));
+        const Platform::TFileFacts facts = Platform::StatFile(target);
+        if (facts.Exists && !facts.IsDir)
+            return AppStrings::MsgTargetNotFolder.arg(Base::PrintableName(target));
+    }
+    if (request.LogFile && !request.LogFile->isEmpty()) {
+        const QString& log = *request.LogFile;
+        if (HasControlCharacter(log))
+            return AppStrings::MsgPathHasControl.arg(Base::PrintableName(log), QStringLiteral("--log="));
+        if (const QString error = WriteTargetError(log); !error.isEmpty())
+            return error;
+    }
     for (const QString& action : request.AddActions) {
         if (const QString error = ActionStringError(action, false); !error.isEmpty())
             return error;

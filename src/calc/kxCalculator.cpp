@@ -345,6 +345,46 @@ TCalcOutcome TKxCalculator::EvaluateText(const QString& text, bool& cancel) {
     return EvaluatePostfix(postfix, cancel);
 }
 
+TCalcOutcome TKxCalculator::CheckSyntax(const QString& text) {
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 32; }))
+        return TCalcOutcome{QString(), ttString};
+    TCalcItems postfix;
+    TCalcOutcome error;
+    if (!ToPostfix(Calc::Tokenize(text), text, postfix, error))
+        return error;
+    // The values' places only, as EvaluatePostfix takes them.
+    TCalcItems stack;
+    const auto failAt = [](const QString& message, const TCalcItem& at) {
+        return TCalcOutcome::Error(message, at.Pos + 1);
+    };
+    for (const TCalcItem& item : postfix) {
+        qsizetype operands = 0;
+        if (item.Kind == ttOperator) {
+            const bool sign = item.Op == TCalcOperator::Add || item.Op == TCalcOperator::Sub;
+            if (item.Op == TCalcOperator::Not && !stack.isEmpty())
+                operands = 1;
+            else if (stack.size() >= 2)
+                operands = 2;
+            else if (sign && stack.size() == 1)
+                operands = 1;
+            else
+                return failAt(CalcStrings::ErrTooFewOperandsFor.arg(item.Text), item);
+        } else if (item.Kind == ttFunction) {
+            operands = ParamCount(item.Text);
+            if (stack.size() < operands)
+                return failAt(CalcStrings::ErrTooFewParameters.arg(item.Text), item);
+        } else {
+            stack.append(item);
+            continue;
+        }
+        stack.resize(stack.size() - operands);
+        stack.append(TCalcItem{QString(), ttFloat, TCalcOperator::None, item.Pos});
+    }
+    if (stack.size() > 1)
+        return failAt(QString(), SurplusValue(stack));
+    return TCalcOutcome{QString(), ttString};
+}
+
 bool TKxCalculator::ToPostfix(const TCalcTokens& tokens, const QString& text, TCalcItems& output,
                               TCalcOutcome& error) const {
     TCalcItems stack;

@@ -80,6 +80,12 @@ public:
     // by its value in the text. The first embedded expression that fails ends the evaluation with its error.
     TCalcOutcome Parse(const QString& text, TParseMode mode = TParseMode::Whole);
 
+    // Whether text reads as one expression, without evaluating it: its tokens, brackets, operators with
+    // their operands, functions with their number of parameters and one value at the end. A failure is the
+    // error evaluation would give for the same fault; values (numbers, types, what a function says of its
+    // arguments) are left to evaluation. Throws what Parse throws for an unreadable first token.
+    TCalcOutcome CheckSyntax(const QString& text);
+
     // The number of parameters of a function and their descriptions; host functions (in ExternalFunctions)
     // answer through OnGetFunctionParamCount, and without that handler the built-in table answers.
     int GetFunctionParamCount(const QString& functionName, TFunctionParamDefs& functionParamDefs);

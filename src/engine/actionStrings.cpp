@@ -1,8 +1,10 @@
 // Readers, writers and list display of action strings.
 #include "engine/actionStrings.h"
 
+#include "base/integerText.h"
 #include "base/textCase.h"
 #include "engine/applyAction.h"
+#include "engine/customRule.h"
 #include "engine/engineStrings.h"
 
 using namespace EngineStrings;
@@ -356,6 +358,7 @@ QStringList ActionListPreview(const QStringList& actions, bool isExtension, cons
 }
 
 namespace {
+// Decimal digits of a number that the run can take (the run reads them as a 32-bit integer).
 bool IsDigits(const QString& text) {
     if (text.isEmpty())
         return false;
@@ -363,7 +366,8 @@ bool IsDigits(const QString& text) {
         if (c < u'0' || c > u'9')
             return false;
     }
-    return true;
+    qint64 value = 0;
+    return Base::ParseStrictInt(text, value);
 }
 
 // A schema as enumeration reads it: leading '#' signs, then its first number.
@@ -374,6 +378,50 @@ bool IsSchema(const QString& schema) {
     return IsDigits(schema.mid(hashes));
 }
 } // namespace
+
+TMisreadValue FindMisreadValue(const TActionEditorValues& values) {
+    const auto holdsSemicolon = [](const QString& text) { return text.contains(u';'); };
+    // The field's own ";" follows it, so "...CASE_SENSITIVE;" would turn the flag on.
+    const auto endsAsFlag = [&values](const QString& text) {
+        return !values.CaseSensitive && Base::AsciiUpper(text).endsWith(KwCaseSensitive.chopped(1));
+    };
+    const auto semicolon = [](TEditorField field, const QString& text) {
+        return TMisreadValue{field, MsgValueHoldsSemicolon.arg(text)};
+    };
+    const auto keyword = [](TEditorField field, const QString& text, const QString& word) {
+        return TMisreadValue{field, MsgValueHoldsKeyword.arg(text, word)};
+    };
+    switch (values.Action) {
+    case TActionKind::ReplaceSubstring:
+        if (holdsSemicolon(values.ReplaceWhat))
+            return semicolon(TEditorField::ReplaceWhat, values.ReplaceWhat);
+        // The replacement is found after the first "REPLACE_WITH" of the whole string.
+        if (values.ReplaceWhat.contains(KwReplaceWith))
+            return keyword(TEditorField::ReplaceWhat, values.ReplaceWhat, KwReplaceWith);
+        if (endsAsFlag(values.ReplaceWhat))
+            return keyword(TEditorField::ReplaceWhat, values.ReplaceWhat, KwCaseSensitive.chopped(1));
+        if (holdsSemicolon(values.ReplaceWith))
+            return semicolon(TEditorField::ReplaceWith, values.ReplaceWith);
+        if (endsAsFlag(values.ReplaceWith))
+            return keyword(TEditorField::ReplaceWith, values.ReplaceWith, KwCaseSensitive.chopped(1));
+        break;
+    case TActionKind::UseNumericSchema:
+        if (holdsSemicolon(values.Schema))
+            return semicolon(TEditorField::Schema, values.Schema);
+        // The mode and the separator are found after the first "APPLYING" and "SEPARATOR" of the string.
+        for (const QString& word : {KwApplying, KwSeparator}) {
+            if (values.Schema.contains(word))
+                return keyword(TEditorField::Schema, values.Schema, word);
+        }
+        if (values.Applying != TSchemaApplying::Replace && values.Separator == TSeparatorChoice::Other &&
+            holdsSemicolon(values.OtherSeparator))
+            return semicolon(TEditorField::OtherSeparator, values.OtherSeparator);
+        break;
+    default:
+        break;
+    }
+    return {};
+}
 
 QString ActionStringError(const QString& actionText, bool isExtension) {
     const std::optional<TActionKind> kind = RecognizeActionKind(actionText, isExtension);
@@ -390,5 +438,19 @@ QString ActionStringError(const QString& actionText, bool isExtension) {
         return MsgActionIncomplete.arg(actionText);
     if (FindForbiddenCharacters(values) != TEditorField::None)
         return ForbiddenCharactersMessage();
+    TActionEditorValues typed = values;
+    if (*kind == TActionKind::ReplaceSubstring && typed.CaseSensitive) {
+        // The flag counts as typed only after the replacement; found inside a value, it was misread there.
+        const qsizetype withStart = actionText.indexOf(KwReplaceWith) + KwReplaceWith.size() + 1;
+        const qsizetype withEnd = actionText.indexOf(u';', withStart);
+        typed.CaseSensitive =
+            withEnd >= 0 && Base::AsciiUpper(actionText.mid(withEnd + 1)).contains(KwCaseSensitive);
+    }
+    if (const TMisreadValue misread = FindMisreadValue(typed); misread.Field != TEditorField::None)
+        return misread.Message;
+    if (*kind == TActionKind::Expression) {
+        if (const QString error = CustomRuleSyntaxError(values.Expression); !error.isEmpty())
+            return MsgActionBadExpression.arg(actionText, error);
+    }
     return {};
 }

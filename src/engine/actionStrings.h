@@ -83,15 +83,27 @@ enum class TEditorField {
     Ext,
     ReplaceWith,
     OtherSeparator,
+    ReplaceWhat,
+    Schema,
 };
 // The field holding a forbidden character, or None.
 TEditorField FindForbiddenCharacters(const TActionEditorValues& values);
 // "File names must not contain the following characters: ..." with the eight characters.
 QString ForbiddenCharactersMessage();
 
+// A value that the engine's readers would not read back as typed from the string EncodeAction makes of it:
+// a ";" in a field that a reader ends at the first ";", a keyword that a reader finds first inside a field
+// before its own, or a field that ends as the case-sensitivity flag reads. The field and why, or None.
+struct TMisreadValue {
+    TEditorField Field = TEditorField::None;
+    QString Message;
+};
+TMisreadValue FindMisreadValue(const TActionEditorValues& values);
+
 // Why an action string given as text (not through the editor) cannot join a list, as the editor would
-// refuse it: no kind the engine knows, a value missing, a number field that holds no number, characters a
-// file name cannot hold. Empty when it can.
+// refuse it, and what a run would fail on: no kind the engine knows, a value missing, a number field that
+// holds no number or one out of range, characters a file name cannot hold, a value that reads back as
+// another one, an expression that does not read as one. Empty when it can.
 QString ActionStringError(const QString& actionText, bool isExtension);
 
 // The two columns of an action list row and the action string they stand for.

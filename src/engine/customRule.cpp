@@ -2,6 +2,7 @@
 #include "engine/customRule.h"
 
 #include "base/tbxError.h"
+#include "calc/calcStrings.h"
 #include "calc/kxCalculator.h"
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
@@ -59,6 +60,28 @@ QString EvaluateExpression(const QString& text, const TLocaleInfo& locale) {
             result[dot] = locale.DecimalSeparator;
     }
     return result;
+}
+
+QString CustomRuleSyntaxError(const QString& expression) {
+    // Every placeholder stands for a value; an empty literal takes its place, as a file's facts would.
+    QString text = ReplacePlaceholder(expression, PhFileNo, QStringLiteral("1"));
+    for (const QString& placeholder : {PhFilePath, PhInitialName, PhCurrentName})
+        text = ReplacePlaceholder(text, placeholder, QStringLiteral("''"));
+    for (const TTagPlaceholder& placeholder : TagPlaceholders)
+        text = ReplacePlaceholder(text, QLatin1String(placeholder.Name), QStringLiteral("''"));
+    // Embedded expressions are found while the text is evaluated; only a whole expression is checked.
+    if (text.contains(CalcStrings::RuleWrapperName, Qt::CaseInsensitive))
+        return {};
+    TKxCalculator calculator(TLocaleInfo::Fixed());
+    calculator.SetCalcType(TCalcType::ctKxExport);
+    calculator.SetFunctionNamesCaseSensitive(false);
+    calculator.SetGlobalFunctionName(CalcStrings::RuleWrapperName);
+    try {
+        const TCalcOutcome outcome = calculator.CheckSyntax(text);
+        return outcome.IsError ? outcome.Text : QString();
+    } catch (const ETobrixError& error) {
+        return error.Message();
+    }
 }
 
 QString EvaluateCustomRule(const QString& expression, const QString& sourcePath, const QString& current,

@@ -10,6 +10,11 @@ struct TLocaleInfo;
 QString EvaluateCustomRule(const QString& expression, const QString& sourcePath, const QString& current,
                            const QString& initial, const QString& fileNumber, const TLocaleInfo& locale);
 
+// Why `expression` cannot be evaluated for any file, as the calculator reads it with its placeholders filled
+// in (a bracket never closed, an operator without operands, a function short of parameters); empty when it
+// reads as one expression. Nothing is evaluated and no file is read.
+QString CustomRuleSyntaxError(const QString& expression);
+
 // A value as a string literal of the expression language: in single quotes, inner quotes doubled.
 QString QuoteExpressionText(const QString& value);
 

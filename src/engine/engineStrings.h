@@ -79,6 +79,9 @@ inline const QString XmlLogOpen = QStringLiteral("<ExecutionLog>");
 inline const QString XmlLogClose = QStringLiteral("</ExecutionLog>");
 inline const QString MsgCannotOpenLog = QStringLiteral("Cannot open file \"%1\". %2");
 inline const QString MsgCannotWriteLog = QStringLiteral("Cannot write to file \"%1\". %2");
+inline constexpr TTranslatable MsgNotOwnLog{
+    "Engine", QT_TRANSLATE_NOOP(
+                  "Engine", "It is not a log file of Tobrix, so it is left as it is and nothing is run.")};
 
 // The run.
 inline constexpr TTranslatable MsgNoFiles{
@@ -138,6 +141,16 @@ inline constexpr TTranslatable MsgActionNeedsNumber{
     "Engine", QT_TRANSLATE_NOOP("Engine", "The action '%1' needs a number where it has none.")};
 inline constexpr TTranslatable MsgActionIncomplete{
     "Engine", QT_TRANSLATE_NOOP("Engine", "The action '%1' lacks the value that its kind needs.")};
+inline constexpr TTranslatable MsgActionBadExpression{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "The action '%1' has an expression that cannot be evaluated: %2")};
+inline constexpr TTranslatable MsgValueHoldsSemicolon{
+    "Engine",
+    QT_TRANSLATE_NOOP("Engine", "The text '%1' holds a ';', which ends this value in the stored action: "
+                                "what follows it would be lost.")};
+inline constexpr TTranslatable MsgValueHoldsKeyword{
+    "Engine",
+    QT_TRANSLATE_NOOP("Engine", "The text '%1' holds '%2', a word by which the stored action finds its "
+                                "values: the action would be read back differently.")};
 inline constexpr TTranslatable FileAlreadyExists{"Engine",
                                                  QT_TRANSLATE_NOOP("Engine", "File already exists.")};
 inline const QString UnknownName = QStringLiteral("???");

@@ -130,7 +130,8 @@ void FinishExecution(TTobrixProject& project, const TExecuteRequest& request, IE
 
     const QString final = FinalMessage(isTest, result.Count);
     const QString logFile = project.ResolvePath(project.LogFile());
-    if (isTest || logFile.isEmpty() || !Platform::FileExists(logFile))
+    // A file the run refused as its log is no log to offer.
+    if (isTest || logFile.isEmpty() || !run.LogFileWritten || !Platform::FileExists(logFile))
         ui.ShowMessage(TMessageKind::Information, final);
     else
         ui.OfferLog(final, logFile);

@@ -11,6 +11,46 @@ using namespace EngineStrings;
 namespace {
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 const QByteArray LineEnd("\r\n");
+
+// An extended log of ours holds a byte order mark and line ends; it is checked whole up to this size.
+constexpr qint64 ExtendedLogCheckBytes = 1 << 20;
+// Enough of a log's start to see its first record.
+constexpr qint64 LogHeadBytes = 512;
+
+bool IsBlank(char c) {
+    return c == '\r' || c == '\n' || c == ' ' || c == '\t';
+}
+
+// `bytes` without a leading byte order mark and the line ends before the first record.
+QByteArrayView FirstRecord(QByteArrayView bytes) {
+    if (bytes.startsWith(Utf8Bom))
+        bytes = bytes.sliced(Utf8Bom.size());
+    while (!bytes.isEmpty() && IsBlank(bytes.front()))
+        bytes = bytes.sliced(1);
+    return bytes;
+}
+
+// Whether an existing file of `size` bytes is a log this program wrote, and may be emptied or continued: it
+// starts (after a byte order mark and empty lines) with a text log's StartTime record or an XML log's root
+// element, or holds nothing but those. An extended log holds only a byte order mark and line ends.
+bool IsOwnLog(QIODevice& file, qint64 size, bool extended) {
+    const qint64 wanted = extended ? std::min(size, ExtendedLogCheckBytes) : std::min(size, LogHeadBytes);
+    if (!file.seek(0))
+        return false;
+    const QByteArray head = file.read(wanted);
+    const QByteArrayView rest = FirstRecord(head);
+    // Nothing but a byte order mark and empty lines: what a run that was stopped early, or an extended log,
+    // leaves.
+    if (rest.isEmpty())
+        return head.size() == size;
+    // Either form, since a project may switch forms and append.
+    const QByteArray textStart = (TagStartTime + QStringLiteral(": ")).toUtf8();
+    if (rest.startsWith(textStart) || rest.startsWith(XmlLogOpen.toUtf8()))
+        return true;
+    if (!rest.startsWith(XmlDeclaration.toUtf8()))
+        return false;
+    return FirstRecord(rest.sliced(XmlDeclaration.toUtf8().size())).startsWith(XmlLogOpen.toUtf8());
+}
 } // namespace
 
 QString FormatLogRecord(const QString& tag, const QString& value, bool isXml) {
@@ -35,29 +75,33 @@ TLogFile::~TLogFile() {
     }
 }
 
-bool TLogFile::OpenFile(const QString& fileName, bool append, qint64& sizeBefore) {
+bool TLogFile::OpenFile(const QString& fileName, bool append, bool extended, qint64& sizeBefore) {
     FName = fileName;
     Platform::TFileError error;
-    bool appending = false;
-    if (append) {
-        FFile = Platform::OpenFile(fileName, Platform::TOpenMode::ReadWrite, &error);
-        appending = FFile != nullptr;
-    }
-    if (!FFile && (!append || error.Kind == Platform::TFileErrorKind::NotFound))
-        FFile = Platform::OpenFile(fileName, Platform::TOpenMode::CreateOrEmpty, &error);
+    bool created = false;
+    FFile = Platform::OpenRegularForWriting(fileName, created, &error);
     if (!FFile)
         throw ETobrixError(MsgCannotOpenLog.arg(fileName, error.Reason));
+    const qint64 size = created ? 0 : FFile->size();
+    // A project names its log file, and a project may come from anyone: a file that is no log of ours (a
+    // user's .bashrc, say) is neither emptied nor added to.
+    if (size > 0 && !IsOwnLog(*FFile, size, extended)) {
+        FFile.reset();
+        throw ETobrixError(MsgCannotOpenLog.arg(fileName, MsgNotOwnLog.Text()));
+    }
     FDevice = FFile.get();
-    sizeBefore = appending ? FFile->size() : 0;
-    if (appending)
-        FFile->seek(sizeBefore);
+    const bool appending = append && !created;
+    if (!appending && size > 0 && !FFile->resize(0))
+        throw ETobrixError(MsgCannotWriteLog.arg(fileName, FFile->errorString()));
+    sizeBefore = appending ? size : 0;
+    FFile->seek(sizeBefore);
     return appending;
 }
 
 void TLogFile::OpenLogFile(const QString& fileName, TLogOpening opening, bool isXml) {
     const bool append = opening == TLogOpening::Append;
     qint64 size = 0;
-    OpenFile(fileName, append, size);
+    OpenFile(fileName, append, false, size);
     bool continuesDocument = false;
     if (append && size > 0) {
         if (isXml) {
@@ -95,7 +139,7 @@ void TLogFile::OpenLogFile(const QString& fileName, TLogOpening opening, bool is
 
 void TLogFile::OpenExtendedLogFile(const QString& fileName, bool append) {
     qint64 size = 0;
-    if (OpenFile(fileName, append, size)) {
+    if (OpenFile(fileName, append, true, size)) {
         if (size > 0)
             Raw(LineEnd);
     } else {
@@ -158,7 +202,8 @@ void TLogWriter::WriteLogRecord(const QString& tag, const QString& value) {
     if (ScreenLog)
         ScreenLog->append(line);
     if (toFile)
-        LogFile->WriteLogLine(ScreenLog && ScreenXml != FileXml ? FormatLogRecord(tag, value, FileXml) : line);
+        LogFile->WriteLogLine(ScreenLog && ScreenXml != FileXml ? FormatLogRecord(tag, value, FileXml)
+                                                                : line);
 }
 
 void TLogWriter::WriteError(const QString& text) {

@@ -15,7 +15,8 @@ enum class TLogOpening {
     Append, // an existing file is continued
 };
 
-// A log file on disk: UTF-8, every line ended by CR LF. Failures throw ETobrixError naming the file.
+// A log file on disk: UTF-8, every line ended by CR LF. Failures throw ETobrixError naming the file; a file
+// that is no log of ours, or not a regular file, is one of them.
 class TLogFile {
 public:
     TLogFile() = default;
@@ -39,8 +40,9 @@ public:
     void Close();
 
 private:
-    // Opens for appending when asked and the file exists (returns true), else creates it empty.
-    bool OpenFile(const QString& fileName, bool append, qint64& sizeBefore);
+    // Opens for appending when asked and the file exists (returns true), else creates it empty. Only a
+    // regular file that is empty or a log of ours is opened; anything else fails before it is changed.
+    bool OpenFile(const QString& fileName, bool append, bool extended, qint64& sizeBefore);
     void Raw(const QByteArray& bytes);
     void Raw(const char* data, qsizetype size);
 

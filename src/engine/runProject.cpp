@@ -201,6 +201,7 @@ private:
             } else if (!IsTest && !Input.LogFile.isEmpty()) {
                 LogFile.OpenLogFile(ResolvedLogPath(Input, Input.LogFile),
                                     Input.AppendLog ? TLogOpening::Append : TLogOpening::Create, FileXml);
+                Result.LogFileWritten = true;
                 LogFile.WriteLogLine(FormatLogRecord(TagStartTime, startTime, FileXml));
             }
             Log.WriteSeparator();

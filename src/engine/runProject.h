@@ -104,6 +104,8 @@ struct TRunResult {
     QString ErrorText;
     // A failure of the log file during the run, which ended it; empty otherwise.
     QString RaisedError;
+    // The run opened its log file and wrote to it (a file it refused, not being a log, was not touched).
+    bool LogFileWritten = false;
     QStringList ScreenLog;
     // The finish record as the on-screen log shows it, also when the log is not kept.
     QString FinishLine;

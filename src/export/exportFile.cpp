@@ -8,6 +8,7 @@
 #include "export/sylkExport.h"
 #include "export/xlsxExport.h"
 #include "export/xmlDataPacket.h"
+#include "platform/fileOpen.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -59,7 +60,11 @@ bool CopyXlsx(const TExportTable& table, QIODevice& device, const TExportOptions
 namespace Export {
 void ExportToFile(const TExportTable& table, const QString& fileName, TExportFormat format,
                   const TExportOptions& options) {
-    QSaveFile file(fileName);
+    Platform::TFileError error;
+    const std::optional<QString> target = Platform::RegularFileToWrite(fileName, &error);
+    if (!target)
+        Fail(fileName, error.Reason);
+    QSaveFile file(*target);
     if (!file.open(QIODevice::WriteOnly))
         Fail(fileName, file.errorString());
     const bool written = format == TExportFormat::Xlsx ? CopyXlsx(table, file, options)

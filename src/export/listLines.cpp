@@ -3,6 +3,7 @@
 
 #include "base/tbxError.h"
 #include "export/exportStrings.h"
+#include "platform/fileOpen.h"
 
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -15,7 +16,11 @@ void SaveLinesToFile(const QStringList& lines, const QString& fileName) {
         bytes += encoder.encode(line);
         bytes += "\r\n";
     }
-    QSaveFile file(fileName);
+    Platform::TFileError error;
+    const std::optional<QString> target = Platform::RegularFileToWrite(fileName, &error);
+    if (!target)
+        throw ETobrixError(ExportStrings::MsgCannotWrite.arg(fileName, error.Reason));
+    QSaveFile file(*target);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw ETobrixError(ExportStrings::MsgCannotWrite.arg(fileName, file.errorString()));
 }

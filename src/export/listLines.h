@@ -6,7 +6,8 @@
 
 namespace Export {
 // The lines as a text file: UTF-8 with a byte-order mark, every line ended by CR LF. The file is replaced
-// only once it is complete. Throws ETobrixError with the file's name and the reason.
+// only once it is complete, and only a regular file is written (as an export is). Throws ETobrixError with
+// the file's name and the reason.
 void SaveLinesToFile(const QStringList& lines, const QString& fileName);
 
 // What a printed list shows of each cell of a grid's first column.

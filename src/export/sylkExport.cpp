@@ -24,6 +24,9 @@ void AppendText(QByteArray& out, QStringView value) {
             out += "\x1b :";
         } else if (c == u';') {
             out += ";;";
+        } else if (c < 0x20 || c == 0x7F) {
+            // An escape would start one of the format's own sequences; other controls have no place in it.
+            out += c == u'\t' ? '\t' : '?';
         } else if (c < 0x80) {
             out += char(c);
         } else {

@@ -7,9 +7,10 @@
 #include <QIODevice>
 
 namespace Export {
-// Plain ASCII (any other character becomes "?"), lines ended by CR LF. Numbers go unquoted; texts and dates
-// (in the locale's date-time format) quoted, ";" doubled, a line break as ESC " :". A null value in the first
-// column writes an empty text, so that its row exists. Answers whether the device took every byte.
+// Plain ASCII (any other character, and a control character but the tab, becomes "?"), lines ended by CR LF.
+// Numbers go unquoted; texts and dates (in the locale's date-time format) quoted, ";" doubled, a line break
+// as ESC " :". A null value in the first column writes an empty text, so that its row exists. Answers whether
+// the device took every byte.
 bool WriteSylk(const TExportTable& table, QIODevice& device, const TExportOptions& options);
 // A text as the quoted K field of a cell record.
 QByteArray SylkText(const QString& value);

@@ -12,6 +12,52 @@ constexpr uint8_t PaperA4 = 9;
 constexpr double MarginInches = 0.5;
 constexpr uint32_t ColumnPixels = 88;
 
+bool IsHexDigit(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Whether text holds "_xHHHH_" at `at`: how a workbook writes a character, so a literal one must be escaped.
+bool IsEscapeAt(const QString& text, qsizetype at) {
+    if (at + 7 > text.size() || text.at(at) != u'_' || text.at(at + 1) != u'x' || text.at(at + 6) != u'_')
+        return false;
+    for (qsizetype i = at + 2; i < at + 6; ++i) {
+        if (!IsHexDigit(text.at(i)))
+            return false;
+    }
+    return true;
+}
+
+// A unit that XML text cannot hold as it is: a control character but tab and line feed (a carriage
+// return would be read back as a line feed), U+FFFE, U+FFFF, and half a surrogate pair.
+bool NeedsEscape(const QString& text, qsizetype at) {
+    const char16_t c = text.at(at).unicode();
+    if (c < 0x20)
+        return c != u'\t' && c != u'\n';
+    if (c == 0xFFFE || c == 0xFFFF)
+        return true;
+    if (QChar::isHighSurrogate(c))
+        return at + 1 >= text.size() || !text.at(at + 1).isLowSurrogate();
+    if (QChar::isLowSurrogate(c))
+        return at == 0 || !text.at(at - 1).isHighSurrogate();
+    return false;
+}
+
+// A cell's text as the workbook holds it: what XML cannot hold, and an underscore that starts what reads as
+// an escape, written as "_xHHHH_" the way spreadsheet programs read them, so every name reads back as it is.
+QByteArray WorkbookText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (NeedsEscape(text, i) || IsEscapeAt(text, i)) {
+            const QString code = QString::number(text.at(i).unicode(), 16).toUpper();
+            out += QStringLiteral("_x") + QString(4 - code.size(), u'0') + code + u'_';
+        } else {
+            out += text.at(i);
+        }
+    }
+    return out.toUtf8();
+}
+
 void Check(lxw_error error) {
     if (error != LXW_NO_ERROR)
         throw ETobrixError(ExportStrings::MsgXlsxFailed.arg(QString::fromUtf8(lxw_strerror(error))));
@@ -95,7 +141,7 @@ private:
             Check(worksheet_set_column_pixels(sheet, 0, lxw_col_t(fields - 1), ColumnPixels, FCellFormat));
         for (int f = 0; f < fields; ++f)
             Check(worksheet_write_string(sheet, 0, lxw_col_t(f),
-                                         FTable.Fields().at(f).Name.toUtf8().constData(), FCellFormat));
+                                         WorkbookText(FTable.Fields().at(f).Name).constData(), FCellFormat));
         for (qsizetype r = first; r < end; ++r) {
             const auto row = lxw_row_t(r - first + 1);
             for (int f = 0; f < fields; ++f)
@@ -107,8 +153,8 @@ private:
         switch (value.Kind()) {
         case TGridCell::TKind::Text:
             if (!TExportTable::IsNull(value))
-                Check(
-                    worksheet_write_string(sheet, row, col, value.Text().toUtf8().constData(), FCellFormat));
+                Check(worksheet_write_string(sheet, row, col, WorkbookText(value.Text()).constData(),
+                                             FCellFormat));
             break;
         case TGridCell::TKind::Integer:
             Check(worksheet_write_number(sheet, row, col, double(value.IntegerValue()), FCellFormat));

@@ -11,20 +11,20 @@ bool IsXmlChar(char32_t c) {
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// File names may hold control characters and broken surrogates, which no XML document can.
+// File names may hold control characters, and other texts broken surrogates, which no XML document can; each
+// becomes U+FFFD (a broken surrogate would make the writer fail the whole export).
 QString XmlSafe(const QString& text) {
-    bool clean = true;
-    for (const char32_t c : text.toUcs4()) {
-        if (!IsXmlChar(c)) {
-            clean = false;
-            break;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+        } else {
+            out += c.isSurrogate() || !IsXmlChar(c.unicode()) ? QChar(0xFFFD) : c;
         }
     }
-    if (clean)
-        return text;
-    QString out;
-    for (const char32_t c : text.toUcs4())
-        out += IsXmlChar(c) ? QString::fromUcs4(&c, 1) : QString(QChar(0xFFFD));
     return out;
 }
 

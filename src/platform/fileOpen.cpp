@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -98,6 +99,110 @@ std::unique_ptr<QFile> OpenFile(const QString& path, TOpenMode mode, TFileError*
                                                                         : QIODevice::ReadOnly;
     auto file = std::make_unique<QFile>(path);
     if (!file->open(fd, qtMode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (error)
+            *error = FileErrorFromCode(EIO, path);
+        return nullptr;
+    }
+    return file;
+}
+
+namespace {
+const QString ReasonNotRegular = QStringLiteral("Not a regular file");
+const QString ReasonLinkToNothing = QStringLiteral("A symbolic link that leads to no file");
+
+bool RefuseWrite(const QString& path, const QString& reason, TFileError* error) {
+    if (error)
+        *error = TFileError{TFileErrorKind::NotRegularFile, path, reason};
+    return false;
+}
+
+QString ReasonOfKind(mode_t mode) {
+    return S_ISDIR(mode) ? QString::fromLocal8Bit(std::strerror(EISDIR)) : ReasonNotRegular;
+}
+
+// Whether what is at `path` now may be written under the rules of RegularFileToWrite; `isLink` tells whether
+// the path is a symbolic link (to a regular file, when the answer is yes).
+bool CheckWriteTarget(const QString& path, const QByteArray& name, bool& isLink, TFileError* error) {
+    isLink = false;
+    struct stat st = {};
+    if (::lstat(name.constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return true; // a new file; a missing folder fails when it is created
+        if (error)
+            *error = FileErrorFromCode(errno, path);
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        isLink = true;
+        if (::stat(name.constData(), &st) != 0) {
+            if (errno == ENOENT)
+                return RefuseWrite(path, ReasonLinkToNothing, error);
+            if (error)
+                *error = FileErrorFromCode(errno, path);
+            return false;
+        }
+    }
+    if (!S_ISREG(st.st_mode))
+        return RefuseWrite(path, ReasonOfKind(st.st_mode), error);
+    return true;
+}
+} // namespace
+
+std::optional<QString> RegularFileToWrite(const QString& path, TFileError* error) {
+    const QByteArray name = QFile::encodeName(path);
+    bool isLink = false;
+    if (!CheckWriteTarget(path, name, isLink, error))
+        return std::nullopt;
+    if (!isLink)
+        return path;
+    char* real = ::realpath(name.constData(), nullptr);
+    if (!real) {
+        if (error)
+            *error = FileErrorFromCode(errno, path);
+        return std::nullopt;
+    }
+    const QString target = QFile::decodeName(real);
+    ::free(real);
+    return target;
+}
+
+std::unique_ptr<QFile> OpenRegularForWriting(const QString& path, bool& created, TFileError* error) {
+    created = false;
+    const QByteArray name = QFile::encodeName(path);
+    bool isLink = false;
+    // Looked at before it is opened: opening a device may already act on it.
+    if (!CheckWriteTarget(path, name, isLink, error))
+        return nullptr;
+    // O_NONBLOCK: a FIFO put there meanwhile must not stall the open; the check after it refuses it.
+    int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && !isLink) {
+        // O_EXCL and O_NOFOLLOW: the file is a new one of ours, never one that a link put there meanwhile
+        // leads to.
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        created = fd >= 0;
+    }
+    if (fd < 0) {
+        if (errno == ENOENT && isLink)
+            RefuseWrite(path, ReasonLinkToNothing, error);
+        else if (error)
+            *error = FileErrorFromCode(errno, path);
+        return nullptr;
+    }
+    struct stat st = {};
+    const bool known = ::fstat(fd, &st) == 0;
+    const int code = errno;
+    if (!known || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (known)
+            RefuseWrite(path, ReasonOfKind(st.st_mode), error);
+        else if (error)
+            *error = FileErrorFromCode(code, path);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         if (error)
             *error = FileErrorFromCode(EIO, path);

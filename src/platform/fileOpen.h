@@ -7,6 +7,7 @@
 #include <QFile>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace Platform {
 // How much a reader may take of one outside file before it is given up: a damaged or hostile file must
@@ -28,6 +29,20 @@ enum class TOpenMode {
 
 // The open file, or nothing with the reason in `error`.
 std::unique_ptr<QFile> OpenFile(const QString& path, TOpenMode mode, TFileError* error = nullptr);
+
+// Files the program writes where the user (or a project) chose (exports, logs, projects, saved lists) are
+// only ever regular files: a symbolic link is followed to a regular file, never to a device, FIFO, socket
+// or folder, and never to nothing (the file it would create lies wherever the link points). Anything else
+// fails with NotRegularFile, before it is opened.
+
+// The path that a write of `path` should replace: `path` itself when it is a regular file or nothing is
+// there yet, or the regular file its symbolic link leads to, so that a writer replacing the file through a
+// temporary name keeps the link and updates its target. Nothing, with the reason in `error`, otherwise.
+std::optional<QString> RegularFileToWrite(const QString& path, TFileError* error = nullptr);
+
+// The file at `path` open for reading and writing as it is, or created when nothing is there (`created` says
+// which), under the rules above; a FIFO is refused without waiting for a reader.
+std::unique_ptr<QFile> OpenRegularForWriting(const QString& path, bool& created, TFileError* error = nullptr);
 
 // A regular file open for reading at any offset, without a QFile's buffering and checks: for readers that
 // take a few kilobytes of each of many files (photo metadata). Anything but a regular file is refused

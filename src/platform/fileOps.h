@@ -16,6 +16,9 @@ enum class TFileErrorKind {
     NameTooLong,
     // A folder of the name is a symbolic link that leads out of the folder the name was meant for.
     LeavesFolder,
+    // A folder, device, FIFO or socket, or a symbolic link to one or to nothing, where a file was to be
+    // written.
+    NotRegularFile,
 };
 
 // Why a file operation failed: the path it failed on and the operating system's reason.

@@ -3,6 +3,7 @@
 
 #include "base/tbxError.h"
 #include "base/textCase.h"
+#include "platform/fileOpen.h"
 #include "platform/pathNames.h"
 #include "project/projectCommands.h"
 #include "project/projectFile.h"
@@ -331,7 +332,13 @@ QByteArray TTobrixProject::SaveToData() const {
 void TTobrixProject::SaveToFile(const QString& fileName) {
     const QString path = ProjectFilePath(fileName);
     const QByteArray bytes = SaveToData();
-    QSaveFile file(path);
+    // Through a symbolic link the project it leads to is saved and the link kept; a device or FIFO is
+    // refused.
+    Platform::TFileError error;
+    const std::optional<QString> target = Platform::RegularFileToWrite(path, &error);
+    if (!target)
+        throw ETobrixError(ProjectStrings::MsgCannotCreateFile.arg(fileName, error.Reason));
+    QSaveFile file(*target);
     // A folder that refuses new files still lets an existing project be rewritten in place.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

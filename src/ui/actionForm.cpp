@@ -356,6 +356,10 @@ QLineEdit* TActionFrm::FieldEdit(TEditorField field) const {
         return FEdtReplace2;
     case TEditorField::OtherSeparator:
         return FEdtOther;
+    case TEditorField::ReplaceWhat:
+        return FEdtReplace1;
+    case TEditorField::Schema:
+        return FEdtSchema;
     case TEditorField::None:
         break;
     }
@@ -365,6 +369,14 @@ QLineEdit* TActionFrm::FieldEdit(TEditorField field) const {
 void TActionFrm::accept() {
     if (QLineEdit* field = FieldEdit(FindForbiddenCharacters(Values()))) {
         FServices.Questions().ShowError(ForbiddenCharactersMessage());
+        field->setFocus();
+        return;
+    }
+    // The action is stored as one line without escapes: a value that would be read back as another is
+    // refused here rather than changed in the run.
+    const TMisreadValue misread = FindMisreadValue(Values());
+    if (QLineEdit* field = FieldEdit(misread.Field)) {
+        FServices.Questions().ShowError(misread.Message);
         field->setFocus();
         return;
     }

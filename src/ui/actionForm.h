@@ -50,7 +50,8 @@ public:
     QString EncodeAction() const;
     TActionEditorValues Values() const;
 
-    // OK keeps the dialog open while a field holds a character a file name cannot hold.
+    // OK keeps the dialog open while a field holds a character a file name cannot hold, or a value that the
+    // stored action would read back as another.
     void accept() override;
 
 protected:

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
 
 namespace {
 QLineEdit* Edit(const QString& objectName, QWidget* parent) {
@@ -29,6 +31,18 @@ template <typename T> T* Named(T* widget, const QString& objectName) {
     widget->setObjectName(objectName);
     return widget;
 }
+
+// A path stays one line of the project and of its log: a control character (a pasted line break) is refused
+// as it is typed.
+class TPathValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        const bool control = std::any_of(input.cbegin(), input.cend(),
+                                         [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+        return control ? Invalid : Acceptable;
+    }
+};
 } // namespace
 
 TExecutionOptionsPage::TExecutionOptionsPage(TTobrixProject& project, const bool& refreshing,
@@ -123,6 +137,9 @@ TExecutionOptionsPage::TExecutionOptionsPage(TTobrixProject& project, const bool
     layout->addWidget(errors);
     layout->addWidget(log);
     layout->addStretch();
+
+    for (QLineEdit* path : {FTargetEdit, FLogFileEdit, FExtendedLogFileEdit})
+        path->setValidator(new TPathValidator(path));
 
     // The target location and the overwrite prompt always assign: during a refresh the value is the
     // project's own, so nothing is recorded.

@@ -4,7 +4,10 @@
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 class ExportCommand : public ::testing::Test, protected TTempFolder, protected THeadlessCapture {
@@ -152,5 +155,46 @@ TEST_F(ExportCommand, WrongUsageAndFilesThatCannotBeWritten) {
         EXPECT_TRUE(Err.contains("error: Cannot write the file '" + missing + "': ")) << Err.toStdString();
     }
     EXPECT_EQ(Tree(), (QStringList{"a.txt", "p.tbx"}));
+}
+// An export or a saved project writes only regular files: through a link its target, never a device (a FIFO
+// stands in for one), a folder or a file the link would create elsewhere.
+TEST_F(ExportCommand, WritesOnlyRegularFiles) {
+    const QString project = Project({TTempFolder::Write("a.txt")});
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
+    QFile::link(Path("fifo"), Path("to-fifo.csv"));
+    QFile::link(Path("fifo"), Path("to-fifo.tbx"));
+    QFile::link(Path("elsewhere/list.csv"), Path("dangling.csv"));
+    QDir().mkdir(Path("folder.xlsx"));
+    const QStringList before = Tree();
+    const struct {
+        QStringList Args;
+        const char* Reason;
+    } refused[] = {
+        {{"--export=" + Path("to-fifo.csv"), project}, "Not a regular file"},
+        {{"--test", "--export=" + Path("to-fifo.csv"), project}, "Not a regular file"},
+        {{"--export=" + Path("dangling.csv"), project}, "A symbolic link that leads to no file"},
+        {{"--export=" + Path("folder.xlsx"), project}, "Is a directory"},
+        {{"--saveas=" + Path("to-fifo.tbx"), project}, "Not a regular file"},
+        {{"--saveas=" + Path("folder.xlsx"), project}, "Is a directory"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        EXPECT_EQ(Run(c.Args), THeadlessStatus::Usage);
+        EXPECT_TRUE(Err.contains(c.Reason)) << Err.toStdString();
+        EXPECT_EQ(Tree(), before);
+    }
+    EXPECT_TRUE(QFileInfo(Path("fifo")).exists() && !QFileInfo(Path("fifo")).isFile());
+
+    // Through a link to a regular file, the file is replaced and the link kept.
+    TTempFolder::Write("real.csv", "old");
+    QFile::link(Path("real.csv"), Path("link.csv"));
+    EXPECT_EQ(Run({"--export=" + Path("link.csv"), project}), THeadlessStatus::Success) << Err.toStdString();
+    EXPECT_TRUE(QFileInfo(Path("link.csv")).isSymLink());
+    EXPECT_TRUE(Lines(Path("real.csv")).first().startsWith("FileName,"));
+    QFile::link(Path("p.tbx"), Path("link.tbx"));
+    EXPECT_EQ(Run({"--saveas=" + Path("link.tbx"), "--add-action=TO_LOWER", project}),
+              THeadlessStatus::Success);
+    EXPECT_TRUE(QFileInfo(Path("link.tbx")).isSymLink());
+    EXPECT_TRUE(Read(Path("p.tbx")).contains("TO_LOWER"));
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -150,6 +151,43 @@ TEST_F(Headless, RealRunsAndTheirExitStatus) {
     EXPECT_EQ(Run({"/e", project}), THeadlessStatus::RunFailed);
     EXPECT_TRUE(Out.contains("USER_ABORT"));
     EXPECT_TRUE(QFile::exists(Path("n_a.txt")));
+}
+
+// A downloaded project may name any file as its log: only a log of ours is written, and anything else stops
+// the run before its first file.
+TEST_F(Headless, AProjectsLogNeverReplacesAnotherFile) {
+    const QString a = Write("in/a.txt");
+    const QByteArray bashrc = "export PATH=$HOME/bin:$PATH\n";
+    Write("home/.bashrc", bashrc);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
+    const struct {
+        QString LogFile;
+        bool Append;
+        THeadlessStatus Status;
+        QString Message;
+    } cases[] = {
+        {"../home/.bashrc", false, THeadlessStatus::RunFailed,
+         "error: Cannot open file \"" + Path("in/../home/.bashrc") + "\". It is not a log file of Tobrix"},
+        {"../home/.bashrc", true, THeadlessStatus::RunFailed, "It is not a log file of Tobrix"},
+        // Checked before the run as --log= is: a FIFO would block the run for ever.
+        {"../fifo", true, THeadlessStatus::Usage,
+         "error: Tobrix does not write to '" + Path("in/../fifo") + "': Not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.LogFile.toStdString());
+        TTobrixProject project;
+        project.SetFiles({a});
+        project.SetActions({"ADD_PREFIX:n_;"});
+        project.SetRenaming(true);
+        project.SetLogFile(c.LogFile);
+        project.SetAppendLog(c.Append);
+        project.SaveToFile(Path("in/p.tbx"));
+        EXPECT_EQ(Run({"-s", "-e", Path("in/p.tbx")}), c.Status);
+        EXPECT_TRUE(Err.startsWith("error: ") && Err.contains(c.Message)) << Err.toStdString();
+        EXPECT_FALSE(Err.contains("Execution log written")) << Err.toStdString();
+        EXPECT_EQ(Read(Path("home/.bashrc")), bashrc);
+        EXPECT_TRUE(QFile::exists(a));
+    }
 }
 
 TEST_F(Headless, RelativePathsAreStoredAbsoluteAndRunFromAnywhere) {

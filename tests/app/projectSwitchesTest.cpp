@@ -6,8 +6,10 @@
 #include "tempFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 class ProjectSwitches : public ::testing::Test, protected TTempFolder, protected THeadlessCapture {
@@ -75,6 +77,10 @@ TEST_F(ProjectSwitches, WrongActionsAndValuesChangeNothing) {
     const QString file = Write("in/a.txt", "A");
     const QByteArray before = QByteArray("\xEF\xBB\xBF") + "object TTobrixProject\r\nend\r\n";
     Write("p.tbx", before);
+    // A FIFO and a link to it stand in for a device.
+    const QString fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile::link(fifo, Path("to-fifo"));
     const struct {
         QString Arg;
         QString Message;
@@ -90,7 +96,28 @@ TEST_F(ProjectSwitches, WrongActionsAndValuesChangeNothing) {
         {"--add-action=ADD_PREFIX:a*b;", "error: File names must not contain the following characters:"},
         {"--add-ext-action=FOO", "error: The action 'FOO' names no kind"},
         {"--log-type=csv", "error: '--log-type=csv' has a value that it cannot take"},
+        // What a run would fail on is refused before it.
+        {"--add-action=CUT_PREFIX:99999999999999999999;", "needs a number where it has none"},
+        {"--add-action=CUT_SUFFIX:2147483648;", "needs a number where it has none"},
+        {"--add-action=USE_NUMERIC_SCHEMA:##99999999999;APPLYING:REPLACE;SEPARATOR:;", "needs a number"},
+        {"--add-action=EXPRESSION:((((;", "has an expression that cannot be evaluated: "},
+        {"--add-action=EXPRESSION:upper();", "Too few parameters in 'upper' function"},
+        {"--add-action=EXPRESSION:'a' <CURRENT_NAME>;", "has an expression that cannot be evaluated"},
+        // Values that the stored action would read back as others.
+        {"--add-action=REPLACE_SUBSTRING:REPLACE_WITHab;REPLACE_WITH:Y;", "holds 'REPLACE_WITH'"},
+        {"--add-action=REPLACE_SUBSTRING:a;REPLACE_WITH:b_case_sensitive;", "holds 'CASE_SENSITIVE'"},
+        // Paths that are no folder or no regular file, or that would land raw in the log.
+        {"--target=" + fifo, "error: the target '" + fifo + "' is not a folder"},
+        {"--target=" + Path("to-fifo"), "is not a folder"},
+        {"--target=" + Path("two\nlines"), "holds a line break or another control character"},
+        {"--log=" + fifo, "error: Tobrix does not write to '" + fifo + "': Not a regular file"},
+        {"--log=" + Path("to-fifo"), "Not a regular file"},
+        {"--log=" + Path("in"), "error: Tobrix does not write to"},
+        {"--log=" + Path("nowhere-link"), "A symbolic link that leads to no file"},
+        {"--log=" + Path("run\r.log"), "holds a line break or another control character, which a path given "
+                                       "to --log= cannot hold"},
     };
+    QFile::link(Path("gone/x.log"), Path("nowhere-link"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Arg.toStdString());
         EXPECT_EQ(Run({"--addfile=" + file, c.Arg, "--move", "--save", "-e", Path("p.tbx")}),
@@ -100,6 +127,7 @@ TEST_F(ProjectSwitches, WrongActionsAndValuesChangeNothing) {
         EXPECT_EQ(Read(file), "A");
         EXPECT_TRUE(Out.isEmpty());
     }
+    EXPECT_FALSE(QFile::exists(Path("gone/x.log")));
 }
 
 TEST_F(ProjectSwitches, ANewProjectOverAFolderIsBuiltTestedAndRun) {

@@ -2,9 +2,13 @@
 #include "engine/executionLog.h"
 #include "base/tbxError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 TEST(ExecutionLog, FormatsRecords) {
@@ -138,5 +142,81 @@ TEST_F(LogFiles, FailuresNameTheFile) {
         log.AttachStream(&full);
         EXPECT_THROW(log.WriteLogLine("x"), ETobrixError);
     }
+}
+// A project names its log, and a project may come from anyone: only a log of ours is emptied or continued.
+TEST_F(LogFiles, OnlyOwnLogsAreEmptiedOrContinued) {
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        bool Append;
+        bool Xml;
+        bool Extended;
+        bool Accepted;
+    } cases[] = {
+        {"bashrc", "export PATH=$HOME/bin:$PATH\n", false, false, false, false},
+        {"bashrc-append", "export PATH=$HOME/bin:$PATH\n", true, false, false, false},
+        {"other.xml", "<?xml version=\"1.0\" ?>\r\n<Other/>\r\n", true, true, false, false},
+        {"notes.txt", "StartTimes are noted below\r\n", true, false, false, false},
+        {"ext-other.log", bom + "\r\nsomething\r\n", true, false, true, false},
+        {"text.log", bom + "StartTime: 12/03/2024\r\n", false, false, false, true},
+        {"appended.log", "\r\nStartTime: 12/03/2024\r\n", true, false, false, true},
+        {"log.xml", bom + "<?xml version=\"1.0\" ?>\r\n<ExecutionLog>\r\n", true, true, false, true},
+        {"text-then-xml.log", bom + "StartTime: 1\r\n", true, true, false, true},
+        {"stopped-early.log", bom, true, false, false, true},
+        {"ext.log", bom + "\r\n\r\n", true, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = Path(c.Name);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.Bytes);
+        out.close();
+        TLogFile log;
+        try {
+            if (c.Extended)
+                log.OpenExtendedLogFile(file, c.Append);
+            else
+                log.OpenLogFile(file, c.Append ? TLogOpening::Append : TLogOpening::Create, c.Xml);
+            log.Close();
+            EXPECT_TRUE(c.Accepted);
+        } catch (const ETobrixError& e) {
+            EXPECT_FALSE(c.Accepted) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(file)) << e.Message().toStdString();
+            EXPECT_EQ(Read(file), c.Bytes);
+        }
+    }
+}
+
+// Neither a FIFO (which would block the run for ever), nor a folder, nor a link to either or to nothing.
+TEST_F(LogFiles, OnlyRegularFilesAreLogs) {
+    const QString fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(Path("folder")));
+    QFile::link(fifo, Path("to-fifo.log"));
+    QFile::link(Path("folder"), Path("to-folder.log"));
+    QFile::link(Path("nowhere/x.log"), Path("dangling.log"));
+    for (const char* name : {"fifo", "folder", "to-fifo.log", "to-folder.log", "dangling.log"}) {
+        SCOPED_TRACE(name);
+        for (const bool append : {false, true}) {
+            TLogFile log;
+            EXPECT_THROW(
+                log.OpenLogFile(Path(name), append ? TLogOpening::Append : TLogOpening::Create, false),
+                ETobrixError);
+            EXPECT_THROW(log.OpenExtendedLogFile(Path(name), append), ETobrixError);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(Path("nowhere/x.log")));
+    struct stat st = {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A link to a log of ours is followed, and stays a link.
+    Run(Path("real.log"), false, false, "/p/1");
+    QFile::link(Path("real.log"), Path("link.log"));
+    Run(Path("link.log"), true, false, "/p/2");
+    EXPECT_TRUE(QFileInfo(Path("link.log")).isSymLink());
+    EXPECT_TRUE(Read(Path("real.log")).contains("Source1: /p/2"));
 }
 } // namespace

@@ -90,6 +90,10 @@ TEST(HelpExamples, ExpressionsGiveTheResultsShown) {
             const TMarked& answer = marked.at(i + 1);
             EXPECT_EQ(WorkOut(expression, answer.Class == QLatin1String("error")), answer.Text)
                 << page.toStdString() << ": " << expression.toStdString();
+            // The check of actions given as text refuses nothing that a run evaluates.
+            if (answer.Class == QLatin1String("result")) {
+                EXPECT_EQ(CustomRuleSyntaxError(expression), "") << expression.toStdString();
+            }
             ++checked;
         }
     }

@@ -210,6 +210,8 @@ TEST(SylkExport, TextsBecomeAscii) {
         {u"a;b", "\"a;;b\""},
         {u"cr\r\nlf\ncr\r", "\"cr\x1b :lf\x1b :cr\x1b :\""},
         {u"Ünï 😀", "\"?n? ?\""},
+        // A name's own escape character must not start one of the format's sequences.
+        {u"esc\x1b :\x01\ttab", "\"esc? :?\ttab\""},
         {u"", "\"\""},
     };
     for (const auto& c : cases)

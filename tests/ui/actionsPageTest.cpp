@@ -136,6 +136,52 @@ TEST_F(ActionEditor, ForbiddenCharactersKeepTheDialogOpen) {
     EXPECT_EQ(replace->EncodeAction(), "REPLACE_SUBSTRING:a:b;REPLACE_WITH:;");
 }
 
+// The stored action has no escapes: a value its reader would take for another is refused with the reason,
+// the cursor in the field, and the dialog open.
+TEST_F(ActionEditor, ValuesThatWouldBeReadBackOtherwiseKeepTheDialogOpen) {
+    const struct {
+        TActionKind Kind;
+        const char* Field;
+        const char* Typed;
+        const char* Reason;
+    } cases[] = {
+        {TActionKind::ReplaceSubstring, "EdtReplace1", "REPLACE_WITHab", "holds 'REPLACE_WITH'"},
+        {TActionKind::ReplaceSubstring, "EdtReplace1", "a;b", "holds a ';'"},
+        {TActionKind::ReplaceSubstring, "EdtReplace2", "x;y", "holds a ';'"},
+        {TActionKind::ReplaceSubstring, "EdtReplace2", "not_case_sensitive", "holds 'CASE_SENSITIVE'"},
+        {TActionKind::UseNumericSchema, "EdtSchema", "01APPLYING", "holds 'APPLYING'"},
+        {TActionKind::UseNumericSchema, "EdtSchema", "01SEPARATOR", "holds 'SEPARATOR'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Questions.Asked.clear();
+        auto editor = Editor(c.Kind);
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        auto* field = ChildOf<QLineEdit>(editor.get(), c.Field);
+        field->setText(QString::fromLatin1(c.Typed));
+        if (c.Kind == TActionKind::ReplaceSubstring && QByteArray(c.Field) == "EdtReplace2")
+            ChildOf<QLineEdit>(editor.get(), "EdtReplace1")->setText(QStringLiteral("IMG"));
+        ChildOf<QCheckBox>(editor.get(), "ChkPreview")->setFocus();
+        QTest::mouseClick(ChildOf<QPushButton>(editor.get(), "OKBtn"), Qt::LeftButton);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_NE(editor->result(), QDialog::Accepted);
+        ASSERT_EQ(Questions.Asked.size(), 1u);
+        EXPECT_EQ(Questions.Asked.at(0).Icon, QMessageBox::Critical);
+        EXPECT_TRUE(Questions.Asked.at(0).Text.contains(c.Reason))
+            << Questions.Asked.at(0).Text.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+
+    // The same words where the reader does not look for them are kept as typed.
+    auto editor = Editor(TActionKind::ReplaceSubstring);
+    ChildOf<QLineEdit>(editor.get(), "EdtReplace1")->setText(QStringLiteral("IMG"));
+    ChildOf<QLineEdit>(editor.get(), "EdtReplace2")->setText(QStringLiteral("REPLACE_WITH"));
+    QTest::mouseClick(ChildOf<QPushButton>(editor.get(), "OKBtn"), Qt::LeftButton);
+    EXPECT_EQ(editor->result(), QDialog::Accepted);
+    EXPECT_EQ(ReadReplaceWith(editor->EncodeAction()), "REPLACE_WITH");
+}
+
 TEST_F(ActionEditor, FieldLimitsCountDigitsAndHelp) {
     auto extension = Editor(TActionKind::ChangeExtension);
     EXPECT_EQ(ChildOf<QLineEdit>(extension.get(), "EdtExt")->maxLength(), 20);

@@ -70,6 +70,20 @@ TEST_F(MainWindow, StartsWithANewUnmodifiedProject) {
     EXPECT_EQ(Action("ActRedo")->toolTip(), "Redo  (Shift+Ctrl+Z)");
 }
 
+// A target or log path stays one line: a pasted line break would split the project's line and the log's.
+TEST_F(MainWindow, OptionPathsRefuseControlCharacters) {
+    Child<QRadioButton>("RbTargetFolder")->setChecked(true);
+    for (const char* name : {"EdtTargetFolder", "EdtLogFile"}) {
+        auto* edit = Child<QLineEdit>(name);
+        edit->setText("/out/run.log");
+        edit->insert("\nrm -rf ~");
+        edit->insert("\x1b[2J");
+        EXPECT_EQ(edit->text(), "/out/run.log") << name;
+    }
+    EXPECT_EQ(Window->Project().TargetDir(), "/out/run.log");
+    EXPECT_EQ(Window->Project().LogFile(), "/out/run.log");
+}
+
 TEST_F(MainWindow, NewAsksAboutAChangedProject) {
     auto* target = Child<QLineEdit>("EdtTargetFolder");
     Child<QRadioButton>("RbTargetFolder")->setChecked(true);
