@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 // The first piece of a large read. A forged size asks for far more than the read limit lets through, so the
