@@ -17,7 +17,7 @@ int RunTagsCommand(const QStringList& files, QTextStream& out, QTextStream& err,
         out << files.at(i) << '\n';
         for (const QString& line : report.Lines)
             out << "  " << line << '\n';
-        if (report.Result == ID3v2Result::CannotOpen)
+        if (report.Failed || report.Result == ID3v2Result::CannotOpen)
             status = 1;
     }
     out.flush();

@@ -4,6 +4,20 @@
 #include "tags/kxMp3Id3v2Tag.h"
 #include "tags/tagLibReader.h"
 
+namespace {
+// An APE tag right before the ID3v1 tag (as MP3, WavPack and Musepack files keep both): TagLib reads it, with
+// values longer than ID3v1's 30 characters.
+bool ApeTagBeforeID3v1(Platform::TReadOnlyFile& file) {
+    constexpr qint64 Id3v1Length = 128;
+    constexpr qint64 ApeFooterLength = 32;
+    constexpr char Mark[] = "APETAGEX";
+    char bytes[sizeof Mark - 1];
+    const qint64 at = file.Size() - Id3v1Length - ApeFooterLength;
+    return at >= 0 && file.ReadKeepingEnds(at, bytes, sizeof bytes) == qint64(sizeof bytes) &&
+           QByteArrayView(bytes, sizeof bytes) == QByteArrayView(Mark);
+}
+} // namespace
+
 TAudioTags ReadAudioTags(const QString& fileName, TLegacyCodePage codePage) {
     TAudioTags tags;
     TkxMp3ID3v2Tag tag;
@@ -18,13 +32,22 @@ TAudioTags ReadAudioTags(const QString& fileName, TLegacyCodePage codePage) {
                        tag.Encoder(), tag.Copyright(), tag.WebURL()};
         return tags;
     }
-    // Only a file the own readers opened and found nothing in goes on: a damaged ID3v2 tag is theirs, and
-    // a lone ID3v1 tag is one they found.
+    // Only a file the own readers opened and found no ID3v2 tag in goes on: a damaged one is theirs.
     if (tags.Result != ID3v2Result::NoTag)
         return tags;
-    if (tag.EndsWithID3v1())
-        return tags;
-    if (ReadTagLibValues(fileName, tags.Values, tags.TagLibSource, open ? &open->File() : nullptr))
-        tags.Source = TTagSource::TagLib;
+    const TkxMp3ID3v1Tag* id3v1 = tag.LoneID3v1Tag();
+    if (!id3v1 || ApeTagBeforeID3v1(open->File())) {
+        if (ReadTagLibValues(fileName, tags.Values, tags.TagLibSource, &open->File())) {
+            tags.Source = TTagSource::TagLib;
+            return tags;
+        }
+    }
+    // A lone ID3v1 tag, read in the legacy code page as the own readers read it.
+    if (id3v1) {
+        tags.Source = TTagSource::Id3v1;
+        tags.Values = {id3v1->Artist(), id3v1->Title(),   id3v1->Album(), id3v1->TrackAsString(),
+                       id3v1->Genre(),  id3v1->Comment(), id3v1->Year(),  QString(),
+                       QString(),       QString(),        QString()};
+    }
     return tags;
 }

@@ -40,6 +40,7 @@ struct TAudioTags {
 };
 
 // The own readers first (APE for ".ape" files, ID3v2 with its ID3v1 fallback), their order of sources
-// untouched; for a file in which they find no tag at all, TagLib's generic properties. A file with only an
-// ID3v1 tag stays with the own readers, which insert nothing for it.
+// untouched; for a file in which they find no ID3v2 tag, TagLib's generic properties. A file whose only tag
+// is an ID3v1 tag gets its values (Source Id3v1, Result NoTag), unless an APE tag precedes it, which TagLib
+// reads. Raises ETobrixError when reading the file's tags was given up (Platform::MetadataReadLimit).
 TAudioTags ReadAudioTags(const QString& fileName, TLegacyCodePage codePage = TLegacyCodePage::Windows1252);

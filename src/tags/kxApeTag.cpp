@@ -2,15 +2,16 @@
 #include "tags/kxApeTag.h"
 #include "base/tbxError.h"
 #include "base/textCase.h"
+#include "tags/tagReadLimit.h"
 #include "tags/tagStream.h"
 #include "tags/tagStrings.h"
-
-#include "platform/fileOpen.h"
 
 namespace {
 constexpr qint64 FooterLength = 32;
 // Longer values are cut: rules only need short texts, and this bounds memory per item.
 constexpr qint64 MaxValueLength = 250;
+// The longest key the format allows.
+constexpr qsizetype MaxKeyLength = 255;
 // Real tags hold a few dozen items; this bounds the memory a forged item count can cost.
 constexpr quint32 MaxItems = 65536;
 
@@ -39,10 +40,17 @@ void TkxApeTag::ResetData() {
 
 bool TkxApeTag::LoadFromFile(const QString& fileName) {
     ResetData();
-    const std::unique_ptr<QIODevice> file = Platform::OpenReadOnlyDevice(fileName);
+    const std::unique_ptr<Platform::TReadOnlyDevice> file = OpenTagFile(fileName);
     if (!file)
         throw ETobrixError(TagStrings::MsgCannotOpen.arg(fileName));
-    return LoadFromStream(*file);
+    try {
+        const bool found = LoadFromStream(*file);
+        CheckTagReadLimit(file->File(), fileName);
+        return found;
+    } catch (const ETobrixError&) {
+        CheckTagReadLimit(file->File(), fileName);
+        throw;
+    }
 }
 
 bool TkxApeTag::LoadFromStream(QIODevice& tagStream) {
@@ -64,8 +72,13 @@ bool TkxApeTag::LoadFromStream(QIODevice& tagStream) {
             const qint64 valueSize = in.ReadLE(4);
             in.Skip(4); // item flags
             QByteArray key;
-            for (char c = char(in.ReadByte()); c != '\0'; c = char(in.ReadByte()))
+            for (char c = char(in.ReadByte()); c != '\0'; c = char(in.ReadByte())) {
+                // Keys are short names; a key without end is a damaged tag, not one to read to the file's
+                // end.
+                if (key.size() == MaxKeyLength)
+                    throw TTagReadError{};
                 key.append(c);
+            }
             const qint64 valueStart = in.Pos();
             const QByteArray value = in.ReadUpTo(qMin(valueSize, MaxValueLength));
             FTagFields.append({Base::TrimControl(QString::fromUtf8(key)), DecodeValue(value)});

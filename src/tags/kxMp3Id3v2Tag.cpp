@@ -2,11 +2,13 @@
 // fallbacks.
 #include "tags/kxMp3Id3v2Tag.h"
 #include "base/tbxError.h"
+#include "tags/tagReadLimit.h"
 #include "tags/tagStream.h"
 #include "tags/tagStrings.h"
 
 #include "platform/fileOpen.h"
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -20,6 +22,11 @@ bool IsValidFrameId(QByteArrayView id) {
         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return false;
     return !id.isEmpty();
+}
+
+// A RIFF chunk's name: four printable ASCII characters.
+bool IsChunkId(QByteArrayView id) {
+    return std::all_of(id.begin(), id.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
 // Version 2.2 identifiers and their 2.3 twins; the getters only look for 4-character identifiers.
@@ -249,7 +256,7 @@ TkxMp3ID3v2Tag::~TkxMp3ID3v2Tag() = default;
 
 void TkxMp3ID3v2Tag::Clear() {
     FFileName.clear();
-    FEndsWithID3v1 = false;
+    FLoneID3v1Tag.reset();
     FLoaded = false;
     FMajorVersion = 3;
     FMinorVersion = 0;
@@ -274,22 +281,26 @@ void TkxMp3ID3v2Tag::Clear() {
 int TkxMp3ID3v2Tag::LoadFromFile(const QString& fileName,
                                  std::unique_ptr<Platform::TReadOnlyDevice>* openFile) {
     Clear();
+    std::unique_ptr<Platform::TReadOnlyDevice> file = OpenTagFile(fileName);
+    if (!file)
+        return ID3v2Result::CannotOpen;
     if (HasApeExtension(fileName)) {
         auto ape = std::make_unique<TkxApeTag>();
         try {
-            ape->LoadFromFile(fileName);
+            ape->LoadFromStream(*file);
         } catch (const ETobrixError&) {
+            CheckTagReadLimit(file->File(), fileName);
             return ID3v2Result::CannotOpen;
         }
+        CheckTagReadLimit(file->File(), fileName);
         FApeTag = std::move(ape);
         FLoaded = true;
         FSourceFileType = TMusicFileType::mftAPE;
         FFileName = fileName;
+        if (openFile)
+            *openFile = std::move(file);
         return ID3v2Result::Loaded;
     }
-    std::unique_ptr<Platform::TReadOnlyDevice> file = Platform::OpenReadOnlyDevice(fileName);
-    if (!file)
-        return ID3v2Result::CannotOpen;
     const int result = LoadFromStream(*file);
     if (result < ID3v2Result::CannotOpen)
         FFileName = fileName;
@@ -298,10 +309,12 @@ int TkxMp3ID3v2Tag::LoadFromFile(const QString& fileName,
         if (id3v1->LoadFromStream(*file) == ID3v1Result::Loaded)
             FID3v1Tag = std::move(id3v1);
     } else if (result == ID3v2Result::NoTag) {
-        // Looked at while the file is open, for callers that go on to other readers.
-        TkxMp3ID3v1Tag id3v1(FCodePage);
-        FEndsWithID3v1 = id3v1.LoadFromStream(*file) == ID3v1Result::Loaded;
+        // Kept aside, for callers that go on to other readers: the values stay those of the ID3v2 tag.
+        auto id3v1 = std::make_unique<TkxMp3ID3v1Tag>(FCodePage);
+        if (id3v1->LoadFromStream(*file) == ID3v1Result::Loaded)
+            FLoneID3v1Tag = std::move(id3v1);
     }
+    CheckTagReadLimit(file->File(), fileName);
     if (openFile)
         *openFile = std::move(file);
     return result;
@@ -363,6 +376,9 @@ bool TkxMp3ID3v2Tag::FindContainerTag(TTagStream& in) {
         quint64 dataSize64 = 0;
         while (in.Remaining() > 8) {
             const QByteArray chunk = in.Read(4);
+            // Past the last real chunk (zeros, or any bytes but a chunk's name) there is no tag to find.
+            if (!IsChunkId(chunk))
+                return false;
             quint64 size = in.ReadLE(4);
             const qint64 dataStart = in.Pos();
             // Writers differ in the case of this identifier.

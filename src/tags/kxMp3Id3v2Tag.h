@@ -111,7 +111,8 @@ public:
 
     // Reads the tags of a file, whatever its extension; an ".ape" file is read for its APE tag. When the
     // ID3v2 tag holds none of the main values, the file's ID3v1 tag answers instead. ID3v2Result codes.
-    // openFile, when given, gets the open file for a next reader (nothing when it could not be opened).
+    // openFile, when given, gets the open file for a next reader (nothing when it could not be opened), its
+    // read limit partly used. Raises ETobrixError when the file used up the limit on reading its tags.
     int LoadFromFile(const QString& fileName, std::unique_ptr<Platform::TReadOnlyDevice>* openFile = nullptr);
     // Reads an ID3v2 tag at the device's current position, directly or inside a WAVE, RF64 or DSF file.
     // The device must allow random access. ID3v2Result codes except CannotOpen.
@@ -156,8 +157,9 @@ public:
     const TID3v2ExtHeader4& ExtHeader4() const { return FExtHeader4; }
     const TkxMp3ID3v1Tag* ID3v1Tag() const { return FID3v1Tag.get(); }
     const TkxApeTag* ApeTag() const { return FApeTag.get(); }
-    // After LoadFromFile found no ID3v2 tag: the file ends with an ID3v1 tag (which the values do not use).
-    bool EndsWithID3v1() const { return FEndsWithID3v1; }
+    // After LoadFromFile found no ID3v2 tag: the ID3v1 tag the file ends with, or nullptr. The values above
+    // do not use it.
+    const TkxMp3ID3v1Tag* LoneID3v1Tag() const { return FLoneID3v1Tag.get(); }
 
 private:
     using TID3v1Field = QString (*)(const TkxMp3ID3v1Tag&);
@@ -196,5 +198,5 @@ private:
     TMusicFileType FSourceFileType = TMusicFileType::mftUnknown;
     std::unique_ptr<TkxMp3ID3v1Tag> FID3v1Tag;
     std::unique_ptr<TkxApeTag> FApeTag;
-    bool FEndsWithID3v1 = false;
+    std::unique_ptr<TkxMp3ID3v1Tag> FLoneID3v1Tag;
 };

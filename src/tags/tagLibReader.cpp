@@ -2,6 +2,8 @@
 #include "tags/tagLibReader.h"
 
 #include "platform/fileOpen.h"
+#include "tags/readOnlyStream.h"
+#include "tags/tagReadLimit.h"
 
 #include <QFile>
 
@@ -22,10 +24,7 @@
 #include <wavfile.h>
 #include <wavpackfile.h>
 
-#include <tiostream.h>
-
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
 #include <memory>
 
@@ -116,48 +115,22 @@ QString SourceOf(TagLib::File* file) {
                                                          {f->hasID3v1Tag(), "ID3v1 tag"}});
     return QStringLiteral("audio file");
 }
-// A file as TagLib reads it. Read-only: the library's own stream opens files for writing, which tells file
-// watchers the file was written and fails on read-only media. Its readers go back to the file's start and
-// end many times, a seek and a read each: both ends are kept after one read.
-class TReadOnlyStream : public TagLib::IOStream {
-public:
-    TReadOnlyStream(Platform::TReadOnlyFile& file, QByteArray name)
-        : FFile(file)
-        , FName(std::move(name))
-        , FSize(long(std::min<qint64>(FFile.Size(), std::numeric_limits<long>::max()))) {}
 
-    TagLib::FileName name() const override { return FName.constData(); }
-
-    TagLib::ByteVector readBlock(unsigned long length) override {
-        const long count = long(std::min<qint64>(length, std::max(0L, FSize - FPos)));
-        TagLib::ByteVector bytes(static_cast<unsigned int>(count));
-        const qint64 got = count > 0 ? FFile.ReadKeepingEnds(FPos, bytes.data(), count) : 0;
-        bytes.resize(static_cast<unsigned int>(got));
-        FPos += long(got);
-        return bytes;
+// The name TagLib is given for the file. By the extension TagLib takes ".mp3", ".flac" and Ogg files as such
+// and searches the whole file for the first MPEG frame, FLAC marker or Ogg page, a search that reads all of
+// a file of zeros. Without the extension it decides by the first bytes (after any ID3v2 tag) and takes only
+// a file whose stream starts there, where its search then ends.
+QByteArray NameForTagLib(const QString& fileName) {
+    const qsizetype slash = fileName.lastIndexOf(u'/');
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot > slash) {
+        const QStringView suffix = QStringView(fileName).sliced(dot + 1);
+        for (const char16_t* searched : {u"mp3", u"flac", u"ogg", u"oga", u"opus", u"spx"})
+            if (suffix.compare(QStringView(searched), Qt::CaseInsensitive) == 0)
+                return QFile::encodeName(fileName.left(dot));
     }
-
-    // Never called for reading; a read-only stream changes nothing.
-    void writeBlock(const TagLib::ByteVector&) override {}
-    void insert(const TagLib::ByteVector&, unsigned long, unsigned long) override {}
-    void removeBlock(unsigned long, unsigned long) override {}
-    void truncate(long) override {}
-    bool readOnly() const override { return true; }
-    bool isOpen() const override { return true; }
-
-    void seek(long offset, Position p) override {
-        const long base = p == Beginning ? 0 : p == Current ? FPos : FSize;
-        FPos = std::max(0L, base + offset);
-    }
-    long tell() const override { return FPos; }
-    long length() override { return FSize; }
-
-private:
-    Platform::TReadOnlyFile& FFile;
-    QByteArray FName;
-    long FSize;
-    long FPos = 0;
-};
+    return QFile::encodeName(fileName);
+}
 } // namespace
 
 bool ReadTagLibValues(const QString& fileName, TTagValues& values, QString& source,
@@ -167,11 +140,14 @@ bool ReadTagLibValues(const QString& fileName, TTagValues& values, QString& sour
         opened = Platform::TReadOnlyFile::Open(fileName);
         if (!opened)
             return false;
+        opened->SetReadLimit(Platform::MetadataReadLimit);
         open = opened.get();
     }
     // Declared first, so the file object that reads it goes first.
-    TReadOnlyStream stream(*open, QFile::encodeName(fileName));
+    TReadOnlyStream stream(*open, NameForTagLib(fileName));
     const TagLib::FileRef ref(&stream, false);
+    // The tags are read when the file object is made; what a reader that used up the limit left is no tag.
+    CheckTagReadLimit(*open, fileName);
     if (ref.isNull())
         return false;
     const TagLib::PropertyMap properties = ref.file()->properties();

@@ -1,5 +1,6 @@
 // A readable account of the tag values that custom rules would insert for one file.
 #include "tags/tagReport.h"
+#include "base/tbxError.h"
 #include "tags/audioTagValues.h"
 #include "tags/kxMp3Id3v2Tag.h"
 #include "tags/tagStrings.h"
@@ -42,8 +43,15 @@ QString Visible(const QString& value) {
 } // namespace
 
 TTagReport ReportTags(const QString& fileName, TLegacyCodePage codePage) {
-    const TAudioTags tags = ReadAudioTags(fileName, codePage);
     TTagReport report;
+    TAudioTags tags;
+    try {
+        tags = ReadAudioTags(fileName, codePage);
+    } catch (const ETobrixError& error) {
+        report.Failed = true;
+        report.Lines.append(error.Message());
+        return report;
+    }
     report.Result = tags.Result;
     report.Lines.append(TagStrings::ReportResult.arg(report.Result).arg(ResultText(report.Result)));
     QString source;
@@ -55,7 +63,7 @@ TTagReport ReportTags(const QString& fileName, TLegacyCodePage codePage) {
         source = TagStrings::SourceApe;
         break;
     case TTagSource::Id3v1:
-        source = TagStrings::SourceId3v1;
+        source = report.Result == ID3v2Result::NoTag ? TagStrings::SourceId3v1Alone : TagStrings::SourceId3v1;
         break;
     case TTagSource::Id3v2:
         source = TagStrings::SourceId3v2.arg(tags.Id3v2Version);

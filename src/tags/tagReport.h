@@ -7,8 +7,9 @@
 #include <QStringList>
 
 struct TTagReport {
-    int Result = 0;    // the reader's load result (ID3v2Result)
-    QStringList Lines; // "Result: 0 (tags read)", the source, then "Artist: ..." and the other values
+    int Result = 0;      // the reader's load result (ID3v2Result)
+    QStringList Lines;   // "Result: 0 (tags read)", the source, then "Artist: ..." and the other values
+    bool Failed = false; // reading the tags failed; Lines holds the message, as custom rules would give it
 };
 
 // Loads the file as custom rules do and describes the outcome. Line breaks and other control characters

@@ -185,10 +185,14 @@ inline constexpr std::array<const char*, 148> GenreNames{"Blues",
                                                          "SynthPop"};
 inline constexpr int GenreOther = 12;
 
-// These two become the error of a custom rule, and so of a log file's Error record: plain, like the
+// These three become the error of a custom rule, and so of a log file's Error record: plain, like the
 // other texts of a log.
 inline const QString MsgCannotOpen = QStringLiteral("Cannot open file '%1'.");
 inline const QString MsgApeTruncated = QStringLiteral("The APE tag ends before its last item.");
+// A file whose tags kept a reader going far beyond any tag (a forged size, a loop in a damaged file).
+inline const QString MsgTagReadingGivenUp =
+    QStringLiteral("The tags of '%1' were not read: the file looks damaged, as reading it went on far longer "
+                   "than any tag takes.");
 
 inline constexpr TTranslatable MsgTagsNeedFiles{
     "Tags", QT_TRANSLATE_NOOP("Tags", "tobrix: --tags needs at least one file")};
@@ -211,6 +215,8 @@ inline constexpr TTranslatable ReportSource{"Tags", QT_TRANSLATE_NOOP("Tags", "S
 inline constexpr TTranslatable SourceApe{"Tags", QT_TRANSLATE_NOOP("Tags", "APE tag")};
 inline constexpr TTranslatable SourceId3v1{
     "Tags", QT_TRANSLATE_NOOP("Tags", "ID3v1 tag (the ID3v2 tag holds none of the main values)")};
+inline constexpr TTranslatable SourceId3v1Alone{
+    "Tags", QT_TRANSLATE_NOOP("Tags", "ID3v1 tag (the file has no ID3v2 tag)")};
 inline constexpr TTranslatable SourceId3v2{"Tags", QT_TRANSLATE_NOOP("Tags", "ID3v2.%1 tag")};
 // The container and tag names that fill it are the formats' own names, left untranslated.
 inline constexpr TTranslatable SourceTagLib{"Tags", QT_TRANSLATE_NOOP("Tags", "%1 (read by TagLib)")};

@@ -1,5 +1,5 @@
 // Whole runs whose custom rules read photo and music metadata: photos renamed by the moment they were
-// taken, songs of several containers sorted into artist and album folders.
+// taken, songs of several containers sorted into artist and album folders, damaged songs failing alone.
 #include "audioFixtures.h"
 #include "photoFixtures.h"
 #include "runTestSupport.h"
@@ -56,5 +56,30 @@ TEST_F(MetadataRunTest, SongsAreSortedIntoArtistAndAlbumFolders) {
                                    "out/Anna/First/01 One.flac", "out/Anna/First/02 Two.m4a", "out/Bob/",
                                    "out/Bob/Live/", "out/Bob/Live/01 Three.opus", "out/Carl/",
                                    "out/Carl/Best/", "out/Carl/Best/05 Four.mp3"}));
+}
+TEST_F(MetadataRunTest, DamagedSongsFailAndTheRunGoesOn) {
+    using namespace AudioFixtures;
+    Project.SetFiles({WriteAudio(Path("a.flac"), Flac(), {{"TITLE", "One"}}),
+                      Write("song.m4a", AtomSizeOverflowMp4()), Write("loop.m4a", AtomSizeLoopMp4()),
+                      Write("clip.wma", InvalidAttributeAsf()),
+                      WriteForgedTitleMp4(Path("forged.m4a"), 260 << 20),
+                      WriteAudio(Path("b.flac"), Flac(), {{"TITLE", "Two"}})});
+    Project.SetActions({"EXPRESSION:<MP3TAG_TITLE>;"});
+    Project.SetRenaming(true);
+    Project.SetBreakOnError(false);
+    QStringList screen;
+    QString error;
+    EXPECT_EQ(Run(&screen, &error), 2);
+    EXPECT_EQ(Tree(),
+              (QStringList{"One.flac", "Two.flac", "clip.wma", "forged.m4a", "loop.m4a", "song.m4a"}));
+    const QString log = screen.join(u'\n');
+    // Read to their end, the first three hold no tag, so the placeholder stays and the rule cannot work.
+    for (const char* name : {"song.m4a", "loop.m4a", "clip.wma"})
+        EXPECT_TRUE(log.contains(Path(name))) << name;
+    EXPECT_EQ(log.count("Unable to process expression"), 3) << log.toStdString();
+    // The forged title would have its reader take 260 MB: given up at the limit.
+    EXPECT_TRUE(
+        log.contains("The tags of '" + Path("forged.m4a") + "' were not read: the file looks damaged"))
+        << log.toStdString();
 }
 } // namespace

@@ -144,6 +144,43 @@ inline QByteArray Mp3() {
     return frames;
 }
 
+// Damaged files that once took the program down. An M4A whose movie box holds a box of a 64-bit size that
+// overflows any file offset: the reader recursed without end.
+inline QByteArray AtomSizeOverflowMp4() {
+    return QByteArray::fromHex("000000186d6f6f7600000001667265657fffffffffffffff");
+}
+
+// The same size after a top-level box: the reader looped, taking memory without bound.
+inline QByteArray AtomSizeLoopMp4() {
+    return QByteArray::fromHex("0000000866726565000000016d6461747fffffffffffffff");
+}
+
+// A 61-byte ASF header whose one object is an extended content description with an attribute of an invalid
+// type, cut off in its value's size.
+inline QByteArray InvalidAttributeAsf() {
+    const QByteArray description =
+        AsfGuid(0xD2D0A440, 0xE307, 0x11D2, {0x97, 0xF0, 0x00, 0xA0, 0xC9, 0x5E, 0xA8, 0x50}) + LE(31, 8) +
+        LE(1, 2) + LE(0, 2) + LE(0xFFFF, 2) + Bytes({0});
+    return AsfGuid(0x75B22630, 0x668E, 0x11CF, {0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C}) + LE(61, 8) +
+           LE(1, 4) + Bytes({1, 2}) + description;
+}
+
+// An M4A whose title claims itemSize bytes, the file made that long with a hole (no disk used): reading
+// it all is what the tag asks for.
+inline QString WriteForgedTitleMp4(const QString& path, quint32 itemSize) {
+    const QByteArray item = BE(itemSize, 4) + "\xA9nam";
+    const QByteArray ilst = BE(8 + itemSize, 4) + "ilst" + item;
+    const QByteArray meta = BE(12 + 8 + itemSize, 4) + "meta" + BE(0, 4) + ilst;
+    const QByteArray udta = BE(8 + 20 + itemSize, 4) + "udta" + meta;
+    const QByteArray moov = BE(8 + 28 + itemSize, 4) + "moov" + udta;
+    const QByteArray head = Mp4Box("ftyp", QByteArray("M4A ") + BE(0, 4) + "M4A isom") + moov;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(head);
+    EXPECT_TRUE(file.resize(head.size() + itemSize - 8));
+    return path;
+}
+
 // A vector, not an initializer list: tables of cases keep their lists beyond the statement that makes them.
 using TProperties = std::vector<std::pair<const char*, const char*>>;
 

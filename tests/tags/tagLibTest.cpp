@@ -114,12 +114,6 @@ TEST(TagLibTags, OwnReadersKeepTheirFiles) {
     EXPECT_EQ(own.Source, TTagSource::Id3v2);
     EXPECT_EQ(own[TTagValue::Artist], "From ID3v2");
 
-    // A lone ID3v1 tag is found by the own readers, which insert nothing for it: TagLib is not asked.
-    const QString id3v1 = files.Write("c.mp3", Audio() + ID3v1("Title", "Artist"));
-    const TAudioTags none = ReadAudioTags(id3v1);
-    EXPECT_EQ(none.Result, ID3v2Result::NoTag);
-    EXPECT_FALSE(none.Found());
-
     // A tag TagLib reads but without any of the eleven values, a file TagLib does not know, and plain
     // audio without tags leave the placeholders alone.
     const QString otherFields =
@@ -128,6 +122,30 @@ TEST(TagLibTags, OwnReadersKeepTheirFiles) {
                                 files.Write("g.flac", Flac())})
         EXPECT_FALSE(ReadAudioTags(path).Found()) << path.toStdString();
     EXPECT_EQ(ReadAudioTags(files.Path("missing.flac")).Result, ID3v2Result::CannotOpen);
+}
+
+TEST(TagLibTags, AFileWithOnlyAnID3v1TagGivesItsValues) {
+    using namespace TagBuilder;
+    TTagFiles files;
+    // Silent MPEG frames and an ID3v1.1 tag in Windows-1251, as an old player wrote it.
+    const QString song = files.Write(
+        "song.mp3", Mp3() + ID3v1("\xcf\xe5\xf1\xed\xff", "Artist", "Album", "1999", "Note", 7, 17));
+    const TAudioTags tags = ReadAudioTags(song, TLegacyCodePage::Windows1251);
+    EXPECT_EQ(tags.Result, ID3v2Result::NoTag);
+    EXPECT_EQ(tags.Source, TTagSource::Id3v1);
+    EXPECT_EQ(tags.Values,
+              (TTagValues{"Artist", "Песня", "Album", "7", "Rock", "Note", "1999", "", "", "", ""}));
+    EXPECT_EQ(ReportTags(song).Lines.mid(0, 3),
+              (QStringList{"Result: 1 (no ID3v2 tag found)", "Source: ID3v1 tag (the file has no ID3v2 tag)",
+                           "Artist: Artist"}));
+
+    // An APE tag before the ID3v1 tag holds the longer values: TagLib reads it.
+    const QString both = files.Write(
+        "both.mp3", Mp3() + Ape({{"Title", "A title longer than thirty characters"}}) + ID3v1("A title"));
+    const TAudioTags ape = ReadAudioTags(both);
+    EXPECT_EQ(ape.Source, TTagSource::TagLib);
+    EXPECT_EQ(ape.TagLibSource, "MPEG file, APE tag");
+    EXPECT_EQ(ape[TTagValue::Title], "A title longer than thirty characters");
 }
 
 TEST(TagLibTags, ReportShowsTheSource) {
