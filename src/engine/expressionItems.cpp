@@ -3,6 +3,7 @@
 
 #include "base/tbxError.h"
 #include "engine/engineStrings.h"
+#include "platform/fileOpen.h"
 #include "platform/textFile.h"
 
 #include <QSaveFile>
@@ -168,7 +169,12 @@ QString LoadExpressionFile(const QString& path, TLegacyCodePage codePage) {
 }
 
 void SaveExpressionFile(const QString& path, const QString& text) {
-    QSaveFile file(path);
+    // Only a regular file is replaced: through a link, its target.
+    Platform::TFileError error;
+    const std::optional<QString> target = Platform::RegularFileToWrite(path, &error);
+    if (!target)
+        throw ETobrixError(EngineStrings::MsgCannotWriteLog.arg(path, error.Reason));
+    QSaveFile file(*target);
     QByteArray bytes("\xEF\xBB\xBF");
     const QStringList lines =
         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');

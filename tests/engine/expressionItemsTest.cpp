@@ -3,7 +3,9 @@
 #include "base/tbxError.h"
 #include "tempFolder.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 TEST(ExpressionInsertion, BlankAndCaretRules) {
@@ -70,5 +72,15 @@ TEST_F(ExpressionFiles, LoadDecodesAndSaveWritesUtf8WithBom) {
                                                 "a\n'\xC3\xA9'\n"));
     EXPECT_EQ(LoadExpressionFile(Path("out.txt"), TLegacyCodePage::Windows1252), "a\n'\u00E9'\n");
     EXPECT_THROW(SaveExpressionFile(Path("no/such/folder/x.txt"), "a"), ETobrixError);
+
+    // A link to a FIFO is refused without waiting for a reader; a link to a file keeps the link.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(Path("pipe"), Path("to-pipe.txt")));
+    EXPECT_THROW(SaveExpressionFile(Path("to-pipe.txt"), "a"), ETobrixError);
+    ASSERT_TRUE(QFile::link(Path("out.txt"), Path("to-out.txt")));
+    SaveExpressionFile(Path("to-out.txt"), "b");
+    EXPECT_TRUE(QFileInfo(Path("to-out.txt")).isSymLink());
+    EXPECT_EQ(Read(Path("out.txt")), QByteArray("\xEF\xBB\xBF"
+                                                "b\n"));
 }
 } // namespace
