@@ -59,6 +59,8 @@ inline constexpr TTranslatable MsgUndoNotMarked{
     "App",
     QT_TRANSLATE_NOOP("App", "The files are back, but the journal could not be marked undone (%1): the "
                              "next 'tobrix --undo' takes this run again.")};
+inline constexpr TTranslatable MsgRunChangedNothing{
+    "App", QT_TRANSLATE_NOOP("App", "The run '%1' copied or moved no file; it is marked undone.")};
 inline constexpr TTranslatable MsgNoRunsKept{"App", QT_TRANSLATE_NOOP("App", "No runs are kept in %1.")};
 inline constexpr TTranslatable MsgInterruptedRun{
     "App",

@@ -95,9 +95,17 @@ int RunUndoCommand(const QString& folder, const std::optional<QString>& id, QTex
     const std::optional<TJournalRun> run = id ? ChosenRun(folder, *id, err) : NewestRun(folder, err);
     if (!run)
         return 1;
-    const TJournalUndoResult result =
-        UndoJournalRun(*run, [&out](const QString& line) { out << line << '\n'; });
+    int lines = 0;
+    const TJournalUndoResult result = UndoJournalRun(*run, [&out, &lines](const QString& line) {
+        out << line << '\n';
+        ++lines;
+    });
     out.flush();
+    // Every file skipped or failed: an undo that prints nothing would leave the user guessing.
+    if (lines == 0 && result.MarkError.isEmpty()) {
+        err << AppStrings::KindInformation << ": "
+            << AppStrings::MsgRunChangedNothing.arg(JournalRunId(run->Path)) << Qt::endl;
+    }
     bool complete = true;
     if (result.Failed > 0) {
         Error(err, AppStrings::MsgUndoIncomplete.arg(result.Failed));

@@ -261,4 +261,22 @@ TEST_F(JournalCommand, UndoOfARunThatReplacedFilesSaysWhatIsLost) {
                    "above). Everything else that could be put back is back.\n");
     EXPECT_EQ(Read(a), "new");
 }
+
+// A run that skipped every file: its undo touches nothing, and says so.
+TEST_F(JournalCommand, UndoOfARunThatDidNothingSaysSo) {
+    const QString a = Write("f/a", "ours");
+    Write("f/a1", "there before");
+    TJournalRun run;
+    run.RecordsOutcomes = true;
+    run.Entries = {{a, a + "1", QString(), false, {}}};
+    TRunJournal journal(DefaultJournalFolder());
+    ASSERT_TRUE(journal.Begin(run, nullptr));
+    journal.MarkFinished();
+
+    EXPECT_EQ(Run({"--undo"}), THeadlessStatus::Success);
+    EXPECT_EQ(Out, "");
+    EXPECT_EQ(Err, "information: The run '1' copied or moved no file; it is marked undone.\n");
+    EXPECT_EQ(Tree().filter("f/"), (QStringList{"f/", "f/a", "f/a1"}));
+    EXPECT_EQ(Read(a + "1"), "there before");
+}
 } // namespace
