@@ -204,6 +204,13 @@ TEST_F(Journal, DamagedJournalsAreLeftOut) {
         EXPECT_FALSE(JournalFromBytes(d.bytes, read)) << d.what;
         EXPECT_FALSE(JournalFromBytes(d.bytes, read, TJournalDetail::Summary)) << d.what;
     }
+
+    // A journal of the version before birth times reads as it did.
+    TJournalRun old;
+    ASSERT_TRUE(JournalFromBytes(replaced("move\t1\t2\t-1\t-1\t-1\t", "move\t1\t2\t-1\t-1\t")
+                                     .replace("copy\t1\t3\t10\t20\t-1\t", "copy\t1\t3\t10\t20\t"),
+                                 old));
+    ExpectSameRun(old, run);
 }
 
 // What a run did is read back with its plan; an outcome or mark cut short by a crash only ever takes from
