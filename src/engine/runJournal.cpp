@@ -3,6 +3,7 @@
 // that it may stop anywhere and run again.
 #include "engine/runJournal.h"
 
+#include "base/parallelFor.h"
 #include "engine/engineStrings.h"
 #include "platform/fileOpen.h"
 #include "platform/fileOps.h"
@@ -427,12 +428,19 @@ private:
     Platform::TFolder FFolder;
 };
 
+// Below this many files a thread of its own costs more than the stat calls it would share.
+constexpr qsizetype IdentitiesPerThread = 4096;
+
 void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing) {
-    TIdentityReader reader;
-    for (TJournalEntry& entry : entries) {
-        if (!onlyMissing || !HasIdentity(entry.Identity))
-            entry.Identity = reader.Of(entry.Source);
-    }
+    TJournalEntry* const data = entries.data(); // detached once, before the threads write to it
+    Base::ParallelFor(entries.size(), IdentitiesPerThread,
+                      [data, onlyMissing](qsizetype first, qsizetype last) {
+                          TIdentityReader reader;
+                          for (qsizetype i = first; i < last; ++i) {
+                              if (!onlyMissing || !HasIdentity(data[i].Identity))
+                                  data[i].Identity = reader.Of(data[i].Source);
+                          }
+                      });
 }
 
 // A journal's name: a number one above the highest of the folder, so that names tell the order the journals
@@ -826,11 +834,15 @@ void FillJournalIdentities(QList<TJournalEntry>& entries) {
 }
 
 QList<TJournalIdentity> SourceIdentities(const QStringList& sources) {
-    QList<TJournalIdentity> identities;
-    identities.reserve(sources.size());
-    TIdentityReader reader;
-    for (const QString& source : sources)
-        identities.append(reader.Of(source));
+    QList<TJournalIdentity> identities(sources.size());
+    TJournalIdentity* const data = identities.data();
+    // A stat call per file waits on the kernel: the cores share them, each range with its folders opened
+    // once.
+    Base::ParallelFor(sources.size(), IdentitiesPerThread, [data, &sources](qsizetype first, qsizetype last) {
+        TIdentityReader reader;
+        for (qsizetype i = first; i < last; ++i)
+            data[i] = reader.Of(sources.at(i));
+    });
     return identities;
 }
 
