@@ -138,6 +138,25 @@ TEST_F(RunControllerTest, TheUndoOfTheLastRunSurvivesARestart) {
     EXPECT_FALSE(controller.UndoEnabled());
 }
 
+// A file gone since the run: the undo puts back the rest, says what it could not find, and is done.
+TEST_F(RunControllerTest, AnUndoThatMissesAFileSaysSoAndIsDone) {
+    Project.SetFiles(Numbered(2));
+    Project.SetActions({"ADD_PREFIX:n_;"});
+    Project.SetRenaming(true);
+    TRunController controller(Project, Questions, &Window);
+    Questions.Answers = {QMessageBox::Ok};
+    ASSERT_TRUE(RunAndWait(controller, false));
+    ASSERT_TRUE(QFile::remove(Path("d/n_f2.txt")));
+    controller.UndoLastRun();
+    EXPECT_EQ(Names("d"), QStringList{"f1.txt"});
+    EXPECT_EQ(Questions.Texts().last(),
+              "1 files of the last run could not be found as the run left them; they "
+              "were left alone, and the log lists them.");
+    EXPECT_TRUE(controller.LogModel().Lines().contains("not found: " + Path("d/f2.txt") +
+                                                       " (it is no longer at " + Path("d/n_f2.txt") + ")"));
+    EXPECT_FALSE(controller.UndoEnabled());
+}
+
 // What a run replaced cannot come back: the window offers no undo of a run that was allowed to replace files,
 // neither after a restart nor after a crash.
 TEST_F(RunControllerTest, ARunThatMayOverwriteIsNotOfferedForUndo) {
