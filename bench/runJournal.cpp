@@ -1,6 +1,7 @@
-// The journal of a run of 100,000 files in 1,000 folders: identities filled from one listing per folder, the
-// plan written and flushed, and the whole Begin a run pays before its first file; then reading it back for
-// undo. A move of 100,000 files takes about 1.1 s, so Begin should stay near 50 ms.
+// The journal of a run of 100,000 files in 1,000 folders: identities read through each folder opened once,
+// the plan written and flushed, the whole Begin a run pays before its first file, and the outcomes recorded
+// as the run goes; then reading it back for undo. A move of 100,000 files takes about 1.1 s, so Begin should
+// stay near 50 ms.
 #include "engine/runJournal.h"
 #include "platform/dirReader.h"
 
@@ -98,6 +99,22 @@ void BeginRun(benchmark::State& state) {
     }
 }
 
+// What the run adds as it goes: one outcome per file, appended in blocks, and the end marker.
+void RecordOutcomes(benchmark::State& state) {
+    TJournalRun run = PlannedRun();
+    FillJournalIdentities(run.Entries);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TRunJournal journal(JournalFolder());
+        if (!journal.Begin(run, nullptr))
+            state.SkipWithError("the journal cannot be written");
+        state.ResumeTiming();
+        for (qsizetype i = 0; i < run.Entries.size(); ++i)
+            journal.RecordDone(i, nullptr, false);
+        journal.MarkFinished();
+    }
+}
+
 // Reading back for undo (every entry), and for a listing or the look at the last run (a summary).
 void ReadJournal(benchmark::State& state) {
     TJournalRun run = PlannedRun();
@@ -116,6 +133,7 @@ BENCHMARK(ListFoldersOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(FillIdentities)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(WriteJournal)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BeginRun)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(RecordOutcomes)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ReadJournal)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)

@@ -46,6 +46,29 @@ inline constexpr TTranslatable MsgNothingToUndo{"App",
                                                 QT_TRANSLATE_NOOP("App", "There is no run to undo in %1.")};
 inline constexpr TTranslatable MsgUndoIncomplete{
     "App", QT_TRANSLATE_NOOP("App", "Not every file is back: %1 could not be put back (see above).")};
+inline constexpr TTranslatable MsgJournalUnreadable{
+    "App",
+    QT_TRANSLATE_NOOP("App", "The journal %1 cannot be read, so its run cannot be undone; nothing was "
+                             "changed. 'tobrix --undo=ID' undoes another run ('tobrix --journal' lists "
+                             "them).")};
+inline constexpr TTranslatable MsgNoSuchRun{
+    "App", QT_TRANSLATE_NOOP("App", "There is no run '%1' in %2 ('tobrix --journal' lists them).")};
+inline constexpr TTranslatable MsgRunAlreadyUndone{
+    "App", QT_TRANSLATE_NOOP("App", "The run '%1' is already undone.")};
+inline constexpr TTranslatable MsgUndoMissing{
+    "App", QT_TRANSLATE_NOOP("App", "Not every file is back: %1 could not be found as the run left it (see "
+                                    "above); the run is marked undone, and the next undo goes on to the run "
+                                    "before it.")};
+inline constexpr TTranslatable MsgUndoLost{
+    "App",
+    QT_TRANSLATE_NOOP("App", "The run replaced files that were at its targets; they cannot be restored "
+                             "(see above). Everything else that could be put back is back.")};
+inline constexpr TTranslatable MsgUndoNotMarked{
+    "App",
+    QT_TRANSLATE_NOOP("App", "The files are back, but the journal could not be marked undone (%1): the "
+                             "next 'tobrix --undo' takes this run again.")};
+inline constexpr TTranslatable MsgRunChangedNothing{
+    "App", QT_TRANSLATE_NOOP("App", "The run '%1' copied or moved no file; it is marked undone.")};
 inline constexpr TTranslatable MsgNoRunsKept{"App", QT_TRANSLATE_NOOP("App", "No runs are kept in %1.")};
 inline constexpr TTranslatable MsgInterruptedRun{
     "App",
@@ -61,6 +84,9 @@ inline constexpr TTranslatable MsgWindowSystemFailed{
 inline constexpr TTranslatable RunFinished{"App", QT_TRANSLATE_NOOP("App", "finished")};
 inline constexpr TTranslatable RunInterrupted{"App", QT_TRANSLATE_NOOP("App", "interrupted")};
 inline constexpr TTranslatable RunUndone{"App", QT_TRANSLATE_NOOP("App", "undone")};
+inline constexpr TCountText RunUndoneMissing{{"App", QT_TRANSLATE_NOOP("App", "undone, 1 file missing")},
+                                             {"App", QT_TRANSLATE_NOOP("App", "undone, %n files missing")}};
+inline constexpr TTranslatable RunUnreadable{"App", QT_TRANSLATE_NOOP("App", "cannot be read")};
 inline constexpr TTranslatable NoProjectFile{"App", QT_TRANSLATE_NOOP("App", "(no project file)")};
 inline constexpr TCountText FileCount{{"App", QT_TRANSLATE_NOOP("App", "1 file")},
                                       {"App", QT_TRANSLATE_NOOP("App", "%n files")}};

@@ -58,6 +58,7 @@ QString FromPosix(const QString& converted) {
         {"--log=", "/log="},
         {"--log-type=", "/log-type="},
         {"--export=", "/export="},
+        {"--undo=", "/undo="},
     };
     for (const auto& p : prefixes) {
         if (converted.startsWith(QLatin1String(p.posix)))
@@ -109,7 +110,7 @@ bool IsKnownSlashSwitch(const QString& converted) {
     }
     static const char* const prefixes[] = {
         "/saveas=", "/addfile=", "/addfilesfromfolder=", "/add-action=", "/add-ext-action=",
-        "/target=", "/log=",     "/log-type=",           "/export="};
+        "/target=", "/log=",     "/log-type=",           "/export=",     "/undo="};
     for (const char* prefix : prefixes) {
         if (converted.startsWith(QLatin1String(prefix)))
             return true;
@@ -167,7 +168,10 @@ TCommandLineRequest ParseCommandLine(const QStringList& arguments, const QList<Q
             request.TestRequested = true;
         else if (converted == QLatin1String("/undo"))
             request.UndoRequested = true;
-        else if (converted == QLatin1String("/journal"))
+        else if (converted.startsWith(QLatin1String("/undo="))) {
+            request.UndoRequested = true;
+            request.UndoRunId = Base::TrimControl(converted.mid(6));
+        } else if (converted == QLatin1String("/journal"))
             request.JournalRequested = true;
         else if (converted == QLatin1String("/clear-actions"))
             request.ClearActionsRequested = true;

@@ -20,8 +20,9 @@ struct TCommandLineRequest {
     // The file list, or with a test run its rows, written to this file in the format its extension names.
     std::optional<QString> ExportFileName;
     // Commands of the journal of real runs; each stands alone, without a project.
-    bool UndoRequested = false;    // put the files of the last run that is not undone back
-    bool JournalRequested = false; // list the runs kept in the journal
+    bool UndoRequested = false;       // put the files of the last run that is not undone back
+    std::optional<QString> UndoRunId; // --undo=ID: the run to put back, as --journal names it
+    bool JournalRequested = false;    // list the runs kept in the journal
     // What the switches set in the project, applied after the file-list switches, before save and run.
     bool ClearActionsRequested = false;
     bool ClearExtActionsRequested = false;

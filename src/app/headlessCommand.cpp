@@ -249,10 +249,15 @@ THeadlessStatus JournalCommand(const TCommandLineRequest& request, QTextStream& 
         Message(err, TMessageKind::Error, AppStrings::MsgStandsAlone.arg(name));
         return THeadlessStatus::Usage;
     }
+    if (request.UndoRunId && request.UndoRunId->isEmpty()) {
+        Message(err, TMessageKind::Error, AppStrings::MsgOptionNeedsValue.arg(QStringLiteral("--undo")));
+        return THeadlessStatus::Usage;
+    }
     const QString folder = DefaultJournalFolder();
     if (request.JournalRequested)
         return THeadlessStatus(RunJournalCommand(folder, out, err));
-    return RunUndoCommand(folder, out, err) == 0 ? THeadlessStatus::Success : THeadlessStatus::RunFailed;
+    return RunUndoCommand(folder, request.UndoRunId, out, err) == 0 ? THeadlessStatus::Success
+                                                                    : THeadlessStatus::RunFailed;
 }
 
 THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,

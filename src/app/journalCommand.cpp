@@ -25,45 +25,105 @@ QString ProjectName(const TJournalRun& run) {
 
 QString State(const TJournalRun& run) {
     if (run.Undone)
-        return AppStrings::RunUndone;
+        return run.MissingCount > 0 ? AppStrings::RunUndoneMissing.Text(run.MissingCount)
+                                    : AppStrings::RunUndone.Text();
     return run.Finished ? AppStrings::RunFinished : AppStrings::RunInterrupted;
 }
 
 void Error(QTextStream& err, const QString& text) {
     err << AppStrings::KindError << ": " << text << Qt::endl;
 }
+
+// The run `--undo=ID` names, read in full; nothing, with the reason on `err`, when it cannot be undone.
+std::optional<TJournalRun> ChosenRun(const QString& folder, const QString& id, QTextStream& err) {
+    for (const QString& path : JournalFilesNewestFirst(folder)) {
+        if (JournalRunId(path) != id || IsJournalWithoutPlan(path))
+            continue;
+        TJournalRun run;
+        if (!ReadJournalFile(path, run)) {
+            Error(err, AppStrings::MsgJournalUnreadable.arg(path));
+            return std::nullopt;
+        }
+        if (run.Undone) {
+            Error(err, AppStrings::MsgRunAlreadyUndone.arg(id));
+            return std::nullopt;
+        }
+        return run;
+    }
+    Error(err, AppStrings::MsgNoSuchRun.arg(id, folder));
+    return std::nullopt;
+}
+
+// The newest run that is not undone; a journal that cannot be read stops the search rather than let an
+// older run be undone in its place.
+std::optional<TJournalRun> NewestRun(const QString& folder, QTextStream& err) {
+    QString unreadable;
+    std::optional<TJournalRun> run = NewestJournalRun(
+        folder, [](const TJournalRun& candidate) { return !candidate.Undone; }, TJournalDetail::Entries,
+        &unreadable);
+    if (!unreadable.isEmpty())
+        Error(err, AppStrings::MsgJournalUnreadable.arg(unreadable));
+    else if (!run)
+        Error(err, AppStrings::MsgNothingToUndo.arg(folder));
+    return run;
+}
 } // namespace
 
 int RunJournalCommand(const QString& folder, QTextStream& out, QTextStream& err) {
-    const QList<TJournalRun> runs = ListJournalRuns(folder, TJournalDetail::Summary);
-    if (runs.isEmpty())
-        err << AppStrings::KindInformation << ": " << AppStrings::MsgNoRunsKept.arg(folder) << Qt::endl;
-    for (const TJournalRun& run : runs) {
-        out << LocalTime(run.StartedMs) << '\t' << ProjectName(run) << '\t'
+    const QStringList paths = JournalFilesNewestFirst(folder);
+    bool any = false;
+    for (const QString& path : paths) {
+        if (IsJournalWithoutPlan(path))
+            continue;
+        any = true;
+        TJournalRun run;
+        if (!ReadJournalFile(path, run, TJournalDetail::Summary)) {
+            out << JournalRunId(path) << "\t\t\t\t" << AppStrings::RunUnreadable.Text() << '\n';
+            continue;
+        }
+        out << JournalRunId(path) << '\t' << LocalTime(run.StartedMs) << '\t' << ProjectName(run) << '\t'
             << AppStrings::FileCount.Text(int(run.FileCount)) << '\t' << State(run) << '\n';
     }
+    if (!any)
+        err << AppStrings::KindInformation << ": " << AppStrings::MsgNoRunsKept.arg(folder) << Qt::endl;
     out.flush();
     return 0;
 }
 
-int RunUndoCommand(const QString& folder, QTextStream& out, QTextStream& err) {
-    // The newest run that is not undone yet.
-    const std::optional<TJournalRun> run =
-        NewestJournalRun(folder, [](const TJournalRun& candidate) { return !candidate.Undone; });
-    if (!run) {
-        Error(err, AppStrings::MsgNothingToUndo.arg(folder));
+int RunUndoCommand(const QString& folder, const std::optional<QString>& id, QTextStream& out,
+                   QTextStream& err) {
+    const std::optional<TJournalRun> run = id ? ChosenRun(folder, *id, err) : NewestRun(folder, err);
+    if (!run)
         return 1;
-    }
-    const TJournalUndoResult result =
-        UndoJournalRun(*run, [&out](const QString& line) { out << line << '\n'; });
+    int lines = 0;
+    const TJournalUndoResult result = UndoJournalRun(*run, [&out, &lines](const QString& line) {
+        out << line << '\n';
+        ++lines;
+    });
     out.flush();
+    // Every file skipped or failed: an undo that prints nothing would leave the user guessing.
+    if (lines == 0 && result.MarkError.isEmpty()) {
+        err << AppStrings::KindInformation << ": "
+            << AppStrings::MsgRunChangedNothing.arg(JournalRunId(run->Path)) << Qt::endl;
+    }
+    bool complete = true;
     if (result.Failed > 0) {
         Error(err, AppStrings::MsgUndoIncomplete.arg(result.Failed));
-        return 1;
+        complete = false;
+    } else if (!result.MarkError.isEmpty()) {
+        Error(err, AppStrings::MsgUndoNotMarked.arg(result.MarkError));
+        complete = false;
     }
-    return 0;
+    if (result.Missing > 0) {
+        Error(err, AppStrings::MsgUndoMissing.arg(result.Missing));
+        complete = false;
+    }
+    if (result.Lost > 0 || result.LostUnknown) {
+        Error(err, AppStrings::MsgUndoLost);
+        complete = false;
+    }
+    return complete ? 0 : 1;
 }
-
 void WarnOfInterruptedRun(const QString& folder, QTextStream& err) {
     const std::optional<TJournalRun> run = NewestInterruptedRun(folder);
     if (run) {

@@ -4,14 +4,19 @@
 
 #include <QString>
 #include <QTextStream>
+#include <optional>
 
-// One line per kept run, newest first: local start time, project file, number of files, and whether it
-// finished, was interrupted or is undone. Returns 0.
+// One line per kept run, newest first by the order the journals were written: the id --undo=ID takes, local
+// start time, project file, number of files, and whether it finished, was interrupted or is undone (with
+// the files the undo could not find). A journal that cannot be read is listed as such. Returns 0.
 int RunJournalCommand(const QString& folder, QTextStream& out, QTextStream& err);
 
-// Undoes the newest run that is not undone, one line per file on `out`. Returns 0 when every file is back,
-// 1 when some file could not be put back or there is no run to undo.
-int RunUndoCommand(const QString& folder, QTextStream& out, QTextStream& err);
+// Undoes the run `id` names, or the newest run that is not undone (never one before a journal that cannot be
+// read), one line per file on `out`. Returns 0 when every file is back and the run is marked undone; 1 when
+// some file could not be put back or found, the run had replaced files, the mark could not be written, or
+// there is no such run.
+int RunUndoCommand(const QString& folder, const std::optional<QString>& id, QTextStream& out,
+                   QTextStream& err);
 
 // One warning on `err` when the newest run in the folder neither finished nor was undone.
 void WarnOfInterruptedRun(const QString& folder, QTextStream& err);

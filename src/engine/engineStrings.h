@@ -165,6 +165,12 @@ inline const QByteArray JournalMoved = "move";
 inline const QByteArray JournalCopied = "copy";
 inline const QByteArray JournalFolder = "folder";
 inline const QByteArray JournalPlanned = "planned";
+// Plan lines: the run records each file's outcome below its plan; the run may replace existing targets.
+inline const QByteArray JournalOutcomes = "outcomes";
+inline const QByteArray JournalOverwrite = "overwrite";
+// Outcome lines: an entry carried out (a copy with its identity), and an entry whose target it replaced.
+inline const QByteArray JournalDone = "done";
+inline const QByteArray JournalReplaced = "replaced";
 inline const QByteArray JournalFinished = "finished";
 inline const QByteArray JournalUndone = "undone";
 inline const QString JournalSubfolder = QStringLiteral("journal");
@@ -191,6 +197,17 @@ inline constexpr TTranslatable UndoCopyFailed{
     "Engine", QT_TRANSLATE_NOOP("Engine", "could not remove the copy: %1: %2")};
 inline constexpr TTranslatable UndoNotRecorded{
     "Engine", QT_TRANSLATE_NOOP("Engine", "left alone: %1 (it could not be read when the run began)")};
+inline constexpr TTranslatable UndoNotTheRunsFile{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "left alone: %1 (it is not the file the run moved there, or it has "
+                                          "changed since)")};
+inline constexpr TTranslatable UndoCopyUnrecorded{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "left alone: %1 (the run did not record making it)")};
+inline constexpr TTranslatable UndoReplacedLost{
+    "Engine",
+    QT_TRANSLATE_NOOP("Engine", "cannot be restored: %1 (the run replaced the file that was there)")};
+inline constexpr TTranslatable UndoMayHaveReplaced{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "files that the run replaced cannot be restored (it was allowed to "
+                                          "replace files and did not reach its end)")};
 inline constexpr TTranslatable UndoFolderRemoved{"Engine", QT_TRANSLATE_NOOP("Engine", "folder removed: %1")};
 
 // Preview table columns.

@@ -74,7 +74,9 @@ std::unique_ptr<TRunJob> PrepareExecution(TTobrixProject& project, const TExecut
         const QString targetDir = project.ResolvePath(project.TargetDir());
         if (targetDir.isEmpty())
             return error(MsgRelativeWithoutFolder.arg(project.TargetDir()));
-        if (!Platform::DirExists(targetDir) && !Platform::ForceDirectories(targetDir, createdFolders))
+        // A test run touches nothing on disk: a target folder still missing is made by the real run.
+        if (!isTest && !Platform::DirExists(targetDir) &&
+            !Platform::ForceDirectories(targetDir, createdFolders))
             return error(MsgFolderDoesNotExist.arg(project.TargetDir()));
     }
     if (!isTest) {

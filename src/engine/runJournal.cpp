@@ -1,10 +1,10 @@
-// The journal as tab-separated UTF-8 lines streamed through a small buffer into its file, identities from one
-// listing per source folder, and undo in two passes through fixed undo names, so that it may stop anywhere
-// and run again.
+// The journal as tab-separated UTF-8 lines streamed through a small buffer into its file, the outcomes
+// appended in blocks, identities read folder by folder, and undo in two passes through fixed undo names, so
+// that it may stop anywhere and run again.
 #include "engine/runJournal.h"
 
+#include "base/parallelFor.h"
 #include "engine/engineStrings.h"
-#include "platform/dirReader.h"
 #include "platform/fileOpen.h"
 #include "platform/fileOps.h"
 #include "platform/stateFolder.h"
@@ -25,8 +25,8 @@
 
 namespace {
 constexpr int KeptJournals = 20;
-// Below this many files in one folder a stat call per file costs less than listing the whole folder.
-constexpr qsizetype ListingThreshold = 16;
+// Outcomes are handed to the system in blocks of about this size, and at the end of the run.
+constexpr qsizetype OutcomeBlockBytes = 32 * 1024;
 
 // A name is short next to its folder: a plain loop from the end beats QString::lastIndexOf, which showed
 // up as a fifth of the time to fill 100,000 identities.
@@ -37,11 +37,6 @@ qsizetype LastSlash(const QString& path) {
             return i;
     }
     return -1;
-}
-
-QString FolderOf(const QString& path) {
-    const qsizetype slash = LastSlash(path);
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
 }
 
 bool HasIdentity(const TJournalIdentity& identity) {
@@ -138,6 +133,30 @@ private:
     QStringEncoder FEncoder{QStringEncoder::Utf8};
 };
 
+template <typename TInt> void AppendNumber(QByteArray& bytes, TInt value) {
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    bytes.append(digits, end - digits);
+}
+
+// An outcome line: entry `index` done (with the identity of the copy it made), or its target replaced.
+void AppendOutcome(QByteArray& bytes, qsizetype index, bool replaced, const TJournalIdentity* made) {
+    bytes.append(replaced ? EngineStrings::JournalReplaced : EngineStrings::JournalDone);
+    bytes.append('\t');
+    AppendNumber(bytes, index);
+    if (made && !replaced) {
+        bytes.append('\t');
+        AppendNumber(bytes, made->Device);
+        bytes.append('\t');
+        AppendNumber(bytes, made->Inode);
+        for (const qint64 value : {made->Size, made->ModifiedNs, made->BirthNs, made->ChangedNs}) {
+            bytes.append('\t');
+            AppendNumber(bytes, value);
+        }
+    }
+    bytes.append('\n');
+}
+
 // The whole journal of a run through the writer; false when the sink failed.
 bool WriteJournal(const TJournalRun& run, TJournalWriter::TSink sink) {
     TJournalWriter out(std::move(sink));
@@ -168,6 +187,8 @@ bool WriteJournal(const TJournalRun& run, TJournalWriter::TSink sink) {
         out.Tab();
         out.Number(entry.Identity.ModifiedNs);
         out.Tab();
+        out.Number(entry.Identity.BirthNs);
+        out.Tab();
         out.Text(entry.Source);
         out.Tab();
         out.Text(entry.Target);
@@ -183,14 +204,40 @@ bool WriteJournal(const TJournalRun& run, TJournalWriter::TSink sink) {
         out.EndLine();
     }
     out.Reserve(0);
+    if (run.RecordsOutcomes) {
+        out.Raw(EngineStrings::JournalOutcomes);
+        out.EndLine();
+    }
+    if (run.MayOverwrite) {
+        out.Raw(EngineStrings::JournalOverwrite);
+        out.EndLine();
+    }
     out.Raw(EngineStrings::JournalPlanned);
     out.EndLine();
+    QByteArray outcome;
+    for (qsizetype i = 0; i < run.Entries.size(); ++i) {
+        const TJournalEntry& entry = run.Entries.at(i);
+        outcome.clear();
+        if (entry.Done)
+            AppendOutcome(outcome, i, false, entry.Made ? &*entry.Made : nullptr);
+        if (entry.Replaced)
+            AppendOutcome(outcome, i, true, nullptr);
+        if (!outcome.isEmpty()) {
+            out.Reserve(outcome.size());
+            out.Raw(outcome);
+        }
+    }
+    out.Reserve(0);
     if (run.Finished) {
         out.Raw(EngineStrings::JournalFinished);
         out.EndLine();
     }
     if (run.Undone) {
         out.Raw(EngineStrings::JournalUndone);
+        if (run.MissingCount > 0) {
+            out.Tab();
+            out.Number(run.MissingCount);
+        }
         out.EndLine();
     }
     return out.Flush();
@@ -301,9 +348,11 @@ private:
     QStringDecoder FDecoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 };
 
-// One entry line; `keepTexts` false checks its paths without decoding them.
+// One entry line; `keepTexts` false checks its paths without decoding them. Lines of older versions have no
+// birth time.
 bool ReadEntry(TJournalReader& reader, TJournalEntry& entry, bool keepTexts) {
-    if (reader.FieldCount() != 8)
+    const qsizetype fields = reader.FieldCount();
+    if (fields != 8 && fields != 9)
         return false;
     if (reader.Field(0) == EngineStrings::JournalMoved)
         entry.Moved = true;
@@ -312,161 +361,112 @@ bool ReadEntry(TJournalReader& reader, TJournalEntry& entry, bool keepTexts) {
     else
         return false;
     TJournalIdentity& id = entry.Identity;
+    const qsizetype path = fields - 3;
     const bool numbers = reader.Number(1, id.Device) && reader.Number(2, id.Inode) &&
-                         reader.Number(3, id.Size) && reader.Number(4, id.ModifiedNs);
-    return numbers && id.Size >= -1 && id.ModifiedNs >= -1 &&
-           reader.Path(5, keepTexts ? &entry.Source : nullptr) &&
-           reader.Path(6, keepTexts ? &entry.Target : nullptr) &&
-           reader.Path(7, keepTexts ? &entry.Temporary : nullptr, true);
+                         reader.Number(3, id.Size) && reader.Number(4, id.ModifiedNs) &&
+                         (fields == 8 || reader.Number(5, id.BirthNs));
+    return numbers && id.Size >= -1 && id.ModifiedNs >= -1 && id.BirthNs >= -1 &&
+           reader.Path(path, keepTexts ? &entry.Source : nullptr) &&
+           reader.Path(path + 1, keepTexts ? &entry.Target : nullptr) &&
+           reader.Path(path + 2, keepTexts ? &entry.Temporary : nullptr, true);
 }
 
-void FillFromStat(TJournalIdentity& identity, const QString& path, bool withFacts) {
-    const Platform::TFileIdentity found = Platform::FileIdentity(path);
+// An outcome line after the plan: false when it is none. `index` is checked against the plan by the caller.
+bool ReadOutcome(const TJournalReader& reader, qint64& index, bool& replaced,
+                 std::optional<TJournalIdentity>& made) {
+    replaced = reader.Field(0) == EngineStrings::JournalReplaced;
+    const qsizetype fields = reader.FieldCount();
+    if (replaced ? fields != 2
+                 : (reader.Field(0) != EngineStrings::JournalDone || (fields != 2 && fields != 8)))
+        return false;
+    if (!reader.Number(1, index))
+        return false;
+    made.reset();
+    if (fields == 2)
+        return true;
+    TJournalIdentity id;
+    if (!reader.Number(2, id.Device) || !reader.Number(3, id.Inode) || !reader.Number(4, id.Size) ||
+        !reader.Number(5, id.ModifiedNs) || !reader.Number(6, id.BirthNs) ||
+        !reader.Number(7, id.ChangedNs) || id.Size < -1 || id.ModifiedNs < -1 || id.BirthNs < -1 ||
+        id.ChangedNs < -1)
+        return false;
+    made = id;
+    return true;
+}
+
+TJournalIdentity IdentityOf(const Platform::TFileIdentity& found) {
     if (!found.Exists)
-        return;
-    identity.Device = found.Device;
-    identity.Inode = found.Inode;
-    if (withFacts) {
-        identity.Size = found.Size;
-        identity.ModifiedNs = found.ModifiedNs;
-    }
+        return {};
+    return {found.Device, found.Inode, found.Size, found.ModifiedNs, found.BirthNs, -1};
 }
-
-// The devices files land on when moved into a folder: the folder's own, or that of its nearest existing
-// parent when the run is still to make it. One stat per distinct folder.
-class TFolderDevices {
-public:
-    quint64 Of(QStringView folder) {
-        const auto cached = FCache.constFind(folder);
-        if (cached != FCache.constEnd())
-            return *cached;
-        QString at = folder.toString();
-        Platform::TFileIdentity found = Platform::FileIdentity(at, true);
-        while (!found.Exists && at.size() > 1) {
-            at = FolderOf(at);
-            found = Platform::FileIdentity(at, true);
-        }
-        FCache.insert(folder, found.Device);
-        return found.Device;
-    }
-
-private:
-    QHash<QStringView, quint64> FCache; // views into the entries' own paths, which outlive it
-};
 
 QStringView FolderView(const QString& path) {
     return QStringView(path).left(std::max<qsizetype>(LastSlash(path), 1));
 }
 
-// Whether the path names a file right in the folder (most targets of a run that renames in place); the
-// forward search is the fast one in Qt.
-bool InFolder(const QString& path, QStringView folder) {
-    const qsizetype size = folder.size();
-    return path.size() > size + 1 && path.at(size) == u'/' && QStringView(path).left(size) == folder &&
-           QStringView(path).mid(size + 1).indexOf(u'/') < 0;
-}
-
-// One listing of a folder; false when it cannot be read.
-bool ReadListing(const QString& folder, TFolderListing& listing) {
-    Platform::TDirectory dir;
-    if (!dir.Open(folder) || !dir.ReadInodes(listing.Listing))
-        return false;
-    listing.Device = dir.Device();
-    listing.Inodes.reserve(qsizetype(listing.Listing.Entries.size()));
-    for (const Platform::TFolderInodes::TEntry& entry : listing.Listing.Entries) {
-        const std::string_view native = listing.Listing.Name(entry);
-        listing.Inodes.insert(QByteArrayView(native.data(), qsizetype(native.size())), entry.Inode);
-    }
-    return true;
-}
-
-// The inode the listing holds for a name of its folder, or null. The name is looked up as the file system
-// stores it, without decoding the listing; `buffer` is the caller's, for the name's bytes.
-const quint64* ListedInode(const TFolderListing& listing, QStringView name, QStringEncoder& encoder,
-                           QByteArray& buffer) {
-    buffer.resize(encoder.requiredSpace(name.size()));
-    char* const end = encoder.appendToBuffer(buffer.data(), name);
-    const auto found = listing.Inodes.constFind(QByteArrayView(buffer.constData(), end - buffer.constData()));
-    return found == listing.Inodes.constEnd() ? nullptr : &*found;
-}
-
-void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing, const TFolderListings* listings) {
-    // One detach up front, so the views below stay on the strings they were taken from.
-    TJournalEntry* const data = entries.data();
-    const qsizetype count = entries.size();
-    // The entries by source folder. A run's files come folder by folder, so the folder is mostly the one
-    // before and needs no hashing.
-    QHash<QStringView, qsizetype> groupOf;
-    std::vector<std::vector<qsizetype>> groups;
-    QStringView lastFolder;
-    qsizetype lastGroup = -1;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (onlyMissing && HasIdentity(data[i].Identity))
-            continue;
-        data[i].Identity = {};
-        if (LastSlash(data[i].Source) < 0)
-            continue;
-        const QStringView folder = FolderView(data[i].Source);
-        if (lastGroup < 0 || folder != lastFolder) {
-            auto group = groupOf.constFind(folder);
-            if (group == groupOf.constEnd()) {
-                group = groupOf.insert(folder, qsizetype(groups.size()));
-                groups.emplace_back();
-            }
-            lastFolder = folder;
-            lastGroup = *group;
+// Identities of paths, each folder opened once while its files follow each other (a run's files mostly come
+// folder by folder), so that the system walks no path per file.
+class TIdentityReader {
+public:
+    TJournalIdentity Of(const QString& path) {
+        const qsizetype slash = LastSlash(path);
+        if (slash < 0)
+            return {};
+        const QStringView folder = FolderView(path);
+        if (FFolderPath.isNull() || folder != FFolderPath) {
+            FFolderPath = folder.toString();
+            FFolder.Close();
+            Platform::OpenFolder(FFolderPath, FFolder);
         }
-        groups[size_t(lastGroup)].push_back(i);
+        if (!FFolder.IsOpen())
+            return IdentityOf(Platform::FileIdentity(path));
+        return IdentityOf(Platform::FileIdentityIn(FFolder, path.mid(slash + 1)));
     }
-    TFolderDevices devices;
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    QByteArray name;
-    for (auto group = groupOf.cbegin(); group != groupOf.cend(); ++group) {
-        const std::vector<qsizetype>& members = groups[size_t(group.value())];
-        const QStringView folder = group.key();
-        const TFolderListing* listing = nullptr;
-        TFolderListing own;
-        if (qsizetype(members.size()) >= ListingThreshold) {
-            const QString path = folder.toString();
-            if (const auto read = listings ? listings->value(path) : nullptr)
-                listing = read.get();
-            else if (ReadListing(path, own))
-                listing = &own;
-        }
-        const quint64 device = listing ? listing->Device : 0;
-        for (const qsizetype i : members) {
-            TJournalEntry& entry = data[i];
-            // A move to another file system copies the file, which then has a new inode: its size and time
-            // find it instead.
-            const bool crossesDevice = entry.Moved && !InFolder(entry.Target, folder) &&
-                                       devices.Of(FolderView(entry.Target)) != devices.Of(folder);
-            const bool withFacts = !entry.Moved || crossesDevice;
-            const quint64* inode =
-                device != 0 && !withFacts
-                    ? ListedInode(*listing, QStringView(entry.Source).mid(LastSlash(entry.Source) + 1),
-                                  encoder, name)
-                    : nullptr;
-            if (inode) {
-                entry.Identity.Device = device;
-                entry.Identity.Inode = *inode;
-            } else {
-                FillFromStat(entry.Identity, entry.Source, withFacts);
-            }
-        }
-    }
+
+private:
+    QString FFolderPath;
+    Platform::TFolder FFolder;
+};
+
+// Below this many files a thread of its own costs more than the stat calls it would share.
+constexpr qsizetype IdentitiesPerThread = 4096;
+
+void FillIdentities(QList<TJournalEntry>& entries, bool onlyMissing) {
+    TJournalEntry* const data = entries.data(); // detached once, before the threads write to it
+    Base::ParallelFor(entries.size(), IdentitiesPerThread,
+                      [data, onlyMissing](qsizetype first, qsizetype last) {
+                          TIdentityReader reader;
+                          for (qsizetype i = first; i < last; ++i) {
+                              if (!onlyMissing || !HasIdentity(data[i].Identity))
+                                  data[i].Identity = reader.Of(data[i].Source);
+                          }
+                      });
 }
 
-// A journal's name: its start in UTC, so that names sort by time whatever the zone, and the process.
-QString JournalName(qint64 ms) {
-    const QString stamp =
-        QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    return EngineStrings::JournalPrefix + stamp + u'-' + QString::number(QCoreApplication::applicationPid()) +
-           EngineStrings::JournalSuffix;
+// A journal's name: a number one above the highest of the folder, so that names tell the order the journals
+// were written in whatever the clock said.
+QString JournalName(quint64 number) {
+    return EngineStrings::JournalPrefix + QString::number(number) + EngineStrings::JournalSuffix;
 }
 
+// The number of a journal's name; 0 for the names of older versions (a start time), which come before.
+quint64 JournalNumber(QStringView name) {
+    const QStringView stem =
+        name.mid(EngineStrings::JournalPrefix.size(),
+                 name.size() - EngineStrings::JournalPrefix.size() - EngineStrings::JournalSuffix.size());
+    bool ok = false;
+    const quint64 number = stem.toULongLong(&ok);
+    return ok && !stem.startsWith(u'+') ? number : 0;
+}
+
+// The journal files of the folder, oldest first: numbered ones by number after the older names by name.
 QStringList JournalFiles(const QString& folder) {
-    return QDir(folder).entryList({EngineStrings::JournalPrefix + u'*' + EngineStrings::JournalSuffix},
-                                  QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList names =
+        QDir(folder).entryList({EngineStrings::JournalPrefix + u'*' + EngineStrings::JournalSuffix},
+                               QDir::Files | QDir::Hidden, QDir::Name);
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return JournalNumber(a) < JournalNumber(b); });
+    return names;
 }
 
 // What sets a journal's undo names apart from those of every other journal.
@@ -482,16 +482,29 @@ QString UndoPath(const TJournalEntry& entry, const QString& id, qsizetype index)
            QString::number(index);
 }
 
-// Whether the file at a place is the entry's file: the same inode, or for a file that crossed file systems
-// (moved there as a copy) the same size and time.
-bool IsEntryFile(const TJournalEntry& entry, const Platform::TFileIdentity& found) {
+// Whether two birth times may be of the same file: equal, or one of them not known.
+bool SameBirth(qint64 recorded, qint64 found) {
+    return recorded < 0 || found < 0 || recorded == found;
+}
+
+enum class TMatch {
+    None,    // nothing of the entry's there (no file, a folder, another inode)
+    Changed, // its inode, but not its size, time or birth: the inode was reused, or the file was changed
+    Entry,
+};
+
+// Whether the file at a place is the entry's moved file: its device, inode, size, modification and birth
+// time; a file moved to another file system (copied there, so with a new inode) by its size and times.
+TMatch MatchMoved(const TJournalEntry& entry, const Platform::TFileIdentity& found) {
     if (!found.Exists || found.IsDir)
-        return false;
+        return TMatch::None;
     const TJournalIdentity& id = entry.Identity;
+    const bool facts =
+        (id.Size < 0 || found.Size == id.Size) && (id.ModifiedNs < 0 || found.ModifiedNs == id.ModifiedNs);
     if (found.Device == id.Device && found.Inode == id.Inode)
-        return true;
-    return found.IsFile && id.Size >= 0 && id.ModifiedNs >= 0 && found.Size == id.Size &&
-           found.ModifiedNs == id.ModifiedNs;
+        return facts && SameBirth(id.BirthNs, found.BirthNs) ? TMatch::Entry : TMatch::Changed;
+    const bool crossed = found.Device != id.Device && found.IsFile && id.Size >= 0 && id.ModifiedNs >= 0;
+    return crossed && facts ? TMatch::Entry : TMatch::None;
 }
 
 enum class TUndoState {
@@ -499,6 +512,7 @@ enum class TUndoState {
     AtSource,
     AtUndoName,
     Failed,
+    Missing, // not found, or not the run's file any more: left alone
 };
 
 struct TUndoFile {
@@ -509,17 +523,22 @@ struct TUndoFile {
 
 // Phase 1 for one moved file: out of every place another file may need, onto its undo name.
 void ParkMovedFile(const TJournalEntry& entry, const QString& undoPath, TUndoFile& file) {
-    if (IsEntryFile(entry, Platform::FileIdentity(entry.Source))) {
+    if (MatchMoved(entry, Platform::FileIdentity(entry.Source)) == TMatch::Entry) {
         file.State = TUndoState::AtSource;
         return;
     }
-    if (IsEntryFile(entry, Platform::FileIdentity(undoPath))) {
+    if (MatchMoved(entry, Platform::FileIdentity(undoPath)) == TMatch::Entry) {
         file.State = TUndoState::AtUndoName;
         file.FoundAt = undoPath;
         return;
     }
+    bool changed = false;
     for (const QString& place : {entry.Temporary, entry.Target}) {
-        if (place.isEmpty() || place == entry.Source || !IsEntryFile(entry, Platform::FileIdentity(place)))
+        if (place.isEmpty() || place == entry.Source)
+            continue;
+        const TMatch match = MatchMoved(entry, Platform::FileIdentity(place));
+        changed = changed || match == TMatch::Changed;
+        if (match != TMatch::Entry)
             continue;
         Platform::TFileError error;
         if (Platform::MoveFileNoReplace(place, undoPath, &error)) {
@@ -531,8 +550,9 @@ void ParkMovedFile(const TJournalEntry& entry, const QString& undoPath, TUndoFil
         }
         return;
     }
-    file.State = TUndoState::Failed;
-    file.Line = EngineStrings::UndoNotFound.arg(entry.Source, entry.Target);
+    file.State = TUndoState::Missing;
+    file.Line = changed ? EngineStrings::UndoNotTheRunsFile.arg(entry.Target)
+                        : EngineStrings::UndoNotFound.arg(entry.Source, entry.Target);
 }
 
 // Phase 2 for one moved file: from its undo name home, never over another file.
@@ -550,8 +570,24 @@ void ReturnMovedFile(const TJournalEntry& entry, const QString& undoPath, TUndoF
     }
 }
 
-// A copy goes only while it is still the copy the run made: same size and time as its source then, and
-// not the source itself.
+// Whether the file at a copy's target is the copy the run made and recorded: the same inode, size and times
+// (the change time too: a copy written to or renamed since is no longer only the run's).
+bool IsRecordedCopy(const TJournalIdentity& made, const Platform::TFileIdentity& found) {
+    return found.IsFile && found.Device == made.Device && found.Inode == made.Inode &&
+           found.Size == made.Size && found.ModifiedNs == made.ModifiedNs &&
+           found.ChangedNs == made.ChangedNs && SameBirth(made.BirthNs, found.BirthNs);
+}
+
+// Journals of older versions: a copy goes only while it has the size and time its source had, and is not
+// the source itself.
+bool IsPlannedCopy(const TJournalEntry& entry, const Platform::TFileIdentity& found) {
+    const TJournalIdentity& id = entry.Identity;
+    const Platform::TFileIdentity source = Platform::FileIdentity(entry.Source);
+    const bool isSource = (found.Device == id.Device && found.Inode == id.Inode) ||
+                          (source.Exists && found.Device == source.Device && found.Inode == source.Inode);
+    return found.IsFile && !isSource && found.Size == id.Size && found.ModifiedNs == id.ModifiedNs;
+}
+
 void RemoveCopy(const TJournalEntry& entry, TJournalUndoResult& result, TUndoFile& file) {
     const Platform::TFileIdentity found = Platform::FileIdentity(entry.Target);
     if (!found.Exists) {
@@ -559,11 +595,7 @@ void RemoveCopy(const TJournalEntry& entry, TJournalUndoResult& result, TUndoFil
         file.Line = EngineStrings::UndoCopyGone.arg(entry.Target);
         return;
     }
-    const TJournalIdentity& id = entry.Identity;
-    const Platform::TFileIdentity source = Platform::FileIdentity(entry.Source);
-    const bool isSource = (found.Device == id.Device && found.Inode == id.Inode) ||
-                          (source.Exists && found.Device == source.Device && found.Inode == source.Inode);
-    if (!found.IsFile || isSource || found.Size != id.Size || found.ModifiedNs != id.ModifiedNs) {
+    if (entry.Made ? !IsRecordedCopy(*entry.Made, found) : !IsPlannedCopy(entry, found)) {
         ++result.Kept;
         file.Line = EngineStrings::UndoCopyChanged.arg(entry.Target);
         return;
@@ -576,6 +608,19 @@ void RemoveCopy(const TJournalEntry& entry, TJournalUndoResult& result, TUndoFil
         ++result.Failed;
         file.Line = EngineStrings::UndoCopyFailed.arg(entry.Target, error.Reason);
     }
+}
+
+// What undo does with an entry: everything of a journal that records no outcomes; of one that does, what the
+// run did, and where it did not reach its end also every move (found by its identity, wherever the kill
+// left it) and every copy it may have made.
+bool Considered(const TJournalRun& run, const TJournalEntry& entry) {
+    return !run.RecordsOutcomes || entry.Done || !run.Finished;
+}
+
+// Whether a journal line says the run finished or was undone.
+bool IsSettledMarker(const QByteArray& line) {
+    return line == EngineStrings::JournalFinished || line == EngineStrings::JournalUndone ||
+           line.startsWith(QByteArray(EngineStrings::JournalUndone + '\t'));
 }
 } // namespace
 
@@ -622,6 +667,10 @@ bool JournalFromBytes(const QByteArray& bytes, TJournalRun& run, TJournalDetail 
     while (!planned && in.NextLine()) {
         if (in.Is(EngineStrings::JournalPlanned, 1)) {
             planned = true;
+        } else if (in.Is(EngineStrings::JournalOutcomes, 1)) {
+            run.RecordsOutcomes = true;
+        } else if (in.Is(EngineStrings::JournalOverwrite, 1)) {
+            run.MayOverwrite = true;
         } else {
             QString folder;
             if (!in.Is(EngineStrings::JournalFolder, 2) || !in.Path(1, &folder))
@@ -631,22 +680,51 @@ bool JournalFromBytes(const QByteArray& bytes, TJournalRun& run, TJournalDetail 
     }
     if (!planned)
         return false;
-    // A marker cut short by a crash while it was appended (its first bytes, or zeros where the system had not
-    // written them yet) is no damage to the plan: it is as if not written. The next marker starts a new line.
+    // A line cut short by a crash while it was appended (its first bytes, or zeros where the system had not
+    // written them yet) is no damage to the plan: it is as if not written. The next line starts a new line.
+    static const std::array<const QByteArray*, 4> Keywords = {
+        &EngineStrings::JournalFinished, &EngineStrings::JournalUndone, &EngineStrings::JournalDone,
+        &EngineStrings::JournalReplaced};
     const auto cutShort = [&in] {
         const QByteArrayView line = in.Field(0);
         const bool zeros =
             !line.isEmpty() && std::all_of(line.begin(), line.end(), [](char c) { return c == 0; });
-        return in.FieldCount() == 1 && (zeros || EngineStrings::JournalFinished.startsWith(line) ||
-                                        EngineStrings::JournalUndone.startsWith(line));
+        const bool keywordStart =
+            in.FieldCount() == 1 && std::any_of(Keywords.begin(), Keywords.end(),
+                                                [&line](const QByteArray* k) { return k->startsWith(line); });
+        // An outcome or mark cut inside its numbers (which can only make fewer files the run's own).
+        const bool numbersCut = in.FieldCount() > 1 && in.FieldCount() < 8 &&
+                                (line == EngineStrings::JournalDone || line == EngineStrings::JournalUndone);
+        return (in.FieldCount() == 1 && zeros) || keywordStart || numbersCut;
     };
     while (in.NextLine()) {
-        if (in.Is(EngineStrings::JournalFinished, 1))
+        qint64 index = -1;
+        bool replaced = false;
+        std::optional<TJournalIdentity> made;
+        int missing = 0;
+        if (in.Is(EngineStrings::JournalFinished, 1)) {
             run.Finished = true;
-        else if (in.Is(EngineStrings::JournalUndone, 1))
+        } else if (in.Is(EngineStrings::JournalUndone, 1)) {
             run.Undone = true;
-        else if (!cutShort())
+            run.MissingCount = 0;
+        } else if (in.Is(EngineStrings::JournalUndone, 2) && in.Number(1, missing) && missing > 0) {
+            run.Undone = true;
+            run.MissingCount = missing;
+        } else if (ReadOutcome(in, index, replaced, made)) {
+            if (index < 0 || index >= files)
+                return false;
+            if (keepEntries) {
+                TJournalEntry& entry = run.Entries[index];
+                if (replaced) {
+                    entry.Replaced = true;
+                } else {
+                    entry.Done = true;
+                    entry.Made = made;
+                }
+            }
+        } else if (!cutShort()) {
             return false;
+        }
     }
     return true;
 }
@@ -660,7 +738,7 @@ bool TRunJournal::Prepare(qint64 startedMs, QString* errorText) {
     FFile.reset();
     auto file = std::make_unique<Platform::TDurableFile>();
     Platform::TFileError error;
-    if (!CreateFile(*file, startedMs, &error) || !file->SyncName(&error)) {
+    if (!CreateFile(*file, &error) || !file->SyncName(&error)) {
         if (errorText)
             *errorText = EngineStrings::MsgJournalNotWritten.arg(error.Text());
         return false;
@@ -670,16 +748,17 @@ bool TRunJournal::Prepare(qint64 startedMs, QString* errorText) {
     return true;
 }
 
-bool TRunJournal::Begin(TJournalRun& run, QString* errorText, const TFolderListings* listings) {
+bool TRunJournal::Begin(TJournalRun& run, QString* errorText) {
     run.Path.clear();
     const bool prepared = FFile != nullptr;
     if (prepared)
         run.StartedMs = FStartedMs;
     else if (run.StartedMs == 0)
         run.StartedMs = QDateTime::currentMSecsSinceEpoch();
-    FillIdentities(run.Entries, true, listings);
+    FillIdentities(run.Entries, true);
     run.Finished = false;
     run.Undone = false;
+    run.MissingCount = 0;
     run.FileCount = run.Entries.size();
     Platform::TFileError error;
     const std::unique_ptr<Platform::TDurableFile> file =
@@ -687,8 +766,7 @@ bool TRunJournal::Begin(TJournalRun& run, QString* errorText, const TFolderListi
     const auto sink = [&file, &error](const char* data, qsizetype size) {
         return file->Write(data, size, &error);
     };
-    if ((!prepared && !CreateFile(*file, run.StartedMs, &error)) || !WriteJournal(run, sink) ||
-        !file->Commit(&error)) {
+    if ((!prepared && !CreateFile(*file, &error)) || !WriteJournal(run, sink) || !file->Commit(&error)) {
         FPreparedPath.clear();
         if (errorText)
             *errorText = EngineStrings::MsgJournalNotWritten.arg(error.Text());
@@ -696,22 +774,20 @@ bool TRunJournal::Begin(TJournalRun& run, QString* errorText, const TFolderListi
     }
     FPath = FPreparedPath;
     FPreparedPath.clear();
+    FOutcomes.clear();
     run.Path = FPath;
     // Only now: a run that never writes its plan takes no older journal's place.
     RemoveOldest();
     return true;
 }
 
-bool TRunJournal::CreateFile(Platform::TDurableFile& file, qint64 startedMs, Platform::TFileError* error) {
-    // Names sort by time: runs in the same millisecond take the next free one, here and in other processes.
-    static std::atomic<qint64> lastNameMs{0};
-    qint64 nameMs = 0;
-    qint64 last = lastNameMs.load();
-    do {
-        nameMs = std::max(startedMs, last + 1);
-    } while (!lastNameMs.compare_exchange_weak(last, nameMs));
-    for (int attempt = 0; attempt <= 100; ++attempt, ++nameMs) {
-        const QString path = FFolder + u'/' + JournalName(nameMs);
+bool TRunJournal::CreateFile(Platform::TDurableFile& file, Platform::TFileError* error) {
+    // One above the highest number of the folder; a run of another process that takes it first makes this
+    // one take the next.
+    const QStringList names = JournalFiles(FFolder);
+    quint64 number = (names.isEmpty() ? 0 : JournalNumber(names.last())) + 1;
+    for (int attempt = 0; attempt <= 100; ++attempt, ++number) {
+        const QString path = FFolder + u'/' + JournalName(number);
         if (file.Create(path, error)) {
             FPreparedPath = path;
             return true;
@@ -728,55 +804,45 @@ void TRunJournal::RemoveOldest() {
         Platform::DeleteFile(FFolder + u'/' + names.at(i));
 }
 
+void TRunJournal::RecordDone(qsizetype index, const TJournalIdentity* made, bool replaced) {
+    if (FPath.isEmpty())
+        return;
+    AppendOutcome(FOutcomes, index, false, made);
+    if (replaced)
+        AppendOutcome(FOutcomes, index, true, nullptr);
+    if (FOutcomes.size() >= OutcomeBlockBytes)
+        AppendOutcomes();
+}
+
+void TRunJournal::AppendOutcomes() {
+    if (FOutcomes.isEmpty())
+        return;
+    FOutcomes.chop(1); // the line end AppendLine adds
+    Platform::AppendLine(FPath, FOutcomes);
+    FOutcomes.clear();
+}
+
 void TRunJournal::MarkFinished() {
-    if (!FPath.isEmpty())
-        Platform::AppendLine(FPath, EngineStrings::JournalFinished);
+    if (FPath.isEmpty())
+        return;
+    AppendOutcomes();
+    Platform::AppendLine(FPath, EngineStrings::JournalFinished);
 }
 
 void FillJournalIdentities(QList<TJournalEntry>& entries) {
-    FillIdentities(entries, false, nullptr);
+    FillIdentities(entries, false);
 }
 
-TFolderListings ReadSourceListings(const QStringList& sources) {
-    QHash<QStringView, qsizetype> counts;
-    for (const QString& source : sources) {
-        if (LastSlash(source) >= 0)
-            ++counts[FolderView(source)];
-    }
-    TFolderListings listings;
-    for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
-        if (count.value() < ListingThreshold)
-            continue;
-        auto listing = std::make_shared<TFolderListing>();
-        if (ReadListing(count.key().toString(), *listing))
-            listings.insert(count.key().toString(), std::move(listing));
-    }
-    return listings;
-}
-
-QList<TJournalIdentity> ListedIdentities(const QStringList& sources, const TFolderListings& listings) {
+QList<TJournalIdentity> SourceIdentities(const QStringList& sources) {
     QList<TJournalIdentity> identities(sources.size());
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    QByteArray name;
-    // A run's files come folder by folder: the folder is looked up again only when it changes.
-    QStringView lastFolder;
-    const TFolderListing* listing = nullptr;
-    for (qsizetype i = 0; i < sources.size(); ++i) {
-        const QString& source = sources.at(i);
-        const qsizetype slash = LastSlash(source);
-        if (slash < 0)
-            continue;
-        const QStringView folder = QStringView(source).left(std::max<qsizetype>(slash, 1));
-        if (lastFolder.isNull() || folder != lastFolder) {
-            const auto found = listings.constFind(folder.toString());
-            listing = found == listings.constEnd() ? nullptr : found->get();
-            lastFolder = folder;
-        }
-        if (!listing)
-            continue;
-        if (const quint64* inode = ListedInode(*listing, QStringView(source).mid(slash + 1), encoder, name))
-            identities[i] = {listing->Device, *inode, -1, -1};
-    }
+    TJournalIdentity* const data = identities.data();
+    // A stat call per file waits on the kernel: the cores share them, each range with its folders opened
+    // once.
+    Base::ParallelFor(sources.size(), IdentitiesPerThread, [data, &sources](qsizetype first, qsizetype last) {
+        TIdentityReader reader;
+        for (qsizetype i = first; i < last; ++i)
+            data[i] = reader.Of(sources.at(i));
+    });
     return identities;
 }
 
@@ -794,6 +860,20 @@ bool ReadJournalFile(const QString& path, TJournalRun& run, TJournalDetail detai
     return file && JournalFromBytes(file->readAll(), run, detail);
 }
 
+bool IsJournalWithoutPlan(const QString& path) {
+    const Platform::TFileIdentity found = Platform::FileIdentity(path);
+    return found.IsFile && found.Size == 0;
+}
+
+QString JournalRunId(const QString& path) {
+    QString name = path.mid(LastSlash(path) + 1);
+    if (name.startsWith(EngineStrings::JournalPrefix))
+        name.remove(0, EngineStrings::JournalPrefix.size());
+    if (name.endsWith(EngineStrings::JournalSuffix))
+        name.chop(EngineStrings::JournalSuffix.size());
+    return name;
+}
+
 QList<TJournalRun> ListJournalRuns(const QString& folder, TJournalDetail detail) {
     QList<TJournalRun> runs;
     for (const QString& path : JournalFilesNewestFirst(folder)) {
@@ -809,11 +889,14 @@ TJournalUndoResult UndoJournalRun(const TJournalRun& run, const TJournalReport& 
     const QString id = JournalId(run);
     const qsizetype count = run.Entries.size();
     QList<TUndoFile> files(count);
+    QList<bool> considered(count);
+    for (qsizetype i = 0; i < count; ++i)
+        considered[i] = Considered(run, run.Entries.at(i));
     // Phase 1 empties every place a file must return to, whatever order the run stopped in; phase 2 then
     // needs no order either.
     for (qsizetype i = 0; i < count; ++i) {
         const TJournalEntry& entry = run.Entries.at(i);
-        if (!entry.Moved)
+        if (!entry.Moved || !considered[i])
             continue;
         if (!HasIdentity(entry.Identity))
             files[i].Line = EngineStrings::UndoNotRecorded.arg(entry.Source);
@@ -823,14 +906,24 @@ TJournalUndoResult UndoJournalRun(const TJournalRun& run, const TJournalReport& 
     // Copies go before the moved files return: a copy may stand where one of them belongs.
     for (qsizetype i = 0; i < count; ++i) {
         const TJournalEntry& entry = run.Entries.at(i);
-        if (entry.Moved)
+        if (entry.Moved || !considered[i])
             continue;
-        if (entry.Identity.Size < 0 || entry.Identity.ModifiedNs < 0)
+        if (run.RecordsOutcomes && !entry.Made) {
+            // The run did not get to record it: whatever is there now is left as it is.
+            considered[i] = Platform::FileIdentity(entry.Target).Exists;
+            if (considered[i]) {
+                ++result.Kept;
+                files[i].Line = EngineStrings::UndoCopyUnrecorded.arg(entry.Target);
+            }
+        } else if (!entry.Made && (entry.Identity.Size < 0 || entry.Identity.ModifiedNs < 0)) {
             files[i].Line = EngineStrings::UndoNotRecorded.arg(entry.Source);
-        else
+        } else {
             RemoveCopy(entry, result, files[i]);
+        }
     }
     for (qsizetype i = 0; i < count; ++i) {
+        if (!considered[i])
+            continue;
         TUndoFile& file = files[i];
         const TJournalEntry& entry = run.Entries.at(i);
         if (file.State == TUndoState::AtSource && file.Line.isEmpty())
@@ -841,22 +934,40 @@ TJournalUndoResult UndoJournalRun(const TJournalRun& run, const TJournalReport& 
             ++result.Restored;
         else if (file.State == TUndoState::Failed)
             ++result.Failed;
+        else if (file.State == TUndoState::Missing)
+            ++result.Missing;
         if (report)
             report(file.Line);
+        if (entry.Replaced) {
+            ++result.Lost;
+            if (report)
+                report(EngineStrings::UndoReplacedLost.arg(entry.Target));
+        }
     }
+    result.LostUnknown = run.MayOverwrite && run.RecordsOutcomes && !run.Finished;
+    if (result.LostUnknown && report)
+        report(EngineStrings::UndoMayHaveReplaced);
     for (auto folder = run.NewFolders.crbegin(); folder != run.NewFolders.crend(); ++folder) {
         // A folder that holds anything now is the user's as well; it stays.
         if (Platform::FileIdentity(*folder).IsDir && Platform::RemoveFolder(*folder) && report)
             report(EngineStrings::UndoFolderRemoved.arg(*folder));
     }
-    if (result.Failed == 0 && !run.Path.isEmpty())
-        Platform::AppendLine(run.Path, EngineStrings::JournalUndone);
+    // Files missing stay missing, and what was replaced stays lost: the run is undone as far as it can be,
+    // and the next undo goes on to the run before it. A file found but not put back keeps it open.
+    if (result.Failed == 0 && !run.Path.isEmpty()) {
+        QByteArray mark = EngineStrings::JournalUndone;
+        if (result.Missing > 0)
+            mark += '\t' + QByteArray::number(result.Missing);
+        Platform::TFileError error;
+        if (!Platform::AppendLine(run.Path, mark, &error))
+            result.MarkError = error.Text();
+    }
     return result;
 }
 
 namespace {
 // Whether the last lines of a journal mark its run finished or undone, read from its last bytes only: markers
-// are appended after the plan, and no other line is a single keyword.
+// are appended after the plan and its outcomes, and no other line is a single keyword.
 bool EndsSettled(const QString& path) {
     const std::unique_ptr<QFile> file = Platform::OpenFile(path, Platform::TOpenMode::ReadRegular);
     constexpr qint64 TailBytes = 64;
@@ -864,20 +975,18 @@ bool EndsSettled(const QString& path) {
         return false;
     const QList<QByteArray> lines = file->read(TailBytes).split('\n');
     // The first piece may be the end of a longer line, the last one a marker cut short.
-    return lines.size() > 2 && std::any_of(lines.begin() + 1, lines.end() - 1, [](const QByteArray& line) {
-               return line == EngineStrings::JournalFinished || line == EngineStrings::JournalUndone;
-           });
+    return lines.size() > 2 && std::any_of(lines.begin() + 1, lines.end() - 1, IsSettledMarker);
 }
 } // namespace
 
 std::optional<TJournalRun> NewestInterruptedRun(const QString& folder) {
     for (const QString& path : JournalFilesNewestFirst(folder)) {
+        if (IsJournalWithoutPlan(path))
+            continue;
         if (EndsSettled(path))
             return std::nullopt;
         TJournalRun run;
-        if (!ReadJournalFile(path, run, TJournalDetail::Summary))
-            continue;
-        if (run.Finished || run.Undone)
+        if (!ReadJournalFile(path, run, TJournalDetail::Summary) || run.Finished || run.Undone)
             return std::nullopt;
         return run;
     }
@@ -886,12 +995,18 @@ std::optional<TJournalRun> NewestInterruptedRun(const QString& folder) {
 
 std::optional<TJournalRun> NewestJournalRun(const QString& folder,
                                             const std::function<bool(const TJournalRun&)>& accept,
-                                            TJournalDetail detail) {
+                                            TJournalDetail detail, QString* unreadable) {
     for (const QString& path : JournalFilesNewestFirst(folder)) {
-        TJournalRun run;
-        if (!ReadJournalFile(path, run, TJournalDetail::Summary) || !accept(run))
+        if (IsJournalWithoutPlan(path))
             continue;
-        if (detail == TJournalDetail::Summary || ReadJournalFile(path, run, detail))
+        TJournalRun run;
+        if (!ReadJournalFile(path, run, TJournalDetail::Summary) ||
+            (detail != TJournalDetail::Summary && accept(run) && !ReadJournalFile(path, run, detail))) {
+            if (unreadable)
+                *unreadable = path;
+            return std::nullopt;
+        }
+        if (accept(run))
             return run;
     }
     return std::nullopt;

@@ -2,9 +2,7 @@
 // run can be undone after a crash, a kill or a restart.
 #pragma once
 
-#include "platform/dirReader.h"
-
-#include <QHash>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,13 +15,17 @@ class TDurableFile;
 struct TFileError;
 } // namespace Platform
 
-// What identifies a source file wherever the run put it: device and inode (a move keeps them); size and
-// modification time (nanoseconds since 1970) tell whether a copy is still the copy the run made.
+// What identifies a file wherever the run put it: device and inode (a move keeps them), and what tells a file
+// that got a reused inode from the one recorded: size, modification and birth time, which a rename keeps. The
+// change time is no part of a moved file's identity, as a rename sets it on Linux file systems (ext4, tmpfs,
+// btrfs); a copy the run made is still its copy only while its change time, too, is the one it had then.
 struct TJournalIdentity {
     quint64 Device = 0;
     quint64 Inode = 0;
     qint64 Size = -1;       // -1: not recorded
-    qint64 ModifiedNs = -1; // -1: not recorded
+    qint64 ModifiedNs = -1; // nanoseconds since 1970; -1: not recorded
+    qint64 BirthNs = -1;    // -1: not recorded, or the file system keeps none
+    qint64 ChangedNs = -1;  // copies only; -1: not recorded
 };
 
 // One file of a run, in the order the run processes the files.
@@ -34,6 +36,11 @@ struct TJournalEntry {
     QString Temporary;
     bool Moved = true; // false: copied
     TJournalIdentity Identity;
+    // What the run did, in a journal that records it: the file was copied or moved (a copy with the identity
+    // of the copy as it was made), and a file that was at the target was replaced.
+    bool Done = false;
+    std::optional<TJournalIdentity> Made = std::nullopt;
+    bool Replaced = false;
 };
 
 struct TJournalRun {
@@ -43,9 +50,14 @@ struct TJournalRun {
     QList<TJournalEntry> Entries;
     // Folders that did not exist when the run was planned, outer ones first; the run may create them.
     QStringList NewFolders;
-    bool Finished = false;   // the run reached its end (with or without failed files)
-    bool Undone = false;     // a later undo put every file back
-    qsizetype FileCount = 0; // the number of entries, also when they were not kept in reading (a summary)
+    // The run records what became of each file after the plan; an entry it never marked done was skipped or
+    // failed once the run has finished. Journals of older versions record nothing: every entry counts.
+    bool RecordsOutcomes = false;
+    bool MayOverwrite = false; // the run was allowed to replace files at the targets
+    bool Finished = false;     // the run reached its end (with or without failed files)
+    bool Undone = false;       // a later undo put back every file it could
+    int MissingCount = 0;      // undone: files that undo could not find or were not the run's any more
+    qsizetype FileCount = 0;   // the number of entries, also when they were not kept in reading (a summary)
 };
 
 // How much of a journal reading keeps: everything, or all but the entries (checked just as closely), which
@@ -58,21 +70,10 @@ enum class TJournalDetail {
 // Where the journals are kept: $XDG_STATE_HOME/tobrix/journal, else ~/.local/state/tobrix/journal.
 QString DefaultJournalFolder();
 
-// The inodes of a folder's entries by name, from one listing of the folder.
-struct TFolderListing {
-    quint64 Device = 0;
-    Platform::TFolderInodes Listing;
-    QHash<QByteArrayView, quint64> Inodes; // views into the listing's names
-};
-using TFolderListings = QHash<QString, std::shared_ptr<const TFolderListing>>;
-
-// The listings of the folders that hold many of these sources: read before the plan is ready (a run starts
-// them with its names), so that the journal finds its identities waiting.
-TFolderListings ReadSourceListings(const QStringList& sources);
-// The device and inode of each of the sources whose folder the listings hold and whose name is in it, in the
-// order of `sources`; an empty identity for the others. What the journal of a run that moves files within
-// their folders needs of each source, found meanwhile too.
-QList<TJournalIdentity> ListedIdentities(const QStringList& sources, const TFolderListings& listings);
+// The identity of each source in the order of `sources` (an empty one where it cannot be read): what the
+// journal of a run needs of its files, found while the run works out their names. Each folder is opened once
+// while its files follow each other.
+QList<TJournalIdentity> SourceIdentities(const QStringList& sources);
 
 // The journal of one run, open while the run works.
 class TRunJournal {
@@ -88,44 +89,57 @@ public:
     // file cannot be made (Begin then tries again and reports the failure).
     bool Prepare(qint64 startedMs, QString* errorText = nullptr);
 
-    // Writes the plan (entries without identities get them filled in first, from `listings` where they
-    // hold the folder) to a new file of the folder, made durable with one fsync of the file and one of its
-    // folder. Older journals beyond the last 20 are removed. False with `errorText` when the plan cannot be
-    // written; the run then touches nothing. A prepared file takes the plan and its start time.
-    bool Begin(TJournalRun& run, QString* errorText, const TFolderListings* listings = nullptr);
-    // The run has reached its end.
+    // Writes the plan (entries without identities get them filled in first) to a new file of the folder, made
+    // durable with one fsync of the file and one of its folder. Older journals beyond the last 20 in the
+    // order they were written are removed. False with `errorText` when the plan cannot be written; the run
+    // then touches nothing. A prepared file takes the plan and its start time.
+    bool Begin(TJournalRun& run, QString* errorText);
+    // Entry `index` of the plan was carried out: `made` is the identity of the copy it made (null for a
+    // move), `replaced` whether a file at the target was replaced. Kept in a block and appended when the
+    // block is full or the run ends, not flushed to disk: an outcome lost to a crash leaves its copy where it
+    // is.
+    void RecordDone(qsizetype index, const TJournalIdentity* made, bool replaced);
+    // The run has reached its end; the outcomes still held are appended first.
     void MarkFinished();
 
     const QString& Path() const { return FPath; }
 
 private:
-    bool CreateFile(Platform::TDurableFile& file, qint64 startedMs, Platform::TFileError* error);
+    bool CreateFile(Platform::TDurableFile& file, Platform::TFileError* error);
     void RemoveOldest();
+    void AppendOutcomes();
 
     QString FFolder;
     QString FPath;
     std::unique_ptr<Platform::TDurableFile> FFile; // prepared, plan not written yet
     QString FPreparedPath;
     qint64 FStartedMs = 0;
+    QByteArray FOutcomes; // recorded, not appended yet
 };
 
-// Fills the identities of the entries' sources: device and inode of every source, size and time of copies.
-// Entries whose source cannot be read keep an empty identity.
+// Fills the identities of the entries' sources. Entries whose source cannot be read keep an empty identity.
 void FillJournalIdentities(QList<TJournalEntry>& entries);
 
 // The runs kept in the folder, newest first. Unreadable journals are left out.
 QList<TJournalRun> ListJournalRuns(const QString& folder, TJournalDetail detail = TJournalDetail::Entries);
-// The journal files of the folder, newest first, and one of them read, for callers that need only the newest
-// runs; false for a file that cannot be read or is damaged.
+// The journal files of the folder, newest first by the order they were written (never by the clock, which
+// may have been wrong), and one of them read, for callers that need only the newest runs; false for a file
+// that cannot be read or is damaged.
 QStringList JournalFilesNewestFirst(const QString& folder);
 bool ReadJournalFile(const QString& path, TJournalRun& run, TJournalDetail detail = TJournalDetail::Entries);
-// The newest readable run that `accept` takes, judged from its summary, then read in the detail asked for.
-// The runs passed over are only summarised and the older ones not read at all, so large runs cost little.
+// Whether the file is a journal made ahead of a plan that was never written: no run, nothing to undo.
+bool IsJournalWithoutPlan(const QString& path);
+// What names a run to a person: its journal file's name without "run-" and ".journal".
+QString JournalRunId(const QString& path);
+// The newest run that `accept` takes, judged from its summary, then read in the detail asked for. The runs
+// passed over are only summarised and the older ones not read at all, so large runs cost little. A journal
+// that cannot be read is never passed over: nothing is returned, and `unreadable` names it.
 std::optional<TJournalRun> NewestJournalRun(const QString& folder,
                                             const std::function<bool(const TJournalRun&)>& accept,
-                                            TJournalDetail detail = TJournalDetail::Entries);
-// The newest readable run when it neither reached its end nor was undone (summarised); a journal whose last
-// line already says so is not read further.
+                                            TJournalDetail detail = TJournalDetail::Entries,
+                                            QString* unreadable = nullptr);
+// The newest run when it neither reached its end nor was undone (summarised); a journal whose last line
+// already says so is not read further, and one that cannot be read ends the search.
 std::optional<TJournalRun> NewestInterruptedRun(const QString& folder);
 
 // What undo did with one file, as a line a person reads.
@@ -133,13 +147,21 @@ using TJournalReport = std::function<void(const QString& line)>;
 
 struct TJournalUndoResult {
     int Restored = 0; // files back at their source (moved back, or a copy removed)
-    int Failed = 0;   // files that could not be put back
+    int Failed = 0;   // files found but not put back (a later undo may still do it)
     int Kept = 0; // copies left where they are: they changed since the run made them, or never were its own
+    int Missing = 0; // moved files not found, or found changed or not the run's file any more: left alone
+    // Files the run replaced at its targets, which no undo brings back; with LostUnknown the run may have
+    // replaced more than its journal tells (it was allowed to, and did not reach its end).
+    int Lost = 0;
+    bool LostUnknown = false;
+    // Why the journal could not be marked undone; empty when it was, or when not every file was put back.
+    QString MarkError;
 };
 
 // Reverses a run: every moved file found by its identity (at its target, its temporary name or its source)
-// goes back to its source, never over another file; a copy is removed only while it is still the run's
-// copy; new folders are removed when empty. Marks the journal undone when every file is back.
+// goes back to its source, never over another file; a copy is removed only while it is provably the run's
+// copy; new folders are removed when empty. Once nothing is left that a later undo could still put back, the
+// journal is marked undone with the number of files missing.
 TJournalUndoResult UndoJournalRun(const TJournalRun& run, const TJournalReport& report);
 
 // The journal file's bytes for a run, and the run read back from them. Reading fails on any line that is

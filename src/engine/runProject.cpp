@@ -18,6 +18,7 @@
 #include "platform/fileOps.h"
 #include "platform/heapPages.h"
 #include "platform/pathCompare.h"
+#include "platform/stateFolder.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -152,11 +153,10 @@ public:
         }
         ReportWritten(true);
 
-        // Meanwhile the journal's file is made and the identities of the sources are read, from a listing of
-        // their folders.
+        // Meanwhile the journal's file is made and the identities of the sources are read.
         if (!IsTest && Options.WriteJournal && Input.Files.size() >= MinFilesToListAhead) {
             Journal.emplace(JournalFolder());
-            SourceListings =
+            SourceFacts =
                 std::async(std::launch::async, [this, startedMs = QDateTime::currentMSecsSinceEpoch()] {
                     Platform::AdviseThreadHeap();
                     Journal->Prepare(startedMs);
@@ -164,9 +164,7 @@ public:
                     sources.reserve(Input.Files.size());
                     for (const QString& listed : Input.Files)
                         sources.append(Input.ResolvePath(listed));
-                    TFolderListings listings = ReadSourceListings(sources);
-                    QList<TJournalIdentity> identities = ListedIdentities(sources, listings);
-                    return TSourceFacts{std::move(listings), std::move(identities)};
+                    return SourceIdentities(sources);
                 });
         }
         if (NameFiles()) {
@@ -575,9 +573,12 @@ private:
         for (int k = AheadRecorded; k < tried; ++k) {
             if (!Ahead->Outcome(k).Ok)
                 continue;
-            TPlannedFile& file = Files[Plan.Steps[AheadFirstStep + k].File];
+            const int index = Plan.Steps[AheadFirstStep + k].File;
+            TPlannedFile& file = Files[index];
             file.State = TPlannedFile::TState::Done;
             Result.UndoFiles.append({file.SourcePath, file.Target.Path, true});
+            if (Journal && EntryOf[index] >= 0)
+                Journal->RecordDone(EntryOf[index], nullptr, false);
             ++Result.Count;
         }
         Ahead.reset();
@@ -750,45 +751,67 @@ private:
     }
 
     // The plan on disk before the first file is touched: every file that will be copied or moved, in the
-    // order it will be, with the temporary name of a ring's first file and the folders the run may make.
+    // order it will be, with the temporary name of a ring's first file and the folders the run may make (and
+    // those made for it before). What becomes of each file follows the plan as the run goes.
     bool BeginJournal() {
         TJournalRun run;
         run.ProjectFileName = Input.ProjectFileName;
         run.StartedMs = QDateTime::currentMSecsSinceEpoch();
+        run.RecordsOutcomes = true;
+        run.MayOverwrite = Input.OverwriteExisting;
+        run.NewFolders = Input.UndoFolders;
         run.Entries.reserve(Files.size());
+        EntryOf.fill(-1, Files.size());
         // The journal made ahead is used once the helper is done with it, or dropped.
-        const TSourceFacts facts = SourceListings.valid() ? SourceListings.get() : TSourceFacts();
-        QSet<QString> seenFolders;
+        const QList<TJournalIdentity> identities =
+            SourceFacts.valid() ? SourceFacts.get() : QList<TJournalIdentity>();
+        QSet<QString> seenFolders(run.NewFolders.cbegin(), run.NewFolders.cend());
         QStringView lastFolder;
         for (const TPlanStep& step : std::as_const(Plan.Steps)) {
             const TPlannedFile& file = Files[step.File];
             if (step.Kind == TPlanStepKind::FromTemporary || !file.Moves() || Plan.Holder[step.File] >= 0)
                 continue;
-            run.Entries.append({file.SourcePath, file.Target.Path, file.Temporary, Input.Renaming, {}});
-            // A move within the file's folder keeps its device and inode, which the listing has.
-            if (Input.Renaming && file.Target.SubFolder.isEmpty() && step.File < facts.Identities.size() &&
-                file.Target.Root == FolderView(file.SourcePath))
-                run.Entries.last().Identity = facts.Identities.at(step.File);
+            EntryOf[step.File] = int(run.Entries.size());
+            // A change of letter case is a move in a copying run as well.
+            run.Entries.append(
+                {file.SourcePath, file.Target.Path, file.Temporary, Input.Renaming || file.SameEntry, {}});
+            if (step.File < identities.size())
+                run.Entries.last().Identity = identities.at(step.File);
             const QStringView folder = FolderView(file.Target.Path);
             if (lastFolder.isNull() || folder != lastFolder)
                 AddMissingFolders(folder.toString(), seenFolders, run.NewFolders);
             lastFolder = folder;
         }
-        const TFolderListings& listings = facts.Listings;
-        if (run.Entries.isEmpty()) {
+        if (run.Entries.isEmpty() && run.NewFolders.isEmpty()) {
             Journal.reset();
             return true;
         }
         if (!Journal)
             Journal.emplace(JournalFolder());
         QString error;
-        if (Journal->Begin(run, &error, &listings)) {
+        if (Journal->Begin(run, &error)) {
             Result.JournalPath = Journal->Path();
             return true;
         }
         Journal.reset();
         Fail(MsgJournalFailed.arg(error));
         return false;
+    }
+
+    // The journal learns that the current file was copied or moved: a copy with the identity it was made
+    // with, which alone lets undo remove it.
+    void RecordOutcome(bool moved, bool replaced) {
+        if (!Journal || FileIndex < 0 || FileIndex >= EntryOf.size() || EntryOf[FileIndex] < 0)
+            return;
+        // A ring's first file in a copying run comes out of its temporary name as the copy it is.
+        if (moved && !(MoveOperation && !Input.Renaming)) {
+            Journal->RecordDone(EntryOf[FileIndex], nullptr, replaced);
+            return;
+        }
+        const Platform::TFileIdentity found = Platform::FileIdentityIn(Folder, Target.Name);
+        const TJournalIdentity made{found.Device,     found.Inode,   found.Size,
+                                    found.ModifiedNs, found.BirthNs, found.ChangedNs};
+        Journal->RecordDone(EntryOf[FileIndex], found.Exists ? &made : nullptr, replaced);
     }
 
     QString JournalFolder() const {
@@ -983,6 +1006,7 @@ private:
         if (!OpenTargetFolder())
             return TOutcome::Failed;
         bool replaced = false;
+        bool replacesCopy = false;
         bool ok = true;
         Platform::TFileError error;
         if (sameFile) {
@@ -1004,6 +1028,8 @@ private:
                 ok = replaced ? Platform::MoveFileReplaceInto(OperationSource, Folder, Target.Name, &error)
                               : Platform::MoveFileNoReplaceInto(OperationSource, Folder, Target.Name, &error);
         } else {
+            // What a copy replaces is gone for good: the journal says so, for the undo to tell.
+            replacesCopy = Input.OverwriteExisting && Platform::EntryExistsIn(Folder, Target.Name);
             ok =
                 Platform::CopyFileInto(OperationSource, Folder, Target.Name, Input.OverwriteExisting, &error);
         }
@@ -1017,6 +1043,7 @@ private:
             return TOutcome::Failed;
         }
         Result.UndoFiles.append({SourcePath, Target.Path, move || sameFile});
+        RecordOutcome(move || sameFile, replaced || replacesCopy);
         if (replaced)
             Log.WriteLogRecord(QString(), LogReplacedOld);
         return TOutcome::Done;
@@ -1073,12 +1100,10 @@ private:
     QList<bool> Skips;
     QHash<QString, bool> IgnoresCase;
     std::optional<TRunJournal> Journal;
-    // The source folders' listings and what they tell of each listed file (by its index), read meanwhile.
-    struct TSourceFacts {
-        TFolderListings Listings;
-        QList<TJournalIdentity> Identities;
-    };
-    std::future<TSourceFacts> SourceListings;
+    // Per file, its entry in the journal's plan; -1 for files the plan does not hold.
+    QList<int> EntryOf;
+    // The identity of each listed file (by its index), read meanwhile.
+    std::future<QList<TJournalIdentity>> SourceFacts;
     QString LastFolder;
     bool LastIgnores = false;
     int TemporaryCount = 0;

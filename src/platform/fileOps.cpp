@@ -355,6 +355,10 @@ namespace Testing {
 void SetFaultHook(TFaultHook hook) {
     FaultHook() = std::move(hook);
 }
+
+int InjectedFault(TFaultPoint point, const QString& path) {
+    return Injected(point, path);
+}
 } // namespace Testing
 
 TFolder::~TFolder() {

@@ -135,10 +135,13 @@ enum class TFaultPoint {
     TmpFile,       // instead of creating an unnamed file: a non-zero value is what the file system answered
     Publish,       // before a complete copy gets its final name
     OpenBeneath,   // instead of openat2: a non-zero value is what the kernel answered (ENOSYS: none)
+    Append,        // before a line is appended to a record of the state folder (a read-only folder: EROFS)
 };
 // The hook returns an errno value to fail the operation with, or 0 to let it proceed. It may also act, for
 // example create a file at the target path to simulate a race. Pass nullptr to remove it.
 using TFaultHook = std::function<int(TFaultPoint point, const QString& path)>;
 void SetFaultHook(TFaultHook hook);
+// What the hook answers for a point: 0 when there is no hook.
+int InjectedFault(TFaultPoint point, const QString& path);
 } // namespace Testing
 } // namespace Platform

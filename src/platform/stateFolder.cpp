@@ -48,6 +48,27 @@ int SyncFolder(const QString& folder) {
     return code;
 }
 
+Platform::TFileIdentity IdentityAt(int folderFd, const QByteArray& native, int flags) {
+    Platform::TFileIdentity identity;
+    struct statx st = {};
+    if (::statx(folderFd, native.constData(), flags,
+                STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_BTIME, &st) != 0)
+        return identity;
+    identity.Exists = true;
+    identity.IsDir = S_ISDIR(st.stx_mode);
+    identity.IsFile = S_ISREG(st.stx_mode);
+    // The same number fstat gives as st_dev, so it compares with a folder's device read that way.
+    identity.Device = quint64(makedev(st.stx_dev_major, st.stx_dev_minor));
+    identity.Inode = quint64(st.stx_ino);
+    identity.Size = qint64(st.stx_size);
+    const auto ns = [](const struct statx_timestamp& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    identity.ModifiedNs = ns(st.stx_mtime);
+    identity.ChangedNs = ns(st.stx_ctime);
+    if (st.stx_mask & STATX_BTIME)
+        identity.BirthNs = ns(st.stx_btime);
+    return identity;
+}
+
 // Makes the folder and its missing parents for the user only; 0 or an errno value.
 int MakeFolders(const QString& folder) {
     struct stat st = {};
@@ -133,6 +154,8 @@ bool TDurableFile::Commit(TFileError* error) {
 }
 
 bool AppendLine(const QString& path, const QByteArray& line, TFileError* error) {
+    if (const int injected = Testing::InjectedFault(Testing::TFaultPoint::Append, path))
+        return Fail(error, injected, path);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
     if (fd < 0)
         return Fail(error, errno, path);
@@ -151,22 +174,14 @@ bool AppendLine(const QString& path, const QByteArray& line, TFileError* error) 
 }
 
 TFileIdentity FileIdentity(const QString& path, bool followLinks) {
-    TFileIdentity identity;
     if (path.isEmpty())
-        return identity;
-    struct statx st = {};
-    const int flags = followLinks ? 0 : AT_SYMLINK_NOFOLLOW;
-    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), flags,
-                STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME, &st) != 0)
-        return identity;
-    identity.Exists = true;
-    identity.IsDir = S_ISDIR(st.stx_mode);
-    identity.IsFile = S_ISREG(st.stx_mode);
-    // The same number fstat gives as st_dev, so it compares with a folder's device read that way.
-    identity.Device = quint64(makedev(st.stx_dev_major, st.stx_dev_minor));
-    identity.Inode = quint64(st.stx_ino);
-    identity.Size = qint64(st.stx_size);
-    identity.ModifiedNs = qint64(st.stx_mtime.tv_sec) * 1000000000 + st.stx_mtime.tv_nsec;
-    return identity;
+        return {};
+    return IdentityAt(AT_FDCWD, QFile::encodeName(path), followLinks ? 0 : AT_SYMLINK_NOFOLLOW);
+}
+
+TFileIdentity FileIdentityIn(const TFolder& folder, const QString& name) {
+    if (!folder.IsOpen() || name.isEmpty())
+        return {};
+    return IdentityAt(folder.Fd(), QFile::encodeName(name), AT_SYMLINK_NOFOLLOW);
 }
 } // namespace Platform

@@ -50,8 +50,12 @@ struct TFileIdentity {
     quint64 Inode = 0;
     qint64 Size = 0;
     qint64 ModifiedNs = 0; // nanoseconds since 1970
+    qint64 ChangedNs = 0;  // the inode's change time: any write, chmod or rename sets it
+    qint64 BirthNs = -1;   // -1 where the file system keeps no birth time
 };
 
 // The identity of what is at `path`; a final symbolic link is the link itself unless `followLinks`.
 TFileIdentity FileIdentity(const QString& path, bool followLinks = false);
+// The identity of the entry `name` of an open folder (a link is the link itself): no path walked per file.
+TFileIdentity FileIdentityIn(const TFolder& folder, const QString& name);
 } // namespace Platform

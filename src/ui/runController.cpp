@@ -180,7 +180,8 @@ void TRunController::OfferUndoFromJournal() {
                   JournalFolderOr(JournalFolder),
                   [&project](const TJournalRun& candidate) { return candidate.ProjectFileName == project; },
                   TJournalDetail::Summary);
-    if (!run || run->Undone) {
+    // A run that was allowed to replace files is never offered: what it replaced cannot come back.
+    if (!run || run->Undone || run->MayOverwrite) {
         SetUndoState(false, EngineStrings::UndoCaption);
         return;
     }
@@ -193,7 +194,7 @@ bool TRunController::AskAboutInterruptedRun() {
     if (FJob)
         return false;
     const std::optional<TJournalRun> run = NewestInterruptedRun(JournalFolderOr(JournalFolder));
-    if (!run)
+    if (!run || run->MayOverwrite)
         return false;
     const TJournalRun& newest = *run;
     const QString project = newest.ProjectFileName.isEmpty() ? RunStrings::NoProjectFile.Text()
@@ -221,7 +222,18 @@ void TRunController::UndoLastRun() {
             FQuestions->ShowError(RunStrings::UndoIncomplete.arg(undone.Failed));
             return;
         }
+        if (!undone.MarkError.isEmpty()) {
+            FQuestions->ShowError(RunStrings::UndoNotMarked.arg(undone.MarkError));
+            return;
+        }
         FProject.ClearLogs();
+        // The run is undone as far as it can be: what is missing is said, and the log that lists it stays.
+        if (undone.Missing > 0) {
+            FJournalPath.clear();
+            SetUndoState(false, EngineStrings::UndoCaption);
+            FQuestions->ShowError(RunStrings::UndoMissing.arg(undone.Missing));
+            return;
+        }
     } else {
         const TUndoResult undone = UndoExecution(FProject);
         if (!undone.ErrorText.isEmpty()) {

@@ -12,6 +12,12 @@ inline constexpr TTranslatable TargetLabel{"Run", QT_TRANSLATE_NOOP("Run", "Targ
 inline constexpr TTranslatable Cancel{"Run", QT_TRANSLATE_NOOP("Run", "Cancel")};
 inline constexpr TTranslatable UndoIncomplete{
     "Run", QT_TRANSLATE_NOOP("Run", "%1 files of the last run could not be put back; the log lists them.")};
+inline constexpr TTranslatable UndoMissing{
+    "Run", QT_TRANSLATE_NOOP("Run", "%1 files of the last run could not be found as the run left them; they "
+                                    "were left alone, and the log lists them.")};
+inline constexpr TTranslatable UndoNotMarked{
+    "Run", QT_TRANSLATE_NOOP("Run", "The files are back, but the run could not be marked undone in its "
+                                    "journal: %1")};
 inline constexpr TTranslatable InterruptedRun{
     "Run", QT_TRANSLATE_NOOP(
                "Run", "The last run (%1, %2) was interrupted before its end, and some of its files may "

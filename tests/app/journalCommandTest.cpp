@@ -7,6 +7,7 @@
 #include "tempFolder.h"
 
 #include <QDateTime>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,8 +66,8 @@ TEST_F(JournalCommand, ListsTheKeptRunsNewestFirst) {
     const TJournalRun undone = MovedRun({Write("f/d")}, Path("three.tbx"), true);
     ASSERT_EQ(UndoJournalRun(undone, {}).Failed, 0);
     EXPECT_EQ(Run({"/JOURNAL"}), THeadlessStatus::Success);
-    EXPECT_EQ(Out, Local(undone.StartedMs) + "\t" + Path("three.tbx") + "\t1 file\tundone\n" +
-                       Local(cut.StartedMs) + "\t(no project file)\t1 file\tinterrupted\n" +
+    EXPECT_EQ(Out, "3\t" + Local(undone.StartedMs) + "\t" + Path("three.tbx") + "\t1 file\tundone\n" + "2\t" +
+                       Local(cut.StartedMs) + "\t(no project file)\t1 file\tinterrupted\n" + "1\t" +
                        Local(done.StartedMs) + "\t" + Path("one.tbx") + "\t2 files\tfinished\n");
     EXPECT_EQ(Err, "");
 }
@@ -146,5 +147,136 @@ TEST_F(JournalCommand, OtherCommandsWarnOnceOfAnInterruptedRun) {
     journal.close();
     EXPECT_EQ(Run({Path("f")}), THeadlessStatus::Success);
     EXPECT_EQ(Err, "");
+}
+
+// A journal that cannot be read is named, and the run before it is not undone in its place unless asked for.
+TEST_F(JournalCommand, ADamagedNewestJournalStopsUndoUntilARunIsNamed) {
+    const QString a = Write("f/a");
+    const TJournalRun older = MovedRun({a}, QString(), true);
+    const TJournalRun newer = MovedRun({Write("f/b")}, QString(), true);
+    Write(newer.Path.mid(Path("").size()), "tobrix-journal 1\nproject\t\n");
+
+    EXPECT_EQ(Run({"--undo"}), THeadlessStatus::RunFailed);
+    EXPECT_EQ(Out, "");
+    EXPECT_EQ(Err,
+              "error: The journal " + newer.Path +
+                  " cannot be read, so its run cannot be undone; nothing was changed. 'tobrix --undo=ID' "
+                  "undoes another run ('tobrix --journal' lists them).\n");
+    EXPECT_EQ(Run({"--journal"}), THeadlessStatus::Success);
+    EXPECT_TRUE(Out.startsWith("2\t\t\t\tcannot be read\n1\t")) << Out.toStdString();
+
+    EXPECT_EQ(Run({"--undo=1"}), THeadlessStatus::Success);
+    EXPECT_EQ(Out, "moved back: " + a + "1 -> " + a + "\n");
+    EXPECT_EQ(Run({"--undo=1"}), THeadlessStatus::RunFailed);
+    EXPECT_EQ(Err, "error: The run '1' is already undone.\n");
+    EXPECT_EQ(Run({"/undo=9"}), THeadlessStatus::RunFailed);
+    EXPECT_EQ(Err, "error: There is no run '9' in " + DefaultJournalFolder() +
+                       " ('tobrix --journal' lists them).\n");
+    EXPECT_EQ(Run({"--undo="}), THeadlessStatus::Usage);
+    EXPECT_EQ(Run({"--undo=2"}), THeadlessStatus::RunFailed);
+    EXPECT_TRUE(Err.startsWith("error: The journal " + newer.Path + " cannot be read")) << Err.toStdString();
+    Q_UNUSED(older);
+}
+
+// A clock that was ahead once: its journals are older than every new one, whatever their names say.
+TEST_F(JournalCommand, JournalsDatedInTheFutureAreNeitherNewestNorPushNewOnesOut) {
+    const QString x = Write("f/x");
+    const TJournalRun future = MovedRun({x}, QString(), true);
+    for (int i = 0; i < 20; ++i)
+        Write(
+            QStringLiteral("state/tobrix/journal/run-20991231-235959-%1-1.journal").arg(i, 3, 10, QChar('0')),
+            Read(future.Path));
+    ASSERT_TRUE(QFile::remove(future.Path));
+    ASSERT_TRUE(Platform::MoveFileNoReplace(x + "1", x));
+
+    const QString a = Write("f/a");
+    const TJournalRun run = MovedRun({a}, QString(), true);
+    EXPECT_TRUE(QFile::exists(run.Path));
+    EXPECT_EQ(JournalFilesNewestFirst(DefaultJournalFolder()).value(0), run.Path);
+    EXPECT_EQ(Run({"--undo"}), THeadlessStatus::Success);
+    EXPECT_EQ(Out, "moved back: " + a + "1 -> " + a + "\n");
+}
+
+// A file gone since the run: the undo puts back the rest, says what is missing and marks the run undone, so
+// the next undo goes on to the run before.
+TEST_F(JournalCommand, AFileGoneLeavesTheRunUndoneAndTheNextUndoGoesOn) {
+    const QString a = Write("f/a");
+    MovedRun({a}, QString(), true);
+    const QString b = Write("f/b");
+    const QString c = Write("f/c");
+    MovedRun({b, c}, QString(), true);
+    ASSERT_TRUE(QFile::remove(c + "1"));
+
+    EXPECT_EQ(Run({"--undo"}), THeadlessStatus::RunFailed);
+    EXPECT_EQ(Out,
+              "moved back: " + b + "1 -> " + b + "\nnot found: " + c + " (it is no longer at " + c + "1)\n");
+    EXPECT_EQ(Err,
+              "error: Not every file is back: 1 could not be found as the run left it (see above); the run "
+              "is marked undone, and the next undo goes on to the run before it.\n");
+    EXPECT_EQ(Run({"--journal"}), THeadlessStatus::Success);
+    EXPECT_TRUE(Out.startsWith("2\t")) << Out.toStdString();
+    EXPECT_TRUE(Out.section('\n', 0, 0).endsWith("\t2 files\tundone, 1 file missing")) << Out.toStdString();
+
+    EXPECT_EQ(Run({"--undo"}), THeadlessStatus::Success);
+    EXPECT_EQ(Out, "moved back: " + a + "1 -> " + a + "\n");
+}
+
+TEST_F(JournalCommand, UndoThatCannotMarkTheRunUndoneSaysSo) {
+    const QString a = Write("f/a");
+    MovedRun({a}, QString(), true);
+    Platform::Testing::SetFaultHook([](Platform::Testing::TFaultPoint point, const QString&) {
+        return point == Platform::Testing::TFaultPoint::Append ? EROFS : 0;
+    });
+    const THeadlessStatus status = Run({"--undo"});
+    Platform::Testing::SetFaultHook(nullptr);
+    EXPECT_EQ(status, THeadlessStatus::RunFailed);
+    EXPECT_EQ(Out, "moved back: " + a + "1 -> " + a + "\n");
+    EXPECT_TRUE(Err.startsWith("error: The files are back, but the journal could not be marked undone (" +
+                               DefaultJournalFolder() + "/run-1.journal: "))
+        << Err.toStdString();
+    // The next undo takes the same run: it finds every file in place and marks it now.
+    EXPECT_EQ(Run({"--undo"}), THeadlessStatus::Success);
+    EXPECT_EQ(Out, "already in place: " + a + "\n");
+    EXPECT_EQ(Run({"--undo"}), THeadlessStatus::RunFailed);
+    EXPECT_TRUE(Err.startsWith("error: There is no run to undo")) << Err.toStdString();
+}
+
+TEST_F(JournalCommand, UndoOfARunThatReplacedFilesSaysWhatIsLost) {
+    const QString a = Write("f/a", "new");
+    Write("f/a1", "old");
+    TJournalRun run;
+    run.RecordsOutcomes = true;
+    run.MayOverwrite = true;
+    run.Entries = {{a, a + "1", QString(), true, {}}};
+    TRunJournal journal(DefaultJournalFolder());
+    ASSERT_TRUE(journal.Begin(run, nullptr));
+    ASSERT_TRUE(Platform::MoveFileReplace(a, a + "1"));
+    journal.RecordDone(0, nullptr, true);
+    journal.MarkFinished();
+
+    EXPECT_EQ(Run({"--undo"}), THeadlessStatus::RunFailed);
+    EXPECT_EQ(Out, "moved back: " + a + "1 -> " + a + "\ncannot be restored: " + a +
+                       "1 (the run replaced the file that was there)\n");
+    EXPECT_EQ(Err, "error: The run replaced files that were at its targets; they cannot be restored (see "
+                   "above). Everything else that could be put back is back.\n");
+    EXPECT_EQ(Read(a), "new");
+}
+
+// A run that skipped every file: its undo touches nothing, and says so.
+TEST_F(JournalCommand, UndoOfARunThatDidNothingSaysSo) {
+    const QString a = Write("f/a", "ours");
+    Write("f/a1", "there before");
+    TJournalRun run;
+    run.RecordsOutcomes = true;
+    run.Entries = {{a, a + "1", QString(), false, {}}};
+    TRunJournal journal(DefaultJournalFolder());
+    ASSERT_TRUE(journal.Begin(run, nullptr));
+    journal.MarkFinished();
+
+    EXPECT_EQ(Run({"--undo"}), THeadlessStatus::Success);
+    EXPECT_EQ(Out, "");
+    EXPECT_EQ(Err, "information: The run '1' copied or moved no file; it is marked undone.\n");
+    EXPECT_EQ(Tree().filter("f/"), (QStringList{"f/", "f/a", "f/a1"}));
+    EXPECT_EQ(Read(a + "1"), "there before");
 }
 } // namespace

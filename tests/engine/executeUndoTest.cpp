@@ -4,6 +4,9 @@
 #include "engine/runJournal.h"
 #include "engine/undoExecution.h"
 #include "platform/fileOps.h"
+#include "platform/stateFolder.h"
+
+#include <QFileInfo>
 
 namespace {
 // Records what the run shows and answers its questions as told.
@@ -82,9 +85,10 @@ TEST_F(ExecuteTest, RunsReportAndOfferUndo) {
     EXPECT_EQ(LastMessage(), "Test finished. Please see log for details.");
     EXPECT_FALSE(test.UndoEnabled.has_value());
     EXPECT_EQ(test.PreviewRows.size(), 4);
-    EXPECT_TRUE(Project.UndoFolderList().IsEmpty()); // a test run that made the folder does not record it
+    // A test run makes no folder, not even the target location.
+    EXPECT_TRUE(Project.UndoFolderList().IsEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Path("out")));
 
-    QDir(Path("out")).removeRecursively();
     TExecuteResult real = Execute(false, true);
     EXPECT_EQ(real.Count, 2);
     EXPECT_EQ(real.FailedCount, 0);
@@ -176,5 +180,133 @@ TEST_F(UndoTest, AFailureStopsAndKeepsTheRecords) {
     // Again: the copies are gone already, so the first reversal fails now.
     undo = UndoExecution(Project);
     EXPECT_EQ(undo.ErrorText, "Unable to delete file\r\n'" + Path("d/b.txt") + "'.");
+}
+
+// Real runs with their journal, and its undo: only what a run did, and only while it is still the run's own.
+class JournalUndoTest : public RunFixture {
+protected:
+    TRunResult RunWithJournal() {
+        TRunOptions options = Options();
+        options.JournalFolder = Path("journal");
+        TRunJob job(TRunInput::FromProject(Project, false), options);
+        job.Start();
+        return job.Result();
+    }
+
+    // The newest run not undone yet, undone; its lines in `lines`.
+    TJournalUndoResult UndoNewest(QStringList& lines) {
+        lines.clear();
+        const std::optional<TJournalRun> run =
+            NewestJournalRun(Path("journal"), [](const TJournalRun& candidate) { return !candidate.Undone; });
+        EXPECT_TRUE(run.has_value());
+        return run ? UndoJournalRun(*run, [&lines](const QString& line) { lines.append(line); })
+                   : TJournalUndoResult();
+    }
+
+    // The files and folders outside the journal's folder, with their contents.
+    QStringList Files() const {
+        QStringList files;
+        for (const QString& entry : Tree()) {
+            if (!entry.startsWith("journal/"))
+                files.append(entry.endsWith(u'/') ? entry
+                                                  : entry + '=' + QString::fromUtf8(Read(Path(entry))));
+        }
+        return files;
+    }
+};
+
+// The everyday way undo once deleted what it never made: the same copy project run twice, undone once.
+TEST_F(JournalUndoTest, UndoOfASecondCopyRunKeepsTheFirstRunsCopiesAndSkippedTargets) {
+    Project.SetFiles({Write("src/a.txt", "A"), Write("src/b.txt", "B")});
+    Project.SetActions({"ADD_PREFIX:n_;"});
+    Project.SetTargetDir(Path("out"));
+    Write("out/n_b.txt", "the user's");
+    const TRunResult first = RunWithJournal();
+    EXPECT_EQ(first.Count, 1);
+    EXPECT_EQ(first.SkippedCount, 1);
+    const QStringList afterFirst = Files();
+    EXPECT_EQ(RunWithJournal().SkippedCount, 2);
+
+    QStringList lines;
+    TJournalUndoResult undone = UndoNewest(lines);
+    EXPECT_EQ(lines, QStringList());
+    EXPECT_EQ(undone.Restored, 0);
+    EXPECT_EQ(Files(), afterFirst);
+
+    undone = UndoNewest(lines);
+    EXPECT_EQ(lines, QStringList{"copy removed: " + Path("out/n_a.txt")});
+    EXPECT_EQ(Files(), (QStringList{"out/", "out/n_b.txt=the user's", "src/", "src/a.txt=A", "src/b.txt=B"}));
+    EXPECT_FALSE(NewestJournalRun(Path("journal"), [](const TJournalRun& r) { return !r.Undone; }));
+}
+
+// A moved file that is no longer what the run left at its target (another file took its name, perhaps its
+// reused inode; or it was written to since) stays where it is, reported; the run is undone as far as it can
+// be.
+TEST_F(JournalUndoTest, AMovedFileWhoseIdentityChangedIsLeftAlone) {
+    Project.SetFiles({Write("d/a.txt", "A"), Write("d/b.txt", "B"), Write("d/c.txt", "C")});
+    Project.SetActions({"ADD_PREFIX:n_;"});
+    Project.SetRenaming(true);
+    EXPECT_EQ(RunWithJournal().Count, 3);
+    ASSERT_TRUE(QFile::remove(Path("d/n_a.txt")));
+    Write("d/n_a.txt", "stranger"); // a new file, likely on the inode just freed
+    Write("d/n_b.txt", "BB");       // the run's file, written to
+
+    QStringList lines;
+    const TJournalUndoResult undone = UndoNewest(lines);
+    EXPECT_EQ(undone.Missing, 2);
+    EXPECT_EQ(undone.Restored, 1);
+    EXPECT_EQ(undone.Failed, 0);
+    EXPECT_EQ(Files(), (QStringList{"d/", "d/c.txt=C", "d/n_a.txt=stranger", "d/n_b.txt=BB"}));
+    EXPECT_EQ(lines.at(1), "left alone: " + Path("d/n_b.txt") +
+                               " (it is not the file the run moved there, or it has changed since)");
+    EXPECT_TRUE(lines.at(0).startsWith("left alone: ") || lines.at(0).startsWith("not found: "))
+        << lines.at(0).toStdString();
+    const TJournalRun run = ListJournalRuns(Path("journal"), TJournalDetail::Summary).value(0);
+    EXPECT_TRUE(run.Undone);
+    EXPECT_EQ(run.MissingCount, 2);
+}
+
+TEST_F(JournalUndoTest, AnOverwritingRunSaysWhatItCannotRestore) {
+    for (const bool renaming : {true, false}) {
+        SCOPED_TRACE(renaming ? "move" : "copy");
+        QDir(Path("")).removeRecursively();
+        QDir().mkpath(Path(""));
+        Project.SetFiles({Write("src/a.txt", "new"), Write("src/b.txt", "B")});
+        Project.SetTargetDir(Path("out"));
+        Project.SetRenaming(renaming);
+        Project.SetOverwriteExisting(true);
+        Write("out/a.txt", "old");
+        EXPECT_EQ(RunWithJournal().Count, 2);
+
+        QStringList lines;
+        const TJournalUndoResult undone = UndoNewest(lines);
+        EXPECT_EQ(undone.Lost, 1);
+        EXPECT_EQ(undone.Restored, 2);
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines.at(1),
+                  "cannot be restored: " + Path("out/a.txt") + " (the run replaced the file that was there)");
+        EXPECT_EQ(Files(), (QStringList{"out/", "src/", "src/a.txt=new", "src/b.txt=B"}));
+        EXPECT_TRUE(ListJournalRuns(Path("journal"), TJournalDetail::Summary).value(0).MayOverwrite);
+    }
+}
+
+// The folders made for the run before it began (the target location) and those it made itself.
+TEST_F(JournalUndoTest, TheFoldersARunMadeAreRemovedWhenEmpty) {
+    Project.SetFiles({Write("src/a.txt"), Write("src/b.txt")});
+    Project.SetActions({"ADD_PREFIX:sub\\;"});
+    Project.SetTargetDir(Path("out/deep"));
+    QStringList created;
+    ASSERT_TRUE(Platform::ForceDirectories(Path("out/deep"), created));
+    Project.UndoFolderList().AddStrings(created);
+    EXPECT_EQ(RunWithJournal().Count, 2);
+    const TJournalRun run = ListJournalRuns(Path("journal")).value(0);
+    EXPECT_EQ(run.NewFolders, (QStringList{Path("out"), Path("out/deep"), Path("out/deep/sub")}));
+
+    QStringList lines;
+    EXPECT_EQ(UndoNewest(lines).Restored, 2);
+    EXPECT_EQ(lines.mid(2),
+              (QStringList{"folder removed: " + Path("out/deep/sub"), "folder removed: " + Path("out/deep"),
+                           "folder removed: " + Path("out")}));
+    EXPECT_EQ(Files(), (QStringList{"src/", "src/a.txt=data", "src/b.txt=data"}));
 }
 } // namespace

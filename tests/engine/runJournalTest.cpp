@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -49,6 +48,7 @@ void ExpectSameRun(const TJournalRun& read, const TJournalRun& written) {
         EXPECT_EQ(a.Identity.Inode, b.Identity.Inode) << i;
         EXPECT_EQ(a.Identity.Size, b.Identity.Size) << i;
         EXPECT_EQ(a.Identity.ModifiedNs, b.Identity.ModifiedNs) << i;
+        EXPECT_EQ(a.Identity.BirthNs, b.Identity.BirthNs) << i;
     }
 }
 
@@ -91,9 +91,9 @@ TEST_F(Journal, AwkwardNamesReadBackAsWritten) {
     run.ProjectFileName = "/home/me/projects/tab\there\\and back.tbx";
     run.StartedMs = 1700000000123;
     TJournalEntry moved = Move("/photos/tab\tname.jpg", "/photos/back\\slash\\t.jpg", "/photos/cr\rlf\n.tmp");
-    moved.Identity = {2049, 18446744073709551615ull, -1, -1};
+    moved.Identity = {2049, 18446744073709551615ull, -1, -1, -1};
     TJournalEntry copied = Copy("/Фото/Ünïcödé 日本.jpg", "/out/  spaces  in name .jpg");
-    copied.Identity = {66306, 42, 4096, 1700000000123456789};
+    copied.Identity = {66306, 42, 4096, 1700000000123456789, 1600000000000000001};
     run.Entries = {moved, copied};
     run.NewFolders = {"/out/new\\t folder", "/out/new\\t folder/\n"};
     run = Begin(run);
@@ -109,11 +109,9 @@ TEST_F(Journal, AwkwardNamesReadBackAsWritten) {
     EXPECT_TRUE(summaries.first().Entries.isEmpty());
     EXPECT_EQ(summaries.first().FileCount, 2);
     EXPECT_EQ(summaries.first().ProjectFileName, run.ProjectFileName);
-    // The names sort by time, and the plan is for the user's eyes only.
-    const QString name = run.Path.mid(run.Path.lastIndexOf('/') + 1);
-    // (A run earlier in this process may have moved the names on past this run's old start time.)
-    EXPECT_TRUE(QRegularExpression("^run-\\d{8}-\\d{6}-\\d{3}-\\d+\\.journal$").match(name).hasMatch())
-        << name.toStdString();
+    // The names count the journals written, and the plan is for the user's eyes only.
+    EXPECT_EQ(run.Path, Folder() + "/run-1.journal");
+    EXPECT_EQ(JournalRunId(run.Path), "1");
     EXPECT_EQ(QFile(run.Path).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
               QFile::ReadOwner | QFile::WriteOwner);
 
@@ -174,6 +172,10 @@ TEST_F(Journal, DamagedJournalsAreLeftOut) {
         {"not UTF-8", replaced("/a/x", "/a/\xff")},
         {"unknown marker", good + "paused\n"},
         {"marker with a field", good + "finished\tyes\n"},
+        {"outcome of no entry", good + "done\t2\n"},
+        {"outcome inside the plan", replaced("planned\n", "done\t0\nplanned\n")},
+        {"replaced with more fields", good + "replaced\t0\t1\n"},
+        {"copy's identity too long", good + "done\t1\t1\t3\t10\t20\t-1\t30\t7\n"},
     };
     int index = 0;
     for (const auto& d : damaged) {
@@ -202,21 +204,84 @@ TEST_F(Journal, DamagedJournalsAreLeftOut) {
         EXPECT_FALSE(JournalFromBytes(d.bytes, read)) << d.what;
         EXPECT_FALSE(JournalFromBytes(d.bytes, read, TJournalDetail::Summary)) << d.what;
     }
+
+    // A journal of the version before birth times reads as it did.
+    TJournalRun old;
+    ASSERT_TRUE(JournalFromBytes(replaced("move\t1\t2\t-1\t-1\t-1\t", "move\t1\t2\t-1\t-1\t")
+                                     .replace("copy\t1\t3\t10\t20\t-1\t", "copy\t1\t3\t10\t20\t"),
+                                 old));
+    ExpectSameRun(old, run);
 }
 
-TEST_F(Journal, BeginKeepsTheNewestTwenty) {
+// What a run did is read back with its plan; an outcome or mark cut short by a crash only ever takes from
+// what undo may touch, never adds to it.
+TEST_F(Journal, OutcomesReadBackAndOnesCutShortCountForNothing) {
+    TJournalRun run;
+    run.ProjectFileName = "/p.tbx";
+    run.Entries = {Move("/a/x", "/a/y"), Copy("/a/c", "/b/c"), Copy("/a/d", "/b/d")};
+    run.RecordsOutcomes = true;
+    run.MayOverwrite = true;
+    run.Entries[0].Done = true;
+    run.Entries[0].Replaced = true;
+    run.Entries[1].Done = true;
+    run.Entries[1].Made = TJournalIdentity{7, 18446744073709551615ull, 10, 20, -1, 30};
+    run.Finished = true;
+    run.Undone = true;
+    run.MissingCount = 2;
+    const QByteArray bytes = JournalToBytes(run);
+    ASSERT_TRUE(bytes.contains("outcomes\noverwrite\nplanned\ndone\t0\nreplaced\t0\n"
+                               "done\t1\t7\t18446744073709551615\t10\t20\t-1\t30\nfinished\nundone\t2\n"))
+        << bytes.constData();
+    TJournalRun read;
+    ASSERT_TRUE(JournalFromBytes(bytes, read));
+    EXPECT_TRUE(read.RecordsOutcomes && read.MayOverwrite && read.Finished && read.Undone);
+    EXPECT_EQ(read.MissingCount, 2);
+    EXPECT_EQ(JournalToBytes(read), bytes);
+    ASSERT_TRUE(JournalFromBytes(bytes, read, TJournalDetail::Summary));
+    EXPECT_EQ(read.MissingCount, 2);
+
+    run.Finished = run.Undone = false;
+    const QByteArray cut[] = {"done\t1\t7\t1844\n", "done\t1\t7\n", "repl\n", "undone\t\n",
+                              QByteArray(4, '\0') + "\n"};
+    for (const QByteArray& tail : cut) {
+        ASSERT_TRUE(JournalFromBytes(JournalToBytes(run) + "done\t2\n" + tail + "finished\n", read))
+            << tail.constData();
+        EXPECT_TRUE(read.Finished);
+        EXPECT_TRUE(read.Entries[2].Done);
+        EXPECT_FALSE(read.Entries[1].Made.has_value() && read.Entries[1].Made->Inode == 1844);
+    }
+}
+
+TEST_F(Journal, BeginKeepsTheNewestTwentyByTheOrderWritten) {
     Write("journal/notes.txt", "not a journal");
     TJournalRun run;
     run.Entries = {Move(Path("a"), Path("b"))};
+    // Journals of an older version whose clock was years ahead: they come before every new one.
+    QStringList future;
+    for (int i = 0; i < 20; ++i) {
+        future.prepend(
+            Write(QStringLiteral("journal/run-20991231-235959-%1-1.journal").arg(i, 3, 10, QChar('0')),
+                  JournalToBytes(run)));
+    }
     QStringList written;
     for (int i = 0; i < 25; ++i)
         written.prepend(Begin(run).Path);
+    EXPECT_EQ(written.first(), Folder() + "/run-25.journal");
     QStringList listed;
     for (const TJournalRun& kept : ListJournalRuns(Folder()))
         listed.append(kept.Path);
     EXPECT_EQ(listed, written.mid(0, 20));
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files).size(), 21);
     EXPECT_TRUE(QFile::exists(Path("journal/notes.txt")));
+
+    // A few of them stay while the new ones are fewer than twenty, listed after them.
+    QDir(Folder()).removeRecursively();
+    for (int i = 0; i < 3; ++i)
+        future.prepend(
+            Write(QStringLiteral("journal/run-20991231-235959-%1-1.journal").arg(i, 3, 10, QChar('0')),
+                  JournalToBytes(run)));
+    const QString newest = Begin(run).Path;
+    EXPECT_EQ(JournalFilesNewestFirst(Folder()), (QStringList{newest}) + future.mid(0, 3));
 }
 
 // A journal made ahead of its plan: empty and not a run until the plan is written into it, gone when the run
@@ -226,18 +291,20 @@ TEST_F(Journal, AJournalMadeAheadTakesThePlanOrGoes) {
     run.Entries = {Move(Path("a"), Path("b"))};
     for (int i = 0; i < 22; ++i)
         Begin(run);
-    const QStringList before = QDir(Folder()).entryList(QDir::Files, QDir::Name);
+    const QStringList before = JournalFilesNewestFirst(Folder());
     ASSERT_EQ(before.size(), 20);
     {
         TRunJournal dropped(Folder());
         ASSERT_TRUE(dropped.Prepare(QDateTime::currentMSecsSinceEpoch()));
-        const QStringList during = QDir(Folder()).entryList(QDir::Files, QDir::Name);
+        const QStringList during = JournalFilesNewestFirst(Folder());
         ASSERT_EQ(during.size(), 21);
-        EXPECT_EQ(during.mid(0, 20), before);
-        EXPECT_EQ(QFileInfo(Folder() + '/' + during.last()).size(), 0);
+        EXPECT_EQ(during.mid(1), before);
+        EXPECT_TRUE(IsJournalWithoutPlan(during.first()));
         EXPECT_EQ(ListJournalRuns(Folder()).size(), 20);
+        // No run to undo, and none that hides the runs before it.
+        EXPECT_EQ(NewestJournalRun(Folder(), [](const TJournalRun&) { return true; })->Path, before.first());
     }
-    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files, QDir::Name), before);
+    EXPECT_EQ(JournalFilesNewestFirst(Folder()), before);
 
     TRunJournal journal(Folder());
     const qint64 startedMs = QDateTime::currentMSecsSinceEpoch();
@@ -252,71 +319,50 @@ TEST_F(Journal, AJournalMadeAheadTakesThePlanOrGoes) {
     ExpectSameRun(runs.first(), run);
 }
 
-TEST_F(Journal, IdentitiesFromListingsMatchTheFiles) {
-    // Two folders large enough to be listed, one so small its files are looked at one by one.
+// Every source's identity, moved or copied, read through its folder: a reused inode shows in its size, time
+// or birth.
+TEST_F(Journal, IdentitiesMatchTheFiles) {
     QList<TJournalEntry> entries;
+    QStringList sources;
     for (const QString& folder : {QStringLiteral("one"), QStringLiteral("two \tä")}) {
-        for (int i = 0; i < 20; ++i) {
-            const QString source = Write(folder + QStringLiteral("/file %1.txt").arg(i), QByteArray(i, 'x'));
-            entries.append(i % 5 == 0 ? Copy(source, source + ".copy") : Move(source, source + ".new"));
+        for (int i = 0; i < 5; ++i) {
+            sources.append(Write(folder + QStringLiteral("/file %1.txt").arg(i), QByteArray(i, 'x')));
+            entries.append(i % 2 == 0 ? Copy(sources.last(), sources.last() + ".copy")
+                                      : Move(sources.last(), sources.last() + ".new"));
         }
     }
-    entries.append(Move(Write("few/a"), Path("few/b")));
-    entries.append(Copy(Write("few/c", "ccc"), Path("few/d")));
     entries.append(Move(Path("one/missing"), Path("one/other")));
     entries.append(Copy(Path("gone/missing"), Path("gone/other")));
     FillJournalIdentities(entries);
+    const QList<TJournalIdentity> read =
+        SourceIdentities(sources + QStringList{Path("gone/missing"), "name"});
+    ASSERT_EQ(read.size(), sources.size() + 2);
 
-    for (const TJournalEntry& entry : entries) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const TJournalEntry& entry = entries.at(i);
         SCOPED_TRACE(entry.Source.toStdString());
         const Platform::TFileIdentity file = Platform::FileIdentity(entry.Source);
         EXPECT_EQ(entry.Identity.Device, file.Device);
         EXPECT_EQ(entry.Identity.Inode, file.Inode);
-        if (!file.Exists || entry.Moved) {
-            EXPECT_EQ(entry.Identity.Size, -1);
-            EXPECT_EQ(entry.Identity.ModifiedNs, -1);
-        } else {
-            EXPECT_EQ(entry.Identity.Size, file.Size);
-            EXPECT_EQ(entry.Identity.ModifiedNs, file.ModifiedNs);
+        EXPECT_EQ(entry.Identity.Size, file.Exists ? file.Size : -1);
+        EXPECT_EQ(entry.Identity.ModifiedNs, file.Exists ? file.ModifiedNs : -1);
+        EXPECT_EQ(entry.Identity.BirthNs, file.BirthNs);
+        if (i < sources.size()) {
+            EXPECT_EQ(read.at(i).Inode, file.Inode);
+            EXPECT_EQ(read.at(i).ModifiedNs, file.ModifiedNs);
         }
     }
     EXPECT_EQ(entries.last().Identity.Inode, 0u);
-}
+    EXPECT_EQ(read.at(sources.size()).Inode, 0u);
+    EXPECT_EQ(read.last().Inode, 0u);
 
-// Listings read before the plan is ready serve the journal; a file that came after them is still found.
-TEST_F(Journal, ListingsReadAheadServeTheJournal) {
+    // Begin keeps the identities given (read ahead) and reads those missing.
     TJournalRun run;
-    QStringList sources;
-    for (int i = 0; i < 20; ++i) {
-        sources.append(Write(QStringLiteral("one/file %1.txt").arg(i)));
-        run.Entries.append(Move(sources.last(), sources.last() + ".new"));
-    }
-    const TFolderListings listings = ReadSourceListings(sources + QStringList{Path("one/late.txt")});
-    ASSERT_EQ(listings.keys(), QStringList{Path("one")});
-    // Each source's identity from the listing by its place in the list: none for a name not listed, nor
-    // for a folder without a listing.
-    const QList<TJournalIdentity> listed =
-        ListedIdentities(sources + QStringList{Path("one/late.txt"), Write("few/a"), "name"}, listings);
-    ASSERT_EQ(listed.size(), sources.size() + 3);
-    for (qsizetype i = 0; i < sources.size(); ++i) {
-        const Platform::TFileIdentity file = Platform::FileIdentity(sources.at(i));
-        EXPECT_EQ(listed.at(i).Device, file.Device) << i;
-        EXPECT_EQ(listed.at(i).Inode, file.Inode) << i;
-        EXPECT_EQ(listed.at(i).Size, -1) << i;
-    }
-    for (qsizetype i = sources.size(); i < listed.size(); ++i)
-        EXPECT_EQ(listed.at(i).Inode, 0u) << i;
-    run.Entries.append(Move(Write("one/late.txt"), Path("one/late.new")));
-    TRunJournal journal(Folder());
-    QString error;
-    ASSERT_TRUE(journal.Begin(run, &error, &listings)) << error.toStdString();
-    for (const TJournalEntry& entry : run.Entries) {
-        SCOPED_TRACE(entry.Source.toStdString());
-        const Platform::TFileIdentity file = Platform::FileIdentity(entry.Source);
-        EXPECT_NE(entry.Identity.Inode, 0u);
-        EXPECT_EQ(entry.Identity.Device, file.Device);
-        EXPECT_EQ(entry.Identity.Inode, file.Inode);
-    }
+    run.Entries = {Move(sources.at(1), Path("x")), Move(sources.at(3), Path("y"))};
+    run.Entries[0].Identity = {1, 2, 3, 4, 5};
+    run = Begin(run);
+    EXPECT_EQ(run.Entries[0].Identity.Inode, 2u);
+    EXPECT_EQ(run.Entries[1].Identity.Inode, Platform::FileIdentity(sources.at(3)).Inode);
 }
 
 // A plan that has everything a planner makes: a chain shifted from its free end, a swap through a

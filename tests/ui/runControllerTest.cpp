@@ -137,6 +137,58 @@ TEST_F(RunControllerTest, TheUndoOfTheLastRunSurvivesARestart) {
     controller.OfferUndoFromJournal();
     EXPECT_FALSE(controller.UndoEnabled());
 }
+
+// A file gone since the run: the undo puts back the rest, says what it could not find, and is done.
+TEST_F(RunControllerTest, AnUndoThatMissesAFileSaysSoAndIsDone) {
+    Project.SetFiles(Numbered(2));
+    Project.SetActions({"ADD_PREFIX:n_;"});
+    Project.SetRenaming(true);
+    TRunController controller(Project, Questions, &Window);
+    Questions.Answers = {QMessageBox::Ok};
+    ASSERT_TRUE(RunAndWait(controller, false));
+    ASSERT_TRUE(QFile::remove(Path("d/n_f2.txt")));
+    controller.UndoLastRun();
+    EXPECT_EQ(Names("d"), QStringList{"f1.txt"});
+    EXPECT_EQ(Questions.Texts().last(),
+              "1 files of the last run could not be found as the run left them; they "
+              "were left alone, and the log lists them.");
+    EXPECT_TRUE(controller.LogModel().Lines().contains("not found: " + Path("d/f2.txt") +
+                                                       " (it is no longer at " + Path("d/n_f2.txt") + ")"));
+    EXPECT_FALSE(controller.UndoEnabled());
+}
+
+// What a run replaced cannot come back: the window offers no undo of a run that was allowed to replace files,
+// neither after a restart nor after a crash.
+TEST_F(RunControllerTest, ARunThatMayOverwriteIsNotOfferedForUndo) {
+    Project.SetFiles(Numbered(2));
+    Project.SetActions({"ADD_PREFIX:n_;"});
+    Project.SetRenaming(true);
+    Project.SetOverwriteExisting(true);
+    Project.SetOverwritePrompt(false);
+    Project.SaveToFile(Path("p.tbx"));
+    Write("d/n_f1.txt", "old");
+    {
+        TRunController controller(Project, Questions, &Window);
+        Questions.Answers = {QMessageBox::Ok};
+        ASSERT_TRUE(RunAndWait(controller, false));
+        EXPECT_FALSE(controller.UndoEnabled());
+    }
+    TTobrixProject reopened;
+    reopened.LoadFromFile(Path("p.tbx"));
+    TRunController controller(reopened, Questions, &Window);
+    controller.OfferUndoFromJournal();
+    EXPECT_FALSE(controller.UndoEnabled());
+
+    TJournalRun interrupted;
+    interrupted.ProjectFileName = Path("p.tbx");
+    interrupted.MayOverwrite = true;
+    interrupted.Entries = {{Path("d/n_f2.txt"), Path("d/f2.txt"), QString(), true, {}}};
+    TRunJournal journal(DefaultJournalFolder());
+    ASSERT_TRUE(journal.Begin(interrupted, nullptr));
+    EXPECT_FALSE(controller.AskAboutInterruptedRun());
+    EXPECT_EQ(Names("d"), (QStringList{"n_f1.txt", "n_f2.txt"}));
+    journal.MarkFinished(); // no other test's last run
+}
 TEST_F(RunControllerTest, AnInterruptedRunIsOfferedForUndoAtStart) {
     const QStringList files = Numbered(2);
     // The journal of a run that was killed after its first file.
