@@ -2,6 +2,7 @@
 // exif_value read one: its first 16 KiB, then reads growing from there, then the mapped file.
 #include "base/tbxError.h"
 #include "meta/imageMetadata.h"
+#include "../imageMetadata/askWhatRulesAsk.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,11 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         const Meta::TImageMetadata metadata = Meta::TImageMetadata::ReadFile(path);
-        qsizetype total = metadata.DateTaken() ? 1 : 0;
-        for (const char* key : {"Exif.Image.Model", "Exif.Photo.FNumber", "Exif.Photo.UserComment",
-                                "Iptc.Application2.Keywords", "Xmp.dc.title", "Xmp.dc.subject"})
-            total += metadata.Value(QString::fromLatin1(key)).size();
-        return total < 0 ? 1 : 0;
+        return AskWhatRulesAsk(metadata) < 0 ? 1 : 0;
     } catch (const ETobrixError&) {
     }
     return 0;

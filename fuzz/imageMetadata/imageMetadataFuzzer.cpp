@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the photo metadata reader, as a file's content, and asks it what rules ask.
 #include "base/tbxError.h"
 #include "meta/imageMetadata.h"
+#include "askWhatRulesAsk.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,11 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const Meta::TImageMetadata metadata = Meta::TImageMetadata::ReadBytes(
             reinterpret_cast<const char*>(data), qint64(size), QStringLiteral("input"));
-        qsizetype total = metadata.DateTaken() ? 1 : 0;
-        for (const char* key : {"Exif.Image.Model", "Exif.Photo.FNumber", "Exif.Photo.UserComment",
-                                "Iptc.Application2.Keywords", "Xmp.dc.title", "Xmp.dc.subject"})
-            total += metadata.Value(QString::fromLatin1(key)).size();
-        return total < 0 ? 1 : 0;
+        return AskWhatRulesAsk(metadata) < 0 ? 1 : 0;
     } catch (const ETobrixError&) {
         // Not an image, or a damaged one: the expected outcome for most inputs.
     }
