@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A whole run as a user starts it (tobrix -e p.tbx: the project read, the plan, the journal, the text log
-# flushed after every file) against a bare C loop of renameat2 calls relative to the folder's descriptor:
-# 50,000 files, the prefix "new_" added in place. Fresh files for every run; medians of RUNS.
+# A whole run as a user starts it (tobrix -e p.tbx: the project read, the plan, the journal, the text log)
+# against a bare C loop of renameat2 calls relative to the folder's descriptor: 50,000 files, the prefix
+# "new_" added in place. Three ways to take the run's output: standard output to /dev/null, read through a
+# pipe by another process (| cat >/dev/null), and --quiet. Fresh files for every run; medians of RUNS.
 # Usage: bench/runCommand.sh [RUNS] [COUNT]   (TOBRIX_BUILD_DIR and TOBRIX override the programs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,13 +31,18 @@ loop_once() {
     echo $((end - start))
 }
 
+# $1: devnull, pipe or quiet.
 run_once() {
     rm -rf "$WORK/run" "$WORK/run.log"
     "$SETUP" --make "$WORK/run" "$COUNT" "$WORK/p.tbx" "$WORK/run.log"
     sync
     local start end
     start=$(now_ms)
-    "$TOBRIX" -s -e "$WORK/p.tbx" >/dev/null
+    case "$1" in
+    devnull) "$TOBRIX" -s -e "$WORK/p.tbx" >/dev/null ;;
+    pipe) "$TOBRIX" -s -e "$WORK/p.tbx" | cat >/dev/null ;;
+    quiet) "$TOBRIX" -s -q -e "$WORK/p.tbx" ;;
+    esac
     end=$(now_ms)
     local renamed
     renamed=$(find "$WORK/run" -name 'new_*' | wc -l)
@@ -44,25 +50,30 @@ run_once() {
     echo $((end - start))
 }
 
+modes=(devnull pipe quiet)
 loops=()
-runs=()
+declare -A runs
 for _ in $(seq "$RUNS"); do
     loops+=("$(loop_once)")
-    runs+=("$(run_once)")
+    for mode in "${modes[@]}"; do
+        runs[$mode]+="$(run_once "$mode") "
+    done
 done
 
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 loop_median=$(median "${loops[@]}")
-run_median=$(median "${runs[@]}")
 echo "files: $COUNT"
 echo "bare renameat2 loop:    median ${loop_median} ms  (${loops[*]})"
-echo "tobrix -e, whole:       median ${run_median} ms  (${runs[*]})"
-awk -v r="$run_median" -v l="$loop_median" 'BEGIN {printf "ratio (median/median): %.2fx\n", r / l}'
-# Each run against the loop just before it: the machine's speed drifts from minute to minute, and a pair
-# sees the same moment.
-pairs=()
-for i in "${!runs[@]}"; do
-    pairs+=("$(awk -v r="${runs[$i]}" -v l="${loops[$i]}" 'BEGIN {printf "%.3f", r / l}')")
+for mode in "${modes[@]}"; do
+    read -r -a times <<<"${runs[$mode]}"
+    run_median=$(median "${times[@]}")
+    echo "tobrix -e, $mode:$(printf '%*s' $((9 - ${#mode})) '') median ${run_median} ms  (${times[*]})"
+    awk -v r="$run_median" -v l="$loop_median" 'BEGIN {printf "  ratio (median/median): %.2fx\n", r / l}'
+    # Each run against the loop just before it: the machine's speed drifts from minute to minute, and a
+    # pair sees the same moment.
+    pairs=()
+    for i in "${!times[@]}"; do
+        pairs+=("$(awk -v r="${times[$i]}" -v l="${loops[$i]}" 'BEGIN {printf "%.3f", r / l}')")
+    done
+    echo "  ratio of each run to its loop: median $(median "${pairs[@]}")x  (${pairs[*]})"
 done
-pair_median=$(printf '%s\n' "${pairs[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-echo "ratio of each run to its loop: median ${pair_median}x  (${pairs[*]})"

@@ -26,6 +26,8 @@ QString FromPosix(const QString& converted) {
         {"--execute", "/execute"},
         {"-s", "/s"},
         {"--silent", "/silent"},
+        {"-q", "/quiet"},
+        {"--quiet", "/quiet"},
         {"-t", "/test"},
         {"--test", "/test"},
         {"--undo", "/undo"},
@@ -90,6 +92,7 @@ bool IsKnownSlashSwitch(const QString& converted) {
                                         "/execute",
                                         "/s",
                                         "/silent",
+                                        "/quiet",
                                         "/test",
                                         "/t",
                                         "/undo",
@@ -164,6 +167,8 @@ TCommandLineRequest ParseCommandLine(const QStringList& arguments, const QList<Q
             request.ExecuteRequested = true;
         else if (converted == QLatin1String("/s") || converted == QLatin1String("/silent"))
             request.SilentRequested = true;
+        else if (converted == QLatin1String("/quiet"))
+            request.QuietRequested = true;
         else if (converted == QLatin1String("/test") || converted == QLatin1String("/t"))
             request.TestRequested = true;
         else if (converted == QLatin1String("/undo"))

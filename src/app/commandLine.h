@@ -16,7 +16,8 @@ struct TCommandLineRequest {
     bool SaveRequested = false;
     bool ExecuteRequested = false;
     bool SilentRequested = false;
-    bool TestRequested = false; // a test run instead of a real one: nothing on disk changes
+    bool QuietRequested = false; // no per-file lines of a run on standard output
+    bool TestRequested = false;  // a test run instead of a real one: nothing on disk changes
     // The file list, or with a test run its rows, written to this file in the format its extension names.
     std::optional<QString> ExportFileName;
     // Commands of the journal of real runs; each stands alone, without a project.

@@ -22,6 +22,9 @@
 #include <QElapsedTimer>
 
 namespace {
+// Lines to a pipe or file go out at least this often.
+constexpr int ScreenBlockIntervalMs = 100;
+
 QString KindName(TMessageKind kind) {
     switch (kind) {
     case TMessageKind::Error:
@@ -110,12 +113,17 @@ public:
         Message(FErr, TMessageKind::Error, line);
     }
 
-    // The log goes out file by file, so a killed run still shows what it did.
+    // The lines come as whole records, and go out in one write: a killed run still shows what it did,
+    // and no reader sees half a record.
     void LogWritten(const QStringList& lines) override {
         if (FOutputClosed)
             return;
-        for (const QString& line : lines)
-            FOut << line << '\n';
+        FBlock.clear();
+        for (const QString& line : lines) {
+            FBlock += line;
+            FBlock += u'\n';
+        }
+        FOut << FBlock;
         Flush();
     }
 
@@ -150,6 +158,7 @@ private:
     const bool FIsTest;
     bool FOutputClosed = false;
     QString FLastFailure;
+    QString FBlock;
     QElapsedTimer FTimer;
     bool FShown = false;
 };
@@ -186,6 +195,10 @@ THeadlessStatus Execute(TTobrixProject& project, bool isTest, QTextStream& out, 
     request.UseTargetFolder = !project.TargetDir().isEmpty();
     request.Locale = options.Locale;
     request.ScreenLogXml = options.ScreenLogXml;
+    request.ScreenLog = !options.Quiet;
+    // Someone at a terminal watches the files go by; a pipe or a file takes the lines in blocks, which
+    // costs a system call per block instead of one per file.
+    request.ScreenLogIntervalMs = options.OutputIsTerminal ? 0 : ScreenBlockIntervalMs;
     // The project ends with the command; `tobrix --undo` takes the run back from its journal.
     request.KeepUndoRecords = false;
     // Until the run touches a file (a test run never does), a signal ends the command at once.
@@ -354,7 +367,9 @@ THeadlessOptions HeadlessOptionsFromSettings(const Platform::TUserSettings& sett
 }
 
 THeadlessStatus RunHeadless(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
-                            const THeadlessOptions& options) {
+                            const THeadlessOptions& headlessOptions) {
+    THeadlessOptions options = headlessOptions;
+    options.Quiet = options.Quiet || request.QuietRequested;
     if (!request.IsJournalCommand())
         WarnOfInterruptedRun(DefaultJournalFolder(), err);
     if (!request.UnknownOptions.isEmpty()) {

@@ -12,6 +12,10 @@ struct THeadlessOptions {
     TLocaleInfo Locale = TLocaleInfo::FromSystem();
     // Show a one-line progress indicator on the error stream (a terminal) during runs of several files.
     bool ShowProgress = false;
+    // Standard output is a terminal: a run's lines go there file by file, otherwise in blocks.
+    bool OutputIsTerminal = false;
+    // --quiet: a run prints no per-file lines, only its messages on the error stream.
+    bool Quiet = false;
     // The user settings "XMLLog" (the on-screen log in XML form) and "AllowAddDuplicates" (/addfile may
     // add a file the project already lists).
     bool ScreenLogXml = false;

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <cstdio>
 
 namespace {
 const char* const UsageText = QT_TRANSLATE_NOOP(
@@ -36,6 +37,8 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "  /e, /execute, -e, --execute       run the project: copy or move the files, write the logs\n"
     "  /test, -t, --test                 test run: print each file's steps and new name, change nothing\n"
     "  /s, /silent, -s, --silent         work in the terminal without a window; runs ask no questions\n"
+    "  -q, --quiet, /quiet               a run prints no line per file on standard output; messages and\n"
+    "                                    errors still go to standard error\n"
     "  /export=FILE, --export=FILE       write the project's file list (path, last modified, type,\n"
     "                                    size, created, read from the files) to FILE in the format its\n"
     "                                    extension names: .txt (tab-separated), .csv, .html or .htm,\n"
@@ -130,6 +133,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(TOBRIX_VERSION));
 
     const QStringList args = QCoreApplication::arguments().mid(1);
+    // The streams gather what they write themselves and write it whole; a second buffer in the C library
+    // would cut a block of log lines wherever its own buffer ends.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     QTextStream out(stdout);
     QTextStream err(stderr);
     const bool evalOrTags = !args.isEmpty() && (args.first() == QLatin1String("--eval") ||
@@ -165,6 +171,7 @@ int main(int argc, char* argv[]) {
     static std::atomic<bool> cancelRequested{false};
     Platform::CatchCancelSignals(cancelRequested);
     options.ShowProgress = Platform::IsErrorStreamTerminal();
+    options.OutputIsTerminal = Platform::IsOutputStreamTerminal();
     options.CancelRequested = &cancelRequested;
     // Qt has decoded the arguments already, replacing bytes that are not valid text; the bytes themselves
     // tell which arguments no longer name what the user meant.

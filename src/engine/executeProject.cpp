@@ -151,7 +151,9 @@ TExecuteResult ExecuteProject(TTobrixProject& project, const TExecuteRequest& re
                      [&ui](int index, const QString& source, const QString& text, const QString& reason) {
                          ui.FileFailed(index, source, text, reason);
                      });
-    QObject::connect(run, &TRunJob::LogWritten, [&ui](const QStringList& lines) { ui.LogWritten(lines); });
+    if (request.ScreenLog)
+        QObject::connect(run, &TRunJob::LogWritten,
+                         [&ui](const QStringList& lines) { ui.LogWritten(lines); });
     QObject::connect(run, &TRunJob::PreviewRowsReady,
                      [&ui](const TPreviewRows& rows) { ui.PreviewRowsReady(rows); });
     QObject::connect(run, &TRunJob::OverwriteQuestion, [&ui, run](const QString& question) {

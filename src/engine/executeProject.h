@@ -55,6 +55,8 @@ struct TExecuteRequest {
     bool KeepPreviewRows = true;
     // See TRunOptions::ScreenLogIntervalMs.
     int ScreenLogIntervalMs = 0;
+    // Off when nobody shows the on-screen log: it is then not made at all.
+    bool ScreenLog = true;
     // Whether the project takes the run's undo records (and the result the undo command's state); a caller
     // that drops the project right after the run has them in the journal alone.
     bool KeepUndoRecords = true;

@@ -149,6 +149,8 @@ void TLogFile::OpenExtendedLogFile(const QString& fileName, bool append) {
 
 void TLogFile::AttachStream(QIODevice* stream) {
     FFile.reset();
+    FPending.clear();
+    FWhole = 0;
     FDevice = stream;
     FName = stream ? QStringLiteral("log stream") : QString();
 }
@@ -160,37 +162,64 @@ void TLogFile::Raw(const QByteArray& bytes) {
 void TLogFile::Raw(const char* data, qsizetype size) {
     if (!FDevice)
         return;
+    if (FFile)
+        FPending.append(data, size);
+    else
+        WriteOut(data, size);
+}
+
+void TLogFile::WriteOut(const char* data, qsizetype size) {
     if (FDevice->write(data, size) != size)
         throw ETobrixError(MsgCannotWriteLog.arg(FName, FDevice->errorString()));
 }
 
 void TLogFile::WriteLogLine(const QString& line) {
-    const qsizetype room = line.size() * 3 + 2;
-    if (FLine.size() < room)
-        FLine.resize(room);
-    char* end = FEncoder.appendToBuffer(FLine.data(), line);
+    if (!FDevice)
+        return;
+    // A file's line is made in place at the end of what waits for the system.
+    QByteArray& buffer = FFile ? FPending : FLine;
+    const qsizetype start = FFile ? FPending.size() : 0;
+    const qsizetype room = start + line.size() * 3 + 2;
+    if (buffer.size() < room)
+        buffer.resize(room);
+    char* end = FEncoder.appendToBuffer(buffer.data() + start, line);
     *end++ = '\r';
     *end++ = '\n';
-    Raw(FLine.constData(), end - FLine.constData());
+    if (FFile)
+        FPending.truncate(end - FPending.constData());
+    else
+        WriteOut(FLine.constData(), end - FLine.constData());
 }
 
 void TLogFile::Flush() {
-    if (FFile && !FFile->flush())
+    if (!FFile || FWhole == 0)
+        return;
+    // One write of whole groups: the file ends at a group's end whenever the process dies.
+    WriteOut(FPending.constData(), FWhole);
+    if (!FFile->flush())
         throw ETobrixError(MsgCannotWriteLog.arg(FName, FFile->errorString()));
+    FPending.remove(0, FWhole);
+    FWhole = 0;
 }
 
 void TLogFile::Close() {
-    if (!FFile) {
-        FDevice = nullptr;
-        return;
+    try {
+        EndRecords();
+        Flush();
+    } catch (const ETobrixError&) {
+        Forget();
+        throw;
     }
-    const bool flushed = FFile->flush();
-    const QString reason = FFile->errorString();
-    FFile->close();
+    Forget();
+}
+
+void TLogFile::Forget() {
+    if (FFile)
+        FFile->close();
     FFile.reset();
     FDevice = nullptr;
-    if (!flushed)
-        throw ETobrixError(MsgCannotWriteLog.arg(FName, reason));
+    FPending.clear();
+    FWhole = 0;
 }
 
 void TLogWriter::WriteLogRecord(const QString& tag, const QString& value) {

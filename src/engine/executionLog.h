@@ -16,7 +16,9 @@ enum class TLogOpening {
 };
 
 // A log file on disk: UTF-8, every line ended by CR LF. Failures throw ETobrixError naming the file; a file
-// that is no log of ours, or not a regular file, is one of them.
+// that is no log of ours, or not a regular file, is one of them. Lines are gathered in memory and handed to
+// the system in blocks that end where a group of records ends (EndRecords), so a killed run leaves a log
+// that may lag its work but never ends inside a group.
 class TLogFile {
 public:
     TLogFile() = default;
@@ -29,14 +31,16 @@ public:
     void OpenLogFile(const QString& fileName, TLogOpening opening, bool isXml);
     // Prepares the extended log file; nothing more is ever written to it.
     void OpenExtendedLogFile(const QString& fileName, bool append);
-    // Writes to a device the caller opened and will close.
+    // Writes to a device the caller opened and will close, line by line as they come.
     void AttachStream(QIODevice* stream);
 
     void WriteLogLine(const QString& line);
-    // Hands what was written so far to the system, so a killed run leaves a log of the files it did.
+    // The lines written so far form whole groups (a file's records): a block may end here.
+    void EndRecords() { FWhole = FPending.size(); }
+    // Hands the whole groups written so far to the system in one write.
     void Flush();
     bool IsOpen() const { return FDevice != nullptr; }
-    // Flushes and closes a file this object opened; an attached stream is left open.
+    // Hands over every line written and closes a file this object opened; an attached stream is left open.
     void Close();
 
 private:
@@ -46,10 +50,17 @@ private:
     void Raw(const QByteArray& bytes);
     void Raw(const char* data, qsizetype size);
 
+    void WriteOut(const char* data, qsizetype size);
+    // Closes without writing what waits.
+    void Forget();
+
     std::unique_ptr<QFile> FFile;
     QIODevice* FDevice = nullptr;
     QString FName;
-    // A line's bytes are made here, not in a new array per line.
+    // A file's lines not yet handed to the system; the first FWhole bytes end with a group of records.
+    QByteArray FPending;
+    qsizetype FWhole = 0;
+    // An attached stream's line is made here, not in a new array per line.
     QByteArray FLine;
     QStringEncoder FEncoder{QStringEncoder::Utf8};
 };

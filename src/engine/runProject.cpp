@@ -65,6 +65,9 @@ bool IsSafePart(const QString& part) {
 
 // Progress reports between the first and the last file are spaced by at least this much.
 constexpr qint64 ProgressIntervalMs = 33;
+// The log file's records go to the system in blocks at least this often: a block per file would cost a
+// system call per file.
+constexpr qint64 LogFileIntervalMs = 100;
 // Preview rows go out in pieces of this many files.
 constexpr int PreviewChunkFiles = 256;
 // Fewer files than this are named on one thread: a thread costs more than naming them.
@@ -906,15 +909,23 @@ private:
         Q_EMIT Job.Progress({index, fileCount, SourcePath, Target.Path});
     }
 
-    // After the records of one file: the log file goes to the system and the caller sees the new lines.
+    // After the records of one file: they may end a block. The log file goes to the system in blocks, at
+    // least every LogFileIntervalMs, before the caller sees lines it holds, and at the end.
     void ReportWritten(bool always = false) {
-        if (LogFile.IsOpen() && !LogStreamAttached)
-            LogFile.Flush();
-        if (!always && Options.ScreenLogIntervalMs > 0) {
-            if (ScreenLogTimer.isValid() && ScreenLogTimer.elapsed() < Options.ScreenLogIntervalMs)
-                return;
-            ScreenLogTimer.start();
+        const bool screenDue = always || Options.ScreenLogIntervalMs <= 0 || !ScreenLogTimer.isValid() ||
+                               ScreenLogTimer.elapsed() >= Options.ScreenLogIntervalMs;
+        if (LogFile.IsOpen() && !LogStreamAttached) {
+            LogFile.EndRecords();
+            if (always || (screenDue && ScreenLog.size() > ReportedLines) || !LogFileTimer.isValid() ||
+                LogFileTimer.elapsed() >= LogFileIntervalMs) {
+                LogFile.Flush();
+                LogFileTimer.start();
+            }
         }
+        if (!screenDue)
+            return;
+        if (!always && Options.ScreenLogIntervalMs > 0)
+            ScreenLogTimer.start();
         if (ScreenLog.size() > ReportedLines) {
             Q_EMIT Job.LogWritten(ScreenLog.mid(ReportedLines));
             ReportedLines = ScreenLog.size();
@@ -1118,6 +1129,7 @@ private:
     qsizetype SentRows = 0;
     QElapsedTimer ProgressTimer;
     QElapsedTimer ScreenLogTimer;
+    QElapsedTimer LogFileTimer;
     QString SourcePath;
     // Where the current file is taken from: its source, or the temporary name it waited under.
     QString OperationSource;

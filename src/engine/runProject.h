@@ -80,8 +80,8 @@ struct TRunOptions {
     // Off only to measure what the journal costs.
     bool WriteJournal = true;
     // 0: LogWritten after every file's records. Otherwise at most about once per interval, and always at the
-    // end: a window on another thread wants a few large batches, not one queued event per file. The log file
-    // is handed to the system after every file either way.
+    // end: a window on another thread wants a few large batches, not one queued event per file, and a pipe a
+    // few large writes. The log file is handed to the system in blocks of whole records either way.
     int ScreenLogIntervalMs = 0;
 };
 

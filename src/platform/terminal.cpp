@@ -29,6 +29,10 @@ bool IsErrorStreamTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }
 
+bool IsOutputStreamTerminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
+}
+
 void CatchCancelSignals(std::atomic<bool>& flag) {
     CancelFlag = &flag;
     struct sigaction action = {};

@@ -5,6 +5,7 @@
 
 namespace Platform {
 bool IsErrorStreamTerminal();
+bool IsOutputStreamTerminal();
 // From now on SIGINT, SIGTERM and SIGHUP (a closed terminal) set `flag` instead of ending the process, so a
 // run can finish the file in hand and close its logs. A second signal ends the process at once. A write to
 // a closed pipe no longer ends the process either: the write fails and the caller stops.

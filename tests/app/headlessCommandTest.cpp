@@ -153,6 +153,27 @@ TEST_F(Headless, RealRunsAndTheirExitStatus) {
     EXPECT_TRUE(QFile::exists(Path("n_a.txt")));
 }
 
+// --quiet leaves out the lines of the files only: the messages stay, the log file is written as ever.
+TEST_F(Headless, QuietRunsPrintNoLinePerFile) {
+    for (const char* quiet : {"-q", "--quiet", "/quiet"}) {
+        SCOPED_TRACE(quiet);
+        QDir(Path("in")).removeRecursively();
+        const QString a = Write("in/a.txt");
+        TTobrixProject project;
+        project.SetFiles({a});
+        project.SetActions({"ADD_PREFIX:n_;"});
+        project.SetRenaming(true);
+        project.SetLogFile(Path("run.log"));
+        project.SaveToFile(Path("p.tbx"));
+        EXPECT_EQ(Run({"-s", quiet, "-e", Path("p.tbx")}), THeadlessStatus::Success) << Err.toStdString();
+        EXPECT_EQ(Out, "");
+        EXPECT_TRUE(Err.startsWith("information: 1 file successfully processed.")) << Err.toStdString();
+        EXPECT_TRUE(QFile::exists(Path("in/n_a.txt")));
+        EXPECT_TRUE(Read(Path("run.log"))
+                        .contains(QByteArray(QByteArray("Target1: ") + Path("in/n_a.txt").toUtf8())));
+    }
+}
+
 // A downloaded project may name any file as its log: only a log of ours is written, and anything else stops
 // the run before its first file.
 TEST_F(Headless, AProjectsLogNeverReplacesAnotherFile) {

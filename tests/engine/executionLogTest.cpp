@@ -127,6 +127,32 @@ TEST_F(LogFiles, ExtendedLogIsOnlyPrepared) {
     EXPECT_EQ(Read(Path("ext.log")), "\xEF\xBB\xBF\r\n");
 }
 
+// The file only ever ends where a group of records ends; what follows waits for the next block or the end.
+TEST_F(LogFiles, BlocksEndWithWholeGroupsOfRecords) {
+    const QString file = Path("log.txt");
+    TLogFile log;
+    log.OpenLogFile(file, TLogOpening::Create, false);
+    log.WriteLogLine("StartTime: 1");
+    log.WriteLogLine("-------");
+    log.EndRecords();
+    log.WriteLogLine("Source1: /p/a");
+    EXPECT_EQ(Read(file), "") << "written before a block was handed over";
+    log.Flush();
+    const QByteArray head = "\xEF\xBB\xBFStartTime: 1\r\n-------\r\n";
+    EXPECT_EQ(Read(file), head);
+    log.WriteLogLine("Target1: /p/n_a");
+    log.Flush();
+    EXPECT_EQ(Read(file), head);
+    log.WriteLogLine("-------");
+    log.EndRecords();
+    log.WriteLogLine("Source2: /p/b");
+    log.Flush();
+    const QByteArray first = head + "Source1: /p/a\r\nTarget1: /p/n_a\r\n-------\r\n";
+    EXPECT_EQ(Read(file), first);
+    log.Close();
+    EXPECT_EQ(Read(file), first + "Source2: /p/b\r\n");
+}
+
 TEST_F(LogFiles, FailuresNameTheFile) {
     TLogFile log;
     try {

@@ -337,10 +337,10 @@ TEST_F(RunProjectTest, ALinkedSubfolderCannotLeadOutOfTheTarget) {
     EXPECT_EQ(Read(Path("a.txt")), "A");
 }
 
-// After each file the log file holds its records, so a killed run leaves a log of what it did; the
-// screen log is handed over file by file too, or in batches where the caller asks for them (a window on
-// another thread), complete either way.
-TEST_F(RunProjectTest, TheLogIsWrittenOutFileByFile) {
+// The log file goes out in blocks that end with a file's records: before a file it never names that file, and
+// the caller sees lines only once the log file holds them. The screen log is handed over file by file, or in
+// batches where the caller asks for them, complete either way.
+TEST_F(RunProjectTest, TheLogIsWrittenOutInWholeFiles) {
     Project.SetActions({"ADD_PREFIX:n_;"});
     Project.SetLogFile(Path("run.log"));
     for (const int interval : {0, 60000}) {
@@ -359,6 +359,12 @@ TEST_F(RunProjectTest, TheLogIsWrittenOutFileByFile) {
         int batches = 0;
         const auto watch = [&](TRunJob& job) {
             QObject::connect(&job, &TRunJob::LogWritten, [&](const QStringList& lines) {
+                const QByteArray log = Read(Path("run.log"));
+                for (const QString& line : lines) {
+                    if (line.startsWith("Target") && line.size() > 6 && line.at(6).isDigit()) {
+                        EXPECT_TRUE(log.contains(QByteArray(line.toUtf8() + "\r\n"))) << line.toStdString();
+                    }
+                }
                 streamed << lines;
                 ++batches;
             });
@@ -366,11 +372,13 @@ TEST_F(RunProjectTest, TheLogIsWrittenOutFileByFile) {
         QStringList screen;
         EXPECT_EQ(Run(&screen, nullptr, watch, options), 3);
         ASSERT_EQ(logBeforeFile.size(), 3);
-        EXPECT_TRUE(logBeforeFile.at(0).endsWith("-------\r\n"));
-        EXPECT_FALSE(logBeforeFile.at(0).contains("Source1"));
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_TRUE(logBeforeFile.at(k).endsWith("-------\r\n")) << k;
+            EXPECT_FALSE(logBeforeFile.at(k).contains(QByteArray("Source" + QByteArray::number(k + 1)))) << k;
+        }
         EXPECT_TRUE(logBeforeFile.at(1).endsWith(
             QByteArray("Target1: " + Path("n_a.txt").toUtf8() + "\r\n-------\r\n")));
-        EXPECT_TRUE(logBeforeFile.at(2).contains("Target2: "));
+        EXPECT_TRUE(Read(Path("run.log")).contains("Target3: "));
         EXPECT_EQ(streamed, screen);
         // Start, three files, end; batched: the start, the first file, the rest with the end.
         EXPECT_EQ(batches, interval == 0 ? 5 : 3);
