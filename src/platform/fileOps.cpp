@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -90,29 +91,40 @@ private:
     int FFd;
 };
 
-// Copies the bytes of an open file into another; returns 0 or an errno value.
-int CopyBytes(int in, int out, const QString& target) {
+// Copies `size` bytes of an open file into another, as the source's stat gave them, so no further call is
+// needed to find the end; a size of 0 reads to the end, as files of /proc and the like report no size.
+// Returns 0 or an errno value.
+int CopyBytes(int in, int out, off_t size, const QString& target) {
+    constexpr off_t Chunk = 1 << 20;
+    off_t left = size > 0 ? size : Chunk;
     bool useCopyRange = true;
-    constexpr size_t Chunk = 1 << 20;
     QByteArray buffer;
     for (;;) {
         if (const int injected = Injected(TFaultPoint::CopyWrite, target))
             return injected;
+        const size_t want = size_t(std::min(left, Chunk));
         if (useCopyRange) {
-            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, Chunk, 0);
-            if (n > 0)
-                continue;
+            ssize_t n = -1;
+            if (const int refused = Injected(TFaultPoint::CopyRange, target))
+                errno = refused;
+            else
+                n = ::copy_file_range(in, nullptr, out, nullptr, want, 0);
             if (n == 0)
-                return 0;
+                return 0; // shorter than its stat said: it shrank meanwhile
+            if (n > 0) {
+                if (size > 0 && (left -= n) <= 0)
+                    return 0;
+                continue;
+            }
             if (errno == EINTR)
                 continue;
             if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP && errno != EPERM)
                 return errno;
             useCopyRange = false; // not offered here: fall back to plain reads and writes
-            buffer.resize(Chunk);
+            buffer.resize(qsizetype(size > 0 ? std::min(size, Chunk) : Chunk));
             continue;
         }
-        const ssize_t n = ::read(in, buffer.data(), Chunk);
+        const ssize_t n = ::read(in, buffer.data(), std::min(want, size_t(buffer.size())));
         if (n == 0)
             return 0;
         if (n < 0) {
@@ -129,7 +141,23 @@ int CopyBytes(int in, int out, const QString& target) {
             }
             done += w;
         }
+        if (size > 0 && (left -= n) <= 0)
+            return 0;
     }
+}
+
+// The process's umask, read once before any thread runs: reading it means setting it, which would race
+// with files that other threads create.
+const mode_t ProcessUmask = [] {
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}();
+
+// Whether the mode given when the file was made already is its mode: the umask took nothing from it, and
+// it has no set-id or sticky bits, which creating may drop.
+bool ModeSetOnCreate(mode_t mode) {
+    return (mode & 07000) == 0 && (mode & ProcessUmask) == 0;
 }
 
 QByteArray TemporaryName(bool partial) {
@@ -213,8 +241,9 @@ int CreateCopyFile(const TFolder& folder, mode_t mode, bool allowUnnamed, const 
 
 // Fills an open copy from the source: bytes, permission bits, times and, when asked, a flush to disk.
 int FillCopy(const TCopySource& source, int out, bool flush, const QString& target) {
-    int code = CopyBytes(source.In.Get(), out, target);
-    if (code == 0 && ::fchmod(out, source.Stat.st_mode & 07777) != 0)
+    const mode_t mode = source.Stat.st_mode & 07777;
+    int code = CopyBytes(source.In.Get(), out, source.Stat.st_size, target);
+    if (code == 0 && !ModeSetOnCreate(mode) && ::fchmod(out, mode) != 0)
         code = errno;
     if (code == 0) {
         const struct timespec times[2] = {source.Stat.st_atim, source.Stat.st_mtim};
