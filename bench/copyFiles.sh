@@ -65,4 +65,16 @@ if [ "$SHELL_LOOP" != 0 ]; then
     echo "cp -p, shell loop:      median $(median "${cploops[@]}") ms  (${cploops[*]})"
 fi
 awk -v r="$run_median" -v l="$loop_median" -v c="$cp_median" \
-    'BEGIN {printf "tobrix / C loop: %.2fx, tobrix / cp -p: %.2fx\n", r / l, r / c}'
+    'BEGIN {printf "ratio of the medians: tobrix / C loop %.2fx, tobrix / cp -p %.2fx\n", r / l, r / c}'
+# Each run against the loop and the cp -p just before it: the machine's speed drifts from minute to minute,
+# and neighbours see the same moment.
+pair_median() {
+    local -n over=$1
+    local i ratios=()
+    for i in "${!runs[@]}"; do
+        ratios+=("$(awk -v r="${runs[$i]}" -v l="${over[$i]}" 'BEGIN {printf "%.3f", r / l}')")
+    done
+    echo "median $(median "${ratios[@]}")x  (${ratios[*]})"
+}
+echo "each run / its C loop:  $(pair_median loops)"
+echo "each run / its cp -p:   $(pair_median cps)"
