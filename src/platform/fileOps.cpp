@@ -17,6 +17,7 @@
 #include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
@@ -154,10 +155,10 @@ const mode_t ProcessUmask = [] {
     return mask;
 }();
 
-// Whether the mode given when the file was made already is its mode: the umask took nothing from it, and
-// it has no set-id or sticky bits, which creating may drop.
-bool ModeSetOnCreate(mode_t mode) {
-    return (mode & 07000) == 0 && (mode & ProcessUmask) == 0;
+// Whether the mode given when the file was made already is its mode: the umask took nothing from it, no
+// default ACL of the folder did, and it has no set-id or sticky bits, which creating may drop.
+bool ModeSetOnCreate(mode_t mode, const TFolder& folder) {
+    return (mode & 07000) == 0 && (mode & ProcessUmask) == 0 && !folder.HasDefaultAcl();
 }
 
 QByteArray TemporaryName(bool partial) {
@@ -240,10 +241,10 @@ int CreateCopyFile(const TFolder& folder, mode_t mode, bool allowUnnamed, const 
 }
 
 // Fills an open copy from the source: bytes, permission bits, times and, when asked, a flush to disk.
-int FillCopy(const TCopySource& source, int out, bool flush, const QString& target) {
+int FillCopy(const TCopySource& source, const TFolder& folder, int out, bool flush, const QString& target) {
     const mode_t mode = source.Stat.st_mode & 07777;
     int code = CopyBytes(source.In.Get(), out, source.Stat.st_size, target);
-    if (code == 0 && !ModeSetOnCreate(mode) && ::fchmod(out, mode) != 0)
+    if (code == 0 && !ModeSetOnCreate(mode, folder) && ::fchmod(out, mode) != 0)
         code = errno;
     if (code == 0) {
         const struct timespec times[2] = {source.Stat.st_atim, source.Stat.st_mtim};
@@ -265,7 +266,7 @@ int CopyInto(const TCopySource& source, const TFolder& folder, const QString& na
     int code = CreateCopyFile(folder, mode, allowUnnamed, target, out, partial);
     if (code != 0)
         return code;
-    code = FillCopy(source, out.Get(), flush, target);
+    code = FillCopy(source, folder, out.Get(), flush, target);
     const auto removePartial = [&] {
         if (!partial.isEmpty())
             ::unlinkat(folder.Fd(), partial.constData(), 0);
@@ -396,13 +397,15 @@ TFolder::~TFolder() {
 
 TFolder::TFolder(TFolder&& other) noexcept
     : FFd(std::exchange(other.FFd, -1))
-    , FPath(std::move(other.FPath)) {}
+    , FPath(std::move(other.FPath))
+    , FDefaultAcl(std::exchange(other.FDefaultAcl, -1)) {}
 
 TFolder& TFolder::operator=(TFolder&& other) noexcept {
     if (this != &other) {
         Close();
         FFd = std::exchange(other.FFd, -1);
         FPath = std::move(other.FPath);
+        FDefaultAcl = std::exchange(other.FDefaultAcl, -1);
     }
     return *this;
 }
@@ -411,6 +414,20 @@ void TFolder::Close() {
     if (FFd >= 0)
         ::close(FFd);
     FFd = -1;
+    FDefaultAcl = -1;
+}
+
+bool TFolder::HasDefaultAcl() const {
+    if (FDefaultAcl < 0) {
+        // The folder is open only as a path, which the xattr calls do not take; its /proc name leads to it.
+        char procPath[64];
+        std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", FFd);
+        const bool none = ::getxattr(procPath, "system.posix_acl_default", nullptr, 0) < 0 &&
+                          (errno == ENODATA || errno == ENOTSUP);
+        // Anything else, /proc missing among it, counts as an ACL: the mode is then set once more.
+        FDefaultAcl = none ? 0 : 1;
+    }
+    return FDefaultAcl == 1;
 }
 
 QString TFolder::FilePath(const QString& name) const {

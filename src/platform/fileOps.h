@@ -50,10 +50,14 @@ public:
     QString FilePath(const QString& name) const;
     int Fd() const { return FFd; }
     void Close();
+    // Whether files made here take their permission bits from the folder's default ACL instead of the
+    // mode and umask; asked once per open folder.
+    bool HasDefaultAcl() const;
 
 private:
     int FFd = -1;
     QString FPath;
+    mutable signed char FDefaultAcl = -1; // unknown until first asked
 };
 
 // Opens a folder by its path.

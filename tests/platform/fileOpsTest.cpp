@@ -11,9 +11,11 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -99,6 +101,34 @@ TEST_F(FileOps, ACopyKeepsEveryModeAndTheExactTime) {
             EXPECT_EQ(Read(Path("b.txt")), "mode");
             QFile::remove(Path("b.txt"));
         }
+    }
+}
+
+// A folder's default ACL, not the umask, decides what a new file's mode loses; the copy still has the
+// source's mode.
+TEST_F(FileOps, ACopyKeepsItsModeInAFolderWithADefaultAcl) {
+    const QString src = Write("a.txt", "acl");
+    ::chmod(QFile::encodeName(src).constData(), 0644);
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("acl"));
+    // user::rw-, group::r--, other::---, in the kernel's form of an ACL.
+    struct [[gnu::packed]] {
+        quint32 Version = 2;
+        struct [[gnu::packed]] {
+            quint16 Tag;
+            quint16 Perm;
+            quint32 Id;
+        } Entries[3] = {{0x01, 6, ~0u}, {0x04, 4, ~0u}, {0x20, 0, ~0u}};
+    } acl;
+    if (::setxattr(QFile::encodeName(Path("acl")).constData(), "system.posix_acl_default", &acl, sizeof acl,
+                   0) != 0)
+        GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+    for (const int tmpFileAnswer : {0, EOPNOTSUPP}) {
+        SCOPED_TRACE(tmpFileAnswer);
+        Platform::Testing::SetFaultHook([&](TFaultPoint point, const QString&) {
+            return point == TFaultPoint::TmpFile ? tmpFileAnswer : 0;
+        });
+        ASSERT_TRUE(Platform::CopyFile(src, Path("acl/b.txt"), true));
+        EXPECT_EQ(QFileInfo(Path("acl/b.txt")).permissions(), QFileInfo(src).permissions());
     }
 }
 
