@@ -35,24 +35,33 @@ QStringList MakeFiles(const QString& folder, int count) {
     return files;
 }
 
-bool CopyAll(int in, int out) {
-    for (;;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 20, 0);
-        if (n == 0)
-            return true;
-        if (n < 0)
-            return false;
+// Copies the size the source's stat gave; 0 also ends a file that shrank meanwhile.
+bool CopyAll(int in, int out, off_t size) {
+    while (size > 0) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(size), 0);
+        if (n <= 0)
+            return n == 0;
+        size -= n;
     }
+    return true;
 }
+
+const mode_t Umask = [] {
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}();
 
 // The same safe steps as the program, written as plainly as C allows.
 bool SafeCopy(const char* source, int folderFd, const char* name) {
     const int in = ::open(source, O_RDONLY | O_CLOEXEC);
     struct stat st = {};
     ::fstat(in, &st);
-    const int out = ::openat(folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, st.st_mode & 07777);
-    bool ok = in >= 0 && out >= 0 && CopyAll(in, out);
-    ok = ok && ::fchmod(out, st.st_mode & 07777) == 0;
+    const mode_t mode = st.st_mode & 07777;
+    const int out = ::openat(folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    bool ok = in >= 0 && out >= 0 && CopyAll(in, out, st.st_size);
+    if ((mode & 07000) != 0 || (mode & Umask) != 0)
+        ok = ok && ::fchmod(out, mode) == 0;
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     ok = ok && ::futimens(out, times) == 0;
     char procPath[64];
@@ -67,7 +76,8 @@ bool SafeCopy(const char* source, int folderFd, const char* name) {
 bool BareCopy(const char* source, int folderFd, const char* name) {
     const int in = ::open(source, O_RDONLY | O_CLOEXEC);
     const int out = ::openat(folderFd, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    const bool ok = in >= 0 && out >= 0 && CopyAll(in, out);
+    struct stat st = {};
+    const bool ok = in >= 0 && out >= 0 && ::fstat(in, &st) == 0 && CopyAll(in, out, st.st_size);
     ::close(out);
     ::close(in);
     return ok;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -16,6 +17,7 @@
 #include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
@@ -90,29 +92,40 @@ private:
     int FFd;
 };
 
-// Copies the bytes of an open file into another; returns 0 or an errno value.
-int CopyBytes(int in, int out, const QString& target) {
+// Copies `size` bytes of an open file into another, as the source's stat gave them, so no further call is
+// needed to find the end; a size of 0 reads to the end, as files of /proc and the like report no size.
+// Returns 0 or an errno value.
+int CopyBytes(int in, int out, off_t size, const QString& target) {
+    constexpr off_t Chunk = 1 << 20;
+    off_t left = size > 0 ? size : Chunk;
     bool useCopyRange = true;
-    constexpr size_t Chunk = 1 << 20;
     QByteArray buffer;
     for (;;) {
         if (const int injected = Injected(TFaultPoint::CopyWrite, target))
             return injected;
+        const size_t want = size_t(std::min(left, Chunk));
         if (useCopyRange) {
-            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, Chunk, 0);
-            if (n > 0)
-                continue;
+            ssize_t n = -1;
+            if (const int refused = Injected(TFaultPoint::CopyRange, target))
+                errno = refused;
+            else
+                n = ::copy_file_range(in, nullptr, out, nullptr, want, 0);
             if (n == 0)
-                return 0;
+                return 0; // shorter than its stat said: it shrank meanwhile
+            if (n > 0) {
+                if (size > 0 && (left -= n) <= 0)
+                    return 0;
+                continue;
+            }
             if (errno == EINTR)
                 continue;
             if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP && errno != EPERM)
                 return errno;
             useCopyRange = false; // not offered here: fall back to plain reads and writes
-            buffer.resize(Chunk);
+            buffer.resize(qsizetype(size > 0 ? std::min(size, Chunk) : Chunk));
             continue;
         }
-        const ssize_t n = ::read(in, buffer.data(), Chunk);
+        const ssize_t n = ::read(in, buffer.data(), std::min(want, size_t(buffer.size())));
         if (n == 0)
             return 0;
         if (n < 0) {
@@ -129,7 +142,23 @@ int CopyBytes(int in, int out, const QString& target) {
             }
             done += w;
         }
+        if (size > 0 && (left -= n) <= 0)
+            return 0;
     }
+}
+
+// The process's umask, read once before any thread runs: reading it means setting it, which would race
+// with files that other threads create.
+const mode_t ProcessUmask = [] {
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}();
+
+// Whether the mode given when the file was made already is its mode: the umask took nothing from it, no
+// default ACL of the folder did, and it has no set-id or sticky bits, which creating may drop.
+bool ModeSetOnCreate(mode_t mode, const TFolder& folder) {
+    return (mode & 07000) == 0 && (mode & ProcessUmask) == 0 && !folder.HasDefaultAcl();
 }
 
 QByteArray TemporaryName(bool partial) {
@@ -212,9 +241,10 @@ int CreateCopyFile(const TFolder& folder, mode_t mode, bool allowUnnamed, const 
 }
 
 // Fills an open copy from the source: bytes, permission bits, times and, when asked, a flush to disk.
-int FillCopy(const TCopySource& source, int out, bool flush, const QString& target) {
-    int code = CopyBytes(source.In.Get(), out, target);
-    if (code == 0 && ::fchmod(out, source.Stat.st_mode & 07777) != 0)
+int FillCopy(const TCopySource& source, const TFolder& folder, int out, bool flush, const QString& target) {
+    const mode_t mode = source.Stat.st_mode & 07777;
+    int code = CopyBytes(source.In.Get(), out, source.Stat.st_size, target);
+    if (code == 0 && !ModeSetOnCreate(mode, folder) && ::fchmod(out, mode) != 0)
         code = errno;
     if (code == 0) {
         const struct timespec times[2] = {source.Stat.st_atim, source.Stat.st_mtim};
@@ -236,7 +266,7 @@ int CopyInto(const TCopySource& source, const TFolder& folder, const QString& na
     int code = CreateCopyFile(folder, mode, allowUnnamed, target, out, partial);
     if (code != 0)
         return code;
-    code = FillCopy(source, out.Get(), flush, target);
+    code = FillCopy(source, folder, out.Get(), flush, target);
     const auto removePartial = [&] {
         if (!partial.isEmpty())
             ::unlinkat(folder.Fd(), partial.constData(), 0);
@@ -367,13 +397,15 @@ TFolder::~TFolder() {
 
 TFolder::TFolder(TFolder&& other) noexcept
     : FFd(std::exchange(other.FFd, -1))
-    , FPath(std::move(other.FPath)) {}
+    , FPath(std::move(other.FPath))
+    , FDefaultAcl(std::exchange(other.FDefaultAcl, -1)) {}
 
 TFolder& TFolder::operator=(TFolder&& other) noexcept {
     if (this != &other) {
         Close();
         FFd = std::exchange(other.FFd, -1);
         FPath = std::move(other.FPath);
+        FDefaultAcl = std::exchange(other.FDefaultAcl, -1);
     }
     return *this;
 }
@@ -382,6 +414,20 @@ void TFolder::Close() {
     if (FFd >= 0)
         ::close(FFd);
     FFd = -1;
+    FDefaultAcl = -1;
+}
+
+bool TFolder::HasDefaultAcl() const {
+    if (FDefaultAcl < 0) {
+        // The folder is open only as a path, which the xattr calls do not take; its /proc name leads to it.
+        char procPath[64];
+        std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", FFd);
+        const bool none = ::getxattr(procPath, "system.posix_acl_default", nullptr, 0) < 0 &&
+                          (errno == ENODATA || errno == ENOTSUP);
+        // Anything else, /proc missing among it, counts as an ACL: the mode is then set once more.
+        FDefaultAcl = none ? 0 : 1;
+    }
+    return FDefaultAcl == 1;
 }
 
 QString TFolder::FilePath(const QString& name) const {

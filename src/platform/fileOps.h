@@ -50,10 +50,14 @@ public:
     QString FilePath(const QString& name) const;
     int Fd() const { return FFd; }
     void Close();
+    // Whether files made here take their permission bits from the folder's default ACL instead of the
+    // mode and umask; asked once per open folder.
+    bool HasDefaultAcl() const;
 
 private:
     int FFd = -1;
     QString FPath;
+    mutable signed char FDefaultAcl = -1; // unknown until first asked
 };
 
 // Opens a folder by its path.
@@ -136,6 +140,7 @@ enum class TFaultPoint {
     Publish,       // before a complete copy gets its final name
     OpenBeneath,   // instead of openat2: a non-zero value is what the kernel answered (ENOSYS: none)
     Append,        // before a line is appended to a record of the state folder (a read-only folder: EROFS)
+    CopyRange,     // instead of copy_file_range: a non-zero value is what the file system answered
 };
 // The hook returns an errno value to fail the operation with, or 0 to let it proceed. It may also act, for
 // example create a file at the target path to simulate a race. Pass nullptr to remove it.

@@ -11,9 +11,11 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +76,131 @@ TEST_F(FileOps, ACopyFailingHalfWayLeavesNothingBehind) {
     EXPECT_FALSE(Platform::CopyFile(src, Path("c.txt"), true));
     EXPECT_EQ(Read(Path("c.txt")), "old"); // the overwritten target is untouched
     EXPECT_EQ(Entries(), (QStringList{"a.txt", "c.txt"}));
+}
+
+// The mode is given when the file is made and set again only where the umask or a set-id or sticky bit
+// would change it; either way, and with unnamed files or partial names, the copy has the source's mode and
+// modification time to the nanosecond.
+TEST_F(FileOps, ACopyKeepsEveryModeAndTheExactTime) {
+    const QString src = Write("a.txt", "mode");
+    const struct timespec times[2] = {{1000000000, 123456789}, {1200000000, 987654321}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(src).constData(), times, 0), 0);
+    for (const int tmpFileAnswer : {0, EOPNOTSUPP}) {
+        Platform::Testing::SetFaultHook([&](TFaultPoint point, const QString&) {
+            return point == TFaultPoint::TmpFile ? tmpFileAnswer : 0;
+        });
+        for (const mode_t mode : {0600, 0604, 0644, 0666, 0751, 0777, 01644, 0400}) {
+            SCOPED_TRACE(testing::Message() << tmpFileAnswer << " " << std::oct << mode);
+            ASSERT_EQ(::chmod(QFile::encodeName(src).constData(), mode), 0);
+            ASSERT_TRUE(Platform::CopyFile(src, Path("b.txt"), false));
+            struct stat st = {};
+            ASSERT_EQ(::stat(QFile::encodeName(Path("b.txt")).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, mode);
+            EXPECT_EQ(st.st_mtim.tv_sec, times[1].tv_sec);
+            EXPECT_EQ(st.st_mtim.tv_nsec, times[1].tv_nsec);
+            EXPECT_EQ(Read(Path("b.txt")), "mode");
+            QFile::remove(Path("b.txt"));
+        }
+    }
+}
+
+// A folder's default ACL, not the umask, decides what a new file's mode loses; the copy still has the
+// source's mode.
+TEST_F(FileOps, ACopyKeepsItsModeInAFolderWithADefaultAcl) {
+    const QString src = Write("a.txt", "acl");
+    ::chmod(QFile::encodeName(src).constData(), 0644);
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("acl"));
+    // user::rw-, group::r--, other::---, in the kernel's form of an ACL.
+    struct [[gnu::packed]] {
+        quint32 Version = 2;
+        struct [[gnu::packed]] {
+            quint16 Tag;
+            quint16 Perm;
+            quint32 Id;
+        } Entries[3] = {{0x01, 6, ~0u}, {0x04, 4, ~0u}, {0x20, 0, ~0u}};
+    } acl;
+    if (::setxattr(QFile::encodeName(Path("acl")).constData(), "system.posix_acl_default", &acl, sizeof acl,
+                   0) != 0)
+        GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+    for (const int tmpFileAnswer : {0, EOPNOTSUPP}) {
+        SCOPED_TRACE(tmpFileAnswer);
+        Platform::Testing::SetFaultHook([&](TFaultPoint point, const QString&) {
+            return point == TFaultPoint::TmpFile ? tmpFileAnswer : 0;
+        });
+        ASSERT_TRUE(Platform::CopyFile(src, Path("acl/b.txt"), true));
+        EXPECT_EQ(QFileInfo(Path("acl/b.txt")).permissions(), QFileInfo(src).permissions());
+    }
+}
+
+// The bytes come to the size the source's stat gave, by copy_file_range or by reads and writes where the
+// file system refuses it; a file that reports no size, as those of /proc do, is read to its end.
+TEST_F(FileOps, ACopyHasEveryByteWhateverItsSizeAndWay) {
+    QByteArray odd(3 << 20, 'x');
+    odd.append("tail");
+    const QString empty = Write("empty.bin", "");
+    const QString small = Write("small.bin", QByteArray(4096, 's'));
+    const QString large = Write("large.bin", odd);
+    for (const int copyRangeAnswer : {0, EXDEV, EOPNOTSUPP}) {
+        Platform::Testing::SetFaultHook([&](TFaultPoint point, const QString&) {
+            return point == TFaultPoint::CopyRange ? copyRangeAnswer : 0;
+        });
+        for (const QString& source : {empty, small, large}) {
+            SCOPED_TRACE(testing::Message() << copyRangeAnswer << " " << source.toStdString());
+            ASSERT_TRUE(Platform::CopyFile(source, Path("copy.bin"), true));
+            EXPECT_EQ(Read(Path("copy.bin")), Read(source));
+        }
+    }
+    Platform::Testing::SetFaultHook(nullptr);
+    ASSERT_TRUE(Platform::CopyFile(QStringLiteral("/proc/self/status"), Path("status.txt"), false));
+    EXPECT_TRUE(Read(Path("status.txt")).startsWith("Name:"));
+}
+
+// Where unnamed files are refused the copy is written under a hidden partial name: whether it is refused
+// for an existing target, fails half-way or at its rename, or replaces the target, that name is gone
+// afterwards and the target holds either its old bytes or the whole copy.
+TEST_F(FileOps, ACopyOntoAnExistingNameLeavesNoHiddenPartialFile) {
+    const QString src = Write("a.txt", QByteArray(3 << 20, 'n'));
+    ::chmod(QFile::encodeName(src).constData(), 0640);
+    const struct timespec times[2] = {{1100000000, 0}, {1100000000, 5}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(src).constData(), times, 0), 0);
+    const struct {
+        bool Overwrite;
+        TFaultPoint FailAt;
+        int Fault;
+        bool Copied;
+    } cases[] = {
+        {false, TFaultPoint::Append, 0, false},         // refused: the target exists
+        {true, TFaultPoint::Append, 0, true},           // replaced
+        {false, TFaultPoint::CopyWrite, ENOSPC, false}, // half-way
+        {true, TFaultPoint::CopyWrite, ENOSPC, false},  // half-way
+        {true, TFaultPoint::Publish, EACCES, false},    // the rename over the target
+        {false, TFaultPoint::Rename, EACCES, false},    // the no-replace rename
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Overwrite << " " << int(c.FailAt));
+        Write("b.txt", "old");
+        int chunks = 0;
+        Platform::Testing::SetFaultHook([&](TFaultPoint point, const QString&) {
+            if (point == TFaultPoint::TmpFile)
+                return EOPNOTSUPP;
+            if (point == TFaultPoint::CopyWrite && ++chunks != 2)
+                return 0; // the second chunk: half-way
+            return point == c.FailAt ? c.Fault : 0;
+        });
+        Platform::TFileError error;
+        EXPECT_EQ(Platform::CopyFile(src, Path("b.txt"), c.Overwrite, &error), c.Copied);
+        if (!c.Overwrite && c.Fault == 0) {
+            EXPECT_EQ(error.Kind, Platform::TFileErrorKind::TargetExists);
+        }
+        EXPECT_EQ(Read(Path("b.txt")), c.Copied ? Read(src) : QByteArray("old"));
+        if (c.Copied) {
+            struct stat st = {};
+            ASSERT_EQ(::stat(QFile::encodeName(Path("b.txt")).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+            EXPECT_EQ(st.st_mtim.tv_nsec, 5);
+        }
+        EXPECT_EQ(Entries(), (QStringList{"a.txt", "b.txt"}));
+    }
 }
 
 TEST_F(FileOps, MoveNeverReplaces) {

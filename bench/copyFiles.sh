@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Copies of COUNT files of 4 KiB into a target folder, as whole processes side by side: `tobrix -s -e` of a
+# project copying them, `cp -p` once with every file, `cp -p` once per file from a shell loop, and the C
+# loop of the same safe steps (bench_copyLoop). An empty target folder for every run; the four alternate,
+# as the machine's speed drifts, and each gives the median of RUNS.
+# Usage: bench/copyFiles.sh [RUNS] [COUNT]   (TOBRIX_BUILD_DIR and TOBRIX override the programs;
+# SHELL_LOOP=0 leaves out the slow shell loop)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${TOBRIX_BUILD_DIR:-build}
+TOBRIX=${TOBRIX:-$BUILD/src/app/tobrix}
+LOOP=$BUILD/bench/bench_copyLoop
+RUNS=${1:-9}
+COUNT=${2:-10000}
+SHELL_LOOP=${SHELL_LOOP:-1}
+
+WORK=$(mktemp -d /tmp/tobrix-copy.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+# The journals of these runs stay with the benchmark, not with the user's own.
+export XDG_STATE_HOME="$WORK/state"
+SRC=$WORK/src
+DST=$WORK/dst
+
+"$LOOP" --make "$SRC" "$COUNT" 4096
+"$TOBRIX" -s --saveas="$WORK/p.tbx" --addfilesfromfolder="$SRC" --target="$DST" --copy --no-overwrite \
+    --log= "$WORK/p.tbx" >/dev/null
+
+now_ms() { date +%s%3N; }
+
+# Runs the command into an empty target folder; prints its milliseconds after checking every file arrived.
+timed() {
+    rm -rf "$DST"
+    mkdir "$DST"
+    sync
+    local start end
+    start=$(now_ms)
+    "$@" >/dev/null 2>&1
+    end=$(now_ms)
+    local copied
+    copied=$(find "$DST" -type f | wc -l)
+    [ "$copied" = "$COUNT" ] || { echo "$1 copied $copied files" >&2; exit 1; }
+    echo $((end - start))
+}
+
+cp_once() { cp -p "$SRC"/* "$DST"/; }
+cp_loop() { for f in "$SRC"/*; do cp -p "$f" "$DST"/; done; }
+
+loops=() runs=() cps=() cploops=()
+for _ in $(seq "$RUNS"); do
+    loops+=("$(timed "$LOOP" --copy "$SRC" "$DST")")
+    runs+=("$(timed "$TOBRIX" -s -e "$WORK/p.tbx")")
+    cps+=("$(timed cp_once)")
+    [ "$SHELL_LOOP" = 0 ] || cploops+=("$(timed cp_loop)")
+done
+
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+loop_median=$(median "${loops[@]}")
+run_median=$(median "${runs[@]}")
+cp_median=$(median "${cps[@]}")
+echo "files: $COUNT of 4 KiB, runs: $RUNS"
+echo "safe C loop:            median ${loop_median} ms  (${loops[*]})"
+echo "tobrix -s -e:           median ${run_median} ms  (${runs[*]})"
+echo "cp -p, one call:        median ${cp_median} ms  (${cps[*]})"
+if [ "$SHELL_LOOP" != 0 ]; then
+    echo "cp -p, shell loop:      median $(median "${cploops[@]}") ms  (${cploops[*]})"
+fi
+awk -v r="$run_median" -v l="$loop_median" -v c="$cp_median" \
+    'BEGIN {printf "ratio of the medians: tobrix / C loop %.2fx, tobrix / cp -p %.2fx\n", r / l, r / c}'
+# Each run against the loop and the cp -p just before it: the machine's speed drifts from minute to minute,
+# and neighbours see the same moment.
+pair_median() {
+    local -n over=$1
+    local i ratios=()
+    for i in "${!runs[@]}"; do
+        ratios+=("$(awk -v r="${runs[$i]}" -v l="${over[$i]}" 'BEGIN {printf "%.3f", r / l}')")
+    done
+    echo "median $(median "${ratios[@]}")x  (${ratios[*]})"
+}
+echo "each run / its C loop:  $(pair_median loops)"
+echo "each run / its cp -p:   $(pair_median cps)"
