@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A whole run as a user starts it (tobrix -e p.tbx: the project read, the plan, the journal, the text log)
-# against a bare C loop of renameat2 calls relative to the folder's descriptor: 50,000 files, the prefix
+# against a bare C loop of renameat2 calls relative to the folder's descriptor and against mmv, the peer a
+# Linux user would take for it (skipped when not installed: apt-get install mmv): 50,000 files, the prefix
 # "new_" added in place. Three ways to take the run's output: standard output to /dev/null, read through a
 # pipe by another process (| cat >/dev/null), and --quiet. Fresh files for every run; medians of RUNS.
 # Usage: bench/runCommand.sh [RUNS] [COUNT]   (TOBRIX_BUILD_DIR and TOBRIX override the programs)
@@ -31,6 +32,20 @@ loop_once() {
     echo $((end - start))
 }
 
+# mmv checks every new name against the others before it renames anything, as tobrix plans its run.
+mmv_once() {
+    rm -rf "$WORK/mmv"
+    "$SETUP" --make "$WORK/mmv" "$COUNT" ""
+    sync
+    local start end renamed
+    start=$(now_ms)
+    (cd "$WORK/mmv" && mmv '*' 'new_#1' | cat >/dev/null)
+    end=$(now_ms)
+    renamed=$(find "$WORK/mmv" -name 'new_*' | wc -l)
+    [ "$renamed" = "$COUNT" ] || { echo "mmv renamed $renamed files" >&2; exit 1; }
+    echo $((end - start))
+}
+
 # $1: devnull, pipe or quiet.
 run_once() {
     rm -rf "$WORK/run" "$WORK/run.log"
@@ -52,9 +67,12 @@ run_once() {
 
 modes=(devnull pipe quiet)
 loops=()
+mmvs=()
+have_mmv=$(command -v mmv || true)
 declare -A runs
 for _ in $(seq "$RUNS"); do
     loops+=("$(loop_once)")
+    [ -z "$have_mmv" ] || mmvs+=("$(mmv_once)")
     for mode in "${modes[@]}"; do
         runs[$mode]+="$(run_once "$mode") "
     done
@@ -64,6 +82,13 @@ median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1
 loop_median=$(median "${loops[@]}")
 echo "files: $COUNT"
 echo "bare renameat2 loop:    median ${loop_median} ms  (${loops[*]})"
+if [ -n "$have_mmv" ]; then
+    mmv_median=$(median "${mmvs[@]}")
+    echo "mmv, pipe:              median ${mmv_median} ms  (${mmvs[*]})"
+    awk -v r="$mmv_median" -v l="$loop_median" 'BEGIN {printf "  ratio (median/median): %.2fx\n", r / l}'
+else
+    echo "mmv: not installed, skipped"
+fi
 for mode in "${modes[@]}"; do
     read -r -a times <<<"${runs[$mode]}"
     run_median=$(median "${times[@]}")
