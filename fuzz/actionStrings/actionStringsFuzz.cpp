@@ -76,6 +76,13 @@ void RequireReadsBackAsTyped(const TActionEditorValues& values) {
     case TActionKind::Expression:
         Require(ReadValueField(written) == values.Expression);
         break;
+    case TActionKind::ReplaceRegex: {
+        const TRegexAction read = ReadRegexAction(written);
+        Require(read.Pattern == values.ReplaceWhat);
+        Require(read.Replacement == values.ReplaceWith);
+        Require(read.CaseSensitive == values.CaseSensitive);
+        break;
+    }
     default:
         break;
     }

@@ -1,6 +1,7 @@
 // The preview window's computation and the trial of a custom rule on one file.
 #include "engine/actionPreview.h"
 
+#include "base/regexReplace.h"
 #include "engine/actionStrings.h"
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
@@ -42,6 +43,22 @@ QString ActionPreviewTarget(const QString& sourcePath, int fileIndex, const QStr
     if (isExtension)
         return parts.Name + u'.' + chain.Current;
     return parts.Ext.isEmpty() ? chain.Current : chain.Current + u'.' + parts.Ext;
+}
+
+QString RegexPatternStatus(const QString& pattern, bool caseSensitive, const QString& sourcePath,
+                           int fileIndex, const QStringList& listActions, int actionIndex, bool isExtension,
+                           const TLocaleInfo& locale) {
+    const QRegularExpression regex = Base::CompileRegex(pattern, caseSensitive);
+    if (const QString error = Base::RegexError(regex); !error.isEmpty())
+        return error;
+    if (sourcePath.isEmpty() || pattern.isEmpty())
+        return {};
+    // The actions before this one, then none: what this one would get.
+    const TChainResult chain =
+        ApplyChain(sourcePath, fileIndex, listActions, qMax(0, actionIndex), QString(), isExtension, locale);
+    if (!chain.ErrorText.isEmpty())
+        return EngineStrings::PreviewErrorPrefix.Text() + chain.ErrorText;
+    return EngineStrings::MsgRegexMatches.Text(Base::CountMatches(regex, chain.Current)).arg(chain.Current);
 }
 
 TPreviewNavigation PreviewNavigation(int fileCount, int index) {

@@ -14,6 +14,13 @@ QString ActionPreviewTarget(const QString& sourcePath, int fileIndex, const QStr
                             int actionIndex, const QString& actionText, bool isExtension,
                             const TLocaleInfo& locale);
 
+// The line under a regular expression's pattern in the action editor: the pattern's error with its position,
+// or how many times it matches the value the action gets for the file (after the actions before it). Empty
+// for a valid pattern when there is no file to try it on.
+QString RegexPatternStatus(const QString& pattern, bool caseSensitive, const QString& sourcePath,
+                           int fileIndex, const QStringList& listActions, int actionIndex, bool isExtension,
+                           const TLocaleInfo& locale);
+
 // Which of the preview window's navigation buttons are enabled for the file at `index` of `fileCount`.
 struct TPreviewNavigation {
     bool First = false;

@@ -2,6 +2,7 @@
 #include "engine/actionStrings.h"
 
 #include "base/integerText.h"
+#include "base/regexReplace.h"
 #include "base/textCase.h"
 #include "engine/applyAction.h"
 #include "engine/customRule.h"
@@ -29,6 +30,7 @@ const TKindInfo& KindInfo(TActionKind kind) {
         {KwCutSuffix, NameCutSuffix},
         {KwExpression, NameExpression},
         {KwCyrillicToTranslit, NameCyrillicToTranslit},
+        {KwReplaceRegex, NameReplaceRegex},
     };
     return table[static_cast<int>(kind)];
 }
@@ -60,6 +62,26 @@ QString ValueAfterKeyword(const QString& text, const QString& keyword) {
     if (end < 0)
         return {};
     return text.mid(start, end - start);
+}
+
+// A value of kind 12 as stored: its ";" escaped.
+QString EscapeSemicolons(const QString& value) {
+    return QString(value).replace(u';', QLatin1String("\\;"));
+}
+
+// The value starting at `from` up to the first ";" that no backslash precedes, its "\;" read as ";"; `from`
+// moves past that ";" (to the end when there is none).
+QString ReadEscapedValue(const QString& text, qsizetype& from) {
+    qsizetype end = from;
+    while (end < text.size() && !(text.at(end) == u';' && (end == from || text.at(end - 1) != u'\\')))
+        ++end;
+    QString value = text.mid(from, end - from).replace(QLatin1String("\\;"), QLatin1String(";"));
+    from = end < text.size() ? end + 1 : end;
+    return value;
+}
+
+bool EndsInBackslash(const QString& value) {
+    return value.endsWith(u'\\');
 }
 
 QString SeparatorText(const TActionEditorValues& values) {
@@ -110,8 +132,8 @@ std::optional<TActionKind> RecognizeActionKind(const QString& actionText, bool i
     if (isExtension && Base::AsciiUpperStartsWith(actionText, KwChangeExtension))
         return TActionKind::ChangeExtension;
     for (const TActionKind kind :
-         {TActionKind::UseNumericSchema, TActionKind::ReplaceSubstring, TActionKind::AddPrefix,
-          TActionKind::AddSuffix, TActionKind::CutPrefix, TActionKind::CutSuffix}) {
+         {TActionKind::UseNumericSchema, TActionKind::ReplaceSubstring, TActionKind::ReplaceRegex,
+          TActionKind::AddPrefix, TActionKind::AddSuffix, TActionKind::CutPrefix, TActionKind::CutSuffix}) {
         if (Base::AsciiUpperStartsWith(actionText, ActionKeyword(kind)))
             return kind;
     }
@@ -167,6 +189,19 @@ bool ReadCaseSensitive(const QString& actionText) {
     return Base::AsciiUpper(actionText).indexOf(KwCaseSensitive) > 0;
 }
 
+TRegexAction ReadRegexAction(const QString& actionText) {
+    TRegexAction action;
+    // Read in order, so a keyword inside a value is only text.
+    qsizetype at = KwReplaceRegex.size() + 1;
+    action.Pattern = ReadEscapedValue(actionText, at);
+    if (Base::AsciiUpperStartsWith(QStringView(actionText).mid(at), KwReplaceWith)) {
+        at += KwReplaceWith.size() + 1;
+        action.Replacement = ReadEscapedValue(actionText, at);
+    }
+    action.CaseSensitive = Base::AsciiUpperStartsWith(QStringView(actionText).mid(at), KwCaseSensitive);
+    return action;
+}
+
 QString EncodeAction(const TActionEditorValues& values) {
     const QString keyword = ActionKeyword(values.Action);
     switch (values.Action) {
@@ -188,6 +223,13 @@ QString EncodeAction(const TActionEditorValues& values) {
     case TActionKind::ReplaceSubstring: {
         QString text =
             keyword + u':' + values.ReplaceWhat + u';' + KwReplaceWith + u':' + values.ReplaceWith + u';';
+        if (values.CaseSensitive)
+            text += KwCaseSensitive;
+        return text;
+    }
+    case TActionKind::ReplaceRegex: {
+        QString text = keyword + u':' + EscapeSemicolons(values.ReplaceWhat) + u';' + KwReplaceWith + u':' +
+                       EscapeSemicolons(values.ReplaceWith) + u';';
         if (values.CaseSensitive)
             text += KwCaseSensitive;
         return text;
@@ -251,6 +293,13 @@ TActionEditorValues DecodeAction(const QString& actionText, TActionKind kind) {
         values.ReplaceWith = ReadReplaceWith(actionText);
         values.CaseSensitive = ReadCaseSensitive(actionText);
         break;
+    case TActionKind::ReplaceRegex: {
+        const TRegexAction regex = ReadRegexAction(actionText);
+        values.ReplaceWhat = regex.Pattern;
+        values.ReplaceWith = regex.Replacement;
+        values.CaseSensitive = regex.CaseSensitive;
+        break;
+    }
     case TActionKind::ToUpper:
     case TActionKind::ToLower:
     case TActionKind::FirstToUpper:
@@ -272,6 +321,7 @@ bool ActionEditorInputComplete(const TActionEditorValues& values) {
     case TActionKind::AddSuffix:
         return !Base::TrimControl(values.Ext).isEmpty();
     case TActionKind::ReplaceSubstring:
+    case TActionKind::ReplaceRegex:
         return !values.ReplaceWhat.isEmpty();
     case TActionKind::UseNumericSchema:
         return !Base::TrimControl(values.Schema).isEmpty() &&
@@ -291,6 +341,7 @@ TEditorField FindForbiddenCharacters(const TActionEditorValues& values) {
     };
     switch (values.Action) {
     case TActionKind::ReplaceSubstring:
+    case TActionKind::ReplaceRegex: // a pattern may hold any of them
         return hasForbidden(values.ReplaceWith) ? TEditorField::ReplaceWith : TEditorField::None;
     case TActionKind::ChangeExtension:
     case TActionKind::AddPrefix:
@@ -417,6 +468,13 @@ TMisreadValue FindMisreadValue(const TActionEditorValues& values) {
             holdsSemicolon(values.OtherSeparator))
             return semicolon(TEditorField::OtherSeparator, values.OtherSeparator);
         break;
+    case TActionKind::ReplaceRegex:
+        // Its ";" are escaped; only a backslash at the end would join the ";" that ends the value.
+        if (EndsInBackslash(values.ReplaceWhat))
+            return {TEditorField::ReplaceWhat, MsgValueEndsInBackslash.arg(values.ReplaceWhat)};
+        if (EndsInBackslash(values.ReplaceWith))
+            return {TEditorField::ReplaceWith, MsgValueEndsInBackslash.arg(values.ReplaceWith)};
+        break;
     default:
         break;
     }
@@ -451,6 +509,11 @@ QString ActionStringError(const QString& actionText, bool isExtension) {
     if (*kind == TActionKind::Expression) {
         if (const QString error = CustomRuleSyntaxError(values.Expression); !error.isEmpty())
             return MsgActionBadExpression.arg(actionText, error);
+    }
+    if (*kind == TActionKind::ReplaceRegex) {
+        if (const QString error = Base::RegexError(Base::CompileRegex(values.ReplaceWhat, true));
+            !error.isEmpty())
+            return MsgActionBadRegex.arg(actionText, error);
     }
     return {};
 }

@@ -20,8 +20,9 @@ enum class TActionKind : int {
     CutSuffix = 9,
     Expression = 10,
     CyrillicToTranslit = 11,
+    ReplaceRegex = 12,
 };
-inline constexpr int ActionKindCount = 12;
+inline constexpr int ActionKindCount = 13;
 
 QString ActionKeyword(TActionKind kind);
 // The user-visible name of a kind ("Use enumeration").
@@ -44,6 +45,15 @@ QString ReadReplaceWhat(const QString& actionText);
 QString ReadReplaceWith(const QString& actionText);
 bool ReadCaseSensitive(const QString& actionText);
 
+// Kind 12, "REPLACE_REGEX:<pattern>;REPLACE_WITH:<replacement>;" and "CASE_SENSITIVE;" when it is. A ";" of a
+// value is stored as "\;": each value ends at the first ";" that no backslash precedes.
+struct TRegexAction {
+    QString Pattern;
+    QString Replacement;
+    bool CaseSensitive = false;
+};
+TRegexAction ReadRegexAction(const QString& actionText);
+
 // The values of the action editor's controls.
 enum class TSchemaApplying {
     Replace,
@@ -64,8 +74,8 @@ struct TActionEditorValues {
     TSchemaApplying Applying = TSchemaApplying::Replace;
     TSeparatorChoice Separator = TSeparatorChoice::None;
     QString OtherSeparator;
-    QString ReplaceWhat;
-    QString ReplaceWith;
+    QString ReplaceWhat; // also the pattern of kind 12
+    QString ReplaceWith; // also its replacement
     bool CaseSensitive = false;
     QString CutChars;
     QString Expression;

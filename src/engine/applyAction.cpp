@@ -2,14 +2,17 @@
 #include "engine/applyAction.h"
 
 #include "base/integerText.h"
+#include "base/regexReplace.h"
 #include "base/tbxError.h"
 #include "base/textCase.h"
 #include "engine/actionStrings.h"
 #include "engine/customRule.h"
 #include "engine/engineStrings.h"
 
+#include <QHash>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using namespace EngineStrings;
 
@@ -41,6 +44,35 @@ QString Enumerate(const QString& actionText, int fileIndex, const QString& curre
     if (mode == ModeSuffix)
         return current + ReadSeparator(actionText) + number;
     return number;
+}
+
+// A regex action as it runs: read and compiled once per thread and action string, not once per file.
+struct TCompiledRegexAction {
+    QRegularExpression Regex;
+    Base::TRegexReplacement Replacement;
+    QString Error;
+};
+
+const TCompiledRegexAction& CompiledRegexAction(const QString& actionText) {
+    thread_local QHash<QString, std::shared_ptr<const TCompiledRegexAction>> compiled;
+    if (const auto found = compiled.constFind(actionText); found != compiled.constEnd())
+        return **found;
+    // A list holds a few actions; a cache that only grows could hold every text an editor ever previewed.
+    if (compiled.size() >= 64)
+        compiled.clear();
+    const TRegexAction action = ReadRegexAction(actionText);
+    QRegularExpression regex = Base::CompileRegex(action.Pattern, action.CaseSensitive);
+    QString error = Base::RegexError(regex);
+    auto entry = std::make_shared<const TCompiledRegexAction>(TCompiledRegexAction{
+        std::move(regex), Base::TRegexReplacement(action.Replacement), std::move(error)});
+    return **compiled.insert(actionText, std::move(entry));
+}
+
+QString ReplaceByRegex(const QString& current, const QString& actionText) {
+    const TCompiledRegexAction& action = CompiledRegexAction(actionText);
+    if (!action.Error.isEmpty())
+        throw ETobrixError(action.Error);
+    return Base::ReplaceEveryMatch(action.Regex, current, action.Replacement);
 }
 
 QString CutPrefix(const QString& current, const QString& countText) {
@@ -98,6 +130,8 @@ QString ApplyKind(TActionKind kind, const QString& initialName, const QString& i
                                   locale);
     case TActionKind::CyrillicToTranslit:
         return TransliterateCyrillic(current);
+    case TActionKind::ReplaceRegex:
+        return ReplaceByRegex(current, actionText);
     }
     return current;
 }

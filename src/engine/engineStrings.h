@@ -20,6 +20,7 @@ inline const QString KwCutPrefix = QStringLiteral("CUT_PREFIX");
 inline const QString KwCutSuffix = QStringLiteral("CUT_SUFFIX");
 inline const QString KwExpression = QStringLiteral("EXPRESSION");
 inline const QString KwCyrillicToTranslit = QStringLiteral("CYRILLIC_TO_TRANSLIT");
+inline const QString KwReplaceRegex = QStringLiteral("REPLACE_REGEX");
 
 inline const QString KwApplying = QStringLiteral("APPLYING");
 inline const QString KwSeparator = QStringLiteral("SEPARATOR");
@@ -48,6 +49,8 @@ inline constexpr TTranslatable NameExpression{"Engine",
                                               QT_TRANSLATE_NOOP("Engine", "Custom rule (expression)")};
 inline constexpr TTranslatable NameCyrillicToTranslit{
     "Engine", QT_TRANSLATE_NOOP("Engine", "Convert cyrillic symbols to translit")};
+inline constexpr TTranslatable NameReplaceRegex{"Engine",
+                                                QT_TRANSLATE_NOOP("Engine", "Replace by regular expression")};
 
 inline constexpr TTranslatable ColumnType{"Engine", QT_TRANSLATE_NOOP("Engine", "Type")};
 inline constexpr TTranslatable ColumnParameters{"Engine", QT_TRANSLATE_NOOP("Engine", "Parameters")};
@@ -151,6 +154,14 @@ inline constexpr TTranslatable MsgValueHoldsKeyword{
     "Engine",
     QT_TRANSLATE_NOOP("Engine", "The text '%1' holds '%2', a word by which the stored action finds its "
                                 "values: the action would be read back differently.")};
+inline constexpr TCountText MsgRegexMatches{{"Engine", QT_TRANSLATE_NOOP("Engine", "1 match in '%1'")},
+                                            {"Engine", QT_TRANSLATE_NOOP("Engine", "%n matches in '%1'")}};
+inline constexpr TTranslatable MsgActionBadRegex{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "The action '%1' has a regular expression that is not valid: %2")};
+inline constexpr TTranslatable MsgValueEndsInBackslash{
+    "Engine",
+    QT_TRANSLATE_NOOP("Engine", "The text '%1' ends in a backslash, which the stored action would read as "
+                                "part of the ';' after it: write the last backslash as \\x5C.")};
 inline constexpr TTranslatable FileAlreadyExists{"Engine",
                                                  QT_TRANSLATE_NOOP("Engine", "File already exists.")};
 inline const QString UnknownName = QStringLiteral("???");

@@ -1,6 +1,7 @@
 // The action editor: one panel per kind, the input check, the forbidden characters and the preview window.
 #include "ui/actionForm.h"
 
+#include "base/regexReplace.h"
 #include "engine/actionPreview.h"
 #include "project/tobrixProject.h"
 #include "ui/actionsUiStrings.h"
@@ -71,6 +72,7 @@ TActionFrm::TActionFrm(TActionEditorServices services, QWidget* owner)
     FPnlReplace = CreateReplacePanel();
     FPnlCutChars = CreateCutPanel();
     FPnlExpr = CreateExprPanel();
+    FPnlRegex = CreateRegexPanel();
 
     FChkPreview = new QCheckBox(CheckPreview, this);
     FChkPreview->setObjectName(QStringLiteral("ChkPreview"));
@@ -99,7 +101,7 @@ TActionFrm::TActionFrm(TActionEditorServices services, QWidget* owner)
     buttons->addWidget(cancel);
     buttons->addWidget(help);
     auto* layout = new QVBoxLayout(this);
-    for (QWidget* panel : {FPnlExt, FPnlSchema, FPnlReplace, FPnlCutChars, FPnlExpr}) {
+    for (QWidget* panel : {FPnlExt, FPnlSchema, FPnlReplace, FPnlCutChars, FPnlExpr, FPnlRegex}) {
         // The fixed-size layout follows the panel's hint: the panel itself keeps the dialog wide enough.
         panel->setMinimumWidth(MinimumPanelWidth);
         layout->addWidget(panel);
@@ -259,6 +261,54 @@ QWidget* TActionFrm::CreateExprPanel() {
     return panel;
 }
 
+QWidget* TActionFrm::CreateRegexPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PnlRegex"));
+    FEdtPattern = Edit("EdtPattern", panel);
+    FLblPatternStatus = new QLabel(panel);
+    FLblPatternStatus->setObjectName(QStringLiteral("LblPatternStatus"));
+    FLblPatternStatus->setTextFormat(Qt::PlainText);
+    FLblPatternStatus->setWordWrap(true);
+    FEdtRegexWith = Edit("EdtRegexWith", panel);
+    FChkRegexCaseSensitive = new QCheckBox(CaseSensitive, panel);
+    FChkRegexCaseSensitive->setObjectName(QStringLiteral("ChkRegexCaseSensitive"));
+    auto* layout = new QFormLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addRow(LabelPattern, FEdtPattern);
+    layout->addRow(QString(), FLblPatternStatus);
+    layout->addRow(LabelReplace2, FEdtRegexWith);
+    layout->addRow(QString(), FChkRegexCaseSensitive);
+    for (QLineEdit* edit : {FEdtPattern, FEdtRegexWith})
+        connect(edit, &QLineEdit::textChanged, this, [this] { CheckInput(); });
+    connect(FChkRegexCaseSensitive, &QCheckBox::toggled, this, [this] { CheckInput(); });
+    return panel;
+}
+
+bool TActionFrm::UpdatePatternStatus() {
+    if (FAction != TActionKind::ReplaceRegex)
+        return true;
+    const bool caseSensitive = FChkRegexCaseSensitive->isChecked();
+    const bool valid = Base::RegexError(Base::CompileRegex(FEdtPattern->text(), caseSensitive)).isEmpty();
+    QString sourcePath;
+    int index = 0;
+    if (FServices.Project && !FServices.Project->FileList().IsEmpty()) {
+        const QStringList& files = FServices.Project->FileList().Items();
+        if (ActionPreviewFrm && ActionPreviewFrm->CurrentFileIndex >= 0 &&
+            ActionPreviewFrm->CurrentFileIndex < files.size())
+            index = ActionPreviewFrm->CurrentFileIndex;
+        const QString resolved = FServices.Project->ResolvePath(files.at(index));
+        sourcePath = resolved.isEmpty() ? files.at(index) : resolved;
+    }
+    QStringList actions;
+    if (FServices.Project)
+        actions = ActionGridIsExtension ? FServices.Project->ExtensionActionList().Items()
+                                        : FServices.Project->FilenameActionList().Items();
+    FLblPatternStatus->setText(RegexPatternStatus(FEdtPattern->text(), caseSensitive, sourcePath, index,
+                                                  actions, ActionIndex, ActionGridIsExtension,
+                                                  FServices.Locale));
+    return valid;
+}
+
 void TActionFrm::Prepare(TActionKind kind, bool adding) {
     FAction = kind;
     setWindowTitle((adding ? CaptionAddAction.Text() : CaptionEditAction.Text()) + u' ' +
@@ -289,10 +339,13 @@ void TActionFrm::Prepare(TActionKind kind, bool adding) {
     case TActionKind::Expression:
         shown = FPnlExpr;
         break;
+    case TActionKind::ReplaceRegex:
+        shown = FPnlRegex;
+        break;
     default:
         break;
     }
-    for (QWidget* panel : {FPnlExt, FPnlSchema, FPnlReplace, FPnlCutChars, FPnlExpr})
+    for (QWidget* panel : {FPnlExt, FPnlSchema, FPnlReplace, FPnlCutChars, FPnlExpr, FPnlRegex})
         panel->setVisible(panel == shown);
     CheckInput();
 }
@@ -309,6 +362,9 @@ void TActionFrm::DecodeAction(const QString& actionText) {
     FChkCaseSensitive->setChecked(values.CaseSensitive);
     FEdtCutChars->setText(values.CutChars);
     FEdtExpr->setText(values.Expression);
+    FEdtPattern->setText(values.ReplaceWhat);
+    FEdtRegexWith->setText(values.ReplaceWith);
+    FChkRegexCaseSensitive->setChecked(values.CaseSensitive);
     UpdateSeparatorControls();
     CheckInput();
 }
@@ -326,6 +382,11 @@ TActionEditorValues TActionFrm::Values() const {
     values.CaseSensitive = FChkCaseSensitive->isChecked();
     values.CutChars = FEdtCutChars->text();
     values.Expression = FEdtExpr->text();
+    if (FAction == TActionKind::ReplaceRegex) {
+        values.ReplaceWhat = FEdtPattern->text();
+        values.ReplaceWith = FEdtRegexWith->text();
+        values.CaseSensitive = FChkRegexCaseSensitive->isChecked();
+    }
     return values;
 }
 
@@ -343,7 +404,9 @@ void TActionFrm::UpdateSeparatorControls() {
 }
 
 void TActionFrm::CheckInput() {
-    FOkBtn->setEnabled(ActionEditorInputComplete(Values()));
+    // An invalid pattern holds OK back, as an incomplete value does.
+    const bool patternValid = UpdatePatternStatus();
+    FOkBtn->setEnabled(patternValid && ActionEditorInputComplete(Values()));
     if (ActionPreviewFrm)
         RefreshPreview();
 }
@@ -353,11 +416,11 @@ QLineEdit* TActionFrm::FieldEdit(TEditorField field) const {
     case TEditorField::Ext:
         return FEdtExt;
     case TEditorField::ReplaceWith:
-        return FEdtReplace2;
+        return FAction == TActionKind::ReplaceRegex ? FEdtRegexWith : FEdtReplace2;
     case TEditorField::OtherSeparator:
         return FEdtOther;
     case TEditorField::ReplaceWhat:
-        return FEdtReplace1;
+        return FAction == TActionKind::ReplaceRegex ? FEdtPattern : FEdtReplace1;
     case TEditorField::Schema:
         return FEdtSchema;
     case TEditorField::None:
@@ -367,6 +430,10 @@ QLineEdit* TActionFrm::FieldEdit(TEditorField field) const {
 }
 
 void TActionFrm::accept() {
+    if (!UpdatePatternStatus()) {
+        FEdtPattern->setFocus();
+        return;
+    }
     if (QLineEdit* field = FieldEdit(FindForbiddenCharacters(Values()))) {
         FServices.Questions().ShowError(ForbiddenCharactersMessage());
         field->setFocus();
@@ -436,6 +503,7 @@ void TActionFrm::RefreshPreview() {
         ActionPreviewFrm->ActionIndex = ActionIndex;
         ActionPreviewFrm->resize(PreviewWidth, PreviewClientHeight);
         ActionPreviewFrm->move(mapToGlobal(PreviewOffset));
+        connect(ActionPreviewFrm, &TFrmPreview::FileShown, this, [this] { UpdatePatternStatus(); });
         connect(ActionPreviewFrm, &QObject::destroyed, this, [this] {
             const QSignalBlocker blocker(FChkPreview);
             FChkPreview->setChecked(false);

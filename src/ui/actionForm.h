@@ -64,6 +64,9 @@ private:
     QWidget* CreateReplacePanel();
     QWidget* CreateCutPanel();
     QWidget* CreateExprPanel();
+    QWidget* CreateRegexPanel();
+    // The pattern's error, or its matches in the previewed file's name; whether the pattern is valid.
+    bool UpdatePatternStatus();
     void CheckInput();
     void UpdateSeparatorControls();
     void PreviewChanged(bool checked);
@@ -90,6 +93,11 @@ private:
     QCheckBox* FChkCaseSensitive = nullptr;
     QWidget* FPnlCutChars = nullptr;
     QLineEdit* FEdtCutChars = nullptr;
+    QWidget* FPnlRegex = nullptr;
+    QLineEdit* FEdtPattern = nullptr;
+    QLabel* FLblPatternStatus = nullptr;
+    QLineEdit* FEdtRegexWith = nullptr;
+    QCheckBox* FChkRegexCaseSensitive = nullptr;
     QWidget* FPnlExpr = nullptr;
     QLineEdit* FEdtExpr = nullptr;
     QCheckBox* FChkPreview = nullptr;

@@ -49,6 +49,7 @@ inline constexpr TTranslatable SeparatorOther{"Actions", QT_TRANSLATE_NOOP("Acti
 inline constexpr TTranslatable LabelReplace1{"Actions", QT_TRANSLATE_NOOP("Actions", "Text to replace:")};
 inline constexpr TTranslatable LabelReplace2{"Actions", QT_TRANSLATE_NOOP("Actions", "Replace with:")};
 inline constexpr TTranslatable CaseSensitive{"Actions", QT_TRANSLATE_NOOP("Actions", "Case sensitive")};
+inline constexpr TTranslatable LabelPattern{"Actions", QT_TRANSLATE_NOOP("Actions", "Pattern:")};
 inline constexpr TTranslatable LabelCutChars{"Actions",
                                              QT_TRANSLATE_NOOP("Actions", "Number of characters to cut:")};
 inline constexpr TTranslatable LabelExpression{"Actions", QT_TRANSLATE_NOOP("Actions", "Expression:")};

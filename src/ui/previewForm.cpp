@@ -142,4 +142,5 @@ void TFrmPreview::ShowActionPreview(const QString& fileName, const QString& acti
     FTrgFile->setText(target);
     FTrgFile->setToolTip(target);
     QApplication::restoreOverrideCursor();
+    Q_EMIT FileShown();
 }

@@ -35,6 +35,10 @@ public:
     QString SourceText() const;
     QString TargetText() const;
 
+Q_SIGNALS:
+    // Another file (or the same under another action) is shown.
+    void FileShown();
+
 private:
     void ShowFile(int index);
 

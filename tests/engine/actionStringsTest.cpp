@@ -216,9 +216,12 @@ TEST(ActionStrings, RowsSplitAndJoinBackExactly) {
 }
 
 TEST(ActionStrings, ChoiceLists) {
-    EXPECT_EQ(ActionChoices(false).size(), 11);
+    EXPECT_EQ(ActionChoices(false).size(), 12);
     EXPECT_EQ(ActionChoices(false).first(), TActionKind::UseNumericSchema);
-    EXPECT_EQ(ActionChoices(true).size(), 12);
+    EXPECT_EQ(ActionChoices(false).last(), TActionKind::ReplaceRegex);
+    EXPECT_EQ(ActionChoices(true).size(), 13);
+    EXPECT_EQ(ActionChoices(true).last(), TActionKind::ReplaceRegex);
+    EXPECT_EQ(ActionKindName(TActionKind::ReplaceRegex), "Replace by regular expression");
     EXPECT_EQ(ActionKindName(ActionChoices(true).at(0)), "Set constant extension");
     EXPECT_EQ(ActionKindName(TActionKind::CyrillicToTranslit), "Convert cyrillic symbols to translit");
 }
@@ -240,3 +243,63 @@ TEST(ActionStrings, PreviewColumnShowsEachStepOfTheFirstFile) {
     EXPECT_EQ(ActionListPreview(nameActions, false, {}, locale), QStringList(4));
 }
 } // namespace
+
+// Kind 12 stores its ";" as "\;" and reads its values in order, so any pattern and replacement come back as
+// typed, keywords included; only a value ending in a backslash would join the ";" after it.
+TEST(ActionStrings, RegexActionRoundTripsEveryValue) {
+    const struct {
+        const char* pattern;
+        const char* replacement;
+        bool caseSensitive;
+        const char* stored;
+    } cases[] = {
+        {"IMG_(\\d+)", "photo-$1", false, "REPLACE_REGEX:IMG_(\\d+);REPLACE_WITH:photo-$1;"},
+        {"a;b", "x;y", true, "REPLACE_REGEX:a\\;b;REPLACE_WITH:x\\;y;CASE_SENSITIVE;"},
+        {"a\\;b", "", false, "REPLACE_REGEX:a\\\\;b;REPLACE_WITH:;"},
+        {"REPLACE_WITH:(x)|CASE_SENSITIVE;", "${1}REPLACE_WITH", false,
+         "REPLACE_REGEX:REPLACE_WITH:(x)|CASE_SENSITIVE\\;;REPLACE_WITH:${1}REPLACE_WITH;"},
+        {"[|*?<>:]", "_", true, "REPLACE_REGEX:[|*?<>:];REPLACE_WITH:_;CASE_SENSITIVE;"},
+        {"^(.)(.*)$", "$2$1", false, "REPLACE_REGEX:^(.)(.*)$;REPLACE_WITH:$2$1;"},
+    };
+    for (const auto& c : cases) {
+        TActionEditorValues v;
+        v.Action = TActionKind::ReplaceRegex;
+        v.ReplaceWhat = QString::fromUtf8(c.pattern);
+        v.ReplaceWith = QString::fromUtf8(c.replacement);
+        v.CaseSensitive = c.caseSensitive;
+        EXPECT_EQ(FindMisreadValue(v).Field, TEditorField::None) << c.pattern;
+        const QString stored = EncodeAction(v);
+        EXPECT_EQ(stored, QString::fromUtf8(c.stored));
+        ASSERT_EQ(RecognizeActionKind(stored, false), TActionKind::ReplaceRegex);
+        ASSERT_EQ(RecognizeActionKind(stored, true), TActionKind::ReplaceRegex);
+        const TActionEditorValues read = DecodeAction(stored, TActionKind::ReplaceRegex);
+        EXPECT_EQ(read.ReplaceWhat, v.ReplaceWhat);
+        EXPECT_EQ(read.ReplaceWith, v.ReplaceWith);
+        EXPECT_EQ(read.CaseSensitive, v.CaseSensitive);
+        EXPECT_EQ(ActionStringError(stored, false), "") << c.stored;
+        EXPECT_EQ(JoinActionRow(SplitActionRow(stored)), stored);
+        EXPECT_EQ(ActionRowKind(SplitActionRow(stored)), TActionKind::ReplaceRegex);
+    }
+
+    TActionEditorValues v;
+    v.Action = TActionKind::ReplaceRegex;
+    v.ReplaceWhat = "a\\\\";
+    EXPECT_EQ(FindMisreadValue(v).Field, TEditorField::ReplaceWhat);
+    v.ReplaceWhat = "a";
+    v.ReplaceWith = "b\\";
+    EXPECT_EQ(FindMisreadValue(v).Field, TEditorField::ReplaceWith);
+    // The forbidden characters count in the replacement only.
+    v.ReplaceWhat = "a|b*";
+    v.ReplaceWith = "c";
+    EXPECT_EQ(FindForbiddenCharacters(v), TEditorField::None);
+    v.ReplaceWith = "c:d";
+    EXPECT_EQ(FindForbiddenCharacters(v), TEditorField::ReplaceWith);
+    v.ReplaceWhat.clear();
+    EXPECT_FALSE(ActionEditorInputComplete(v));
+
+    EXPECT_EQ(
+        ActionStringError("REPLACE_REGEX:IMG_(\\d;REPLACE_WITH:x;", false),
+        "The action 'REPLACE_REGEX:IMG_(\\d;REPLACE_WITH:x;' has a regular expression that is not valid: "
+        "Missing closing parenthesis at position 7");
+    EXPECT_NE(ActionStringError("REPLACE_REGEX:;REPLACE_WITH:x;", false), "");
+}

@@ -36,6 +36,12 @@ TEST(ApplyAction, EveryKindOnTheFilenameList) {
         {"CUT_SUFFIX:4;", "abcd", 0, ""},
         {"CUT_SUFFIX:+1;", "abcd", 0, "abc"},
         {"REPLACE_SUBSTRING:aa;REPLACE_WITH:b;", "aaa", 0, "ba"},
+        {"REPLACE_REGEX:IMG_(\\d+);REPLACE_WITH:photo-$1;", "img_0042 and IMG_7", 0,
+         "photo-0042 and photo-7"},
+        {"REPLACE_REGEX:IMG_(\\d+);REPLACE_WITH:photo-$1;CASE_SENSITIVE;", "img_0042 IMG_7", 0,
+         "img_0042 photo-7"},
+        {"REPLACE_REGEX:(\\w+)\\;(\\w+);REPLACE_WITH:$2\\;$1;", "left;right", 0, "right;left"},
+        {"REPLACE_REGEX:\\s+;REPLACE_WITH:_;", "a  b\tc", 0, "a_b_c"},
         {"REPLACE_SUBSTRING:x;REPLACE_WITH:xx;", "xox", 0, "xxoxx"},
         {"REPLACE_SUBSTRING:A;REPLACE_WITH:b;", "Aa", 0, "bb"},
         {"REPLACE_SUBSTRING:A;REPLACE_WITH:b;CASE_SENSITIVE;", "Aa", 0, "ba"},
@@ -83,6 +89,7 @@ TEST(ApplyAction, ErrorsLeaveTheValueAndCarryTheMessage) {
         {"CUT_PREFIX:99999999999;", "'99999999999' is not a valid integer value"},
         {"USE_NUMERIC_SCHEMA:A1;APPLYING:PREFIX;SEPARATOR:_;", "'A1' is not a valid integer value"},
         {"USE_NUMERIC_SCHEMA:#0#1;APPLYING:PREFIX;SEPARATOR:_;", "'0#1' is not a valid integer value"},
+        {"REPLACE_REGEX:IMG_(\\d;REPLACE_WITH:x;", "Missing closing parenthesis at position 7"},
     };
     for (const auto& c : cases) {
         const TActionResult r = Apply(QString::fromUtf8(c.action), "keep");

@@ -136,6 +136,50 @@ TEST_F(ActionEditor, ForbiddenCharactersKeepTheDialogOpen) {
     EXPECT_EQ(replace->EncodeAction(), "REPLACE_SUBSTRING:a:b;REPLACE_WITH:;");
 }
 
+// The regular expression panel says what is wrong with a pattern, and where, or how often it matches the
+// previewed file's name; OK waits for a valid pattern, and only the replacement must suit a file name.
+TEST_F(ActionEditor, RegexPanelChecksThePatternAsItIsTyped) {
+    Project.SetFiles(Files({"IMG_1_22.jpg"}));
+    auto editor = Editor(TActionKind::ReplaceRegex);
+    EXPECT_EQ(editor->windowTitle(), "Add action: Replace by regular expression");
+    EXPECT_TRUE(ChildOf<QWidget>(editor.get(), "PnlRegex")->isVisible());
+    EXPECT_FALSE(ChildOf<QWidget>(editor.get(), "PnlReplace")->isVisible());
+    auto* ok = ChildOf<QPushButton>(editor.get(), "OKBtn");
+    auto* pattern = ChildOf<QLineEdit>(editor.get(), "EdtPattern");
+    auto* status = ChildOf<QLabel>(editor.get(), "LblPatternStatus");
+    auto* with = ChildOf<QLineEdit>(editor.get(), "EdtRegexWith");
+    EXPECT_FALSE(ok->isEnabled());
+
+    QTest::keyClicks(pattern, "img_(\\d");
+    EXPECT_EQ(status->text(), "Missing closing parenthesis at position 7");
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::keyClicks(pattern, "+)_?");
+    EXPECT_EQ(status->text(), "1 match in 'IMG_1_22'"); // letter case ignored unless asked
+    EXPECT_TRUE(ok->isEnabled());
+    ChildOf<QCheckBox>(editor.get(), "ChkRegexCaseSensitive")->setChecked(true);
+    EXPECT_EQ(status->text(), "0 matches in 'IMG_1_22'");
+    pattern->setText("\\d+");
+    EXPECT_EQ(status->text(), "2 matches in 'IMG_1_22'");
+
+    // A pattern may hold what a file name may not; the replacement may not.
+    QTest::keyClicks(with, "n:$1");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(editor->isVisible());
+    ASSERT_EQ(Questions.Asked.size(), 1u);
+    EXPECT_TRUE(Questions.Asked.at(0).Text.startsWith("File names must not contain"));
+    with->setText("n;$1");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(editor->result(), QDialog::Accepted);
+    EXPECT_EQ(editor->EncodeAction(), "REPLACE_REGEX:\\d+;REPLACE_WITH:n\\;$1;CASE_SENSITIVE;");
+
+    // Opened again, the panel shows what was stored.
+    auto again = Editor(TActionKind::ReplaceRegex, false);
+    again->DecodeAction(editor->EncodeAction());
+    EXPECT_EQ(ChildOf<QLineEdit>(again.get(), "EdtPattern")->text(), "\\d+");
+    EXPECT_EQ(ChildOf<QLineEdit>(again.get(), "EdtRegexWith")->text(), "n;$1");
+    EXPECT_TRUE(ChildOf<QCheckBox>(again.get(), "ChkRegexCaseSensitive")->isChecked());
+}
+
 // The stored action has no escapes: a value its reader would take for another is refused with the reason,
 // the cursor in the field, and the dialog open.
 TEST_F(ActionEditor, ValuesThatWouldBeReadBackOtherwiseKeepTheDialogOpen) {
@@ -327,9 +371,11 @@ protected:
 TEST_F(ActionLists, ChoiceListsAndAddingWithoutParameters) {
     auto* names = Child<QComboBox>("CmbAction");
     auto* extensions = Child<QComboBox>("CmbExtAction");
-    EXPECT_EQ(names->count(), 11);
+    EXPECT_EQ(names->count(), 12);
     EXPECT_EQ(names->itemText(0), "Use enumeration");
-    EXPECT_EQ(extensions->count(), 12);
+    EXPECT_EQ(names->itemText(11), "Replace by regular expression");
+    EXPECT_EQ(extensions->count(), 13);
+    EXPECT_EQ(extensions->itemText(12), "Replace by regular expression");
     EXPECT_EQ(extensions->itemText(0), "Set constant extension");
     EXPECT_EQ(extensions->currentIndex(), 0);
 
