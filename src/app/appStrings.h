@@ -10,24 +10,7 @@ inline const QString ApplicationTitle = QStringLiteral("Tobrix");
 inline const QString MutexName = QStringLiteral("TobrixKX");
 // The name of the desktop entry, icon and AppStream component that packaging/ installs.
 inline const QString DesktopFileName = QStringLiteral("org.tobrix.Tobrix");
-inline constexpr TTranslatable NewProject{"App", QT_TRANSLATE_NOOP("App", "New project")};
-inline constexpr TTranslatable MsgAddFolder{
-    "App", QT_TRANSLATE_NOOP("App", "Do you wish to add the folder '%1' to the project '%2'?")};
-inline constexpr TTranslatable MsgAddFiles{
-    "App", QT_TRANSLATE_NOOP("App", "Do you wish to add the files/folders to the project '%1'?")};
-inline constexpr TTranslatable MsgFileDoesNotExist{"App",
-                                                   QT_TRANSLATE_NOOP("App", "File '%1' does not exist.")};
 inline constexpr TTranslatable MsgUnknownOption{"App", QT_TRANSLATE_NOOP("App", "unknown option '%1'")};
-inline constexpr TTranslatable MsgBadSwitchValue{
-    "App", QT_TRANSLATE_NOOP("App", "'%1' has a value that it cannot take (--log-type= takes text or xml)")};
-inline constexpr TTranslatable MsgPathHasControl{
-    "App",
-    QT_TRANSLATE_NOOP("App", "'%1' holds a line break or another control character, which a path given to "
-                             "%2 cannot hold")};
-inline constexpr TTranslatable MsgTargetNotFolder{
-    "App", QT_TRANSLATE_NOOP("App", "the target '%1' is not a folder")};
-inline constexpr TTranslatable MsgCannotWriteFile{
-    "App", QT_TRANSLATE_NOOP("App", "Tobrix does not write to '%1': %2")};
 inline constexpr TTranslatable MsgOptionNeedsValue{
     "App", QT_TRANSLATE_NOOP("App", "option '%1' needs a value (%1=VALUE)")};
 inline constexpr TTranslatable MsgAlreadyListed{
@@ -36,9 +19,6 @@ inline constexpr TTranslatable MsgNoProjectNamed{
     "App", QT_TRANSLATE_NOOP("App", "no project file is named on the command line")};
 inline constexpr TTranslatable MsgRunCounts{
     "App", QT_TRANSLATE_NOOP("App", "Files failed: %1, skipped because the target exists: %2.")};
-inline constexpr TTranslatable MsgNameNotText{
-    "App", QT_TRANSLATE_NOOP(
-               "App", "The name '%1' is not valid text in this system's encoding; Tobrix cannot use it.")};
 inline constexpr TTranslatable MsgNoReadablePath{
     "App", QT_TRANSLATE_NOOP(
                "App", "None of the paths on the command line is valid text in this system's encoding.")};

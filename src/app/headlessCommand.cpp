@@ -2,22 +2,16 @@
 #include "app/headlessCommand.h"
 
 #include "app/appStrings.h"
-#include "app/exportCommand.h"
 #include "app/journalCommand.h"
-#include "app/projectSwitches.h"
 #include "base/tbxError.h"
-#include "engine/actionStrings.h"
+#include "engine/commandLineJob.h"
 #include "engine/engineStrings.h"
 #include "engine/executeProject.h"
 #include "engine/runJournal.h"
-#include "files/filesStrings.h"
-#include "files/nameWarnings.h"
 #include "files/projectFileList.h"
-#include "platform/fileInfo.h"
-#include "platform/pathNames.h"
 #include "platform/terminal.h"
 #include "project/projectFileListBinding.h"
-#include "project/projectStrings.h"
+#include "project/tobrixProject.h"
 
 #include <QElapsedTimer>
 
@@ -163,19 +157,6 @@ private:
     bool FShown = false;
 };
 
-bool PathExists(const QString& path) {
-    return Platform::StatFile(path).Exists;
-}
-
-bool IsFile(const QString& path) {
-    const Platform::TFileFacts facts = Platform::StatFile(path);
-    return facts.Exists && !facts.IsDir;
-}
-
-bool IsFolder(const QString& path) {
-    return Platform::DirExists(path);
-}
-
 void PrintSummary(const TTobrixProject& project, QTextStream& out) {
     TStringList summary;
     project.GetSettings({.IncludeFiles = true, .IncludeActions = true}, summary);
@@ -217,35 +198,6 @@ THeadlessStatus Execute(TTobrixProject& project, bool isTest, QTextStream& out, 
     return failed ? THeadlessStatus::RunFailed : THeadlessStatus::Success;
 }
 
-THeadlessStatus PlainForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
-                          const THeadlessOptions& options) {
-    for (const QString& name : request.UnreadablePlainArguments)
-        Message(err, TMessageKind::Warning, FilesStrings::MsgNameNotText.arg(name));
-    if (request.PlainArguments.isEmpty()) {
-        Message(err, TMessageKind::Error, AppStrings::MsgNoReadablePath);
-        return THeadlessStatus::Usage;
-    }
-    TTobrixProject project;
-    TProjectFileListBinding binding(project);
-    TProjectFileList fileList(binding, options.Locale);
-    fileList.OnWarning = [&err](const QString& text) { Message(err, TMessageKind::Warning, text); };
-    // Joined with an argument that cannot be read, the text would name something the user never meant.
-    const bool allRead = request.UnreadablePlainArguments.isEmpty();
-    const QString joined = request.PlainArguments.join(u' ');
-    if (allRead && IsFile(joined)) {
-        project.LoadFromFile(joined, options.Locale.LegacyCodePage);
-    } else if (allRead && IsFolder(joined)) {
-        fileList.AddDropped({CommandLinePath(joined)});
-    } else if (PathExists(request.PlainArguments.first())) {
-        fileList.AddDropped(CommandLinePaths(request.PlainArguments));
-    } else {
-        Message(err, TMessageKind::Error, AppStrings::MsgFileDoesNotExist.arg(joined));
-        return THeadlessStatus::Usage;
-    }
-    PrintSummary(project, out);
-    return THeadlessStatus::Success;
-}
-
 // --undo and --journal act on the journal alone; anything else with them would be left undone unseen.
 bool StandsAlone(const TCommandLineRequest& request) {
     return request.UndoRequested != request.JournalRequested && request.ProjectFileName.isEmpty() &&
@@ -273,86 +225,59 @@ THeadlessStatus JournalCommand(const TCommandLineRequest& request, QTextStream& 
                                                                     : THeadlessStatus::RunFailed;
 }
 
-THeadlessStatus SwitchForm(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
-                           const THeadlessOptions& options) {
-    if (request.ProjectFileName.isEmpty()) {
-        Message(err, TMessageKind::Error, AppStrings::MsgNoProjectNamed);
-        return THeadlessStatus::Usage;
+// The terminal's side of the command-line job: messages on the error stream, the command line itself as the
+// user's yes, runs here and now.
+class TTerminalHost : public ICommandLineHost {
+public:
+    TTerminalHost(TTobrixProject& project, QTextStream& out, QTextStream& err,
+                  const THeadlessOptions& options)
+        : FProject(project)
+        , FOut(out)
+        , FErr(err)
+        , FOptions(options) {}
+
+    void ShowMessage(TMessageKind kind, const QString& text) override { Message(FErr, kind, text); }
+    bool ConfirmAdd(const QString&) override { return true; }
+    void AlreadyListed(const QString& path) override {
+        Message(FErr, TMessageKind::Warning, AppStrings::MsgAlreadyListed.arg(path));
     }
-    // Such a name would open, write or scan another file or folder than the one meant; nothing is done.
-    if (const QString unreadable = request.UnreadableName(); !unreadable.isEmpty()) {
-        Message(err, TMessageKind::Error, AppStrings::MsgNameNotText.arg(unreadable));
-        return THeadlessStatus::Usage;
+    bool Run(bool isTest, TPreviewRows* previewRows) override {
+        return Execute(FProject, isTest, FOut, FErr, FOptions, previewRows) == THeadlessStatus::Success;
     }
-    // Every value is checked before anything is read, scanned, saved or run.
-    QString error = ProjectSwitchError(request);
-    if (error.isEmpty() && request.ExportFileName)
-        error = ExportCommand::FileNameError(*request.ExportFileName);
-    if (error.isEmpty() && !request.SaveAsFileName.isEmpty())
-        error = WriteTargetError(request.SaveAsFileName);
-    if (!error.isEmpty()) {
-        Message(err, TMessageKind::Error, error);
-        return THeadlessStatus::Usage;
-    }
+
+private:
+    TTobrixProject& FProject;
+    QTextStream& FOut;
+    QTextStream& FErr;
+    const THeadlessOptions& FOptions;
+};
+
+THeadlessStatus ProjectCommand(const TCommandLineRequest& request, QTextStream& out, QTextStream& err,
+                               const THeadlessOptions& options) {
     TTobrixProject project;
     project.SetModified(false);
     TProjectFileListBinding binding(project);
     TProjectFileList fileList(binding, options.Locale);
     fileList.AllowAddDuplicates = options.AllowAddDuplicates;
-    fileList.OnWarning = [&err](const QString& text) { Message(err, TMessageKind::Warning, text); };
-    if (IsFile(request.ProjectFileName))
-        project.LoadFromFile(request.ProjectFileName, options.Locale.LegacyCodePage);
-    // The grid reads every file's facts from disk; only the list operations need it.
-    if (request.ClearFilesRequested || !request.AddFileName.isEmpty() || !request.AddFolderName.isEmpty() ||
-        (request.ExportFileName && !request.TestRequested))
-        fileList.ReloadFileGrid(project.FileList().Items());
-    if (request.ClearFilesRequested)
-        fileList.RemoveAll();
-    if (!request.UnreadableAddFileName.isEmpty()) {
-        Message(err, TMessageKind::Warning, FilesStrings::MsgNameNotText.arg(request.UnreadableAddFileName));
-    } else if (!request.AddFileName.isEmpty()) {
-        const QString path = CommandLinePath(request.AddFileName);
-        // A refusal of a name that can be kept means the file is listed already.
-        if (!fileList.CheckAddFileToProject(-1, path) && FileNames::SkipWarning(path).isEmpty())
-            Message(err, TMessageKind::Warning, AppStrings::MsgAlreadyListed.arg(path));
+    TTerminalHost host(project, out, err, options);
+    TCommandLineJob job(project, fileList, host);
+    job.Locale = options.Locale;
+    switch (job.Process(request)) {
+    case TCommandLineOutcome::Done:
+        // Paths named alone: what the project now holds.
+        if (request.IsPlainForm())
+            PrintSummary(project, out);
+        return THeadlessStatus::Success;
+    case TCommandLineOutcome::NothingNamed:
+        Message(err, TMessageKind::Error,
+                request.IsPlainForm() ? AppStrings::MsgNoReadablePath : AppStrings::MsgNoProjectNamed);
+        return THeadlessStatus::Usage;
+    case TCommandLineOutcome::Refused:
+        break;
+    case TCommandLineOutcome::RunFailed:
+        return THeadlessStatus::RunFailed;
     }
-    if (!request.AddFolderName.isEmpty()) {
-        if (!IsFolder(request.AddFolderName)) {
-            Message(err, TMessageKind::Error,
-                    EngineStrings::MsgFolderDoesNotExist.arg(request.AddFolderName));
-            return THeadlessStatus::Usage;
-        }
-        fileList.AddDropped({CommandLinePath(request.AddFolderName)});
-    }
-    ApplyProjectSwitches(request, project);
-    if (request.SaveRequested)
-        project.SaveToFile(project.FileName());
-    if (!request.SaveAsFileName.isEmpty())
-        project.SaveToFile(request.SaveAsFileName);
-    // The list as it stands before a run changes any file.
-    if (request.ExportFileName && !request.TestRequested)
-        ExportCommand::ExportFileGrid(fileList.Grid(), *request.ExportFileName, options.Locale);
-    if (request.TestRequested && request.ExportFileName) {
-        TPreviewRows rows;
-        const THeadlessStatus status = Execute(project, true, out, err, options, &rows);
-        if (!rows.isEmpty())
-            ExportCommand::ExportPreviewRows(rows, *request.ExportFileName, options.Locale);
-        return status;
-    }
-    if (request.TestRequested)
-        return Execute(project, true, out, err, options);
-    if (request.ExecuteRequested) {
-        // A project's log that names a device, FIFO or folder is refused as a --log switch naming it is.
-        for (const QString& log : {project.LogFile(), project.ExtendedLogFile()}) {
-            const QString path = log.isEmpty() ? QString() : project.ResolvePath(log);
-            if (const QString error = path.isEmpty() ? QString() : WriteTargetError(path); !error.isEmpty()) {
-                Message(err, TMessageKind::Error, error);
-                return THeadlessStatus::Usage;
-            }
-        }
-        return Execute(project, false, out, err, options);
-    }
-    return THeadlessStatus::Success;
+    return THeadlessStatus::Usage;
 }
 } // namespace
 
@@ -379,8 +304,7 @@ THeadlessStatus RunHeadless(const TCommandLineRequest& request, QTextStream& out
     try {
         if (request.IsJournalCommand())
             return JournalCommand(request, out, err);
-        return request.IsPlainForm() ? PlainForm(request, out, err, options)
-                                     : SwitchForm(request, out, err, options);
+        return ProjectCommand(request, out, err, options);
     } catch (const ETobrixError& error) {
         // A project that cannot be read or written; the remaining steps are not carried out.
         Message(err, TMessageKind::Error, error.Message());

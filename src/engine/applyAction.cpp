@@ -2,6 +2,7 @@
 #include "engine/applyAction.h"
 
 #include "base/integerText.h"
+#include "base/pathParts.h"
 #include "base/regexReplace.h"
 #include "base/tbxError.h"
 #include "base/textCase.h"
@@ -272,10 +273,10 @@ QString FileNameOfPath(const QString& path) {
 #ifdef Q_OS_WIN
     const qsizetype slash =
         std::max({path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'), path.lastIndexOf(u':')});
-#else
-    const qsizetype slash = path.lastIndexOf(u'/');
-#endif
     return path.mid(slash + 1);
+#else
+    return Base::NameOfPath(path).toString();
+#endif
 }
 
 TNameParts SplitFileName(const QString& path) {

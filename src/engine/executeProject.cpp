@@ -1,6 +1,7 @@
 // The Execute command's checks and flow.
 #include "engine/executeProject.h"
 
+#include "base/pathParts.h"
 #include "base/tbxError.h"
 #include "base/textCase.h"
 #include "engine/applyAction.h"
@@ -31,7 +32,7 @@ std::optional<QString> UndoHintFromLog(const QStringList& screenLog, const QStri
             continue;
         const qsizetype colon = line.indexOf(u':');
         const QString time = colon < 0 ? QString() : line.mid(colon + 2);
-        const QString name = projectFileName.mid(projectFileName.lastIndexOf(u'/') + 1);
+        const QStringView name = Base::NameOfPath(projectFileName);
         return UndoCaption.Text() + QStringLiteral(" (") + name + QStringLiteral(" - ") + time + u')';
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include "engine/runJournal.h"
 
 #include "base/parallelFor.h"
+#include "base/pathParts.h"
 #include "engine/engineStrings.h"
 #include "platform/fileOpen.h"
 #include "platform/fileOps.h"
@@ -28,15 +29,8 @@ constexpr int KeptJournals = 20;
 // Outcomes are handed to the system in blocks of about this size, and at the end of the run.
 constexpr qsizetype OutcomeBlockBytes = 32 * 1024;
 
-// A name is short next to its folder: a plain loop from the end beats QString::lastIndexOf, which showed
-// up as a fifth of the time to fill 100,000 identities.
 qsizetype LastSlash(const QString& path) {
-    const QChar* const data = path.constData();
-    for (qsizetype i = path.size() - 1; i >= 0; --i) {
-        if (data[i] == u'/')
-            return i;
-    }
-    return -1;
+    return Base::LastSlashOf(path);
 }
 
 bool HasIdentity(const TJournalIdentity& identity) {
@@ -401,7 +395,7 @@ TJournalIdentity IdentityOf(const Platform::TFileIdentity& found) {
 }
 
 QStringView FolderView(const QString& path) {
-    return QStringView(path).left(std::max<qsizetype>(LastSlash(path), 1));
+    return Base::FolderOfPath(path);
 }
 
 // Identities of paths, each folder opened once while its files follow each other (a run's files mostly come

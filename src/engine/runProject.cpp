@@ -3,6 +3,7 @@
 #include "engine/runProject.h"
 
 #include "base/parallelFor.h"
+#include "base/pathParts.h"
 #include "base/tbxError.h"
 #include "calc/kxFormatDateTime.h"
 #include "engine/actionStrings.h"
@@ -35,15 +36,11 @@ using namespace EngineStrings;
 namespace {
 // The folder part of a path as a view ("/" for files right below it); empty without a slash.
 QStringView FolderView(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash < 0 ? QStringView() : QStringView(path).left(slash == 0 ? 1 : slash);
+    return Base::FolderOfPath(path);
 }
 
 QString FolderOfPath(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0)
-        return QString();
-    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+    return Base::FolderOfPath(path).toString();
 }
 
 // The system's reason for a failed operation; the path is left out where it is the file's own.

@@ -1,6 +1,7 @@
 // Saved list boxes and printed grid lines.
 #include "export/listLines.h"
 
+#include "base/pathParts.h"
 #include "base/tbxError.h"
 #include "export/exportStrings.h"
 #include "platform/fileOpen.h"
@@ -31,7 +32,7 @@ QStringList PrintLines(const QStringList& cells, const TPrintOptions& options) {
     int number = 0;
     for (const QString& cell : cells) {
         ++number;
-        const qsizetype nameStart = cell.lastIndexOf(u'/') + 1;
+        const qsizetype nameStart = Base::LastSlashOf(cell) + 1;
         QString line = options.ShowFullPaths ? cell : cell.mid(nameStart);
         if (options.OmitExt) {
             // A dot that starts the name (".profile") is part of the name, not an extension.

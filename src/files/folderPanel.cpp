@@ -1,6 +1,7 @@
 // Mask history, rescans and navigation state of the folder panel.
 #include "files/folderPanel.h"
 
+#include "base/pathParts.h"
 #include "files/filesStrings.h"
 #include "files/projectFileList.h"
 #include "platform/fileInfo.h"
@@ -70,13 +71,11 @@ TFolderPanel::TFolderChange TFolderPanel::FolderChanged(const QString& folder) {
 }
 
 QString ParentFolder(const QString& folder) {
-    QString path = folder;
+    QStringView path = folder;
     while (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
+    // The root has no parent, and a bare name names none.
     if (path == u"/")
         return {};
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0)
-        return {};
-    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+    return Base::FolderOfPath(path).toString();
 }

@@ -1,6 +1,8 @@
 // File facts through statx, which also gives the birth time where the file system keeps one.
 #include "platform/fileInfo.h"
 
+#include "base/pathParts.h"
+
 #include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,11 +12,11 @@ QDateTime FromTimestamp(const struct statx_timestamp& ts) {
     return QDateTime::fromMSecsSinceEpoch(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000).toLocalTime();
 }
 
-QString NameOf(const QString& path) {
-    QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
-        trimmed.chop(1);
-    return trimmed.mid(trimmed.lastIndexOf(u'/') + 1);
+// A folder named with a trailing slash keeps its own name.
+QStringView NameOf(QStringView path) {
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return Base::NameOfPath(path);
 }
 } // namespace
 

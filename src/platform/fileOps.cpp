@@ -4,6 +4,8 @@
 
 #include "platform/fileOpen.h"
 
+#include "base/pathParts.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -55,15 +57,14 @@ bool Fail(TFileError* error, int code, const QString& path, TFileErrorKind kind 
     return false;
 }
 
+// A bare name lies in the current folder.
 QString FolderOf(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0)
-        return QStringLiteral(".");
-    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+    const QStringView folder = Base::FolderOfPath(path);
+    return folder.isEmpty() ? QStringLiteral(".") : folder.toString();
 }
 
 QString NameOf(const QString& path) {
-    return path.mid(path.lastIndexOf(u'/') + 1);
+    return Base::NameOfPath(path).toString();
 }
 
 class TFd {

@@ -1,6 +1,8 @@
 // Path comparison as the file system does it.
 #include "platform/pathCompare.h"
 
+#include "base/pathParts.h"
+
 #include <QFile>
 
 #include <dirent.h>
@@ -62,14 +64,13 @@ std::optional<bool> ProbeName(const QString& folder, const QString& name) {
 bool FolderIgnoresCase(const QString& folder, const QString& sampleName) {
     if (const std::optional<bool> answer = ProbeName(folder, sampleName))
         return *answer;
-    QString trimmed = folder;
+    QStringView trimmed = folder;
     while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
         trimmed.chop(1);
-    const qsizetype slash = trimmed.lastIndexOf(u'/');
-    if (slash < 0)
+    const QStringView parent = Base::FolderOfPath(trimmed);
+    if (parent.isEmpty())
         return false;
-    return ProbeName(slash == 0 ? QStringLiteral("/") : trimmed.left(slash), trimmed.mid(slash + 1))
-        .value_or(false);
+    return ProbeName(parent.toString(), Base::NameOfPath(trimmed).toString()).value_or(false);
 }
 
 QString PathKey(const QString& path) {

@@ -3,6 +3,8 @@
 
 #include "platform/fileOpen.h"
 
+#include "base/pathParts.h"
+
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -18,9 +20,10 @@ bool Fail(Platform::TFileError* error, int code, const QString& path) {
     return false;
 }
 
+// A bare name lies in the current folder.
 QString FolderOf(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+    const QStringView folder = Base::FolderOfPath(path);
+    return folder.isEmpty() ? QStringLiteral(".") : folder.toString();
 }
 
 // 0 or an errno value.

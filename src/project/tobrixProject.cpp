@@ -1,6 +1,7 @@
 // The renaming project, its recorded setters, edit operations, settings summary and file.
 #include "project/tobrixProject.h"
 
+#include "base/pathParts.h"
 #include "base/tbxError.h"
 #include "base/textCase.h"
 #include "platform/fileOpen.h"
@@ -352,7 +353,7 @@ QString ResolveProjectPath(const QString& projectFileName, const QString& path) 
         return path;
     if (path.isEmpty() || !projectFileName.startsWith(u'/'))
         return {};
-    return Platform::LexicalAbsolutePath(path, projectFileName.left(projectFileName.lastIndexOf(u'/') + 1));
+    return Platform::LexicalAbsolutePath(path, Base::FolderOfPath(projectFileName).toString());
 }
 
 QString TTobrixProject::ResolvePath(const QString& path) const {

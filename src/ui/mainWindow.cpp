@@ -704,6 +704,7 @@ void TForm1::OpenProject(const QString& fileName) {
         return;
     if (!AskToSaveChanges())
         return;
+    bool loaded = true;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         FProject->LoadFromFile(fileName, FLocale.LegacyCodePage);
@@ -711,6 +712,13 @@ void TForm1::OpenProject(const QString& fileName) {
     } catch (const ETobrixError& error) {
         QApplication::restoreOverrideCursor();
         FQuestions->ShowError(error.Message());
+        loaded = false;
+    }
+    AfterProjectLoaded(loaded);
+}
+
+void TForm1::AfterProjectLoaded(bool loaded) {
+    if (!loaded) {
         // A project that could not be read at all is unchanged and keeps its modified state.
         const bool modified = FProject->Modified();
         RefreshAll();
@@ -744,9 +752,13 @@ bool TForm1::SaveProject(const QString& fileName) {
         FQuestions->ShowError(error.Message());
         return false;
     }
+    AfterProjectSaved();
+    return true;
+}
+
+void TForm1::AfterProjectSaved() {
     RefreshProjectControls();
     AddRecentMenu(FProject->FileName());
-    return true;
 }
 
 void TForm1::Undo() {

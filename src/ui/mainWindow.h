@@ -60,6 +60,7 @@ public:
     TTobrixProject& Project() { return *FProject; }
     TProjectFileList& FileList() { return FFileList; }
     const TWindowSettings& Settings() const { return FSettings; }
+    const TLocaleInfo& Locale() const { return FLocale; }
     const QStringList& RecentProjects() const { return FSettings.RecentProjects; }
 
     // Gives the window its saved place and shows it (maximized when it was).
@@ -83,6 +84,13 @@ public:
     void AddFile(const QString& path);
     // Applies changes made to the project from outside the controls (the command line's switches) to them.
     void RefreshFromProject();
+    // Whether the flow may go on after the question about a changed project (a Yes saves it first).
+    bool AskToSaveChanges();
+    // The controls after the project was read from a file, or after it could not be read (`loaded` false;
+    // the error was told and the project is as it was).
+    void AfterProjectLoaded(bool loaded);
+    // The controls and the recent projects after the project was saved.
+    void AfterProjectSaved();
 
     // "New project" without a file name, else the full path or only the file name.
     QString GetProjectName(bool fullPath) const;
@@ -134,8 +142,6 @@ private:
     void CreatePageKeys();
     TActionEditorServices ActionEditorServices();
 
-    // Whether the flow may go on after the question about a changed project (a Yes saves it first).
-    bool AskToSaveChanges();
     // The refresh after new and open: every control from the project.
     void RefreshAll();
     void UpdateUndoRedoState();

@@ -1,113 +1,75 @@
-// The window's part of the command line: the same steps as the terminal, with questions and error boxes.
+// The window's side of the command-line job: its boxes and questions, the scan and the run with their
+// progress windows, and the controls brought up to date after each step.
 #include "window/windowCommandLine.h"
 
-#include "app/appStrings.h"
-#include "app/projectSwitches.h"
-#include "base/tbxError.h"
-#include "engine/engineStrings.h"
-#include "files/filesStrings.h"
-#include "platform/fileInfo.h"
-#include "platform/pathCompare.h"
-#include "platform/pathNames.h"
+#include "engine/commandLineJob.h"
 #include "ui/mainWindow.h"
+#include "ui/projectFilesView.h"
+#include "ui/runController.h"
+#include "ui/selectFilesPage.h"
+
+#include <QApplication>
 
 namespace {
-// A name that exists as a file, tested as given and then against the current folder.
-bool FileExists(const QString& name) {
-    return Platform::FileExists(name) || Platform::FileExists(Platform::AbsolutePath(name));
-}
+class TWindowHost : public ICommandLineHost {
+public:
+    explicit TWindowHost(TForm1& window)
+        : FWindow(window) {}
 
-bool FolderExists(const QString& name) {
-    return Platform::DirExists(name) || Platform::DirExists(Platform::AbsolutePath(name));
-}
-
-bool PathExists(const QString& name) {
-    return FileExists(name) || FolderExists(name);
-}
-
-void SwitchForm(TForm1& window, const TCommandLineRequest& request) {
-    IWindowQuestions& questions = window.Questions();
-    // Without a project file the switches have nothing to work on.
-    if (request.ProjectFileName.isEmpty() && request.UnreadableProjectFileName.isEmpty())
-        return;
-    // Such a name would open, write or scan another file or folder than the one meant.
-    if (const QString unreadable = request.UnreadableName(); !unreadable.isEmpty()) {
-        questions.ShowError(AppStrings::MsgNameNotText.arg(unreadable));
-        return;
-    }
-    if (const QString error = ProjectSwitchError(request); !error.isEmpty()) {
-        questions.ShowError(error);
-        return;
-    }
-    TTobrixProject& project = window.Project();
-    if (FileExists(request.ProjectFileName)) {
-        window.OpenProject(request.ProjectFileName);
-        // A project that could not be read was told about; nothing is done to the other one.
-        if (!Platform::SamePath(project.FileName(), Platform::AbsolutePath(request.ProjectFileName)))
+    void ShowMessage(TMessageKind kind, const QString& text) override {
+        IWindowQuestions& questions = FWindow.Questions();
+        switch (kind) {
+        case TMessageKind::Error:
+            questions.ShowError(text);
             return;
-    }
-    if (request.ClearFilesRequested)
-        window.ClearFiles();
-    if (!request.UnreadableAddFileName.isEmpty())
-        questions.ShowWarning(FilesStrings::MsgNameNotText.arg(request.UnreadableAddFileName));
-    else if (!request.AddFileName.isEmpty())
-        window.AddFile(CommandLinePath(request.AddFileName));
-    if (!request.AddFolderName.isEmpty()) {
-        if (!FolderExists(request.AddFolderName)) {
-            questions.ShowError(EngineStrings::MsgFolderDoesNotExist.arg(request.AddFolderName));
+        case TMessageKind::Warning:
+            questions.ShowWarning(text);
+            return;
+        case TMessageKind::Information:
+            questions.ShowInformation(text);
             return;
         }
-        window.AddDroppedPaths({CommandLinePath(request.AddFolderName)});
     }
-    if (request.ChangesProject()) {
-        ApplyProjectSwitches(request, project);
-        window.RefreshFromProject();
-    }
-    if (request.SaveRequested && !window.SaveProject(project.FileName()))
-        return;
-    if (!request.SaveAsFileName.isEmpty() && !window.SaveProject(request.SaveAsFileName))
-        return;
-    if (request.ExecuteRequested)
-        Q_EMIT window.ExecuteRequested();
-}
 
-void PlainForm(TForm1& window, const TCommandLineRequest& request) {
-    IWindowQuestions& questions = window.Questions();
-    if (!request.UnreadablePlainArguments.isEmpty()) {
-        QStringList lines;
-        for (const QString& name : request.UnreadablePlainArguments)
-            lines.append(FilesStrings::MsgNameNotText.arg(name));
-        questions.ShowWarning(lines.join(u'\n'));
+    bool ConfirmAdd(const QString& question) override {
+        return FWindow.Questions().Ask(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
     }
-    if (request.PlainArguments.isEmpty())
-        return;
-    // A path with blanks may arrive split into several arguments; joined, they name it again.
-    const QString joined = request.PlainArguments.join(u' ');
-    const bool allRead = request.UnreadablePlainArguments.isEmpty();
-    if (allRead && FileExists(joined)) {
-        window.OpenProject(joined);
-    } else if (allRead && FolderExists(joined)) {
-        if (questions.Ask(QMessageBox::Question, AppStrings::MsgAddFolder.arg(joined, AppStrings::NewProject),
-                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-            window.AddDroppedPaths({CommandLinePath(joined)});
-    } else if (PathExists(request.PlainArguments.first())) {
-        if (questions.Ask(QMessageBox::Question, AppStrings::MsgAddFiles.arg(AppStrings::NewProject),
-                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-            window.AddDroppedPaths(CommandLinePaths(request.PlainArguments));
-    } else {
-        questions.ShowError(AppStrings::MsgFileDoesNotExist.arg(joined));
+
+    void AlreadyListed(const QString&) override { QApplication::beep(); }
+
+    // The run goes on in the window as its buttons start it, with their confirmation and progress window.
+    bool Run(bool isTest, TPreviewRows*) override {
+        if (isTest) {
+            FWindow.ShowPage(TPage::Preview);
+            FWindow.Runs().StartTestRun();
+        } else {
+            Q_EMIT FWindow.ExecuteRequested();
+        }
+        return true;
     }
-}
+
+    // Folders are scanned with the progress window, the window live for its Cancel.
+    void AddDropped(TProjectFileList&, const QStringList& paths) override { FWindow.AddDroppedPaths(paths); }
+
+    bool MayReplaceProject() override { return FWindow.AskToSaveChanges(); }
+    void ProjectLoaded(bool loaded) override { FWindow.AfterProjectLoaded(loaded); }
+    void FilesChanged(std::optional<int> currentRow) override {
+        FWindow.SelectFiles().ProjectFiles().AfterListChange(currentRow);
+    }
+    void SwitchesApplied() override { FWindow.RefreshFromProject(); }
+    void ProjectSaved() override { FWindow.AfterProjectSaved(); }
+
+private:
+    TForm1& FWindow;
+};
 } // namespace
 
 void ProcessCommandLine(TForm1& window, const TCommandLineRequest& request) {
-    try {
-        if (request.IsPlainForm())
-            PlainForm(window, request);
-        else
-            SwitchForm(window, request);
-    } catch (const ETobrixError& error) {
-        // The remaining steps are not carried out.
-        window.Questions().ShowError(error.Message());
-    }
+    TWindowHost host(window);
+    TCommandLineJob job(window.Project(), window.FileList(), host);
+    job.Locale = window.Locale();
+    job.GridFollowsProject = true;
+    // Switch form without a project file does nothing, and says nothing, in the window.
+    job.Process(request);
 }

@@ -1,6 +1,7 @@
 // Starting with or without a window: which command lines stay in the terminal, the fallback when no window
 // can be opened, and the command line carried out by the window.
 #include "app/windowStart.h"
+#include "headlessCapture.h"
 #include "platform/userSettings.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
@@ -202,6 +203,27 @@ TEST_F(WindowCommandLine, ErrorsStopTheRemainingSteps) {
     // Without a project file the switches do nothing.
     Process({"/save", "/clearfiles"});
     EXPECT_EQ(Questions->Asked.size(), 2u);
+}
+
+// The window carries out the terminal's job: what the terminal refuses, it refuses with the same text, before
+// anything is written.
+TEST_F(WindowCommandLine, RefusesWhatTheTerminalRefusesWithTheSameText) {
+    ASSERT_TRUE(QDir().mkpath(Path("folder")));
+    const QStringList cases[] = {
+        {"--saveas=" + Path("folder"), Path("p.tbx")},
+        {"--export=" + Path("list.xyz"), "--saveas=" + Path("p.tbx"), Path("p.tbx")},
+    };
+    for (const QStringList& args : cases) {
+        THeadlessCapture terminal;
+        EXPECT_EQ(terminal.Run(args), THeadlessStatus::Usage);
+        const size_t asked = Questions->Asked.size();
+        Process(args);
+        ASSERT_EQ(Questions->Asked.size(), asked + 1) << args.join(' ').toStdString();
+        EXPECT_EQ(Questions->Asked.back().Icon, QMessageBox::Critical);
+        EXPECT_TRUE(terminal.Err.endsWith("error: " + Questions->Texts().last() + '\n'))
+            << terminal.Err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Path("p.tbx")));
+    }
 }
 
 TEST_F(WindowCommandLine, PlainFormOpensOrOffersToAdd) {

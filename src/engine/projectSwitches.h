@@ -1,7 +1,7 @@
 // What the command line's action and option switches do to a project, shared by the terminal and the window.
 #pragma once
 
-#include "app/commandLine.h"
+#include "engine/commandLineRequest.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The --export switch of the command line.
-#include "app/exportCommand.h"
+#include "engine/exportCommand.h"
 
-#include "app/projectSwitches.h"
+#include "engine/projectSwitches.h"
 #include "export/exportFile.h"
 #include "export/exportStrings.h"
 

@@ -1,10 +1,10 @@
 // The action and option switches of the command line applied to a project.
-#include "app/projectSwitches.h"
+#include "engine/projectSwitches.h"
 
-#include "app/appStrings.h"
 #include "base/tbxError.h"
 #include "base/textCase.h"
 #include "engine/actionStrings.h"
+#include "engine/commandLineStrings.h"
 #include "platform/fileInfo.h"
 #include "platform/fileOpen.h"
 #include "platform/pathNames.h"
@@ -39,25 +39,26 @@ QString WriteTargetError(const QString& path) {
     Platform::TFileError error;
     if (Platform::RegularFileToWrite(path, &error))
         return {};
-    return AppStrings::MsgCannotWriteFile.arg(Base::PrintableName(path), error.Reason);
+    return CommandLineStrings::MsgCannotWriteFile.arg(Base::PrintableName(path), error.Reason);
 }
 
 QString ProjectSwitchError(const TCommandLineRequest& request) {
     if (!request.BadValues.isEmpty())
-        return AppStrings::MsgBadSwitchValue.arg(request.BadValues.first());
+        return CommandLineStrings::MsgBadSwitchValue.arg(request.BadValues.first());
     if (request.TargetDir && !request.TargetDir->isEmpty()) {
         const QString& target = *request.TargetDir;
         if (HasControlCharacter(target))
-            return AppStrings::MsgPathHasControl.arg(Base::PrintableName(target),
-                                                     QStringLiteral("--target="));
+            return CommandLineStrings::MsgPathHasControl.arg(Base::PrintableName(target),
+                                                             QStringLiteral("--target="));
         const Platform::TFileFacts facts = Platform::StatFile(target);
         if (facts.Exists && !facts.IsDir)
-            return AppStrings::MsgTargetNotFolder.arg(Base::PrintableName(target));
+            return CommandLineStrings::MsgTargetNotFolder.arg(Base::PrintableName(target));
     }
     if (request.LogFile && !request.LogFile->isEmpty()) {
         const QString& log = *request.LogFile;
         if (HasControlCharacter(log))
-            return AppStrings::MsgPathHasControl.arg(Base::PrintableName(log), QStringLiteral("--log="));
+            return CommandLineStrings::MsgPathHasControl.arg(Base::PrintableName(log),
+                                                             QStringLiteral("--log="));
         if (const QString error = WriteTargetError(log); !error.isEmpty())
             return error;
     }
