@@ -103,6 +103,8 @@ TEST_F(ProjectSwitches, WrongActionsAndValuesChangeNothing) {
         {"--add-action=EXPRESSION:((((;", "has an expression that cannot be evaluated: "},
         {"--add-action=EXPRESSION:upper();", "Too few parameters in 'upper' function"},
         {"--add-action=EXPRESSION:'a' <CURRENT_NAME>;", "has an expression that cannot be evaluated"},
+        {"--add-action=REPLACE_REGEX:IMG_(\\d;REPLACE_WITH:x;",
+         "has a regular expression that is not valid: Missing closing parenthesis at position 7"},
         // Values that the stored action would read back as others.
         {"--add-action=REPLACE_SUBSTRING:REPLACE_WITHab;REPLACE_WITH:Y;", "holds 'REPLACE_WITH'"},
         {"--add-action=REPLACE_SUBSTRING:a;REPLACE_WITH:b_case_sensitive;", "holds 'CASE_SENSITIVE'"},
@@ -155,5 +157,30 @@ TEST_F(ProjectSwitches, ANewProjectOverAFolderIsBuiltTestedAndRun) {
     EXPECT_EQ(Read(Path("out/01_A.jpg")), "A");
     EXPECT_EQ(Read(Path("out/02_B.jpg")), "B");
     EXPECT_EQ(Read(Path("trip/a.jpg")), "A");
+}
+
+// A pattern with groups and an escaped ";" goes through the command line, the project file and a run as
+// typed; a pattern broken by hand fails each file alone, and nothing of it is moved.
+TEST_F(ProjectSwitches, RegexActionsRunAsTypedAndFailAloneWhenBroken) {
+    Write("trip/IMG_20240501_7.jpg", "A");
+    Write("trip/notes.txt", "N");
+    const QString project = Path("trip.tbx");
+    const QString action = "REPLACE_REGEX:img_(\\d{4})(\\d\\d)(\\d\\d)_(\\d+);REPLACE_WITH:$3.$2.$1\\;$4;";
+    EXPECT_EQ(Run({"--saveas=" + project, "--addfilesfromfolder=" + Path("trip"), "--add-action=" + action,
+                   "--move", "-e", project}),
+              THeadlessStatus::Success)
+        << Err.toStdString();
+    EXPECT_EQ(Saved("trip.tbx")->FilenameActionList().Items(), QStringList{action});
+    EXPECT_EQ(Read(Path("trip/01.05.2024;7.jpg")), "A");
+    EXPECT_EQ(Read(Path("trip/notes.txt")), "N");
+
+    TTobrixProject broken;
+    broken.SetFiles({Path("trip/notes.txt")});
+    broken.SetActions({"REPLACE_REGEX:(notes;REPLACE_WITH:x;"});
+    broken.SetRenaming(true);
+    broken.SaveToFile(Path("broken.tbx"));
+    EXPECT_EQ(Run({"-e", Path("broken.tbx")}), THeadlessStatus::RunFailed);
+    EXPECT_TRUE(Err.contains("Missing closing parenthesis at position 6")) << Err.toStdString();
+    EXPECT_EQ(Read(Path("trip/notes.txt")), "N");
 }
 } // namespace
