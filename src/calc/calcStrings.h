@@ -35,6 +35,11 @@ inline const QString MsgFileTextTooLarge =
     QStringLiteral("Cannot read file \"%1\". extract_file_text reads files of up to 1 MiB");
 
 inline const QString MsgInvalidString = QStringLiteral("Invalid string constant");
+inline const QString MsgRegexError = QStringLiteral("Invalid regular expression '%1': %2");
+inline const QString MsgRegexNoGroup = QStringLiteral("The regular expression '%1' has no group '%2'");
+inline const QString MsgHashAlgorithm =
+    QStringLiteral("'%1' is not a hash algorithm that file_hash knows: md5, sha1 or sha256");
+inline const QString MsgCannotReadFile = QStringLiteral("Cannot read file \"%1\". %2");
 inline const QString MsgLineTooLong = QStringLiteral("Line too long");
 inline const QString MsgOnLine = QStringLiteral("%1 on line %2");
 
@@ -54,7 +59,8 @@ inline const QString BuiltInFunctionNames = QStringLiteral(
     "remove_digits,digits_only,substr,string_replace,lpad,rpad,to_string,to_number,upper,lower,capitalize,"
     "pretty,number_to_words,ordinal_number,quantitative_numeral,iif,"
     "date,time,date_time,emptystr,"
-    "exif_date_time,exif_value,");
+    "exif_date_time,exif_value,"
+    "regex_match,regex_replace,regex_extract,file_hash,");
 
 // Embedded expressions of report hosts, and the markers that hold a deferred call during one pass.
 inline const QString ReportOpen = QStringLiteral("<<<");

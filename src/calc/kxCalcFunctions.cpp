@@ -1,6 +1,7 @@
 // The built-in functions: their names, parameter counts and descriptions, kind checks and bodies.
 #include "calc/kxCalcFunctions.h"
 
+#include "base/regexReplace.h"
 #include "base/tbxError.h"
 #include "base/textCase.h"
 #include "calc/calcStrings.h"
@@ -10,10 +11,13 @@
 #include "calc/kxNum2Letters.h"
 #include "meta/imageMetadata.h"
 #include "platform/fileInfo.h"
+#include "platform/fileOpen.h"
+#include "platform/fileOps.h"
 #include "platform/localeInfo.h"
 #include "platform/peVersion.h"
 #include "platform/textFile.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
 #include <array>
@@ -44,9 +48,9 @@ const QHash<QString, int>& ParamCounts() {
                 table.insert(name, count);
         };
         add("ordinal_number,quantitative_numeral,", 4);
-        add("number_to_words,substr,iif,string_replace,lpad,rpad,", 3);
+        add("number_to_words,substr,iif,string_replace,lpad,rpad,regex_replace,regex_extract,", 3);
         add("max,min,pos,power,add_date_time,compare_date_time,date_time_diff,format_date_time,format_float,"
-            "substr_count,concat,exif_value,",
+            "substr_count,concat,exif_value,regex_match,file_hash,",
             2);
         add("date,time,date_time,emptystr,", 0);
         return table;
@@ -95,6 +99,13 @@ const QHash<QString, TFunctionParamDefs>& ParamDescriptions() {
                   Def(PT::fptString, QStringLiteral("A")), Def(PT::fptString, QStringLiteral("M"))});
         t.insert(QStringLiteral("exif_value"),
                  {Def(PT::fptString), Def(PT::fptString, QStringLiteral("Exif.Image.Model"))});
+        t.insert(QStringLiteral("regex_match"), {Def(PT::fptString), Def(PT::fptString)});
+        t.insert(QStringLiteral("regex_replace"),
+                 {Def(PT::fptString), Def(PT::fptString), Def(PT::fptString)});
+        t.insert(QStringLiteral("regex_extract"),
+                 {Def(PT::fptString), Def(PT::fptString), Def(PT::fptNumeric, QStringLiteral("1"))});
+        t.insert(QStringLiteral("file_hash"),
+                 {Def(PT::fptString), Def(PT::fptString, QStringLiteral("sha256"))});
         t.insert(QStringLiteral("iif"),
                  {Def(PT::fptBoolean, QStringLiteral("False")), Def(PT::fptNumeric, QStringLiteral("1")),
                   Def(PT::fptNumeric, zero)});
@@ -340,6 +351,77 @@ TFunctionValue Iif(const TFunctionParams& p) {
                           chosen.ParamType};
 }
 
+// A pattern of a rule, compiled once per thread however many files the rule names; case-sensitive unless it
+// says otherwise with (?i).
+const QRegularExpression& RulePattern(const QString& pattern) {
+    thread_local QHash<QString, QRegularExpression> compiled;
+    if (const auto found = compiled.constFind(pattern); found != compiled.constEnd())
+        return *found;
+    if (compiled.size() >= 64)
+        compiled.clear();
+    QRegularExpression regex = Base::CompileRegex(pattern, true);
+    if (const QString error = Base::RegexError(regex); !error.isEmpty())
+        Fault(CalcStrings::MsgRegexError.arg(pattern, error));
+    return *compiled.insert(pattern, std::move(regex));
+}
+
+QString RegexReplace(const QString& text, const QString& pattern, const QString& replacement) {
+    const QString result =
+        Base::ReplaceEveryMatch(RulePattern(pattern), text, Base::TRegexReplacement(replacement));
+    CheckLength(result.size());
+    return result;
+}
+
+// The group by number, or by name; a name made of digits is the number.
+QString RegexExtract(const QString& text, const QString& pattern, const TFunctionParam& group) {
+    const QRegularExpression& regex = RulePattern(pattern);
+    const QString groupText =
+        group.ParamType == PT::fptString ? Calc::Unquote(group.ParamValue) : group.ParamValue;
+    bool isNumber = false;
+    const int number = group.ParamType == PT::fptString ? groupText.toInt(&isNumber)
+                                                        : Calc::TextToIntegerOrThrow(group.ParamValue);
+    if (group.ParamType != PT::fptString)
+        isNumber = true;
+    if (isNumber ? (number < 0 || number > regex.captureCount())
+                 : !regex.namedCaptureGroups().contains(groupText))
+        Fault(CalcStrings::MsgRegexNoGroup.arg(pattern, groupText));
+    const QRegularExpressionMatch match = regex.match(text);
+    if (!match.hasMatch())
+        return QString();
+    return isNumber ? match.captured(number) : match.captured(groupText);
+}
+
+// The digest of the file's content, read in blocks so that a file of any size takes little memory.
+QString FileHash(const QString& path, const QString& algorithmName) {
+    const QString name = algorithmName.trimmed().toLower();
+    QCryptographicHash::Algorithm algorithm = QCryptographicHash::Sha256;
+    if (name == u"md5")
+        algorithm = QCryptographicHash::Md5;
+    else if (name == u"sha1")
+        algorithm = QCryptographicHash::Sha1;
+    else if (name == u"sha256")
+        algorithm = QCryptographicHash::Sha256;
+    else
+        Fault(CalcStrings::MsgHashAlgorithm.arg(algorithmName));
+    Platform::TFileError error;
+    const std::unique_ptr<Platform::TReadOnlyFile> file = Platform::TReadOnlyFile::Open(path, &error);
+    if (!file)
+        Fault(CalcStrings::MsgCannotReadFile.arg(path, error.Reason));
+    QCryptographicHash hash(algorithm);
+    constexpr qint64 BlockSize = qint64(1) << 20;
+    QByteArray block(BlockSize, Qt::Uninitialized);
+    qint64 offset = 0;
+    while (offset < file->Size()) {
+        const qint64 read = file->ReadInto(offset, block.data(), qMin(BlockSize, file->Size() - offset));
+        if (read <= 0)
+            Fault(
+                CalcStrings::MsgCannotReadFile.arg(path, QStringLiteral("the file could not be read whole")));
+        hash.addData(QByteArrayView(block.constData(), read));
+        offset += read;
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
 TFunctionValue NumberToWordsOf(const TFunctionParams& p) {
     if (p.at(0).ParamValue.isEmpty())
         return Text(QString());
@@ -537,6 +619,18 @@ const QHash<QString, TBuiltIn>& BuiltIns() {
         add("exif_value", {S, S}, [](const TFunctionParams& p, const Env&) {
             return Text(Meta::TImageMetadata::ReadFile(Str(p, 0)).Value(Str(p, 1)));
         });
+
+        add("regex_match", {S, S}, [](const TFunctionParams& p, const Env&) {
+            return Boolean(RulePattern(Str(p, 1)).match(Str(p, 0)).hasMatch());
+        });
+        add("regex_replace", {S, S, S}, [](const TFunctionParams& p, const Env&) {
+            return Text(RegexReplace(Str(p, 0), Str(p, 1), Str(p, 2)));
+        });
+        add("regex_extract", {S, S, A}, [](const TFunctionParams& p, const Env&) {
+            return Text(RegexExtract(Str(p, 0), Str(p, 1), p.at(2)));
+        });
+        add("file_hash", {S, S},
+            [](const TFunctionParams& p, const Env&) { return Text(FileHash(Str(p, 0), Str(p, 1))); });
         return t;
     }();
     return table;

@@ -45,6 +45,7 @@ QStringList ExpressionFunctionItems() {
             QStringLiteral("extract_file_text(FileName)"),
             QStringLiteral("file_created(FileName)"),
             QStringLiteral("file_exists(FileName)"),
+            QStringLiteral("file_hash(FileName, Algorithm)"),
             QStringLiteral("file_last_accessed(FileName)"),
             QStringLiteral("file_last_modified(FileName)"),
             QStringLiteral("file_size(FileName)"),
@@ -64,6 +65,9 @@ QStringList ExpressionFunctionItems() {
             QStringLiteral("power(x, y)"),
             QStringLiteral("pretty(Str)"),
             QStringLiteral("quantitative_numeral(x, Language, Case, Gender)"),
+            QStringLiteral("regex_extract(Str, Pattern, Group)"),
+            QStringLiteral("regex_match(Str, Pattern)"),
+            QStringLiteral("regex_replace(Str, Pattern, Replacement)"),
             QStringLiteral("remove_digits(Str)"),
             QStringLiteral("round(x)"),
             QStringLiteral("rpad(Str, Count, Char)"),
@@ -95,7 +99,8 @@ QStringList ExpressionKeywords() {
                "extract_file_name,extract_file_ext,extract_file_dir,extract_file_path,extract_file_text,"
                "length,trim,trim_left,trim_right,remove_digits,digits_only,substr,string_replace,lpad,rpad,"
                "to_string,to_number,upper,lower,capitalize,pretty,number_to_words,ordinal_number,"
-               "quantitative_numeral,iif,exif_date_time,exif_value")
+               "quantitative_numeral,iif,exif_date_time,exif_value,regex_match,regex_replace,regex_extract,"
+               "file_hash")
         .split(u',');
 }
 
