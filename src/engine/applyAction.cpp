@@ -56,8 +56,16 @@ struct TCompiledRegexAction {
 
 const TCompiledRegexAction& CompiledRegexAction(const QString& actionText) {
     thread_local QHash<QString, std::shared_ptr<const TCompiledRegexAction>> compiled;
-    if (const auto found = compiled.constFind(actionText); found != compiled.constEnd())
-        return **found;
+    // A run asks for the same action file after file: one comparison instead of a hash of the text.
+    thread_local QString lastText;
+    thread_local std::shared_ptr<const TCompiledRegexAction> last;
+    if (last && actionText == lastText)
+        return *last;
+    if (const auto found = compiled.constFind(actionText); found != compiled.constEnd()) {
+        lastText = actionText;
+        last = *found;
+        return *last;
+    }
     // A list holds a few actions; a cache that only grows could hold every text an editor ever previewed.
     if (compiled.size() >= 64)
         compiled.clear();
@@ -66,7 +74,10 @@ const TCompiledRegexAction& CompiledRegexAction(const QString& actionText) {
     QString error = Base::RegexError(regex);
     auto entry = std::make_shared<const TCompiledRegexAction>(TCompiledRegexAction{
         std::move(regex), Base::TRegexReplacement(action.Replacement), std::move(error)});
-    return **compiled.insert(actionText, std::move(entry));
+    lastText = actionText;
+    last = entry;
+    compiled.insert(actionText, std::move(entry));
+    return *last;
 }
 
 QString ReplaceByRegex(const QString& current, const QString& actionText) {
