@@ -52,11 +52,15 @@ int main(int argc, char* argv[]) {
     // could not draw.
     qint64 last = 0;
     qint64 longest = 0;
+    qint64 longestEnd = 0;
     QTimer heart;
     heart.setInterval(0);
     QObject::connect(&heart, &QTimer::timeout, [&] {
         const qint64 now = timer.elapsed();
-        longest = std::max(longest, now - last);
+        if (now - last > longest) {
+            longest = now - last;
+            longestEnd = now;
+        }
         last = now;
     });
     QSignalSpy undone(&window.Runs(), &TRunController::UndoFinished);
@@ -71,6 +75,7 @@ int main(int argc, char* argv[]) {
     std::printf("files:                          %d (%lld back at their names)\n", count, qlonglong(back));
     std::printf("run from the window:            %.3f s\n", run);
     std::printf("undo from the window:           %.3f s  ratio %.2f\n", undo, undo / run);
-    std::printf("longest turn of the event loop: %lld ms\n", qlonglong(longest));
+    std::printf("longest turn of the event loop: %lld ms (ending %.3f s into the undo)\n", qlonglong(longest),
+                longestEnd / 1000.0);
     return back == count ? 0 : 1;
 }

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
+#include <tuple>
 
 TRunController::TRunController(TTobrixProject& project, IWindowQuestions& questions, QWidget* window)
     : QObject(window)
@@ -24,6 +26,7 @@ TRunController::TRunController(TTobrixProject& project, IWindowQuestions& questi
     , FWindow(window)
     , FUndoHint(EngineStrings::UndoCaption) {
     FWorker.setObjectName(QStringLiteral("Run"));
+    FOnWorker.moveToThread(&FWorker);
     FWorker.start();
 }
 
@@ -240,11 +243,17 @@ void TRunController::FinishUndo() {
     }
     FProgress.clear();
     FLauncher.Clear();
+    // The run's records and log are let go on the worker thread: freeing some 100,000 strings here would
+    // keep the window from drawing for tens of milliseconds. These copies share them; the last goes there.
+    auto released = std::make_shared<std::tuple<QList<TUndoFileRecord>, QStringList, QStringList>>(
+        FProject.UndoFileRecords(), FProject.UndoFileList().Items(), FLog.Lines());
     ApplyUndoResult(FProject, job->Result());
     FUndo = nullptr;
     Q_EMIT StatusText(QString());
     Q_EMIT RunningChanged(false);
     ShowUndoOutcome(job->Result());
+    QMetaObject::invokeMethod(
+        &FOnWorker, [released = std::move(released)]() mutable { released.reset(); }, Qt::QueuedConnection);
     job->deleteLater(); // on the worker thread, once its Start has returned
     Q_EMIT UndoFinished();
 }

@@ -86,6 +86,7 @@ private:
     QThread FWorker;
     TRunJob* FJob = nullptr;   // lives on the worker thread while it runs
     TUndoJob* FUndo = nullptr; // likewise
+    QObject FOnWorker;         // lives on the worker thread: what is let go there
     TExecuteRequest FRequest;
     TExecuteResult FResult;
     QPointer<TProgressFrm> FProgress;
