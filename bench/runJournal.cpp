@@ -2,6 +2,7 @@
 // the plan written and flushed, the whole Begin a run pays before its first file, and the outcomes recorded
 // as the run goes; then reading it back for undo. A move of 100,000 files takes about 1.1 s, so Begin should
 // stay near 50 ms.
+#include "engine/journalFiles.h"
 #include "engine/runJournal.h"
 #include "platform/dirReader.h"
 

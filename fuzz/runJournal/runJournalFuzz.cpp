@@ -1,5 +1,6 @@
 // Fuzz target: any bytes as a run's journal are refused or read, a summary accepts exactly what a full read
 // accepts, and what was read writes out and reads back the same.
+#include "engine/journalFiles.h"
 #include "engine/runJournal.h"
 
 #include <cstddef>

@@ -2,6 +2,8 @@
 #include "app/journalCommand.h"
 
 #include "app/appStrings.h"
+#include "engine/journalFiles.h"
+#include "engine/journalUndo.h"
 #include "engine/runJournal.h"
 #include "platform/dirReader.h"
 

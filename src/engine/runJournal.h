@@ -1,5 +1,6 @@
 // The journal of real runs: each run's plan written to disk before its first file is touched, so that the
-// run can be undone after a crash, a kill or a restart.
+// run can be undone after a crash, a kill or a restart. This is the record and its writer; journalFiles.h
+// reads and lists journals, journalUndo.h puts a run's files back.
 #pragma once
 
 #include <QByteArray>
@@ -26,6 +27,9 @@ struct TJournalIdentity {
     qint64 ModifiedNs = -1; // nanoseconds since 1970; -1: not recorded
     qint64 BirthNs = -1;    // -1: not recorded, or the file system keeps none
     qint64 ChangedNs = -1;  // copies only; -1: not recorded
+
+    // Whether there is an identity at all: a file that could not be read has none.
+    bool IsKnown() const { return Device != 0 || Inode != 0; }
 };
 
 // One file of a run, in the order the run processes the files.
@@ -58,13 +62,6 @@ struct TJournalRun {
     bool Undone = false;       // a later undo put back every file it could
     int MissingCount = 0;      // undone: files that undo could not find or were not the run's any more
     qsizetype FileCount = 0;   // the number of entries, also when they were not kept in reading (a summary)
-};
-
-// How much of a journal reading keeps: everything, or all but the entries (checked just as closely), which
-// is all a listing or a look at the last run needs and reads many times faster for a large run.
-enum class TJournalDetail {
-    Entries,
-    Summary,
 };
 
 // Where the journals are kept: $XDG_STATE_HOME/tobrix/journal, else ~/.local/state/tobrix/journal.
@@ -120,53 +117,5 @@ private:
 // Fills the identities of the entries' sources. Entries whose source cannot be read keep an empty identity.
 void FillJournalIdentities(QList<TJournalEntry>& entries);
 
-// The runs kept in the folder, newest first. Unreadable journals are left out.
-QList<TJournalRun> ListJournalRuns(const QString& folder, TJournalDetail detail = TJournalDetail::Entries);
-// The journal files of the folder, newest first by the order they were written (never by the clock, which
-// may have been wrong), and one of them read, for callers that need only the newest runs; false for a file
-// that cannot be read or is damaged.
-QStringList JournalFilesNewestFirst(const QString& folder);
-bool ReadJournalFile(const QString& path, TJournalRun& run, TJournalDetail detail = TJournalDetail::Entries);
-// Whether the file is a journal made ahead of a plan that was never written: no run, nothing to undo.
-bool IsJournalWithoutPlan(const QString& path);
-// What names a run to a person: its journal file's name without "run-" and ".journal".
-QString JournalRunId(const QString& path);
-// The newest run that `accept` takes, judged from its summary, then read in the detail asked for. The runs
-// passed over are only summarised and the older ones not read at all, so large runs cost little. A journal
-// that cannot be read is never passed over: nothing is returned, and `unreadable` names it.
-std::optional<TJournalRun> NewestJournalRun(const QString& folder,
-                                            const std::function<bool(const TJournalRun&)>& accept,
-                                            TJournalDetail detail = TJournalDetail::Entries,
-                                            QString* unreadable = nullptr);
-// The newest run when it neither reached its end nor was undone (summarised); a journal whose last line
-// already says so is not read further, and one that cannot be read ends the search.
-std::optional<TJournalRun> NewestInterruptedRun(const QString& folder);
-
-// What undo did with one file, as a line a person reads.
-using TJournalReport = std::function<void(const QString& line)>;
-
-struct TJournalUndoResult {
-    int Restored = 0; // files back at their source (moved back, or a copy removed)
-    int Failed = 0;   // files found but not put back (a later undo may still do it)
-    int Kept = 0; // copies left where they are: they changed since the run made them, or never were its own
-    int Missing = 0; // moved files not found, or found changed or not the run's file any more: left alone
-    // Files the run replaced at its targets, which no undo brings back; with LostUnknown the run may have
-    // replaced more than its journal tells (it was allowed to, and did not reach its end).
-    int Lost = 0;
-    bool LostUnknown = false;
-    // Why the journal could not be marked undone; empty when it was, or when not every file was put back.
-    QString MarkError;
-};
-
-// Reverses a run: every moved file found by its identity (at its target, its temporary name or its source)
-// goes back to its source, never over another file; a copy is removed only while it is provably the run's
-// copy; new folders are removed when empty. Once nothing is left that a later undo could still put back, the
-// journal is marked undone with the number of files missing.
-TJournalUndoResult UndoJournalRun(const TJournalRun& run, const TJournalReport& report);
-
-// The journal file's bytes for a run, and the run read back from them. Reading fails on any line that is
-// not exactly what writing makes (the plan cut short included), so a damaged journal never drives an undo;
-// only a last marker cut short by a crash is passed over.
+// The journal file's bytes for a run, as the journal writes them; reading them back is journalFiles.h's.
 QByteArray JournalToBytes(const TJournalRun& run);
-bool JournalFromBytes(const QByteArray& bytes, TJournalRun& run,
-                      TJournalDetail detail = TJournalDetail::Entries);

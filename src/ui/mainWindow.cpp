@@ -247,8 +247,8 @@ void TForm1::ConnectRuns() {
         ShowPage(TPage::Execute);
         FRuns->StartExecution();
     });
-    connect(FUndoExecutionButton, &QPushButton::clicked, this, [this] {
-        FRuns->UndoLastRun();
+    connect(FUndoExecutionButton, &QPushButton::clicked, this, [this] { FRuns->UndoLastRun(); });
+    connect(FRuns, &TRunController::UndoFinished, this, [this] {
         FSelectFiles->AfterRun(FOptionsPage->UsesTargetFolder() ? FProject->TargetDir() : QString());
     });
     connect(FRuns, &TRunController::UndoStateChanged, this, [this](bool enabled, const QString& hint) {

@@ -3,8 +3,9 @@
 #include "ui/runController.h"
 
 #include "engine/engineStrings.h"
+#include "engine/journalFiles.h"
+#include "engine/journalUndo.h"
 #include "engine/runJournal.h"
-#include "engine/undoExecution.h"
 #include "project/tobrixProject.h"
 #include "ui/progressForm.h"
 #include "ui/runStrings.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
+#include <tuple>
 
 TRunController::TRunController(TTobrixProject& project, IWindowQuestions& questions, QWidget* window)
     : QObject(window)
@@ -23,12 +26,15 @@ TRunController::TRunController(TTobrixProject& project, IWindowQuestions& questi
     , FWindow(window)
     , FUndoHint(EngineStrings::UndoCaption) {
     FWorker.setObjectName(QStringLiteral("Run"));
+    FOnWorker.moveToThread(&FWorker);
     FWorker.start();
 }
 
 TRunController::~TRunController() {
     if (FJob)
         FJob->Cancel();
+    if (FUndo)
+        FUndo->Cancel();
     FWorker.quit();
     FWorker.wait();
 }
@@ -42,7 +48,7 @@ bool TRunController::StartExecution() {
 }
 
 bool TRunController::Start(bool isTest) {
-    if (FJob)
+    if (IsRunning())
         return false;
     FRequest = TExecuteRequest();
     FRequest.IsTest = isTest;
@@ -83,6 +89,8 @@ void TRunController::Cancel() {
     FCancel = true;
     if (FJob)
         FJob->Cancel();
+    if (FUndo)
+        FUndo->Cancel();
 }
 
 void TRunController::Finish() {
@@ -168,7 +176,7 @@ QString JournalFolderOr(const QString& folder) {
 } // namespace
 
 void TRunController::OfferUndoFromJournal() {
-    if (FJob)
+    if (IsRunning())
         return;
     FJournalPath.clear();
     // Only the project's newest run can be undone: an older one may have been followed by another.
@@ -191,7 +199,7 @@ void TRunController::OfferUndoFromJournal() {
 }
 
 bool TRunController::AskAboutInterruptedRun() {
-    if (FJob)
+    if (IsRunning())
         return false;
     const std::optional<TJournalRun> run = NewestInterruptedRun(JournalFolderOr(JournalFolder));
     if (!run || run->MayOverwrite)
@@ -209,15 +217,57 @@ bool TRunController::AskAboutInterruptedRun() {
     return true;
 }
 
-void TRunController::UndoLastRun() {
-    if (FJob)
+bool TRunController::UndoLastRun() {
+    if (IsRunning())
+        return false;
+    FCancel = false;
+    auto job = std::make_unique<TUndoJob>(FJournalPath, TUndoRecords::FromProject(FProject));
+    FUndo = job.release();
+    FUndo->moveToThread(&FWorker);
+    // The run's progress window and Cancel, as the run shows them.
+    connect(FUndo, &TUndoJob::Progress, this,
+            [this](const TRunProgress& progress) { BeforeProcessingFile(progress); });
+    connect(FUndo, &TUndoJob::Finished, this, &TRunController::FinishUndo);
+    Q_EMIT RunningChanged(true);
+    TUndoJob* const running = FUndo;
+    QMetaObject::invokeMethod(
+        running, [running] { running->Start(); }, Qt::QueuedConnection);
+    return true;
+}
+
+void TRunController::FinishUndo() {
+    TUndoJob* const job = FUndo;
+    if (FProgress) {
+        FProgress->hide();
+        FProgress->deleteLater();
+    }
+    FProgress.clear();
+    FLauncher.Clear();
+    // The run's records and log are let go on the worker thread: freeing some 100,000 strings here would
+    // keep the window from drawing for tens of milliseconds. These copies share them; the last goes there.
+    auto released = std::make_shared<std::tuple<QList<TUndoFileRecord>, QStringList, QStringList>>(
+        FProject.UndoFileRecords(), FProject.UndoFileList().Items(), FLog.Lines());
+    ApplyUndoResult(FProject, job->Result());
+    FUndo = nullptr;
+    Q_EMIT StatusText(QString());
+    Q_EMIT RunningChanged(false);
+    ShowUndoOutcome(job->Result());
+    QMetaObject::invokeMethod(
+        &FOnWorker, [released = std::move(released)]() mutable { released.reset(); }, Qt::QueuedConnection);
+    job->deleteLater(); // on the worker thread, once its Start has returned
+    Q_EMIT UndoFinished();
+}
+
+void TRunController::ShowUndoOutcome(const TUndoJobResult& result) {
+    // A cancelled undo says what it did and stays offered for the rest.
+    if (result.Cancelled()) {
+        FLog.Append(result.Lines);
         return;
-    TJournalRun run;
-    if (!FJournalPath.isEmpty() && ReadJournalFile(FJournalPath, run)) {
-        QStringList report;
-        const TJournalUndoResult undone =
-            UndoJournalRun(run, [&report](const QString& line) { report.append(line); });
-        FLog.Append(report);
+    }
+    if (result.FromJournal) {
+        const TJournalUndoResult& undone = result.Journal;
+        if (undone.Failed > 0 || !undone.MarkError.isEmpty() || undone.Missing > 0 || undone.Kept > 0)
+            FLog.Append(result.Lines);
         if (undone.Failed > 0) {
             FQuestions->ShowError(RunStrings::UndoIncomplete.arg(undone.Failed));
             return;
@@ -226,18 +276,28 @@ void TRunController::UndoLastRun() {
             FQuestions->ShowError(RunStrings::UndoNotMarked.arg(undone.MarkError));
             return;
         }
-        FProject.ClearLogs();
-        // The run is undone as far as it can be: what is missing is said, and the log that lists it stays.
-        if (undone.Missing > 0) {
+        // The run is undone as far as it can be: what is missing or kept is said, and the log that lists it
+        // stays.
+        if (undone.Missing > 0 || undone.Kept > 0) {
             FJournalPath.clear();
             SetUndoState(false, EngineStrings::UndoCaption);
-            FQuestions->ShowError(RunStrings::UndoMissing.arg(undone.Missing));
+            if (undone.Missing > 0)
+                FQuestions->ShowError(RunStrings::UndoMissing.arg(undone.Missing));
+            else
+                FQuestions->ShowWarning(RunStrings::UndoKeptCopies.arg(undone.Kept));
             return;
         }
     } else {
-        const TUndoResult undone = UndoExecution(FProject);
-        if (!undone.ErrorText.isEmpty()) {
-            FQuestions->ShowError(undone.ErrorText);
+        if (!result.Records.ErrorText.isEmpty()) {
+            FLog.Append(result.Lines);
+            FQuestions->ShowError(result.Records.ErrorText);
+            return;
+        }
+        if (!result.Lines.isEmpty()) {
+            FJournalPath.clear();
+            FLog.Append(result.Lines);
+            SetUndoState(false, EngineStrings::UndoCaption);
+            FQuestions->ShowWarning(RunStrings::UndoKeptCopies.arg(result.Lines.size()));
             return;
         }
     }

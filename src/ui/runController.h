@@ -1,8 +1,9 @@
-// Runs from the window: the Execute command and the test run on a worker thread, with the progress window,
-// the questions of the run, the preview and log models, and the undo of the last run.
+// Runs from the window: the Execute command, the test run and the undo of the last run on a worker thread,
+// with the progress window, the questions of the run, and the preview and log models.
 #pragma once
 
 #include "engine/executeProject.h"
+#include "engine/undoJob.h"
 #include "ui/launcherProgress.h"
 #include "ui/listModels.h"
 
@@ -31,18 +32,19 @@ public:
     // Where the journals are read from for the undo; the user's state folder when empty.
     QString JournalFolder;
 
-    bool IsRunning() const { return FJob != nullptr; }
+    bool IsRunning() const { return FJob != nullptr || FUndo != nullptr; }
     // The window's questions changed hands (tests answer them themselves).
     void SetQuestions(IWindowQuestions& questions) { FQuestions = &questions; }
     // The test run (preview) and the real run; false when a run is going on or a check stopped it.
     bool StartTestRun();
     bool StartExecution();
-    // As the progress window's Cancel: the run stops before its next file.
+    // As the progress window's Cancel: the run, or the undo, stops before its next file.
     void Cancel();
 
-    // Puts the files of the last run back: from its journal where it left one, else from the project's undo
-    // records. Nothing while a run is going on.
-    void UndoLastRun();
+    // Starts putting the files of the last run back on the worker thread, with the progress window: from its
+    // journal where it left one, else from the project's undo records. False while a run or an undo is going
+    // on. UndoFinished tells its end.
+    bool UndoLastRun();
     // After a project was opened: the undo of its last run is offered when that run's journal is there.
     void OfferUndoFromJournal();
     // At start: when the newest run in the journal never reached its end (a crash, a kill, a power cut), asks
@@ -61,10 +63,13 @@ Q_SIGNALS:
     void StatusText(const QString& text);
     void UndoStateChanged(bool enabled, const QString& hint);
     void RunFinished(bool isTest);
+    void UndoFinished();
 
 private:
     bool Start(bool isTest);
     void Finish();
+    void FinishUndo();
+    void ShowUndoOutcome(const TUndoJobResult& result);
     void SetUndoState(bool enabled, const QString& hint);
 
     // What the run asks of the window, on the window's thread; CancelRequested on the run's thread.
@@ -79,7 +84,9 @@ private:
     IWindowQuestions* FQuestions;
     QWidget* FWindow;
     QThread FWorker;
-    TRunJob* FJob = nullptr; // lives on the worker thread while it runs
+    TRunJob* FJob = nullptr;   // lives on the worker thread while it runs
+    TUndoJob* FUndo = nullptr; // likewise
+    QObject FOnWorker;         // lives on the worker thread: what is let go there
     TExecuteRequest FRequest;
     TExecuteResult FResult;
     QPointer<TProgressFrm> FProgress;

@@ -15,6 +15,9 @@ inline constexpr TTranslatable UndoIncomplete{
 inline constexpr TTranslatable UndoMissing{
     "Run", QT_TRANSLATE_NOOP("Run", "%1 files of the last run could not be found as the run left them; they "
                                     "were left alone, and the log lists them.")};
+inline constexpr TTranslatable UndoKeptCopies{
+    "Run", QT_TRANSLATE_NOOP("Run", "%1 copies of the last run were changed since it made them and were left "
+                                    "where they are; the log lists them.")};
 inline constexpr TTranslatable UndoNotMarked{
     "Run", QT_TRANSLATE_NOOP("Run", "The files are back, but the run could not be marked undone in its "
                                     "journal: %1")};

@@ -1,5 +1,7 @@
 // --journal and --undo on real files, and the warning every other command gives after an interrupted run.
 #include "app/headlessCommand.h"
+#include "engine/journalFiles.h"
+#include "engine/journalUndo.h"
 #include "engine/runJournal.h"
 #include "headlessCapture.h"
 #include "platform/fileOps.h"

@@ -1,12 +1,16 @@
 // The Execute command's checks and messages, and the undo of a run.
 #include "runTestSupport.h"
 
+#include "engine/journalFiles.h"
+#include "engine/journalUndo.h"
 #include "engine/runJournal.h"
 #include "engine/undoExecution.h"
+#include "engine/undoJob.h"
 #include "platform/fileOps.h"
 #include "platform/stateFolder.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 // Records what the run shows and answers its questions as told.
@@ -308,5 +312,108 @@ TEST_F(JournalUndoTest, TheFoldersARunMadeAreRemovedWhenEmpty) {
               (QStringList{"folder removed: " + Path("out/deep/sub"), "folder removed: " + Path("out/deep"),
                            "folder removed: " + Path("out")}));
     EXPECT_EQ(Files(), (QStringList{"src/", "src/a.txt=data", "src/b.txt=data"}));
+}
+// A copy run into folders it made, undone by the job from the journal and from the project's records alike:
+// the copies and the folders go, the sources stay; a copy the user changed since stays, reported, and so do
+// the folders that hold it.
+TEST_F(JournalUndoTest, TheUndoJobRemovesACopyRunsFoldersAndKeepsAChangedCopy) {
+    for (const bool fromJournal : {true, false}) {
+        for (const bool changeCopy : {false, true}) {
+            SCOPED_TRACE(std::string(fromJournal ? "journal" : "records") +
+                         (changeCopy ? ", changed copy" : ""));
+            QDir(Path("")).removeRecursively();
+            QDir().mkpath(Path(""));
+            Project.ClearLogs();
+            Project.SetFiles({Write("src/a.txt", "A"), Write("src/b.txt", "B"), Write("src/c.txt", "C")});
+            Project.SetActions({"ADD_PREFIX:new\\sub\\;"});
+            Project.SetTargetDir(Path("out/deep"));
+            QStringList created;
+            ASSERT_TRUE(Platform::ForceDirectories(Path("out/deep"), created));
+            Project.UndoFolderList().AddStrings(created);
+            const TRunResult run = RunWithJournal();
+            ApplyRunResult(Project, run);
+            ASSERT_EQ(run.Count, 3);
+            if (changeCopy)
+                Write("out/deep/new/sub/b.txt", "the user's own words");
+
+            TUndoJob job(fromJournal ? run.JournalPath : QString(), TUndoRecords::FromProject(Project));
+            job.Start();
+            const TUndoJobResult& result = job.Result();
+            ApplyUndoResult(Project, result);
+            EXPECT_EQ(result.FromJournal, fromJournal);
+            EXPECT_FALSE(result.Cancelled());
+            EXPECT_TRUE(result.Records.ErrorText.isEmpty()) << result.Records.ErrorText.toStdString();
+            EXPECT_EQ(result.Journal.Failed, 0);
+            EXPECT_TRUE(Project.UndoFileList().IsEmpty());
+            EXPECT_TRUE(Project.UndoFolderList().IsEmpty());
+            const QString kept = "left in place: " + Path("out/deep/new/sub/b.txt") +
+                                 " (it is not the copy the run made, or it has changed since)";
+            EXPECT_EQ(result.Lines.contains(kept), changeCopy);
+            if (changeCopy) {
+                EXPECT_EQ(Files(), (QStringList{"out/", "out/deep/", "out/deep/new/", "out/deep/new/sub/",
+                                                "out/deep/new/sub/b.txt=the user's own words", "src/",
+                                                "src/a.txt=A", "src/b.txt=B", "src/c.txt=C"}));
+            } else {
+                EXPECT_EQ(Files(), (QStringList{"src/", "src/a.txt=A", "src/b.txt=B", "src/c.txt=C"}));
+            }
+        }
+    }
+}
+
+// An undo stopped after any number of files, a ring among them: each file is at its source or where the run
+// left it, never under an undo name; the journal waits, and the next undo finishes.
+TEST_F(JournalUndoTest, AnUndoCancelledAnywhereIsConsistentAndTheNextFinishes) {
+    bool halfWay = false;
+    for (int stopAfter = 0; stopAfter <= 5; ++stopAfter) {
+        SCOPED_TRACE(stopAfter);
+        QDir(Path("")).removeRecursively();
+        QDir().mkpath(Path(""));
+        // Numbered from 1 in this order: 2 -> 1, 3 -> 2, 1 -> 3 is a ring, 5 -> 4 and 6 -> 5 a chain.
+        QStringList files;
+        for (const int n : {2, 3, 1, 5, 6})
+            files.append(Write(QStringLiteral("d/%1.txt").arg(n), QByteArray::number(n)));
+        Project.SetFiles(files);
+        Project.SetActions({"USE_NUMERIC_SCHEMA:1;APPLYING:REPLACE;SEPARATOR:;"});
+        Project.SetRenaming(true);
+        const TRunResult run = RunWithJournal();
+        ASSERT_EQ(run.Count, 5) << run.ErrorText.toStdString();
+        const QStringList afterRun = Files();
+        ASSERT_EQ(afterRun,
+                  (QStringList{"d/", "d/1.txt=2", "d/2.txt=3", "d/3.txt=1", "d/4.txt=5", "d/5.txt=6"}));
+
+        TJournalRun journal;
+        ASSERT_TRUE(ReadJournalFile(run.JournalPath, journal));
+        int asked = 0;
+        TJournalUndoControl control;
+        control.CancelRequested = [&asked, stopAfter] { return asked++ >= stopAfter; };
+        const TJournalUndoResult cancelled = UndoJournalRun(journal, {}, control);
+        // A ring is never left half put back: the undo stops once none of its files waits for its home.
+        EXPECT_EQ(cancelled.Cancelled, cancelled.Restored < 5);
+        halfWay = halfWay || (cancelled.Cancelled && cancelled.Restored > 0);
+        EXPECT_EQ(cancelled.Failed, 0);
+        EXPECT_EQ(cancelled.Restored, cancelled.RestoredEntries.size());
+        // Every file is either back or where the run put it.
+        const QStringList now = Files();
+        for (const QString& entry : now)
+            EXPECT_FALSE(entry.contains(".tobrix-undo-")) << entry.toStdString();
+        EXPECT_EQ(now.size(), afterRun.size());
+        QSet<QString> back;
+        for (const qsizetype index : cancelled.RestoredEntries)
+            back.insert(journal.Entries.at(index).Source);
+        for (const TJournalEntry& entry : journal.Entries) {
+            const QByteArray own = QFileInfo(entry.Source).completeBaseName().toUtf8();
+            EXPECT_EQ(back.contains(entry.Source), Read(entry.Source) == own) << entry.Source.toStdString();
+        }
+        EXPECT_EQ(ListJournalRuns(Path("journal"), TJournalDetail::Summary).value(0).Undone,
+                  !cancelled.Cancelled);
+
+        ASSERT_TRUE(ReadJournalFile(run.JournalPath, journal));
+        const TJournalUndoResult finished = UndoJournalRun(journal, {});
+        EXPECT_FALSE(finished.Cancelled);
+        EXPECT_EQ(finished.Restored, 5);
+        EXPECT_EQ(Files(),
+                  (QStringList{"d/", "d/1.txt=1", "d/2.txt=2", "d/3.txt=3", "d/5.txt=5", "d/6.txt=6"}));
+    }
+    EXPECT_TRUE(halfWay);
 }
 } // namespace

@@ -2,6 +2,8 @@
 // files with one target.
 #include "runTestSupport.h"
 
+#include "engine/journalFiles.h"
+#include "engine/journalUndo.h"
 #include "engine/runJournal.h"
 #include "platform/fileOps.h"
 

@@ -1,5 +1,7 @@
 // The journal of real runs on real files: what is written reads back, damaged journals are refused, and undo
 // puts every file back from wherever a run or an earlier undo stopped.
+#include "engine/journalFiles.h"
+#include "engine/journalUndo.h"
 #include "engine/runJournal.h"
 #include "platform/fileOps.h"
 #include "platform/stateFolder.h"

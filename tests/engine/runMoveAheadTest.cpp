@@ -3,6 +3,7 @@
 #include "runTestSupport.h"
 #include "testApplication.h"
 
+#include "engine/journalFiles.h"
 #include "engine/runJournal.h"
 #include "platform/fileOps.h"
 #include "platform/stateFolder.h"

@@ -398,7 +398,9 @@ TEST_F(MainWindow, ButtonsRunTheProjectAndUndoTheRun) {
     ASSERT_TRUE(Window->UndoExecutionButton()->isEnabled());
     EXPECT_TRUE(Window->UndoExecutionButton()->toolTip().startsWith("Undo (p.tbx - "));
 
+    QSignalSpy undone(&Window->Runs(), &TRunController::UndoFinished);
     QTest::mouseClick(Window->UndoExecutionButton(), Qt::LeftButton);
+    ASSERT_TRUE(undone.wait(20000));
     EXPECT_TRUE(QFileInfo::exists(files[0]));
     EXPECT_TRUE(QFileInfo::exists(files[1]));
     EXPECT_FALSE(Window->UndoExecutionButton()->isEnabled());

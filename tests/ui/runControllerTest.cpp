@@ -2,16 +2,22 @@
 // the models filled as the run goes, cancel, and the undo of the last run also after a restart.
 #include "ui/runController.h"
 #include "engine/engineStrings.h"
+#include "engine/journalFiles.h"
 #include "engine/runJournal.h"
+#include "platform/fileOps.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
+#include "ui/progressForm.h"
 #include "ui/windowQuestions.h"
 #include "widgetTestApplication.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -31,6 +37,12 @@ protected:
         if (!(isTest ? controller.StartTestRun() : controller.StartExecution()))
             return false;
         return finished.wait(20000);
+    }
+
+    // Starts the undo of the last run and waits for its end.
+    static bool UndoAndWait(TRunController& controller) {
+        QSignalSpy finished(&controller, &TRunController::UndoFinished);
+        return controller.UndoLastRun() && finished.wait(20000);
     }
 
     QStringList Names(const QString& folder) const {
@@ -60,7 +72,7 @@ TEST_F(RunControllerTest, ARealRunFillsTheLogAndItsUndoPutsTheFilesBack) {
     EXPECT_TRUE(controller.UndoEnabled());
     EXPECT_TRUE(controller.UndoHint().startsWith("Undo")) << controller.UndoHint().toStdString();
 
-    controller.UndoLastRun();
+    ASSERT_TRUE(UndoAndWait(controller));
     EXPECT_EQ(Names("d"), (QStringList{"f1.txt", "f2.txt", "f3.txt"}));
     EXPECT_FALSE(controller.UndoEnabled());
     EXPECT_EQ(controller.LogModel().rowCount(), 0);
@@ -132,7 +144,7 @@ TEST_F(RunControllerTest, TheUndoOfTheLastRunSurvivesARestart) {
     controller.OfferUndoFromJournal();
     ASSERT_TRUE(controller.UndoEnabled());
     EXPECT_TRUE(controller.UndoHint().startsWith("Undo (p.tbx - ")) << controller.UndoHint().toStdString();
-    controller.UndoLastRun();
+    ASSERT_TRUE(UndoAndWait(controller));
     EXPECT_EQ(Names("d"), (QStringList{"f1.txt", "f2.txt"}));
     controller.OfferUndoFromJournal();
     EXPECT_FALSE(controller.UndoEnabled());
@@ -147,7 +159,7 @@ TEST_F(RunControllerTest, AnUndoThatMissesAFileSaysSoAndIsDone) {
     Questions.Answers = {QMessageBox::Ok};
     ASSERT_TRUE(RunAndWait(controller, false));
     ASSERT_TRUE(QFile::remove(Path("d/n_f2.txt")));
-    controller.UndoLastRun();
+    ASSERT_TRUE(UndoAndWait(controller));
     EXPECT_EQ(Names("d"), QStringList{"f1.txt"});
     EXPECT_EQ(Questions.Texts().last(),
               "1 files of the last run could not be found as the run left them; they "
@@ -210,9 +222,75 @@ TEST_F(RunControllerTest, AnInterruptedRunIsOfferedForUndoAtStart) {
     EXPECT_EQ(Names("d"), (QStringList{"f2.txt", "n_f1.txt"}));
 
     Questions.Answers = {QMessageBox::Yes};
+    QSignalSpy undone(&controller, &TRunController::UndoFinished);
     EXPECT_TRUE(controller.AskAboutInterruptedRun());
+    ASSERT_TRUE(undone.wait(20000));
     EXPECT_EQ(Names("d"), (QStringList{"f1.txt", "f2.txt"}));
     // Undone: nothing more to ask.
     EXPECT_FALSE(controller.AskAboutInterruptedRun());
+}
+// Cancel in the undo's progress window half-way, from the journal and from the project's records: the files
+// the undo reached are back and their records gone, the others are where the run left them (none under an
+// undo name), and the second undo finishes.
+TEST_F(RunControllerTest, AnUndoCancelledHalfWayIsConsistentAndTheSecondFinishes) {
+    for (const bool fromJournal : {true, false}) {
+        SCOPED_TRACE(fromJournal ? "journal" : "records");
+        QDir(Path("d")).removeRecursively();
+        Project.SetFiles(Numbered(40));
+        Project.SetActions({"ADD_PREFIX:n_;"});
+        Project.SetRenaming(true);
+        TRunController controller(Project, Questions, &Window);
+        Questions.Answers = {QMessageBox::Ok};
+        ASSERT_TRUE(RunAndWait(controller, false));
+        if (!fromJournal) {
+            ASSERT_TRUE(QFile::remove(JournalFilesNewestFirst(DefaultJournalFolder()).value(0)));
+        }
+
+        // The undo goes from the last file to the first; it waits at f20 until Cancel has been clicked.
+        QSemaphore clicked;
+        const QString stopAt = Path("d/f20.txt");
+        Platform::Testing::SetFaultHook([&](Platform::Testing::TFaultPoint point, const QString& path) {
+            if (point == Platform::Testing::TFaultPoint::Rename && path == stopAt)
+                clicked.tryAcquire(1, 20000);
+            return 0;
+        });
+        QSignalSpy undone(&controller, &TRunController::UndoFinished);
+        ASSERT_TRUE(controller.UndoLastRun());
+        // The run's own progress window may still be there, hidden, until its deferred delete.
+        const auto shownProgress = [this]() -> TProgressFrm* {
+            for (TProgressFrm* form : Window.findChildren<TProgressFrm*>()) {
+                if (form->isVisible())
+                    return form;
+            }
+            return nullptr;
+        };
+        TProgressFrm* progress = nullptr;
+        for (int i = 0; i < 2000 && !(progress = shownProgress()); ++i)
+            QTest::qWait(10);
+        ASSERT_NE(progress, nullptr);
+        QTest::mouseClick(progress->findChild<QPushButton*>(QStringLiteral("BtnCancel")), Qt::LeftButton);
+        clicked.release();
+        ASSERT_TRUE(undone.wait(20000));
+        Platform::Testing::SetFaultHook(nullptr);
+
+        QStringList expected;
+        for (int i = 1; i <= 40; ++i)
+            expected.append((i < 20 ? QStringLiteral("n_f%1.txt") : QStringLiteral("f%1.txt")).arg(i));
+        expected.sort();
+        QStringList names = QDir(Path("d")).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        EXPECT_EQ(names, expected);
+        ASSERT_EQ(Project.UndoFileRecords().size(), 19);
+        EXPECT_EQ(Project.UndoFileList().Count(), 19);
+        EXPECT_EQ(Project.UndoFileRecords().last().Source, Path("d/f19.txt"));
+        EXPECT_TRUE(controller.UndoEnabled());
+        EXPECT_FALSE(controller.IsRunning());
+
+        ASSERT_TRUE(UndoAndWait(controller));
+        EXPECT_EQ(Names("d").size(), 40);
+        EXPECT_TRUE(Names("d").contains("f1.txt"));
+        EXPECT_FALSE(controller.UndoEnabled());
+        EXPECT_TRUE(Project.UndoFileRecords().isEmpty());
+    }
 }
 } // namespace

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The undo of a whole run against the run itself, as a user starts both: `tobrix -s -q -e p.tbx` moving
+# COUNT files in place (the prefix "new_" added), then `tobrix --undo` putting them back, its lines on
+# standard output read through a pipe. Fresh files for every pair; medians of RUNS, and each undo against
+# the run just before it.
+# Usage: bench/undoRun.sh [RUNS] [COUNT]   (TOBRIX_BUILD_DIR and TOBRIX override the programs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${TOBRIX_BUILD_DIR:-build}
+TOBRIX=${TOBRIX:-$BUILD/src/app/tobrix}
+SETUP=$BUILD/bench/bench_runCommandSetup
+RUNS=${1:-5}
+COUNT=${2:-100000}
+
+WORK=$(mktemp -d /tmp/tobrix-undo.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+# The journals of these runs stay with the benchmark, not with the user's own.
+export XDG_STATE_HOME="$WORK/state"
+
+now_ms() { date +%s%3N; }
+
+runs=()
+undos=()
+for _ in $(seq "$RUNS"); do
+    rm -rf "$WORK/run"
+    "$SETUP" --make "$WORK/run" "$COUNT" "$WORK/p.tbx" ""
+    sync
+    start=$(now_ms)
+    "$TOBRIX" -s -q -e "$WORK/p.tbx" 2>/dev/null
+    end=$(now_ms)
+    runs+=("$((end - start))")
+    renamed=$(find "$WORK/run" -name 'new_*' | wc -l)
+    [ "$renamed" = "$COUNT" ] || { echo "the run renamed $renamed files" >&2; exit 1; }
+    sync
+    start=$(now_ms)
+    "$TOBRIX" --undo | cat >/dev/null
+    end=$(now_ms)
+    undos+=("$((end - start))")
+    left=$(find "$WORK/run" -name 'new_*' | wc -l)
+    [ "$left" = 0 ] || { echo "the undo left $left files" >&2; exit 1; }
+done
+
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+run_median=$(median "${runs[@]}")
+undo_median=$(median "${undos[@]}")
+echo "files: $COUNT"
+echo "tobrix -s -q -e:  median ${run_median} ms  (${runs[*]})"
+echo "tobrix --undo:    median ${undo_median} ms  (${undos[*]})"
+awk -v u="$undo_median" -v r="$run_median" 'BEGIN {printf "  ratio (median/median): %.2fx\n", u / r}'
+pairs=()
+for i in "${!runs[@]}"; do
+    pairs+=("$(awk -v u="${undos[$i]}" -v r="${runs[$i]}" 'BEGIN {printf "%.3f", u / r}')")
+done
+echo "  ratio of each undo to its run: median $(median "${pairs[@]}")x  (${pairs[*]})"
