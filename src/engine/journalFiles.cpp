@@ -2,6 +2,8 @@
 // journals of a folder found by the numbers of their names.
 #include "engine/journalFiles.h"
 
+#include "base/pathParts.h"
+
 #include "engine/engineStrings.h"
 #include "platform/fileOpen.h"
 #include "platform/fileOps.h"
@@ -312,7 +314,7 @@ bool IsJournalWithoutPlan(const QString& path) {
 }
 
 QString JournalRunId(const QString& path) {
-    QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    QString name = Base::NameOfPath(path).toString();
     if (name.startsWith(EngineStrings::JournalPrefix))
         name.remove(0, EngineStrings::JournalPrefix.size());
     if (name.endsWith(EngineStrings::JournalSuffix))

@@ -3,6 +3,8 @@
 // that follow in them.
 #include "engine/journalUndo.h"
 
+#include "base/pathParts.h"
+
 #include "engine/engineStrings.h"
 #include "platform/fileOps.h"
 #include "platform/stateFolder.h"
@@ -13,7 +15,7 @@
 namespace {
 // What sets a journal's undo names apart from those of every other journal.
 QString JournalId(const TJournalRun& run) {
-    QString name = run.Path.mid(run.Path.lastIndexOf(u'/') + 1);
+    QString name = Base::NameOfPath(run.Path).toString();
     if (name.endsWith(EngineStrings::JournalSuffix))
         name.chop(EngineStrings::JournalSuffix.size());
     return name.isEmpty() ? QString::number(run.StartedMs) : name;
@@ -70,10 +72,10 @@ class TFolderOfPaths {
 public:
     // The open folder of `path`, with the path's name in it; null where the folder cannot be opened.
     const Platform::TFolder* Open(const QString& path, QString& name) {
-        const qsizetype slash = path.lastIndexOf(u'/');
+        const qsizetype slash = Base::LastSlashOf(path);
         if (slash < 0)
             return nullptr;
-        const QStringView folder = QStringView(path).left(std::max<qsizetype>(slash, 1));
+        const QStringView folder = Base::FolderOfPath(path);
         if (FPath.isNull() || folder != FPath) {
             FPath = folder.toString();
             FFolder.Close();

@@ -21,10 +21,6 @@ constexpr int KeptJournals = 20;
 // Outcomes are handed to the system in blocks of about this size, and at the end of the run.
 constexpr qsizetype OutcomeBlockBytes = 32 * 1024;
 
-qsizetype LastSlash(const QString& path) {
-    return Base::LastSlashOf(path);
-}
-
 // Writes lines through a plain cursor into a small buffer that goes to its sink whenever it fills: a
 // QByteArray append per field, or one buffer for a whole 100,000-file plan (every page of it a fresh page
 // fault), made the plan cost more than the file system's part.
@@ -231,19 +227,15 @@ TJournalIdentity IdentityOf(const Platform::TFileIdentity& found) {
     return {found.Device, found.Inode, found.Size, found.ModifiedNs, found.BirthNs, -1};
 }
 
-QStringView FolderView(const QString& path) {
-    return Base::FolderOfPath(path);
-}
-
 // Identities of paths, each folder opened once while its files follow each other (a run's files mostly come
 // folder by folder), so that the system walks no path per file.
 class TIdentityReader {
 public:
     TJournalIdentity Of(const QString& path) {
-        const qsizetype slash = LastSlash(path);
+        const qsizetype slash = Base::LastSlashOf(path);
         if (slash < 0)
             return {};
-        const QStringView folder = FolderView(path);
+        const QStringView folder = Base::FolderOfPath(path);
         if (FFolderPath.isNull() || folder != FFolderPath) {
             FFolderPath = folder.toString();
             FFolder.Close();
