@@ -57,7 +57,7 @@ constexpr int MinFilesToListAhead = 256;
 } // namespace
 
 // One run, from its first log record to its last. What the run knows of each file is in its plan; what
-// became of each file so far is in FStates; the current file is passed from call to call, never kept.
+// became of each file so far is in States; the current file is passed from call to call, never kept.
 class TRun {
 public:
     explicit TRun(TRunJob& job)
@@ -73,7 +73,10 @@ public:
         , Records(job.FResult, job.Options().JournalFolder) {}
 
     // The moves made ahead use the open folders and the plan: they end before those go.
-    ~TRun() { Moves.reset(); }
+    ~TRun() {
+        Step.reset();
+        Moves.reset();
+    }
 
     enum class TNext {
         NextFile,
@@ -103,11 +106,11 @@ public:
 
         // Meanwhile the journal's file is made and the identities of the sources are read.
         if (!IsTest && Options.WriteJournal && Input.Files.size() >= MinFilesToListAhead) {
-            Records.PrepareAhead([this] {
+            Records.PrepareAhead([&input = Input] {
                 QStringList sources;
-                sources.reserve(Input.Files.size());
-                for (const QString& listed : Input.Files)
-                    sources.append(Input.ResolvePath(listed));
+                sources.reserve(input.Files.size());
+                for (const QString& listed : input.Files)
+                    sources.append(input.ResolvePath(listed));
                 return sources;
             });
         }
@@ -125,16 +128,16 @@ public:
         SendPreviewRows();
         WriteClosingRecords();
         ReportWritten(true);
-    }
-
-    // Where a run ends, however it ended (a failed log included): moves made ahead are recorded, the logs
-    // closed and the journal marked finished, before anyone is told.
-    void End() {
-        SettleMoves();
-        Result.UndoFolders.append(Folders.TakeCreated());
         LogFile.AttachStream(nullptr);
         LogFile.Close();
         ExtendedLog.Close();
+    }
+
+    // Where a run ends, however it ended (a log that failed half-way included): every move made is
+    // recorded and the journal is marked finished, before anyone is told.
+    void End() {
+        SettleMoves();
+        Result.UndoFolders.append(Folders.TakeCreated());
         Records.Finish();
     }
 
@@ -350,6 +353,7 @@ private:
         Step.emplace(Folders, *Moves);
         Result.UndoFiles.reserve(Plan.Files.size());
         ProcessSteps(int(Plan.Files.size()));
+        SettleMoves();
     }
 
     void ProcessSteps(int fileCount) {

@@ -154,6 +154,7 @@ Q_SIGNALS:
     void PreviewRowsReady(const TPreviewRows& rows);
     // Asked in an interactive run; the job waits for AnswerOverwrite. Unconnected, the answer is Yes.
     void OverwriteQuestion(const QString& question);
+    // The run has ended: its journal is marked finished and its result is complete.
     void Finished();
 
 private:
