@@ -7,6 +7,7 @@
 #include "platform/fileOps.h"
 #include "platform/stateFolder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QHash>
 
@@ -16,13 +17,32 @@
 namespace {
 using Platform::Testing::TFaultPoint;
 
+// A log that accepts so many writes and then fails, as a full disk would.
+class TFailingLog : public QBuffer {
+public:
+    explicit TFailingLog(int writes)
+        : FWrites(writes) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override {
+        if (FWrites-- <= 0)
+            return -1;
+        return QBuffer::writeData(data, size);
+    }
+
+private:
+    int FWrites;
+};
+
 class RunRecordsTest : public RunFixture {
 protected:
     void TearDown() override { Platform::Testing::SetFaultHook(nullptr); }
 
-    TRunResult RunWithJournal(const std::function<void(TRunJob&)>& connect = {}) {
+    TRunResult RunWithJournal(const std::function<void(TRunJob&)>& connect = {},
+                              QIODevice* logStream = nullptr) {
         TRunOptions options = Options();
         options.JournalFolder = Path("journal");
+        options.LogStream = logStream;
         TRunJob job(TRunInput::FromProject(Project, false), options);
         if (connect)
             connect(job);
@@ -179,9 +199,11 @@ TEST_F(RunRecordsTest, FinishedIsSentOnlyOnceTheJournalIsMarkedFinished) {
         const char* Name;
         bool BreakOnError;
         bool Cancel;
+        int LogWrites; // before the log fails; -1: it never does
     };
-    for (const TCase& c : {TCase{"whole run", false, false}, TCase{"stopped by an error", true, false},
-                           TCase{"cancelled", false, true}}) {
+    for (const TCase& c :
+         {TCase{"whole run", false, false, -1}, TCase{"stopped by an error", true, false, -1},
+          TCase{"cancelled", false, true, -1}, TCase{"ended by its log", false, false, 4}}) {
         SCOPED_TRACE(c.Name);
         QDir(Path("")).removeRecursively();
         QDir().mkpath(Path(""));
@@ -193,18 +215,23 @@ TEST_F(RunRecordsTest, FinishedIsSentOnlyOnceTheJournalIsMarkedFinished) {
             return point == TFaultPoint::Rename && path == Path("d/n_b.txt") ? EACCES : 0;
         });
         std::optional<bool> finishedOnDisk;
-        RunWithJournal([&](TRunJob& job) {
-            if (c.Cancel)
-                QObject::connect(&job, &TRunJob::Progress, &job, [&job](const TRunProgress& progress) {
-                    if (progress.Index == 1)
-                        job.Cancel();
+        TFailingLog log(c.LogWrites);
+        log.open(QIODevice::WriteOnly);
+        const TRunResult result = RunWithJournal(
+            [&](TRunJob& job) {
+                if (c.Cancel)
+                    QObject::connect(&job, &TRunJob::Progress, &job, [&job](const TRunProgress& progress) {
+                        if (progress.Index == 1)
+                            job.Cancel();
+                    });
+                QObject::connect(&job, &TRunJob::Finished, &job, [&] {
+                    TJournalRun run;
+                    ASSERT_TRUE(ReadJournalFile(job.Result().JournalPath, run));
+                    finishedOnDisk = run.Finished;
                 });
-            QObject::connect(&job, &TRunJob::Finished, &job, [&] {
-                TJournalRun run;
-                ASSERT_TRUE(ReadJournalFile(job.Result().JournalPath, run));
-                finishedOnDisk = run.Finished;
-            });
-        });
+            },
+            c.LogWrites >= 0 ? &log : nullptr);
+        EXPECT_EQ(result.RaisedError.isEmpty(), c.LogWrites < 0);
         ASSERT_TRUE(finishedOnDisk.has_value());
         EXPECT_TRUE(*finishedOnDisk);
     }
