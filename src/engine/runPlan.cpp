@@ -1,7 +1,92 @@
-// Chains and rings of renames: a file waits for the file whose name it takes.
+// Planning a run: targets, failures known beforehand, and chains and rings of renames, where a file waits for
+// the file whose name it takes.
 #include "engine/runPlan.h"
 
+#include "base/pathParts.h"
+#include "engine/engineStrings.h"
+#include "platform/fileInfo.h"
+#include "platform/fileOps.h"
+#include "platform/pathCompare.h"
+
 #include <QHash>
+
+using namespace EngineStrings;
+
+namespace {
+bool IsSafePart(const QString& part) {
+    return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..");
+}
+
+QString FolderOfPath(const QString& path) {
+    return Base::FolderOfPath(path).toString();
+}
+
+// Paths as the plan compares them: exactly, or with the name case-folded in a folder that ignores case.
+// Folders are asked once; files of one folder mostly follow each other.
+class TPathKeys {
+public:
+    explicit TPathKeys(const TPlanDisk& disk)
+        : FDisk(disk) {}
+
+    QString Key(const QString& path, bool sampleIsName) {
+        // The key of a file right below the root keeps an empty folder, so that it reads "/name".
+        const qsizetype slash = Base::LastSlashOf(path);
+        const QStringView folder = QStringView(path).left(std::max<qsizetype>(slash, 0));
+        if (folder != FLastFolder || FLastFolder.isNull()) {
+            FLastFolder = folder.toString();
+            auto known = FIgnoresCase.constFind(FLastFolder);
+            if (known == FIgnoresCase.constEnd())
+                known = FIgnoresCase.insert(
+                    FLastFolder, FDisk.IgnoresCase(FLastFolder.isEmpty() ? QStringLiteral("/") : FLastFolder,
+                                                   sampleIsName ? path.mid(slash + 1) : QString()));
+            FLastIgnores = *known;
+        }
+        return FLastIgnores ? FLastFolder + u'/' + path.mid(slash + 1).toCaseFolded() : path;
+    }
+
+private:
+    const TPlanDisk& FDisk;
+    QHash<QString, bool> FIgnoresCase;
+    QString FLastFolder;
+    bool FLastIgnores = false;
+};
+} // namespace
+
+TTargetPath MakeTargetPath(const QString& sourcePath, const QString& targetDir, const QString& newName) {
+    TTargetPath target;
+    // Most new names are a plain name: no separators to clean, no parts to check beyond the name itself.
+    if (!newName.contains(u'/') && !newName.contains(u'\\')) {
+        if (!IsSafePart(newName))
+            return target;
+        target.Root = targetDir.isEmpty() ? FolderOfPath(sourcePath) : targetDir;
+        target.Name = newName;
+        target.Path = target.Root.endsWith(u'/') ? QString(target.Root + newName)
+                                                 : QString(target.Root + u'/' + newName);
+        return target;
+    }
+    QString relative = newName;
+    relative.replace(u'\\', u'/');
+    // Blanks next to a separator are dropped, each rule in one pass, as Windows would drop them.
+    relative.replace(QStringLiteral(" /"), QStringLiteral("/"));
+    relative.replace(QStringLiteral("/ "), QStringLiteral("/"));
+    if (relative.startsWith(u'/'))
+        return target;
+    const QStringList parts = relative.split(u'/');
+    for (const QString& part : parts) {
+        if (!IsSafePart(part))
+            return target;
+    }
+    target.Root = targetDir.isEmpty() ? FolderOfPath(sourcePath) : targetDir;
+    target.Name = parts.last();
+    target.SubFolder = parts.size() > 1 ? relative.left(relative.size() - target.Name.size() - 1) : QString();
+    target.Path =
+        target.Root.endsWith(u'/') ? QString(target.Root + relative) : QString(target.Root + u'/' + relative);
+    return target;
+}
+
+QString BuildTargetPath(const QString& sourcePath, const QString& targetDir, const QString& newName) {
+    return MakeTargetPath(sourcePath, targetDir, newName).Path;
+}
 
 TRunPlan PlanRun(const QList<TPlanFile>& files, bool ordered) {
     const int count = int(files.size());
@@ -82,4 +167,108 @@ TRunPlan PlanRun(const QList<TPlanFile>& files, bool ordered) {
         }
     }
     return plan;
+}
+
+TPlanDisk TPlanDisk::Real() {
+    TPlanDisk disk;
+    disk.IgnoresCase = &Platform::FolderIgnoresCase;
+    disk.LeadsOutOfRoot = [](const QString& root, const QString& subFolder) {
+        Platform::TFolder probe;
+        Platform::TFileError error;
+        return !Platform::OpenFolderBeneath(root, subFolder, probe, nullptr, &error) &&
+               error.Kind == Platform::TFileErrorKind::LeavesFolder;
+    };
+    disk.Exists = [](const QString& path) { return Platform::EntryExists(path); };
+    disk.FileExists = [](const QString& path) { return Platform::FileExists(path); };
+    return disk;
+}
+
+TRunPlan PlanFiles(QList<TPlannedFile> files, const TPlanSettings& settings, const TPlanDisk& disk) {
+    // A folder of a new name that leads out of the target location, checked once per folder in list order,
+    // so a test run shows it too.
+    QString checkedFolder;
+    for (TPlannedFile& file : files) {
+        if (!file.Failure.isEmpty() || file.Target.SubFolder.isEmpty())
+            continue;
+        const QString key = file.Target.Root + u'/' + file.Target.SubFolder;
+        if (key == checkedFolder)
+            continue;
+        if (disk.LeadsOutOfRoot(file.Target.Root, file.Target.SubFolder))
+            file.Failure = MsgLeavesTarget.arg(file.NewFileName);
+        else
+            checkedFolder = key;
+    }
+
+    TPathKeys keys(disk);
+    QList<TPlanFile> planFiles(files.size());
+    // Sources first: a folder is best asked about through a file it holds.
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (!files[i].Unresolved)
+            planFiles[i].SourceKey = keys.Key(files[i].SourcePath, true);
+        planFiles[i].Moves = files[i].Moves();
+    }
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (!planFiles[i].Moves)
+            continue;
+        planFiles[i].TargetKey = keys.Key(files[i].Target.Path, false);
+        files[i].SameEntry = planFiles[i].TargetKey == planFiles[i].SourceKey;
+    }
+    TRunPlan plan = PlanRun(planFiles, settings.Renaming || settings.OverwriteExisting);
+
+    // A ring's temporary name is part of the plan, so that the journal knows it: a name that no file in the
+    // folder and no file of the run has.
+    if (settings.NameTemporaries) {
+        int temporaryCount = 0;
+        for (const TPlanStep& step : std::as_const(plan.Steps)) {
+            if (step.Kind != TPlanStepKind::ToTemporary)
+                continue;
+            QString folder = FolderOfPath(files[step.File].SourcePath);
+            if (!folder.endsWith(u'/'))
+                folder += u'/';
+            do {
+                files[step.File].Temporary =
+                    folder +
+                    QStringLiteral(".tobrix-ring-%1-%2.tmp").arg(settings.TemporaryTag).arg(++temporaryCount);
+            } while (disk.Exists(files[step.File].Temporary));
+        }
+    }
+    plan.Files = std::move(files);
+    return plan;
+}
+
+// A file is skipped where another file of the run gets the same target first, or where the target exists and
+// is not a file of the run that leaves it first. A file whose target a later file also wants is noted as
+// well, though it moves.
+TPlanWarnings PredictWarnings(const TRunPlan& plan, const TPlanSettings& settings, const TPlanDisk& disk) {
+    const qsizetype count = plan.Files.size();
+    TPlanWarnings predicted;
+    predicted.Warnings.resize(count);
+    predicted.Skips.fill(false, count);
+    QList<bool> stays(count, true);
+    for (const TPlanStep& step : plan.Steps) {
+        const int index = step.File;
+        const TPlannedFile& file = plan.Files[index];
+        if (step.Kind == TPlanStepKind::ToTemporary)
+            stays[index] = false; // it steps aside for the ring
+        if (step.Kind == TPlanStepKind::ToTemporary || !file.Failure.isEmpty() || !file.Moves())
+            continue;
+        QString& warning = predicted.Warnings[index];
+        const int owner = plan.SourceOwner[index];
+        if (plan.Holder[index] >= 0)
+            warning = MsgSameNameInRun.arg(plan.Holder[index] + 1);
+        else if (owner >= 0 && settings.Renaming && stays[owner])
+            warning = FileAlreadyExists;
+        else if (owner >= 0 && !settings.Renaming && !settings.OverwriteExisting)
+            warning = FileAlreadyExists;
+        else if (owner < 0 && !settings.OverwriteExisting && disk.FileExists(file.Target.Path))
+            warning = FileAlreadyExists;
+        predicted.Skips[index] = !warning.isEmpty();
+        stays[index] = predicted.Skips[index];
+    }
+    for (qsizetype index = 0; index < count; ++index) {
+        const int holder = plan.Holder[index];
+        if (holder >= 0 && predicted.Warnings[holder].isEmpty())
+            predicted.Warnings[holder] = MsgSameNameInRun.arg(index + 1);
+    }
+    return predicted;
 }

@@ -2,6 +2,7 @@
 // recorded, or, in a test run, only shown.
 #pragma once
 
+#include "engine/runPlan.h"
 #include "platform/localeInfo.h"
 #include "project/tobrixProject.h"
 
@@ -79,6 +80,9 @@ struct TRunOptions {
     QString JournalFolder;
     // Off only to measure what the journal costs.
     bool WriteJournal = true;
+    // Long stretches of plain moves are made on a thread of their own, ahead of the records; off, every move
+    // is made when its file comes (the outcome is the same).
+    bool MoveAhead = true;
     // 0: LogWritten after every file's records. Otherwise at most about once per interval, and always at the
     // end: a window on another thread wants a few large batches, not one queued event per file, and a pipe a
     // few large writes. The log file is handed to the system in blocks of whole records either way.
@@ -150,6 +154,7 @@ Q_SIGNALS:
     void PreviewRowsReady(const TPreviewRows& rows);
     // Asked in an interactive run; the job waits for AnswerOverwrite. Unconnected, the answer is Yes.
     void OverwriteQuestion(const QString& question);
+    // The run has ended: its journal is marked finished and its result is complete.
     void Finished();
 
 private:
@@ -174,22 +179,6 @@ void ApplyRunResult(TTobrixProject& project, const TRunResult& result);
 
 // The whole run on the calling thread, its records applied to the project: for callers that simply wait.
 TRunResult RunProject(TTobrixProject& project, const TRunOptions& options);
-
-// Where a file goes: the folder the user chose (TargetDir, else the source's own folder) and below it the
-// new name, whose '\' and '/' name subfolders.
-struct TTargetPath {
-    QString Root;
-    QString SubFolder; // '/'-separated, empty for the root itself
-    QString Name;
-    QString Path; // the full path; empty when the new name would leave the root
-
-    bool IsValid() const { return !Path.isEmpty(); }
-};
-
-// The target of a file; blanks next to the separators of the new name are removed. Invalid when the new
-// name would leave the folder (absolute, or an empty, "." or ".." part).
-TTargetPath MakeTargetPath(const QString& sourcePath, const QString& targetDir, const QString& newName);
-QString BuildTargetPath(const QString& sourcePath, const QString& targetDir, const QString& newName);
 
 // Local date and time as the logs write them: short date, a blank, long time (no time at midnight).
 QString LogTimeText(double dateTime, const TLocaleInfo& locale);

@@ -265,3 +265,30 @@ TEST_F(RunMoveAhead, ALongRunsJournalKnowsEveryFileByItsInode) {
     EXPECT_EQ(journals.entryList(QDir::Files), before);
 }
 } // namespace
+
+namespace {
+// The moves ahead are only a speed-up: switched off, a run with a failure and a skip in the middle writes the
+// same records and leaves the same files.
+TEST_F(RunMoveAhead, SwitchedOffTheRunIsTheSame) {
+    const auto runOnce = [this](bool ahead) {
+        for (const QString& file : Files)
+            QFile::rename(Moved(file), file);
+        QFile::remove(Moved(Files.at(30)));
+        Project.UndoFileRecords().clear();
+        Project.SetBreakOnError(false);
+        Write("n_f31.txt", "stranger");
+        Platform::Testing::SetFaultHook([this](TFaultPoint point, const QString& path) {
+            return point == TFaultPoint::Rename && path == Moved(Files.at(9)) ? EACCES : 0;
+        });
+        TRunOptions options = Options();
+        options.MoveAhead = ahead;
+        QStringList screen;
+        const int count = Run(&screen, nullptr, {}, options);
+        Platform::Testing::SetFaultHook(nullptr);
+        EXPECT_EQ(count, FileCount - 2);
+        ExpectRecordsMatchTheDisk(screen, count);
+        return std::make_pair(screen, MovedOnDisk());
+    };
+    EXPECT_EQ(runOnce(true), runOnce(false));
+}
+} // namespace
