@@ -16,7 +16,6 @@
 #include "platform/dateTime.h"
 #include "platform/fileInfo.h"
 #include "platform/fileOps.h"
-#include "platform/heapPages.h"
 #include "platform/pathCompare.h"
 #include "platform/stateFolder.h"
 
@@ -161,7 +160,6 @@ public:
             Journal.emplace(JournalFolder());
             SourceFacts =
                 std::async(std::launch::async, [this, startedMs = QDateTime::currentMSecsSinceEpoch()] {
-                    Platform::AdviseThreadHeap();
                     Journal->Prepare(startedMs);
                     QStringList sources;
                     sources.reserve(Input.Files.size());
@@ -245,8 +243,6 @@ private:
             StepsOf.resize(fileCount);
         std::atomic<bool> cancelled{false};
         const auto nameRange = [&](qsizetype first, qsizetype last) {
-            if (first > 0)
-                Platform::AdviseThreadHeap();
             QString lastFolder;
             for (qsizetype index = first; index < last; ++index) {
                 if (Job.FCancel.load(std::memory_order_relaxed)) {
