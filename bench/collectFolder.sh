@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Collecting a folder into a project as a whole command (tobrix --addfilesfromfolder=DIR --save p.tbx)
+# Collecting a folder into a new project as a whole command (tobrix -s --saveas=p.tbx
+# --addfilesfromfolder=DIR p.tbx)
 # against a plain readdir+fstatat walk of the same tree: 100,000 files in 1,000 folders under /tmp.
 # Usage: bench/collectFolder.sh [RUNS]   (TOBRIX_BUILD_DIR, TOBRIX and WALK override the programs)
 set -euo pipefail
@@ -12,7 +13,8 @@ RUNS=${1:-7}
 WORK=$(mktemp -d /tmp/tobrix-collect.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 "$WALK" --make "$WORK/tree" 1000 100
-EMPTY_PROJECT=$'object TTobrixProject\r\nend\r\n'
+# A run that the user's own journal lists as interrupted would add a warning to every command.
+export XDG_STATE_HOME="$WORK/state"
 
 now_ms() { date +%s%3N; }
 
@@ -25,12 +27,12 @@ walk_once() {
     echo $((end - start))
 }
 
-# Each run starts from an empty project, so none reads the files of the one before.
+# Each run makes a new project, so none reads the files of the one before.
 collect_once() {
     local start end
-    printf '%s' "$EMPTY_PROJECT" >"$WORK/p.tbx"
+    rm -f "$WORK/p.tbx"
     start=$(now_ms)
-    "$TOBRIX" -s --addfilesfromfolder="$WORK/tree" --save "$WORK/p.tbx" >/dev/null
+    "$TOBRIX" -s --saveas="$WORK/p.tbx" --addfilesfromfolder="$WORK/tree" "$WORK/p.tbx" >/dev/null
     end=$(now_ms)
     echo $((end - start))
 }
@@ -38,7 +40,8 @@ collect_once() {
 # Warm the caches once, then alternate so both see the same machine.
 walk_once >/dev/null
 collect_once >/dev/null
-listed=$("$TOBRIX" -s "$WORK/p.tbx" | grep -c '^  File[0-9]*: ' || true)
+# The summary of a project named alone; -s would leave it out.
+listed=$("$TOBRIX" "$WORK/p.tbx" 2>/dev/null | grep -c '^  File[0-9]*: ' || true)
 [ "$listed" = 100000 ] || { echo "the project lists $listed files" >&2; exit 1; }
 walks=()
 collects=()
@@ -51,6 +54,15 @@ median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1
 minimum() { printf '%s\n' "$@" | sort -n | head -1; }
 walk_min=$(minimum "${walks[@]}")
 collect_min=$(minimum "${collects[@]}")
-echo "readdir+fstatat walk:  min ${walk_min} ms, median $(median "${walks[@]}") ms  (${walks[*]})"
-echo "tobrix collect + save: min ${collect_min} ms, median $(median "${collects[@]}") ms  (${collects[*]})"
+walk_median=$(median "${walks[@]}")
+collect_median=$(median "${collects[@]}")
+echo "readdir+fstatat walk:  min ${walk_min} ms, median ${walk_median} ms  (${walks[*]})"
+echo "tobrix collect + save: min ${collect_min} ms, median ${collect_median} ms  (${collects[*]})"
+awk -v c="$collect_median" -v w="$walk_median" 'BEGIN {printf "ratio (median/median): %.2fx\n", c / w}'
 awk -v c="$collect_min" -v w="$walk_min" 'BEGIN {printf "ratio (min/min): %.2fx\n", c / w}'
+# Each collection against the walk just before it: a pair sees the same moment of a shared machine.
+pairs=()
+for i in "${!collects[@]}"; do
+    pairs+=("$(awk -v c="${collects[$i]}" -v w="${walks[$i]}" 'BEGIN {printf "%.3f", c / w}')")
+done
+echo "ratio of each collection to its walk: median $(median "${pairs[@]}")x  (${pairs[*]})"

@@ -7,7 +7,6 @@
 #include "app/tagsCommand.h"
 #include "app/windowStart.h"
 #include "engine/runJournal.h"
-#include "platform/heapPages.h"
 #include "platform/terminal.h"
 #include "platform/version.h"
 
@@ -125,8 +124,6 @@ int main(int argc, char* argv[]) {
                             << Qt::endl;
     }
 
-    // A command ends after its work: its heap may keep what it frees, in large pages.
-    Platform::UseLargeHeapPages();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tobrix"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tobrix"));

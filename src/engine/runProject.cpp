@@ -18,7 +18,6 @@
 #include "engine/runRecords.h"
 #include "engine/undoExecution.h"
 #include "platform/dateTime.h"
-#include "platform/heapPages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -201,8 +200,6 @@ private:
             StepsOf.resize(fileCount);
         std::atomic<bool> cancelled{false};
         const auto nameRange = [&](qsizetype first, qsizetype last) {
-            if (first > 0)
-                Platform::AdviseThreadHeap();
             QString lastFolder;
             for (qsizetype index = first; index < last; ++index) {
                 if (Job.FCancel.load(std::memory_order_relaxed)) {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 qint64 ToMs(const struct statx_timestamp& ts) {
@@ -72,15 +73,15 @@ void AddEntry(std::vector<Platform::TDirEntry>& entries, const char* name, unsig
 }
 
 // Calls `add` with the name, type and inode of every entry, "." and ".." included, in the order the file
-// system returns them.
-template <typename TAdd> bool ListFolder(int fd, TAdd&& add) {
+// system returns them. A folder read before is read again from its start (`rewind`).
+template <typename TAdd> bool ListFolder(int fd, bool rewind, TAdd&& add) {
     if (fd < 0)
         return false;
 #ifdef __linux__
     // The entries straight from the kernel into one buffer per thread, instead of a stream opened, allocated
     // and closed for every folder of a large tree.
     thread_local std::vector<char> buffer(32768);
-    if (::lseek(fd, 0, SEEK_SET) != 0)
+    if (rewind && ::lseek(fd, 0, SEEK_SET) != 0)
         return false;
     for (;;) {
         const ssize_t filled = ::getdents64(fd, buffer.data(), buffer.size());
@@ -95,6 +96,7 @@ template <typename TAdd> bool ListFolder(int fd, TAdd&& add) {
         }
     }
 #else
+    (void)rewind;
     // fdopendir takes over the descriptor it is given, so it gets its own copy.
     const int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (own < 0)
@@ -129,24 +131,27 @@ bool TDirectory::Open(const QString& path) {
         return false;
     const QByteArray native = QFile::encodeName(path);
     FFd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FRead = false;
     return FFd >= 0;
 }
 
 bool TDirectory::ReadEntries(std::vector<TDirEntry>& entries) const {
     entries.clear();
-    return ListFolder(FFd, [&entries](const char* name, unsigned char type, quint64 inode) {
-        AddEntry(entries, name, type, inode);
-    });
+    return ListFolder(FFd, std::exchange(FRead, true),
+                      [&entries](const char* name, unsigned char type, quint64 inode) {
+                          AddEntry(entries, name, type, inode);
+                      });
 }
 
 bool TDirectory::ReadInodes(TFolderInodes& inodes) const {
     inodes.Names.clear();
     inodes.Entries.clear();
-    return ListFolder(FFd, [&inodes](const char* name, unsigned char, quint64 inode) {
-        const size_t size = std::strlen(name);
-        inodes.Entries.push_back({inodes.Names.size(), size, inode});
-        inodes.Names.append(name, size);
-    });
+    return ListFolder(FFd, std::exchange(FRead, true),
+                      [&inodes](const char* name, unsigned char, quint64 inode) {
+                          const size_t size = std::strlen(name);
+                          inodes.Entries.push_back({inodes.Names.size(), size, inode});
+                          inodes.Names.append(name, size);
+                      });
 }
 
 quint64 TDirectory::Device() const {

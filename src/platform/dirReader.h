@@ -75,6 +75,8 @@ public:
 
 private:
     int FFd = -1;
+    // Whether the folder was read since it was opened: only then is it read again from its start.
+    mutable bool FRead = false;
 };
 
 TRawFileFacts StatFileRaw(const QString& path, bool followLinks = true);

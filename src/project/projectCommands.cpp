@@ -105,7 +105,13 @@ TAddListCommand::TAddListCommand(TTobrixProject* project, TProjectListKind list,
 int TAddListCommand::Execute() {
     if (!FProject)
         return 0;
-    ChangeQuietly(*FProject, FListKind, [this](TStringList& list) { list.AddStrings(FItems); });
+    ChangeQuietly(*FProject, FListKind, [this](TStringList& list) {
+        // An empty list shares the added items instead of copying 100,000 of them.
+        if (list.IsEmpty())
+            list.Assign(FItems);
+        else
+            list.AddStrings(FItems);
+    });
     return 0;
 }
 

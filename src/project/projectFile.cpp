@@ -5,6 +5,9 @@
 #include "base/textCase.h"
 #include "project/projectStrings.h"
 
+#include <QStringList>
+#include <cstring>
+
 namespace ProjectFile {
 namespace {
 constexpr qsizetype UnitsPerLine = 64;
@@ -223,58 +226,129 @@ private:
 } // namespace
 
 namespace {
-// "#" and the unit in decimal, without a text of its own: a list has two of them on every line.
-void AppendCode(QByteArray& out, char16_t unit) {
-    char digits[8];
-    char* end = digits + sizeof digits;
-    char* first = end;
-    unsigned value = unit;
-    do {
-        *--first = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    *--first = '#';
-    out.append(first, end - first);
-}
+// A string value written unit by unit straight into a file's bytes: quoted runs of plain units, #codes for
+// the others, a break after every 64 units. Room is made ahead for the worst case of the units to come, so
+// each unit is a few stores.
+class TStringWriter {
+public:
+    // `size`: how many units the whole string has.
+    TStringWriter(QByteArray& out, qsizetype size)
+        : FOut(out)
+        , FSize(size) {
+        Reserve(0);
+        if (FSize == 0)
+            Put("''");
+        else if (FSize > UnitsPerLine)
+            Put(ContinuationBreak);
+    }
+    TStringWriter(const TStringWriter&) = delete;
+    TStringWriter& operator=(const TStringWriter&) = delete;
+
+    // Room for `units` more units however they are written: "#65535" each, a quote pair and a break for
+    // every line they start.
+    void Reserve(qsizetype units) {
+        const qsizetype length = Length();
+        const qsizetype needed = length + units * 6 + (units / UnitsPerLine + 2) * 16;
+        // Beyond its capacity the array grows by a factor, so a long list is copied a few times at most.
+        if (needed > FOut.size())
+            FOut.resize(needed);
+        FAt = FOut.data() + length;
+    }
+
+    void Unit(char16_t unit) {
+        if (IsPlain(QChar(unit))) {
+            if (!FQuoted) {
+                *FAt++ = '\'';
+                FQuoted = true;
+            }
+            *FAt++ = char(unit);
+        } else {
+            CloseQuote();
+            Code(unit);
+        }
+        if (++FDone - FLineStart >= UnitsPerLine && FDone < FSize) {
+            CloseQuote();
+            Put(" +");
+            Put(ContinuationBreak);
+            FLineStart = FDone;
+        }
+    }
+
+    void Units(QStringView units) {
+        Reserve(units.size());
+        for (const QChar c : units)
+            Unit(c.unicode());
+    }
+
+    // Ends the value and gives the bytes their final length.
+    void Finish() {
+        CloseQuote();
+        FOut.resize(Length());
+    }
+
+    // Between units: hands what is written to `drain`, which empties the bytes.
+    void Drain(const TDrain& drain) {
+        FOut.resize(Length());
+        drain(FOut);
+        FAt = nullptr;
+    }
+
+    // The bytes the value has so far (with what stood before it, and less what was drained).
+    qsizetype Length() const { return FAt ? FAt - FOut.data() : FOut.size(); }
+
+private:
+    template <size_t N> void Put(const char (&text)[N]) {
+        std::memcpy(FAt, text, N - 1);
+        FAt += N - 1;
+    }
+    void CloseQuote() {
+        if (FQuoted)
+            *FAt++ = '\'';
+        FQuoted = false;
+    }
+    // "#" and the unit in decimal.
+    void Code(char16_t unit) {
+        char digits[8];
+        char* const end = digits + sizeof digits;
+        char* first = end;
+        unsigned value = unit;
+        do {
+            *--first = char('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        *--first = '#';
+        std::memcpy(FAt, first, size_t(end - first));
+        FAt += end - first;
+    }
+
+    QByteArray& FOut;
+    char* FAt = nullptr; // where the next byte goes; null until room is made, and after a drain
+    const qsizetype FSize;
+    qsizetype FDone = 0;
+    qsizetype FLineStart = 0;
+    bool FQuoted = false;
+};
 } // namespace
 
 void AppendString(QByteArray& out, QStringView value) {
-    const qsizetype size = value.size();
-    if (size == 0) {
-        out += "''";
-        return;
+    TStringWriter writer(out, value.size());
+    writer.Units(value);
+    writer.Finish();
+}
+
+void AppendLines(QByteArray& out, const QStringList& lines, const TDrain& drain) {
+    constexpr qsizetype DrainSize = 64 * 1024;
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    TStringWriter writer(out, size);
+    for (const QString& line : lines) {
+        writer.Units(line);
+        writer.Units(u"\r\n");
+        if (drain && writer.Length() >= DrainSize)
+            writer.Drain(drain);
     }
-    // Every byte written is ASCII: plain units as they are, the others as #codes. A large list is written
-    // straight into the file's bytes, with no text of it in between.
-    out.reserve(out.size() + size + size / 2 + 16);
-    if (size > UnitsPerLine)
-        out += ContinuationBreak;
-    const QChar* units = value.data();
-    qsizetype lineStart = 0;
-    qsizetype i = 0;
-    while (i < size) {
-        if (IsPlain(units[i])) {
-            qsizetype end = i;
-            while (end < size && end < lineStart + UnitsPerLine && IsPlain(units[end]))
-                ++end;
-            const qsizetype start = out.size();
-            out.resize(start + (end - i) + 2);
-            char* bytes = out.data() + start;
-            *bytes++ = '\'';
-            for (qsizetype k = i; k < end; ++k)
-                *bytes++ = char(units[k].unicode());
-            *bytes = '\'';
-            i = end;
-        } else {
-            AppendCode(out, units[i].unicode());
-            ++i;
-        }
-        if (i - lineStart >= UnitsPerLine && i < size) {
-            out += " +";
-            out += ContinuationBreak;
-            lineStart = i;
-        }
-    }
+    writer.Finish();
 }
 
 QString FormatString(const QString& value) {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
@@ -29,6 +30,12 @@ private:
 QString FormatString(const QString& value);
 // The same, appended to a file's bytes.
 void AppendString(QByteArray& out, QStringView value);
+// Takes the bytes written so far out of `bytes` (to a file, say), leaving it empty.
+using TDrain = std::function<void(QByteArray& bytes)>;
+// The string of `lines`, each ended by CR LF, appended as AppendString would write it, without the text of
+// all of them in between: a list of 100,000 files is written in one pass. With `drain`, whatever `out`
+// holds goes to it whenever a line ends past 64 KiB, so the bytes of a long list are never all in memory.
+void AppendLines(QByteArray& out, const QStringList& lines, const TDrain& drain = {});
 QString FormatBoolean(bool value);
 QString FormatInteger(qint64 value);
 

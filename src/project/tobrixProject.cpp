@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -307,32 +308,63 @@ void TTobrixProject::AssignLoaded(const QString& name, int line, const ProjectFi
     }
 }
 
-QByteArray TTobrixProject::SaveToData() const {
+void TTobrixProject::CheckListsStorable() const {
     CheckStoredAsLines(FFileList, ProjectStrings::ListFiles);
     CheckStoredAsLines(FFilenameActionList, ProjectStrings::ListFilenameActions);
     CheckStoredAsLines(FExtensionActionList, ProjectStrings::ListExtensionActions);
+}
+
+QByteArray TTobrixProject::SaveToData() const {
+    CheckListsStorable();
+    QByteArray out;
+    WriteProject(out, {});
+    return out;
+}
+
+void TTobrixProject::WriteProject(QByteArray& out, const ProjectFile::TDrain& drain) const {
     // The values are written as ASCII (other units as #codes), so the text is built as bytes at once.
-    QByteArray out = QByteArrayLiteral("\xEF\xBB\xBF");
+    out += "\xEF\xBB\xBF";
     out += (ProjectStrings::WriteObject + QLatin1Char(' ') + ProjectStrings::FileClassName).toUtf8();
     out += "\r\n";
-    for (const TPropertyInfo& info : PropertyTable()) {
-        const TPropertyValue value = info.Get(*this);
-        if (value == info.OmittedValue)
-            continue;
+    // A changed list is written from its items: its text, 100,000 paths long, is never put together.
+    const struct {
+        const QString& Name;
+        const TListText& Text;
+        const TStringList& List;
+    } lists[] = {
+        {ProjectStrings::PropFiles, FFiles, FFileList},
+        {ProjectStrings::PropFilenameActions, FFilenameActions, FFilenameActionList},
+        {ProjectStrings::PropExtensionActions, FExtensionActions, FExtensionActionList},
+    };
+    const auto startEntry = [&out](const QString& name) {
         out += "  ";
-        out += info.Name.toUtf8();
+        out += name.toUtf8();
         out += " = ";
-        AppendValue(out, value);
+    };
+    for (const TPropertyInfo& info : PropertyTable()) {
+        const auto list = std::find_if(std::begin(lists), std::end(lists),
+                                       [&info](const auto& entry) { return &entry.Name == &info.Name; });
+        if (list != std::end(lists) && list->Text.Stale) {
+            if (list->List.Items().isEmpty())
+                continue;
+            startEntry(info.Name);
+            ProjectFile::AppendLines(out, list->List.Items(), drain);
+        } else {
+            const TPropertyValue value = info.Get(*this);
+            if (value == info.OmittedValue)
+                continue;
+            startEntry(info.Name);
+            AppendValue(out, value);
+        }
         out += "\r\n";
     }
     out += ProjectStrings::WriteEnd.toUtf8();
     out += "\r\n";
-    return out;
 }
 
 void TTobrixProject::SaveToFile(const QString& fileName) {
     const QString path = ProjectFilePath(fileName);
-    const QByteArray bytes = SaveToData();
+    CheckListsStorable();
     // Through a symbolic link the project it leads to is saved and the link kept; a device or FIFO is
     // refused.
     Platform::TFileError error;
@@ -342,7 +374,17 @@ void TTobrixProject::SaveToFile(const QString& fileName) {
     QSaveFile file(*target);
     // A folder that refuses new files still lets an existing project be rewritten in place.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        throw ETobrixError(ProjectStrings::MsgCannotCreateFile.arg(fileName, file.errorString()));
+    // A long file list goes to the file in blocks as it is written. A failed write leaves the file as it was:
+    // the save file then refuses to commit.
+    bool written = true;
+    QByteArray bytes;
+    WriteProject(bytes, [&](QByteArray& block) {
+        written = written && file.write(block) == block.size();
+        block.resize(0);
+    });
+    if (!written || file.write(bytes) != bytes.size() || !file.commit())
         throw ETobrixError(ProjectStrings::MsgCannotCreateFile.arg(fileName, file.errorString()));
     FFileName = path;
     SetModified(false);

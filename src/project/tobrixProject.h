@@ -3,6 +3,7 @@
 
 #include "base/stringList.h"
 #include "platform/codePage.h"
+#include "project/projectFile.h"
 #include "project/undoRedoManager.h"
 
 #include <QByteArray>
@@ -254,6 +255,10 @@ private:
     void SetRecordedBoolean(bool& field, const QString& name, bool value);
     void AssignLoaded(const QString& name, int line, const ProjectFile::TValue& value);
     const QString& TextOf(TListText& text, const TStringList& list) const;
+    // Raises what SaveToData raises for a list item that would read back as other items.
+    void CheckListsStorable() const;
+    // The bytes of SaveToData, handed to `drain` in blocks as they are written when it is given.
+    void WriteProject(QByteArray& out, const ProjectFile::TDrain& drain) const;
 
     TUndoRedoManager FUndoRedoManager;
     bool FModified = false;

@@ -1,11 +1,13 @@
 // File facts, date-time values and path names.
 #include "platform/dateTime.h"
+#include "platform/dirReader.h"
 #include "platform/fileInfo.h"
 #include "platform/pathNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +37,32 @@ TEST(FileInfo, ReadsFactsOfFilesAndFolders) {
     EXPECT_FALSE(Platform::FileExists(dir.path()));
     EXPECT_FALSE(Platform::StatFile(dir.filePath("missing")).Exists);
     EXPECT_FALSE(Platform::StatFile("").Exists);
+}
+
+// A folder read a second time through the same handle lists every entry again, whichever way it is read.
+TEST(DirReader, ReadingAgainListsEveryEntryAgain) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        ASSERT_TRUE(QFile(dir.filePath(name)).open(QIODevice::WriteOnly));
+    Platform::TDirectory folder;
+    ASSERT_TRUE(folder.Open(dir.path()));
+    const auto namesOf = [](const std::vector<Platform::TDirEntry>& entries) {
+        std::vector<std::string> names;
+        for (const Platform::TDirEntry& entry : entries)
+            names.push_back(entry.Native);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> expected = {".", "..", "a.txt", "b.txt", "c.txt"};
+    std::vector<Platform::TDirEntry> entries;
+    ASSERT_TRUE(folder.ReadEntries(entries));
+    EXPECT_EQ(namesOf(entries), expected);
+    ASSERT_TRUE(folder.ReadEntries(entries));
+    EXPECT_EQ(namesOf(entries), expected);
+    Platform::TFolderInodes inodes;
+    ASSERT_TRUE(folder.ReadInodes(inodes));
+    EXPECT_EQ(inodes.Entries.size(), expected.size());
 }
 
 TEST(DateTime, DaysSince1899) {

@@ -1,5 +1,6 @@
 // The ".tbx" file: byte-exact writing, every reading variant, and the errors of bad files.
 #include "project/projectFile.h"
+#include "base/stringList.h"
 #include "base/tbxError.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
@@ -133,6 +134,57 @@ TEST(ProjectFileWriting, StringsBreakAfterSixtyFourUnits) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ProjectFile::FormatString(c.value), c.written) << c.value.toStdString();
+}
+
+// A list is written from its items; the bytes must be those of the joined text, wherever a line's CR LF,
+// a code or a quote meets the break after 64 units.
+TEST(ProjectFileWriting, ListsAreWrittenAsTheirJoinedText) {
+    const QString e233(1, QChar(0xE9));
+    QStringList many;
+    for (int i = 0; i < 3000; ++i)
+        many.append(QStringLiteral("/home/ann/%1/it's %2").arg(QString(i % 97, 'd')).arg(i) +
+                    (i % 5 == 0 ? e233 : QString()));
+    const QList<QStringList> cases = {
+        {},
+        {""},
+        {"", ""},
+        {QString(62, 'a')},
+        {QString(63, 'a')},
+        {QString(64, 'a'), "b"},
+        {QString(61, 'a') + "'", "x"},
+        {QString(63, 'a') + e233, QString(130, QChar(0xE9))},
+        {QString::fromUtf16(u"/\U0001F600 smile.png"), "/tab\there"},
+        many,
+    };
+    for (const QStringList& lines : cases) {
+        QByteArray joined = "  Files = ";
+        ProjectFile::AppendString(joined, TStringList::JoinLines(lines));
+        QByteArray written = "  Files = ";
+        ProjectFile::AppendLines(written, lines);
+        EXPECT_EQ(written, joined) << lines.size() << " lines";
+    }
+}
+
+// A long list goes to the file in blocks; the file must hold the same bytes as SaveToData gives.
+TEST(ProjectFileWriting, ALongListIsSavedAsItsData) {
+    QStringList paths;
+    for (int i = 0; i < 4000; ++i)
+        paths.append(QStringLiteral("/photos/%1/IMG_%2 caf").arg(i % 13).arg(i) + QChar(0xE9) + ".jpg");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fileName = dir.filePath("long.tbx");
+    TTobrixProject project;
+    project.AddFiles(paths);
+    project.AddActions({"TO_UPPER"});
+    project.SaveToFile(fileName);
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_GT(saved.size(), 128 * 1024); // more than one block
+    EXPECT_EQ(saved, project.SaveToData());
+    TTobrixProject loaded;
+    loaded.LoadFromFile(fileName);
+    EXPECT_EQ(loaded.FileList().Items(), paths);
 }
 
 TEST(ProjectFileReading, ExampleInEveryEncodingAndLineEnd) {
