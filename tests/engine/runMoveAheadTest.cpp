@@ -18,23 +18,6 @@ using Platform::Testing::TFaultPoint;
 
 constexpr int FileCount = 40;
 
-// A log that accepts so many writes and then fails, as a full disk would.
-class TFailingLog : public QBuffer {
-public:
-    explicit TFailingLog(int writes)
-        : FWrites(writes) {}
-
-protected:
-    qint64 writeData(const char* data, qint64 size) override {
-        if (FWrites-- <= 0)
-            return -1;
-        return QBuffer::writeData(data, size);
-    }
-
-private:
-    int FWrites;
-};
-
 class RunMoveAhead : public RunFixture {
 protected:
     void SetUp() override {

@@ -6,7 +6,25 @@
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
+
+// A log that accepts so many writes and then fails, as a full disk would.
+class TFailingLog : public QBuffer {
+public:
+    explicit TFailingLog(int writes)
+        : FWrites(writes) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override {
+        if (FWrites-- <= 0)
+            return -1;
+        return QBuffer::writeData(data, size);
+    }
+
+private:
+    int FWrites;
+};
 
 class RunFixture : public ::testing::Test, protected TTempFolder {
 protected:
