@@ -59,6 +59,7 @@ QString FromPosix(const QString& converted) {
         {"--target=", "/target="},
         {"--log=", "/log="},
         {"--log-type=", "/log-type="},
+        {"--sort=", "/sort="},
         {"--export=", "/export="},
         {"--undo=", "/undo="},
     };
@@ -113,7 +114,8 @@ bool IsKnownSlashSwitch(const QString& converted) {
     }
     static const char* const prefixes[] = {
         "/saveas=", "/addfile=", "/addfilesfromfolder=", "/add-action=", "/add-ext-action=",
-        "/target=", "/log=",     "/log-type=",           "/export=",     "/undo="};
+        "/target=", "/log=",     "/log-type=",           "/export=",     "/undo=",
+        "/sort="};
     for (const char* prefix : prefixes) {
         if (converted.startsWith(QLatin1String(prefix)))
             return true;
@@ -209,6 +211,10 @@ TCommandLineRequest ParseCommandLine(const QStringList& arguments, const QList<Q
             if (type == QLatin1String("text") || type == QLatin1String("xml"))
                 request.LogType = type == QLatin1String("xml") ? 1 : 0;
             else
+                request.BadValues.append(argument);
+        } else if (converted.startsWith(QLatin1String("/sort="))) {
+            request.Sort = TFileListSort::FromText(converted.mid(6));
+            if (!request.Sort)
                 request.BadValues.append(argument);
         } else if (converted.startsWith(QLatin1String("/saveas="))) {
             request.SaveAsFileName = Base::TrimControl(converted.mid(8));

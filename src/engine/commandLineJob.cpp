@@ -121,7 +121,7 @@ TCommandLineOutcome TCommandLineJob::SwitchForm(const TCommandLineRequest& reque
         return TCommandLineOutcome::Refused;
     const bool exportsList = request.ExportFileName && !request.TestRequested;
     if (!GridFollowsProject && (request.ClearFilesRequested || !request.AddFileName.isEmpty() ||
-                                !request.AddFolderName.isEmpty() || exportsList))
+                                !request.AddFolderName.isEmpty() || exportsList || request.Sort))
         FFileList.ReloadFileGrid(FProject.FileList().Items());
     if (request.ClearFilesRequested) {
         FFileList.RemoveAll();
@@ -137,6 +137,10 @@ TCommandLineOutcome TCommandLineJob::SwitchForm(const TCommandLineRequest& reque
         if (!Platform::DirExists(request.AddFolderName))
             return Refuse(EngineStrings::MsgFolderDoesNotExist.arg(request.AddFolderName));
         FHost.AddDropped(FFileList, {CommandLinePath(request.AddFolderName)});
+    }
+    if (request.Sort) {
+        FFileList.SortFiles(*request.Sort);
+        FHost.FilesChanged(0);
     }
     if (request.ChangesProject()) {
         ApplyProjectSwitches(request, FProject);

@@ -2,6 +2,8 @@
 // or paths to open or add (plain form).
 #pragma once
 
+#include "files/fileListSort.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -23,6 +25,8 @@ struct TCommandLineRequest {
     bool UndoRequested = false;       // put the files of the last run that is not undone back
     std::optional<QString> UndoRunId; // --undo=ID: the run to put back, as --journal names it
     bool JournalRequested = false;    // list the runs kept in the journal
+    // The file list sorted after the file-list switches, before the actions and options.
+    std::optional<TFileListSort> Sort;
     // What the switches set in the project, applied after the file-list switches, before save and run.
     bool ClearActionsRequested = false;
     bool ClearExtActionsRequested = false;

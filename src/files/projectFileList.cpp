@@ -1,7 +1,9 @@
 // The file-list operations: grid edits plus the one project call that records each as an undoable step.
 #include "files/projectFileList.h"
 
+#include "base/naturalOrder.h"
 #include "base/parallelFor.h"
+#include "base/pathParts.h"
 #include "base/textCase.h"
 #include "files/dateTimeText.h"
 #include "files/fileGridRow.h"
@@ -405,6 +407,44 @@ int TProjectFileList::Randomize(int currentRow, quint64 seed) {
     RecordOrder();
     ListChanged = true;
     return row;
+}
+
+void TProjectFileList::SortFiles(const TFileListSort& sort) {
+    if (FGrid.IsEmpty())
+        return;
+    using TKey = TFileListSort::TKey;
+    const TGridRows& rows = FGrid.Rows();
+    std::vector<int> order;
+    if (sort.Key == TKey::Natural || sort.Key == TKey::Name) {
+        order.resize(rows.size());
+        std::iota(order.begin(), order.end(), 0);
+        const auto pathOf = [&rows](int r) -> const QString& { return rows[r][FileColumn::Path].Text(); };
+        const auto compare = [&](int a, int b) {
+            const QString& pathA = pathOf(a);
+            const QString& pathB = pathOf(b);
+            const QStringView nameA = Base::NameOfPath(pathA);
+            const QStringView nameB = Base::NameOfPath(pathB);
+            int result = sort.Key == TKey::Natural ? Base::NaturalCompare(nameA, nameB)
+                                                   : nameA.compare(nameB, Qt::CaseInsensitive);
+            if (result == 0)
+                result = pathA.compare(pathB);
+            return sort.Descending ? result > 0 : result < 0;
+        };
+        std::stable_sort(order.begin(), order.end(), compare);
+    } else {
+        const int column = sort.Key == TKey::Path       ? FileColumn::Path
+                           : sort.Key == TKey::Modified ? FileColumn::Modified
+                           : sort.Key == TKey::Created  ? FileColumn::Created
+                           : sort.Key == TKey::Size     ? FileColumn::Size
+                                                        : FileColumn::Type;
+        order = KxGridSort::SortedRowOrder(
+            rows, {{column, sort.Descending ? TSortDirection::Descending : TSortDirection::Ascending}},
+            [](int col) { return FileList::FileColumnStyle(col); }, FLocale);
+    }
+    FGrid.Unsort();
+    FGrid.Reorder(order);
+    RecordOrder();
+    ListChanged = true;
 }
 
 int TProjectFileList::HeaderClick(int col, bool shift, int currentRow) {

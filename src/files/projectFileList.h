@@ -4,6 +4,7 @@
 #include "files/dateTimeText.h"
 #include "files/fileGridRow.h"
 #include "files/fileListProject.h"
+#include "files/fileListSort.h"
 #include "files/folderScanJob.h"
 #include "files/kxFileScanner.h"
 #include "files/kxStringGridData.h"
@@ -112,6 +113,9 @@ public:
     // A click on a header cell; sorting records the new order in the project. Answers with the row to make
     // current.
     int HeaderClick(int col, bool shift, int currentRow);
+    // Sorts the whole list by one key, ties kept in their order (natural and name: by the whole path), and
+    // records the new order in the project as one step; the grid keeps no sort order afterwards.
+    void SortFiles(const TFileListSort& sort);
     // Rebuilds the grid from the project's list, after open, new, undo and redo; row 0 becomes current.
     void ReloadFileGrid(const QStringList& files);
 

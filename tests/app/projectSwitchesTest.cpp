@@ -96,6 +96,8 @@ TEST_F(ProjectSwitches, WrongActionsAndValuesChangeNothing) {
         {"--add-action=ADD_PREFIX:a*b;", "error: File names must not contain the following characters:"},
         {"--add-ext-action=FOO", "error: The action 'FOO' names no kind"},
         {"--log-type=csv", "error: '--log-type=csv' has a value that it cannot take"},
+        {"--sort=random", "error: '--sort=random' has a value that it cannot take"},
+        {"--sort=size:up", "error: '--sort=size:up' has a value that it cannot take"},
         // What a run would fail on is refused before it.
         {"--add-action=CUT_PREFIX:99999999999999999999;", "needs a number where it has none"},
         {"--add-action=CUT_SUFFIX:2147483648;", "needs a number where it has none"},
@@ -182,5 +184,42 @@ TEST_F(ProjectSwitches, RegexActionsRunAsTypedAndFailAloneWhenBroken) {
     EXPECT_EQ(Run({"-e", Path("broken.tbx")}), THeadlessStatus::RunFailed);
     EXPECT_TRUE(Err.contains("Missing closing parenthesis at position 6")) << Err.toStdString();
     EXPECT_EQ(Read(Path("trip/notes.txt")), "N");
+}
+
+// --sort orders the list after the file-list switches and before the run, by every key and both ways.
+TEST_F(ProjectSwitches, SortOrdersTheListBeforeSaveAndRun) {
+    Write("pics/IMG_10.jpg", "1234567890");
+    Write("pics/img_2.JPG", "12");
+    Write("pics/IMG_1.png", "12345");
+    Write("pics/IMG_02.jpg", "123");
+    const QString project = Path("pics.tbx");
+    const auto sortedBy = [&](const QString& key) {
+        EXPECT_EQ(Run({"--saveas=" + project, "--clearfiles", "--addfilesfromfolder=" + Path("pics"),
+                       "--sort=" + key, project}),
+                  THeadlessStatus::Success)
+            << Err.toStdString();
+        QStringList names;
+        for (const QString& file : Saved("pics.tbx")->FileList().Items())
+            names.append(file.mid(file.lastIndexOf(u'/') + 1));
+        return names;
+    };
+    EXPECT_EQ(sortedBy("natural"), (QStringList{"IMG_1.png", "img_2.JPG", "IMG_02.jpg", "IMG_10.jpg"}));
+    EXPECT_EQ(sortedBy(" Natural : DESC "),
+              (QStringList{"IMG_10.jpg", "IMG_02.jpg", "img_2.JPG", "IMG_1.png"}));
+    EXPECT_EQ(sortedBy("name"), (QStringList{"IMG_02.jpg", "IMG_1.png", "IMG_10.jpg", "img_2.JPG"}));
+    EXPECT_EQ(sortedBy("size"), (QStringList{"img_2.JPG", "IMG_02.jpg", "IMG_1.png", "IMG_10.jpg"}));
+    EXPECT_EQ(sortedBy("size:desc"), (QStringList{"IMG_10.jpg", "IMG_1.png", "IMG_02.jpg", "img_2.JPG"}));
+    EXPECT_EQ(sortedBy("type").last(), "IMG_1.png");
+
+    // Numbered after the sort: the enumeration follows the natural order.
+    EXPECT_EQ(
+        Run({"--sort=natural", "--clear-actions",
+             "--add-action=USE_NUMERIC_SCHEMA:1;APPLYING:PREFIX;SEPARATOR:-;", "--move", "-e", project}),
+        THeadlessStatus::Success)
+        << Err.toStdString();
+    EXPECT_EQ(Read(Path("pics/1-IMG_1.png")), "12345");
+    EXPECT_EQ(Read(Path("pics/2-img_2.JPG")), "12");
+    EXPECT_EQ(Read(Path("pics/3-IMG_02.jpg")), "123");
+    EXPECT_EQ(Read(Path("pics/4-IMG_10.jpg")), "1234567890");
 }
 } // namespace
