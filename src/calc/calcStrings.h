@@ -40,6 +40,9 @@ inline const QString MsgRegexNoGroup = QStringLiteral("The regular expression '%
 inline const QString MsgHashAlgorithm =
     QStringLiteral("'%1' is not a hash algorithm that file_hash knows: md5, sha1 or sha256");
 inline const QString MsgCannotReadFile = QStringLiteral("Cannot read file \"%1\". %2");
+inline const QString MsgCsvNoKey = QStringLiteral("The key '%1' is in no row of \"%2\"");
+inline const QString MsgCsvNoColumn = QStringLiteral("The row of '%1' in \"%2\" has no column %3");
+inline const QString MsgCsvTooLarge = QStringLiteral("csv_lookup reads tables of up to 64 MiB");
 inline const QString MsgLineTooLong = QStringLiteral("Line too long");
 inline const QString MsgOnLine = QStringLiteral("%1 on line %2");
 
@@ -60,7 +63,7 @@ inline const QString BuiltInFunctionNames = QStringLiteral(
     "pretty,number_to_words,ordinal_number,quantitative_numeral,iif,"
     "date,time,date_time,emptystr,"
     "exif_date_time,exif_value,"
-    "regex_match,regex_replace,regex_extract,file_hash,");
+    "regex_match,regex_replace,regex_extract,file_hash,csv_lookup,");
 
 // Embedded expressions of report hosts, and the markers that hold a deferred call during one pass.
 inline const QString ReportOpen = QStringLiteral("<<<");

@@ -1,6 +1,7 @@
 // The built-in functions: their names, parameter counts and descriptions, kind checks and bodies.
 #include "calc/kxCalcFunctions.h"
 
+#include "base/csvTable.h"
 #include "base/regexReplace.h"
 #include "base/tbxError.h"
 #include "base/textCase.h"
@@ -18,10 +19,14 @@
 #include "platform/textFile.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <new>
 
 namespace {
@@ -48,7 +53,7 @@ const QHash<QString, int>& ParamCounts() {
                 table.insert(name, count);
         };
         add("ordinal_number,quantitative_numeral,", 4);
-        add("number_to_words,substr,iif,string_replace,lpad,rpad,regex_replace,regex_extract,", 3);
+        add("number_to_words,substr,iif,string_replace,lpad,rpad,regex_replace,regex_extract,csv_lookup,", 3);
         add("max,min,pos,power,add_date_time,compare_date_time,date_time_diff,format_date_time,format_float,"
             "substr_count,concat,exif_value,regex_match,file_hash,",
             2);
@@ -104,6 +109,9 @@ const QHash<QString, TFunctionParamDefs>& ParamDescriptions() {
                  {Def(PT::fptString), Def(PT::fptString), Def(PT::fptString)});
         t.insert(QStringLiteral("regex_extract"),
                  {Def(PT::fptString), Def(PT::fptString), Def(PT::fptNumeric, QStringLiteral("1"))});
+        t.insert(QStringLiteral("csv_lookup"),
+                 {Def(PT::fptString, QStringLiteral("names.csv")), Def(PT::fptString),
+                  Def(PT::fptNumeric, QStringLiteral("2"))});
         t.insert(QStringLiteral("file_hash"),
                  {Def(PT::fptString), Def(PT::fptString, QStringLiteral("sha256"))});
         t.insert(QStringLiteral("iif"),
@@ -422,6 +430,57 @@ QString FileHash(const QString& path, const QString& algorithmName) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
+// A table read once however many files of a run look it up: kept while its file keeps its size and time.
+std::shared_ptr<const Base::TCsvTable> CsvTableOf(const QString& path) {
+    struct TKept {
+        qint64 Size = -1;
+        QDateTime Modified;
+        std::shared_ptr<const Base::TCsvTable> Table;
+    };
+    static QMutex mutex;
+    static QHash<QString, TKept> kept;
+    const Platform::TFileFacts facts = Platform::StatFile(path);
+    {
+        const QMutexLocker lock(&mutex);
+        const auto found = kept.constFind(path);
+        if (found != kept.constEnd() && facts.Exists && found->Size == facts.Size &&
+            found->Modified == facts.Modified)
+            return found->Table;
+    }
+    constexpr qint64 MostTableBytes = qint64(64) << 20;
+    Platform::TFileError error;
+    const std::unique_ptr<Platform::TReadOnlyFile> file = Platform::TReadOnlyFile::Open(path, &error);
+    if (!file)
+        Fault(CalcStrings::MsgCannotReadFile.arg(path, error.Reason));
+    if (file->Size() > MostTableBytes)
+        Fault(CalcStrings::MsgCannotReadFile.arg(path, CalcStrings::MsgCsvTooLarge));
+    const QByteArray bytes = file->ReadAt(0, file->Size());
+    auto table = std::make_shared<const Base::TCsvTable>(Base::TCsvTable::Parse(bytes));
+    const QMutexLocker lock(&mutex);
+    // A run uses a table or two; a window open for days may meet many.
+    if (kept.size() >= 16)
+        kept.clear();
+    kept.insert(path, TKept{facts.Size, facts.Modified, table});
+    return table;
+}
+
+QString CsvLookup(const QString& fileName, const QString& key, qint32 column, const QString& baseFolder) {
+    const QString path =
+        QDir::isRelativePath(fileName) && !baseFolder.isEmpty() ? baseFolder + u'/' + fileName : fileName;
+    const std::shared_ptr<const Base::TCsvTable> table = CsvTableOf(path);
+    const QStringList* row = table->Find(key);
+    if (!row)
+        Fault(CalcStrings::MsgCsvNoKey.arg(key, fileName));
+    if (column < 1 || column > row->size())
+        Fault(CalcStrings::MsgCsvNoColumn.arg(key, fileName).arg(column));
+    return row->at(column - 1);
+}
+
+// A value as the text it stands for: a string without its quotes, anything else as written.
+QString TextOf(const TFunctionParam& param) {
+    return param.ParamType == PT::fptString ? Calc::Unquote(param.ParamValue) : param.ParamValue;
+}
+
 TFunctionValue NumberToWordsOf(const TFunctionParams& p) {
     if (p.at(0).ParamValue.isEmpty())
         return Text(QString());
@@ -628,6 +687,9 @@ const QHash<QString, TBuiltIn>& BuiltIns() {
         });
         add("regex_extract", {S, S, A}, [](const TFunctionParams& p, const Env&) {
             return Text(RegexExtract(Str(p, 0), Str(p, 1), p.at(2)));
+        });
+        add("csv_lookup", {S, A, F}, [](const TFunctionParams& p, const Env& env) {
+            return Text(CsvLookup(Str(p, 0), TextOf(p.at(1)), Int(p, 2), env.BaseFolder));
         });
         add("file_hash", {S, S},
             [](const TFunctionParams& p, const Env&) { return Text(FileHash(Str(p, 0), Str(p, 1))); });

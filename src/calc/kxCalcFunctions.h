@@ -16,6 +16,8 @@ struct TFunctionEnvironment {
     const TLocaleInfo& Locale;
     const std::function<Platform::TDateTimeValue()>& Now;
     TLegacyCodePage CodePage = TLegacyCodePage::Windows1252;
+    // The folder a relative file name of csv_lookup counts from (the project file's); empty: the current one.
+    QString BaseFolder;
 };
 
 // True when name (as given; built-in names are lower case) is a built-in function.

@@ -594,9 +594,9 @@ TCalcOutcome TKxCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& can
                 if (OnGetFunctionValue)
                     OnGetFunctionValue(*this, item.Text, params, value, defer, error);
             } else {
-                error = Calc::CallBuiltInFunction(Base::LowerCase(item.Text), params,
-                                                  Calc::TFunctionEnvironment{FLocale, FNow, FLegacyCodePage},
-                                                  value);
+                error = Calc::CallBuiltInFunction(
+                    Base::LowerCase(item.Text), params,
+                    Calc::TFunctionEnvironment{FLocale, FNow, FLegacyCodePage, FBaseFolder}, value);
             }
             if (!error.isEmpty())
                 return failAt(error, item);
@@ -646,10 +646,11 @@ TCalcOutcome TKxCalculator::WriteBack(const TCalcItems& items, bool& cancel) {
     return text;
 }
 
-TCalcOutcome EvaluateCustomRuleText(const QString& text, const TLocaleInfo& locale,
-                                    TLegacyCodePage codePage) {
+TCalcOutcome EvaluateCustomRuleText(const QString& text, const TLocaleInfo& locale, TLegacyCodePage codePage,
+                                    const QString& baseFolder) {
     TKxCalculator calculator(locale);
     calculator.SetLegacyCodePage(codePage);
+    calculator.SetBaseFolder(baseFolder);
     calculator.SetCalcType(TCalcType::ctKxExport);
     calculator.SetFunctionNamesCaseSensitive(false);
     calculator.SetGlobalFunctionName(CalcStrings::RuleWrapperName);

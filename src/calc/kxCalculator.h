@@ -109,6 +109,8 @@ public:
     // How extract_file_text decodes a file that has no byte-order mark and is not UTF-8.
     TLegacyCodePage LegacyCodePage() const { return FLegacyCodePage; }
     void SetLegacyCodePage(TLegacyCodePage value) { FLegacyCodePage = value; }
+    // The folder relative table files of csv_lookup count from; empty: the current folder.
+    void SetBaseFolder(const QString& value) { FBaseFolder = value; }
     // The clock of date, time and date_time; Platform::Now unless a test fixes it.
     void SetClock(std::function<Platform::TDateTimeValue()> now) { FNow = std::move(now); }
 
@@ -136,12 +138,14 @@ private:
     TLocaleInfo FLocale;
     std::function<Platform::TDateTimeValue()> FNow;
     TLegacyCodePage FLegacyCodePage = TLegacyCodePage::Windows1252;
+    QString FBaseFolder;
     // ExternalFunctions as the name tests compare it (lower case when names ignore letter case).
     QString FExternalKey;
 };
 
 // Evaluates text as custom rules do: ctKxExport, names in any letter case, the wrapper "kxe_expr", partial
 // evaluation when the text mentions the wrapper in any letter case. codePage is the user's legacy code page
-// for extract_file_text. Throws what Parse throws.
+// for extract_file_text, baseFolder the folder relative table files count from. Throws what Parse throws.
 TCalcOutcome EvaluateCustomRuleText(const QString& text, const TLocaleInfo& locale,
-                                    TLegacyCodePage codePage = TLegacyCodePage::Windows1252);
+                                    TLegacyCodePage codePage = TLegacyCodePage::Windows1252,
+                                    const QString& baseFolder = QString());

@@ -113,7 +113,7 @@ QString FirstToUpper(const QString& current) {
 
 QString ApplyKind(TActionKind kind, const QString& initialName, const QString& initialExt,
                   const QString& sourcePath, bool isExtension, int fileIndex, const QString& current,
-                  const QString& actionText, const TLocaleInfo& locale) {
+                  const QString& actionText, const TLocaleInfo& locale, const QString& projectFolder) {
     switch (kind) {
     case TActionKind::ChangeExtension:
         return ReadExtensionField(actionText);
@@ -139,7 +139,7 @@ QString ApplyKind(TActionKind kind, const QString& initialName, const QString& i
     case TActionKind::Expression:
         return EvaluateCustomRule(ReadValueField(actionText), sourcePath, current,
                                   isExtension ? initialExt : initialName, QString::number(fileIndex + 1),
-                                  locale);
+                                  locale, projectFolder);
     case TActionKind::CyrillicToTranslit:
         return TransliterateCyrillic(current);
     case TActionKind::ReplaceRegex:
@@ -244,13 +244,13 @@ QString TransliterateCyrillic(const QString& text) {
 
 TActionResult ApplyAction(const QString& initialName, const QString& initialExt, const QString& sourcePath,
                           bool isExtension, int fileIndex, const QString& current, const QString& actionText,
-                          const TLocaleInfo& locale) {
+                          const TLocaleInfo& locale, const QString& projectFolder) {
     const std::optional<TActionKind> kind = RecognizeActionKind(actionText, isExtension);
     if (!kind)
         return {current, QString()};
     try {
         return {ApplyKind(*kind, initialName, initialExt, sourcePath, isExtension, fileIndex, current,
-                          actionText, locale),
+                          actionText, locale, projectFolder),
                 QString()};
     } catch (const ETobrixError& error) {
         return {current, error.Message()};
@@ -311,7 +311,7 @@ QStringList UnknownActions(const QStringList& filenameActions, const QStringList
 
 TNewName ComputeNewName(const QString& sourcePath, int fileIndex, const QStringList& filenameActions,
                         const QStringList& extensionActions, const TNameOptions& options,
-                        const TLocaleInfo& locale) {
+                        const TLocaleInfo& locale, const QString& projectFolder) {
     const bool breakOnError = options.BreakOnError;
     const bool recordSteps = options.RecordSteps;
     TNewName out;
@@ -322,7 +322,7 @@ TNewName ComputeNewName(const QString& sourcePath, int fileIndex, const QStringL
                              const auto& shownName) {
         for (const QString& action : actions) {
             const TActionResult applied = ApplyAction(initial.Name, initial.Ext, sourcePath, isExtension,
-                                                      fileIndex, value, action, locale);
+                                                      fileIndex, value, action, locale, projectFolder);
             if (applied.Failed()) {
                 out.Failed = true;
                 out.ErrorText = applied.ErrorText;

@@ -15,9 +15,10 @@ struct TActionResult {
 };
 
 // Applies one action string. Never throws: a failure leaves Current unchanged and returns its message.
+// Relative table files of custom rules count from projectFolder (empty: the current folder).
 TActionResult ApplyAction(const QString& initialName, const QString& initialExt, const QString& sourcePath,
                           bool isExtension, int fileIndex, const QString& current, const QString& actionText,
-                          const TLocaleInfo& locale);
+                          const TLocaleInfo& locale, const QString& projectFolder = QString());
 
 // The first enumeration of the filename list that cannot number FileCount files, as a message; empty when
 // every schema is large enough.
@@ -53,9 +54,10 @@ struct TNameOptions {
     bool RecordSteps = false; // fill Steps, as a test run shows them
 };
 
+// Relative table files of custom rules count from projectFolder (empty: the current folder).
 TNewName ComputeNewName(const QString& sourcePath, int fileIndex, const QStringList& filenameActions,
                         const QStringList& extensionActions, const TNameOptions& options,
-                        const TLocaleInfo& locale);
+                        const TLocaleInfo& locale, const QString& projectFolder = QString());
 
 // The actions of both lists that name no known kind and are therefore skipped; blank lines are not listed.
 QStringList UnknownActions(const QStringList& filenameActions, const QStringList& extensionActions);

@@ -47,8 +47,8 @@ QString QuoteExpressionText(const QString& value) {
     return u'\'' + quoted + u'\'';
 }
 
-QString EvaluateExpression(const QString& text, const TLocaleInfo& locale) {
-    const TCalcOutcome outcome = EvaluateCustomRuleText(text, locale, locale.LegacyCodePage);
+QString EvaluateExpression(const QString& text, const TLocaleInfo& locale, const QString& projectFolder) {
+    const TCalcOutcome outcome = EvaluateCustomRuleText(text, locale, locale.LegacyCodePage, projectFolder);
     // A partial evaluation whose later call failed keeps the kind of an earlier call that succeeded, so the
     // kind alone does not tell a failure.
     if (outcome.Failed())
@@ -85,7 +85,8 @@ QString CustomRuleSyntaxError(const QString& expression) {
 }
 
 QString EvaluateCustomRule(const QString& expression, const QString& sourcePath, const QString& current,
-                           const QString& initial, const QString& fileNumber, const TLocaleInfo& locale) {
+                           const QString& initial, const QString& fileNumber, const TLocaleInfo& locale,
+                           const QString& projectFolder) {
     if (expression.isEmpty())
         return current;
     QString text = ReplacePlaceholder(expression, PhFileNo, fileNumber);
@@ -100,7 +101,7 @@ QString EvaluateCustomRule(const QString& expression, const QString& sourcePath,
                                           Literal(tags[placeholder.Value]));
         }
     }
-    QString result = EvaluateExpression(text, locale);
+    QString result = EvaluateExpression(text, locale, projectFolder);
     result.remove(u'\r');
     result.remove(u'\n');
     result.remove(u'\t');

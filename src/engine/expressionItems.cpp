@@ -31,6 +31,7 @@ QStringList ExpressionFunctionItems() {
             QStringLiteral("compare_date_time(Date1, Date2)"),
             QStringLiteral("concat(Str1, Str2)"),
             QStringLiteral("cos(x)"),
+            QStringLiteral("csv_lookup(CsvFile, Key, Column)"),
             QStringLiteral("date"),
             QStringLiteral("date_time_diff(Date1, Date2)"),
             QStringLiteral("digits_only(Str)"),
@@ -100,7 +101,7 @@ QStringList ExpressionKeywords() {
                "length,trim,trim_left,trim_right,remove_digits,digits_only,substr,string_replace,lpad,rpad,"
                "to_string,to_number,upper,lower,capitalize,pretty,number_to_words,ordinal_number,"
                "quantitative_numeral,iif,exif_date_time,exif_value,regex_match,regex_replace,regex_extract,"
-               "file_hash")
+               "file_hash,csv_lookup")
         .split(u',');
 }
 

@@ -64,6 +64,8 @@ public:
                               job.isSignalConnected(QMetaMethod::fromSignal(&TRunJob::PreviewRowsReady))))
         , WantScreenLog(!IsTest && (job.Options().KeepScreenLog ||
                                     job.isSignalConnected(QMetaMethod::fromSignal(&TRunJob::LogWritten))))
+        , NameOptions{Input.BreakOnError, WantRows}
+        , ProjectFolder(Base::FolderOfPath(Input.ProjectFileName).toString())
         , Records(job.FResult, job.Options().JournalFolder) {}
 
     // The moves made ahead use the open folders and the plan: they end before those go.
@@ -240,7 +242,7 @@ private:
             return;
         }
         TNewName name = ComputeNewName(file.SourcePath, index, Input.FilenameActions, Input.ExtensionActions,
-                                       {Input.BreakOnError, WantRows}, Options.Locale);
+                                       NameOptions, Options.Locale, ProjectFolder);
         if (WantRows)
             StepsOf[index] = std::move(name.Steps);
         file.NewFileName = std::move(name.FileName);
@@ -669,6 +671,9 @@ private:
     const bool IsTest;
     const bool WantRows;
     const bool WantScreenLog;
+    // How every file is named: the run's settings, and the project's folder for the rules' table files.
+    const TNameOptions NameOptions;
+    const QString ProjectFolder;
     bool FileXml = false;
     TLogWriter Log;
     TLogFile LogFile;

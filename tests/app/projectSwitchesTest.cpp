@@ -222,4 +222,24 @@ TEST_F(ProjectSwitches, SortOrdersTheListBeforeSaveAndRun) {
     EXPECT_EQ(Read(Path("pics/3-IMG_02.jpg")), "123");
     EXPECT_EQ(Read(Path("pics/4-IMG_10.jpg")), "1234567890");
 }
+
+// Names from a table beside the project: a relative table counts from the project's folder, whatever the
+// current folder; a file whose name the table lacks fails alone, visibly (the evaluator names the key).
+TEST_F(ProjectSwitches, NamesComeFromATableBesideTheProject) {
+    Write("job/names.csv", "IMG_1,Rome\r\nIMG_2,\"Forum, at night\"\r\n");
+    Write("job/pics/IMG_1.jpg", "1");
+    Write("job/pics/IMG_2.jpg", "2");
+    Write("job/pics/IMG_3.jpg", "3");
+    const QString project = Path("job/p.tbx");
+    EXPECT_EQ(Run({"--saveas=" + project, "--addfilesfromfolder=" + Path("job/pics"),
+                   "--add-action=EXPRESSION:csv_lookup('names.csv', <CURRENT_NAME>, 2);", "--move",
+                   "--no-break-on-error", "-e", project}),
+              THeadlessStatus::RunFailed)
+        << Err.toStdString();
+    EXPECT_EQ(Read(Path("job/pics/Rome.jpg")), "1");
+    EXPECT_EQ(Read(Path("job/pics/Forum, at night.jpg")), "2");
+    EXPECT_EQ(Read(Path("job/pics/IMG_3.jpg")), "3");
+    EXPECT_TRUE(Err.contains("IMG_3.jpg: Unable to process expression: csv_lookup('names.csv', 'IMG_3', 2)."))
+        << Err.toStdString();
+}
 } // namespace

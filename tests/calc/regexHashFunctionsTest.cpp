@@ -71,3 +71,29 @@ TEST(FileHashFunction, DigestsOfKnownContentAndErrors) {
     EXPECT_TRUE(Evaluate(call(folder.Path(""), "md5")).startsWith("Calculation error: Cannot read file"));
 }
 } // namespace
+
+namespace {
+// csv_lookup through the calculator: a relative table counts from the base folder, and a table changed on
+// disk is read again.
+TEST(CsvLookupFunction, LooksUpRowsAndNamesWhatIsMissing) {
+    TTempFolder folder;
+    folder.Write("names.csv", "IMG_1;Rome 1;x\nIMG_2;\"Rome; the Forum\"\n");
+    const auto lookup = [&](const QString& call) {
+        TKxCalculator calc(TLocaleInfo::Fixed());
+        calc.SetBaseFolder(folder.Path(""));
+        return calc.Parse(call).Text;
+    };
+    EXPECT_EQ(lookup("csv_lookup('names.csv', 'IMG_2', 2)"), "Rome; the Forum");
+    EXPECT_EQ(lookup("csv_lookup('" + folder.Path("names.csv") + "', 'IMG_1', 3)"), "x");
+    EXPECT_EQ(lookup("csv_lookup('names.csv', 'IMG_3', 2)"),
+              "Calculation error: The key 'IMG_3' is in no row of \"names.csv\"");
+    EXPECT_EQ(lookup("csv_lookup('names.csv', 'IMG_2', 3)"),
+              "Calculation error: The row of 'IMG_2' in \"names.csv\" has no column 3");
+    EXPECT_TRUE(
+        lookup("csv_lookup('missing.csv', 'IMG_2', 2)").startsWith("Calculation error: Cannot read file"));
+
+    // Written again with another size: read again.
+    folder.Write("names.csv", "IMG_2,Colosseum at night\n");
+    EXPECT_EQ(lookup("csv_lookup('names.csv', 'IMG_2', 2)"), "Colosseum at night");
+}
+} // namespace
