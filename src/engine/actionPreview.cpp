@@ -14,14 +14,15 @@ struct TChainResult {
 
 // Applies the actions before `count` and then `last`, stopping at the first failure.
 TChainResult ApplyChain(const QString& sourcePath, int fileIndex, const QStringList& actions, int count,
-                        const QString& last, bool isExtension, const TLocaleInfo& locale) {
+                        const QString& last, bool isExtension, const TLocaleInfo& locale,
+                        const QString& projectFolder) {
     const TNameParts parts = SplitFileName(sourcePath);
     TChainResult chain{isExtension ? parts.Ext : parts.Name, QString()};
     const int before = qMin(count, int(actions.size()));
     for (int k = 0; k <= before; ++k) {
         const QString& action = k < before ? actions.at(k) : last;
         const TActionResult applied = ApplyAction(parts.Name, parts.Ext, sourcePath, isExtension, fileIndex,
-                                                  chain.Current, action, locale);
+                                                  chain.Current, action, locale, projectFolder);
         if (applied.Failed()) {
             chain.ErrorText = applied.ErrorText;
             return chain;
@@ -34,9 +35,9 @@ TChainResult ApplyChain(const QString& sourcePath, int fileIndex, const QStringL
 
 QString ActionPreviewTarget(const QString& sourcePath, int fileIndex, const QStringList& listActions,
                             int actionIndex, const QString& actionText, bool isExtension,
-                            const TLocaleInfo& locale) {
-    const TChainResult chain =
-        ApplyChain(sourcePath, fileIndex, listActions, qMax(0, actionIndex), actionText, isExtension, locale);
+                            const TLocaleInfo& locale, const QString& projectFolder) {
+    const TChainResult chain = ApplyChain(sourcePath, fileIndex, listActions, qMax(0, actionIndex),
+                                          actionText, isExtension, locale, projectFolder);
     if (!chain.ErrorText.isEmpty())
         return EngineStrings::PreviewErrorPrefix.Text() + chain.ErrorText;
     const TNameParts parts = SplitFileName(sourcePath);
@@ -47,15 +48,15 @@ QString ActionPreviewTarget(const QString& sourcePath, int fileIndex, const QStr
 
 QString RegexPatternStatus(const QString& pattern, bool caseSensitive, const QString& sourcePath,
                            int fileIndex, const QStringList& listActions, int actionIndex, bool isExtension,
-                           const TLocaleInfo& locale) {
+                           const TLocaleInfo& locale, const QString& projectFolder) {
     const QRegularExpression regex = Base::CompileRegex(pattern, caseSensitive);
     if (const QString error = Base::RegexError(regex); !error.isEmpty())
         return error;
     if (sourcePath.isEmpty() || pattern.isEmpty())
         return {};
     // The actions before this one, then none: what this one would get.
-    const TChainResult chain =
-        ApplyChain(sourcePath, fileIndex, listActions, qMax(0, actionIndex), QString(), isExtension, locale);
+    const TChainResult chain = ApplyChain(sourcePath, fileIndex, listActions, qMax(0, actionIndex), QString(),
+                                          isExtension, locale, projectFolder);
     if (!chain.ErrorText.isEmpty())
         return EngineStrings::PreviewErrorPrefix.Text() + chain.ErrorText;
     return EngineStrings::MsgRegexMatches.Text(Base::CountMatches(regex, chain.Current)).arg(chain.Current);
@@ -75,6 +76,6 @@ TExpressionTrialResult TExpressionTrial::Evaluate(const QString& expression) con
         return {};
     const QString action = EngineStrings::KwExpression + u':' + expression + u';';
     const TChainResult chain = ApplyChain(SourcePath, FileIndex, PriorActions, int(PriorActions.size()),
-                                          action, IsExtension, Locale);
+                                          action, IsExtension, Locale, ProjectFolder);
     return {chain.ErrorText.isEmpty() ? chain.Current : QString(), chain.ErrorText};
 }

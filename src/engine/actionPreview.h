@@ -10,16 +10,17 @@
 // The name a file gets from the actions before `actionIndex` followed by `actionText` (no change when the
 // text is empty or no known kind), or "ERROR: " and the message of the first action that failed. The
 // filename list changes the base name and keeps the extension; the extension list the other way round.
+// Relative table files of rules count from projectFolder (empty: the current folder), as in a run.
 QString ActionPreviewTarget(const QString& sourcePath, int fileIndex, const QStringList& listActions,
                             int actionIndex, const QString& actionText, bool isExtension,
-                            const TLocaleInfo& locale);
+                            const TLocaleInfo& locale, const QString& projectFolder = QString());
 
 // The line under a regular expression's pattern in the action editor: the pattern's error with its position,
 // or how many times it matches the value the action gets for the file (after the actions before it). Empty
 // for a valid pattern when there is no file to try it on.
 QString RegexPatternStatus(const QString& pattern, bool caseSensitive, const QString& sourcePath,
                            int fileIndex, const QStringList& listActions, int actionIndex, bool isExtension,
-                           const TLocaleInfo& locale);
+                           const TLocaleInfo& locale, const QString& projectFolder = QString());
 
 // Which of the preview window's navigation buttons are enabled for the file at `index` of `fileCount`.
 struct TPreviewNavigation {
@@ -45,6 +46,7 @@ struct TExpressionTrial {
     QStringList PriorActions; // the actions of the list before the rule, applied first
     bool IsExtension = false;
     TLocaleInfo Locale;
+    QString ProjectFolder; // where relative table files of the rule count from
 
     bool HasFile() const { return !SourcePath.isEmpty(); }
     // Safe on any thread: the trial holds copies of everything it reads.

@@ -385,7 +385,7 @@ TActionKind ActionRowKind(const TActionRow& row) {
 }
 
 QStringList ActionListPreview(const QStringList& actions, bool isExtension, const QStringList& files,
-                              const TLocaleInfo& locale) {
+                              const TLocaleInfo& locale, const QString& projectFolder) {
     QStringList rows(actions.size());
     if (files.isEmpty())
         return rows;
@@ -393,8 +393,8 @@ QStringList ActionListPreview(const QStringList& actions, bool isExtension, cons
     const TNameParts parts = SplitFileName(file);
     QString current = isExtension ? parts.Ext : parts.Name;
     for (qsizetype k = 0; k < actions.size(); ++k) {
-        const TActionResult applied =
-            ApplyAction(parts.Name, parts.Ext, file, isExtension, 0, current, actions.at(k), locale);
+        const TActionResult applied = ApplyAction(parts.Name, parts.Ext, file, isExtension, 0, current,
+                                                  actions.at(k), locale, projectFolder);
         if (applied.Failed()) {
             rows[k] = PreviewErrorPrefix.Text() + applied.ErrorText;
             break;

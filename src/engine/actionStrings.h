@@ -129,4 +129,4 @@ TActionKind ActionRowKind(const TActionRow& row);
 // The "Preview" column of an action list: one text per action, computed on the project's first file.
 // With no files every text is empty.
 QStringList ActionListPreview(const QStringList& actions, bool isExtension, const QStringList& files,
-                              const TLocaleInfo& locale);
+                              const TLocaleInfo& locale, const QString& projectFolder = QString());

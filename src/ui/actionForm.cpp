@@ -1,6 +1,7 @@
 // The action editor: one panel per kind, the input check, the forbidden characters and the preview window.
 #include "ui/actionForm.h"
 
+#include "base/pathParts.h"
 #include "base/regexReplace.h"
 #include "engine/actionPreview.h"
 #include "project/tobrixProject.h"
@@ -300,12 +301,15 @@ bool TActionFrm::UpdatePatternStatus() {
         sourcePath = resolved.isEmpty() ? files.at(index) : resolved;
     }
     QStringList actions;
-    if (FServices.Project)
+    QString projectFolder;
+    if (FServices.Project) {
         actions = ActionGridIsExtension ? FServices.Project->ExtensionActionList().Items()
                                         : FServices.Project->FilenameActionList().Items();
+        projectFolder = Base::FolderOfPath(FServices.Project->FileName()).toString();
+    }
     FLblPatternStatus->setText(RegexPatternStatus(FEdtPattern->text(), caseSensitive, sourcePath, index,
                                                   actions, ActionIndex, ActionGridIsExtension,
-                                                  FServices.Locale));
+                                                  FServices.Locale, projectFolder));
     return valid;
 }
 
@@ -541,6 +545,7 @@ void TActionFrm::OpenExpressionBuilder() {
             context.Trial.PriorActions = actions.mid(0, qMin(qsizetype(ActionIndex), actions.size()));
             context.Trial.IsExtension = ActionGridIsExtension;
             context.Trial.Locale = FServices.Locale;
+            context.Trial.ProjectFolder = Base::FolderOfPath(FServices.Project->FileName()).toString();
         }
         confirmed = EditExpression(expression, true, this, context);
     }

@@ -1,6 +1,7 @@
 // An action list of the actions page: its model, controls, keys and the recorded edits behind them.
 #include "ui/actionListPanel.h"
 
+#include "base/pathParts.h"
 #include "base/tbxError.h"
 #include "engine/engineStrings.h"
 #include "project/tobrixProject.h"
@@ -410,7 +411,8 @@ void TActionListPanel::RefillPreview(bool force) {
     FPreviewKeyValid = true;
     const TLocaleInfo locale = FServices().Locale;
     FModel.SetPreview(ActionListPreview(actions, FEdit.IsExtension(),
-                                        first.isEmpty() ? QStringList() : QStringList{first}, locale));
+                                        first.isEmpty() ? QStringList() : QStringList{first}, locale,
+                                        Base::FolderOfPath(FProject.FileName()).toString()));
 }
 
 void TActionListPanel::UpdateActionButtons() {

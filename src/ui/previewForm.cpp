@@ -1,6 +1,7 @@
 // The preview window: its controls and the refresh of its two names.
 #include "ui/previewForm.h"
 
+#include "base/pathParts.h"
 #include "engine/actionPreview.h"
 #include "platform/fileInfo.h"
 #include "project/tobrixProject.h"
@@ -136,7 +137,8 @@ void TFrmPreview::ShowActionPreview(const QString& fileName, const QString& acti
     const QStringList& actions = ActionGridIsExtension ? FProject.ExtensionActionList().Items()
                                                        : FProject.FilenameActionList().Items();
     const QString target = ActionPreviewTarget(Resolved(FProject, source), fileIndex, actions, ActionIndex,
-                                               actionText, ActionGridIsExtension, FLocale);
+                                               actionText, ActionGridIsExtension, FLocale,
+                                               Base::FolderOfPath(FProject.FileName()).toString());
     FSrcFile->setText(source);
     FSrcFile->setToolTip(source);
     FTrgFile->setText(target);

@@ -76,4 +76,21 @@ TEST_F(ExpressionTrial, EvaluatesAsARunWouldOnTheFile) {
     EXPECT_FALSE(TExpressionTrial().HasFile());
     EXPECT_FALSE(TExpressionTrial().Evaluate("1").Failed());
 }
+
+// A rule's table beside the project is found from the project's folder in every preview, as in a run.
+TEST_F(ExpressionTrial, TablesCountFromTheProjectsFolder) {
+    Write("job/names.csv", "song,Anthem\n");
+    const QString song = Write("music/song.mp3", "1");
+    const QString rule = "csv_lookup('names.csv', <CURRENT_NAME>, 2)";
+    TExpressionTrial trial;
+    trial.SourcePath = song;
+    trial.Locale = Locale;
+    trial.ProjectFolder = Path("job");
+    EXPECT_EQ(trial.Evaluate(rule).Value, "Anthem");
+    EXPECT_EQ(ActionPreviewTarget(song, 0, {}, 0, "EXPRESSION:" + rule + ";", false, Locale, Path("job")),
+              "Anthem.mp3");
+    EXPECT_EQ(
+        RegexPatternStatus("A", true, song, 0, {"EXPRESSION:" + rule + ";"}, 1, false, Locale, Path("job")),
+        "1 match in 'Anthem'");
+}
 } // namespace
