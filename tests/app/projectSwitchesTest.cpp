@@ -242,4 +242,19 @@ TEST_F(ProjectSwitches, NamesComeFromATableBesideTheProject) {
     EXPECT_TRUE(Err.contains("IMG_3.jpg: Unable to process expression: csv_lookup('names.csv', 'IMG_3', 2)."))
         << Err.toStdString();
 }
+
+// A content hash in the name marks copies of one file alike, whatever they were called.
+TEST_F(ProjectSwitches, AHashOfTheContentNamesTheFile) {
+    Write("dup/a.txt", "abc");
+    Write("dup/b.txt", "abd");
+    const QString project = Path("dup.tbx");
+    EXPECT_EQ(Run({"--saveas=" + project, "--addfilesfromfolder=" + Path("dup"),
+                   "--add-action=EXPRESSION:substr(file_hash(<FILE_PATH>, 'sha256'), 1, 12);", "--move", "-e",
+                   project}),
+              THeadlessStatus::Success)
+        << Err.toStdString();
+    // SHA-256 of "abc" and of "abd".
+    EXPECT_EQ(Read(Path("dup/ba7816bf8f01.txt")), "abc");
+    EXPECT_EQ(Read(Path("dup/a52d159f262b.txt")), "abd");
+}
 } // namespace
