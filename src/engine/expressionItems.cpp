@@ -2,6 +2,7 @@
 #include "engine/expressionItems.h"
 
 #include "base/tbxError.h"
+#include "calc/calcStrings.h"
 #include "engine/engineStrings.h"
 #include "platform/fileOpen.h"
 #include "platform/textFile.h"
@@ -92,17 +93,9 @@ QStringList ExpressionOperatorItems() {
 }
 
 QStringList ExpressionKeywords() {
-    return QStringLiteral(
-               "^,*,/,mod,div,+,-,not,and,or,xor,>,<,=,<>,>=,<=,date,time,date_time,emptystr,max,min,power,"
-               "int,abs,frac,sqrt,round,exp,ln,cos,sin,tan,atan,format_date_time,format_float,"
-               "compare_date_time,add_date_time,date_time_diff,pos,substr_count,concat,unquote,file_created,"
-               "file_last_modified,file_last_accessed,file_size,file_exists,dir_exists,file_version,"
-               "extract_file_name,extract_file_ext,extract_file_dir,extract_file_path,extract_file_text,"
-               "length,trim,trim_left,trim_right,remove_digits,digits_only,substr,string_replace,lpad,rpad,"
-               "to_string,to_number,upper,lower,capitalize,pretty,number_to_words,ordinal_number,"
-               "quantitative_numeral,iif,exif_date_time,exif_value,regex_match,regex_replace,regex_extract,"
-               "file_hash,csv_lookup")
-        .split(u',');
+    // The calculator's own operators and functions, so that a function added there is coloured here too.
+    return QString(CalcStrings::Operators + CalcStrings::BuiltInFunctionNames)
+        .split(u',', Qt::SkipEmptyParts);
 }
 
 QString PredefinedExpressionText(TPredefinedExpression item, const QString& shortDatePattern) {

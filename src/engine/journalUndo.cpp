@@ -4,6 +4,7 @@
 #include "engine/journalUndo.h"
 
 #include "base/pathParts.h"
+#include "engine/folderOfPaths.h"
 
 #include "engine/engineStrings.h"
 #include "platform/fileOps.h"
@@ -64,30 +65,6 @@ struct TUndoFile {
     TUndoState State = TUndoState::Untouched;
     QString FoundAt;
     QString Line;
-};
-
-// The folder of each path opened once while the paths that follow are in it too, as a run's files mostly
-// are: the system then walks no path per file.
-class TFolderOfPaths {
-public:
-    // The open folder of `path`, with the path's name in it; null where the folder cannot be opened.
-    const Platform::TFolder* Open(const QString& path, QString& name) {
-        const qsizetype slash = Base::LastSlashOf(path);
-        if (slash < 0)
-            return nullptr;
-        const QStringView folder = Base::FolderOfPath(path);
-        if (FPath.isNull() || folder != FPath) {
-            FPath = folder.toString();
-            FFolder.Close();
-            Platform::OpenFolder(FPath, FFolder);
-        }
-        name = path.mid(slash + 1);
-        return FFolder.IsOpen() ? &FFolder : nullptr;
-    }
-
-private:
-    QString FPath;
-    Platform::TFolder FFolder;
 };
 
 // The common case of phase 1: the moved file is at its target and nothing is at its source, so it goes

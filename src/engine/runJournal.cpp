@@ -5,6 +5,7 @@
 #include "base/parallelFor.h"
 #include "base/pathParts.h"
 #include "engine/engineStrings.h"
+#include "engine/folderOfPaths.h"
 #include "engine/journalFiles.h"
 #include "platform/fileOps.h"
 #include "platform/stateFolder.h"
@@ -232,23 +233,15 @@ TJournalIdentity IdentityOf(const Platform::TFileIdentity& found) {
 class TIdentityReader {
 public:
     TJournalIdentity Of(const QString& path) {
-        const qsizetype slash = Base::LastSlashOf(path);
-        if (slash < 0)
+        if (Base::LastSlashOf(path) < 0)
             return {};
-        const QStringView folder = Base::FolderOfPath(path);
-        if (FFolderPath.isNull() || folder != FFolderPath) {
-            FFolderPath = folder.toString();
-            FFolder.Close();
-            Platform::OpenFolder(FFolderPath, FFolder);
-        }
-        if (!FFolder.IsOpen())
-            return IdentityOf(Platform::FileIdentity(path));
-        return IdentityOf(Platform::FileIdentityIn(FFolder, path.mid(slash + 1)));
+        QString name;
+        const Platform::TFolder* const folder = FFolders.Open(path, name);
+        return IdentityOf(folder ? Platform::FileIdentityIn(*folder, name) : Platform::FileIdentity(path));
     }
 
 private:
-    QString FFolderPath;
-    Platform::TFolder FFolder;
+    TFolderOfPaths FFolders;
 };
 
 // Below this many files a thread of its own costs more than the stat calls it would share.
