@@ -10,13 +10,9 @@ TOBRIX=${TOBRIX:-$BUILD/src/app/tobrix}
 WALK=${WALK:-$BUILD/bench/bench_collectFolderWalk}
 RUNS=${1:-7}
 
-WORK=$(mktemp -d /tmp/tobrix-collect.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
+source bench/benchCommon.sh
+bench_work collect
 "$WALK" --make "$WORK/tree" 1000 100
-# A run that the user's own journal lists as interrupted would add a warning to every command.
-export XDG_STATE_HOME="$WORK/state"
-
-now_ms() { date +%s%3N; }
 
 walk_once() {
     local start end count
@@ -50,7 +46,6 @@ for _ in $(seq "$RUNS"); do
     collects+=("$(collect_once)")
 done
 
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 minimum() { printf '%s\n' "$@" | sort -n | head -1; }
 walk_min=$(minimum "${walks[@]}")
 collect_min=$(minimum "${collects[@]}")
@@ -58,11 +53,6 @@ walk_median=$(median "${walks[@]}")
 collect_median=$(median "${collects[@]}")
 echo "readdir+fstatat walk:  min ${walk_min} ms, median ${walk_median} ms  (${walks[*]})"
 echo "tobrix collect + save: min ${collect_min} ms, median ${collect_median} ms  (${collects[*]})"
-awk -v c="$collect_median" -v w="$walk_median" 'BEGIN {printf "ratio (median/median): %.2fx\n", c / w}'
-awk -v c="$collect_min" -v w="$walk_min" 'BEGIN {printf "ratio (min/min): %.2fx\n", c / w}'
-# Each collection against the walk just before it: a pair sees the same moment of a shared machine.
-pairs=()
-for i in "${!collects[@]}"; do
-    pairs+=("$(awk -v c="${collects[$i]}" -v w="${walks[$i]}" 'BEGIN {printf "%.3f", c / w}')")
-done
-echo "ratio of each collection to its walk: median $(median "${pairs[@]}")x  (${pairs[*]})"
+echo "ratio (median/median): $(ratio "$collect_median" "$walk_median")x"
+echo "ratio (min/min): $(ratio "$collect_min" "$walk_min")x"
+echo "ratio of each collection to its walk: $(pair_ratios collects walks)"

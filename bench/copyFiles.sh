@@ -14,10 +14,8 @@ RUNS=${1:-9}
 COUNT=${2:-10000}
 SHELL_LOOP=${SHELL_LOOP:-1}
 
-WORK=$(mktemp -d /tmp/tobrix-copy.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
-# The journals of these runs stay with the benchmark, not with the user's own.
-export XDG_STATE_HOME="$WORK/state"
+source bench/benchCommon.sh
+bench_work copy
 SRC=$WORK/src
 DST=$WORK/dst
 
@@ -25,16 +23,15 @@ DST=$WORK/dst
 "$TOBRIX" -s --saveas="$WORK/p.tbx" --addfilesfromfolder="$SRC" --target="$DST" --copy --no-overwrite \
     --log= "$WORK/p.tbx" >/dev/null
 
-now_ms() { date +%s%3N; }
-
-# Runs the command into an empty target folder; prints its milliseconds after checking every file arrived.
+# Runs the command into an empty target folder, its output read through a pipe as a script or a terminal
+# reads it; prints its milliseconds after checking every file arrived.
 timed() {
     rm -rf "$DST"
     mkdir "$DST"
     sync
     local start end
     start=$(now_ms)
-    "$@" >/dev/null 2>&1
+    "$@" 2>&1 | cat >/dev/null
     end=$(now_ms)
     local copied
     copied=$(find "$DST" -type f | wc -l)
@@ -53,7 +50,6 @@ for _ in $(seq "$RUNS"); do
     [ "$SHELL_LOOP" = 0 ] || cploops+=("$(timed cp_loop)")
 done
 
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 loop_median=$(median "${loops[@]}")
 run_median=$(median "${runs[@]}")
 cp_median=$(median "${cps[@]}")
@@ -66,15 +62,5 @@ if [ "$SHELL_LOOP" != 0 ]; then
 fi
 awk -v r="$run_median" -v l="$loop_median" -v c="$cp_median" \
     'BEGIN {printf "ratio of the medians: tobrix / C loop %.2fx, tobrix / cp -p %.2fx\n", r / l, r / c}'
-# Each run against the loop and the cp -p just before it: the machine's speed drifts from minute to minute,
-# and neighbours see the same moment.
-pair_median() {
-    local -n over=$1
-    local i ratios=()
-    for i in "${!runs[@]}"; do
-        ratios+=("$(awk -v r="${runs[$i]}" -v l="${over[$i]}" 'BEGIN {printf "%.3f", r / l}')")
-    done
-    echo "median $(median "${ratios[@]}")x  (${ratios[*]})"
-}
-echo "each run / its C loop:  $(pair_median loops)"
-echo "each run / its cp -p:   $(pair_median cps)"
+echo "each run / its C loop:  $(pair_ratios runs loops)"
+echo "each run / its cp -p:   $(pair_ratios runs cps)"

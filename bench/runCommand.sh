@@ -13,12 +13,8 @@ SETUP=$BUILD/bench/bench_runCommandSetup
 RUNS=${1:-5}
 COUNT=${2:-50000}
 
-WORK=$(mktemp -d /tmp/tobrix-run.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
-# The journals of these runs stay with the benchmark, not with the user's own.
-export XDG_STATE_HOME="$WORK/state"
-
-now_ms() { date +%s%3N; }
+source bench/benchCommon.sh
+bench_work run
 
 loop_once() {
     rm -rf "$WORK/loop"
@@ -78,14 +74,13 @@ for _ in $(seq "$RUNS"); do
     done
 done
 
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 loop_median=$(median "${loops[@]}")
 echo "files: $COUNT"
 echo "bare renameat2 loop:    median ${loop_median} ms  (${loops[*]})"
 if [ -n "$have_mmv" ]; then
     mmv_median=$(median "${mmvs[@]}")
     echo "mmv, pipe:              median ${mmv_median} ms  (${mmvs[*]})"
-    awk -v r="$mmv_median" -v l="$loop_median" 'BEGIN {printf "  ratio (median/median): %.2fx\n", r / l}'
+    echo "  ratio (median/median): $(ratio "$mmv_median" "$loop_median")x"
 else
     echo "mmv: not installed, skipped"
 fi
@@ -93,12 +88,6 @@ for mode in "${modes[@]}"; do
     read -r -a times <<<"${runs[$mode]}"
     run_median=$(median "${times[@]}")
     echo "tobrix -e, $mode:$(printf '%*s' $((9 - ${#mode})) '') median ${run_median} ms  (${times[*]})"
-    awk -v r="$run_median" -v l="$loop_median" 'BEGIN {printf "  ratio (median/median): %.2fx\n", r / l}'
-    # Each run against the loop just before it: the machine's speed drifts from minute to minute, and a
-    # pair sees the same moment.
-    pairs=()
-    for i in "${!times[@]}"; do
-        pairs+=("$(awk -v r="${times[$i]}" -v l="${loops[$i]}" 'BEGIN {printf "%.3f", r / l}')")
-    done
-    echo "  ratio of each run to its loop: median $(median "${pairs[@]}")x  (${pairs[*]})"
+    echo "  ratio (median/median): $(ratio "$run_median" "$loop_median")x"
+    echo "  ratio of each run to its loop: $(pair_ratios times loops)"
 done

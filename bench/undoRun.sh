@@ -12,12 +12,8 @@ SETUP=$BUILD/bench/bench_runCommandSetup
 RUNS=${1:-5}
 COUNT=${2:-100000}
 
-WORK=$(mktemp -d /tmp/tobrix-undo.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
-# The journals of these runs stay with the benchmark, not with the user's own.
-export XDG_STATE_HOME="$WORK/state"
-
-now_ms() { date +%s%3N; }
+source bench/benchCommon.sh
+bench_work undo
 
 runs=()
 undos=()
@@ -40,15 +36,10 @@ for _ in $(seq "$RUNS"); do
     [ "$left" = 0 ] || { echo "the undo left $left files" >&2; exit 1; }
 done
 
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 run_median=$(median "${runs[@]}")
 undo_median=$(median "${undos[@]}")
 echo "files: $COUNT"
 echo "tobrix -s -q -e:  median ${run_median} ms  (${runs[*]})"
 echo "tobrix --undo:    median ${undo_median} ms  (${undos[*]})"
-awk -v u="$undo_median" -v r="$run_median" 'BEGIN {printf "  ratio (median/median): %.2fx\n", u / r}'
-pairs=()
-for i in "${!runs[@]}"; do
-    pairs+=("$(awk -v u="${undos[$i]}" -v r="${runs[$i]}" 'BEGIN {printf "%.3f", u / r}')")
-done
-echo "  ratio of each undo to its run: median $(median "${pairs[@]}")x  (${pairs[*]})"
+echo "  ratio (median/median): $(ratio "$undo_median" "$run_median")x"
+echo "  ratio of each undo to its run: $(pair_ratios undos runs)"
