@@ -1,5 +1,5 @@
 // Evaluations per second of typical custom rules, one calculator per evaluation as the renamer makes them.
-#include "calc/kxCalculator.h"
+#include "calc/calculator.h"
 
 #include <benchmark/benchmark.h>
 

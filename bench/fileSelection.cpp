@@ -1,8 +1,8 @@
 // Scans of 100,000 files against a plain readdir+stat walk, two-key sorts, adds with duplicate checks.
+#include "files/fileScanner.h"
 #include "files/folderScanJob.h"
-#include "files/kxFileScanner.h"
-#include "files/kxStringGridData.h"
 #include "files/projectFileList.h"
+#include "files/sortableGrid.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -135,7 +135,7 @@ TGridRows FileRows(int count, const QString& prefix) {
 template <typename TRows> void SortRows(benchmark::State& state, const TRows& rows) {
     for (auto _ : state) {
         state.PauseTiming();
-        TkxStringGridData grid(5, TLocaleInfo::Fixed());
+        TSortableGrid grid(5, TLocaleInfo::Fixed());
         grid.OnGetColFormat = [](int col, TSortStyle& style) { style = FileList::FileColumnStyle(col); };
         grid.SetRows(rows);
         state.ResumeTiming();

@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     const double plain = timer.elapsed() / 1000.0;
 
     Platform::TUserSettings settings(temp.path() + QStringLiteral("/settings.ini"));
-    TForm1 window(settings);
+    TMainWindow window(settings);
     window.SetQuestions(std::make_unique<TAnswerFirst>());
     window.show();
     window.OpenProject(projectFile);

@@ -4,7 +4,7 @@
 // Usage: bench_selectFilesPage [FILES]   (on the offscreen platform when no display is set)
 #include "ui/selectFilesPage.h"
 #include "files/fileGridRow.h"
-#include "files/kxStringGridData.h"
+#include "files/sortableGrid.h"
 #include "platform/userSettings.h"
 #include "project/projectFileListBinding.h"
 #include "project/tobrixProject.h"
@@ -84,7 +84,7 @@ int main(int argc, char* argv[]) {
     Platform::TUserSettings settings(temp.path() + QStringLiteral("/settings.ini"));
     settings.SetValue(QStringLiteral("Settings"), QStringLiteral("LastFolder"),
                       temp.path() + QStringLiteral("/empty"));
-    TForm1 window(settings);
+    TMainWindow window(settings);
     window.SetQuestions(std::make_unique<TAnswerFirst>(QMessageBox::Yes));
     window.resize(1200, 900);
     window.show();
@@ -126,7 +126,7 @@ int main(int argc, char* argv[]) {
             page.ProjectFiles().HeaderClick(column, false);
             lst.viewport()->repaint();
             const double clickMs = Ms(timer);
-            TkxStringGridData copy(FileColumn::Count, TLocaleInfo::FromSystem());
+            TSortableGrid copy(FileColumn::Count, TLocaleInfo::FromSystem());
             copy.OnGetColFormat = [](int col, TSortStyle& style) { style = FileList::FileColumnStyle(col); };
             // From the order the click started from, not from the sorted one.
             TGridRows shuffled = page.ProjectFiles().List().Grid().Rows();

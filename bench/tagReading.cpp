@@ -1,6 +1,6 @@
 // Tag values of 10,000 MP3 files of 3 MB each (sparse files in a temporary folder), as custom rules read
 // them; and of 2,000 such files whose tags also hold a 256 KB cover picture.
-#include "tags/kxMp3Id3v2Tag.h"
+#include "tags/id3v2TagReader.h"
 
 #include <QFile>
 #include <QStringList>
@@ -66,7 +66,7 @@ void ReadTags(benchmark::State& state, const TFiles& files) {
     for (auto _ : state) {
         qsizetype total = 0;
         for (const QString& path : files.Paths) {
-            TkxMp3ID3v2Tag tag;
+            TId3v2TagReader tag;
             if (tag.LoadFromFile(path) != ID3v2Result::Loaded)
                 state.SkipWithError("a file did not load");
             total += tag.Artist().size() + tag.Title().size() + tag.Album().size() + tag.Track().size() +

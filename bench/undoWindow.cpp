@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     }
 
     Platform::TUserSettings settings(temp.path() + QStringLiteral("/settings.ini"));
-    TForm1 window(settings);
+    TMainWindow window(settings);
     window.SetQuestions(std::make_unique<TAnswerFirst>());
     window.show();
     window.OpenProject(projectFile);

@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     const QString plainProject = saveProject(QStringLiteral("plain"));
 
     Platform::TUserSettings settings(temp.path() + QStringLiteral("/settings.ini"));
-    TForm1 window(settings);
+    TMainWindow window(settings);
     window.SetQuestions(std::make_unique<TAnswerFirst>());
     window.show();
     QElapsedTimer timer;

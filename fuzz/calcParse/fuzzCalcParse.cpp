@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the calculator, whole and in parts, with host functions that defer and fail.
-#include "base/tbxError.h"
-#include "calc/kxCalculator.h"
+#include "base/tobrixError.h"
+#include "calc/calculator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,19 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TLocaleInfo locale = TLocaleInfo::Fixed();
     if (flags & 0x10)
         locale.DecimalSeparator = u',';
-    TKxCalculator calc(locale);
+    TCalculator calc(locale);
     calc.SetClock([] { return 45351.5; });
     const int type = (flags >> 1) & 3;
-    calc.SetCalcType(type == 1   ? TCalcType::ctKxExport
-                     : type == 2 ? TCalcType::ctKxHtml
-                                 : TCalcType::ctKxReport);
+    calc.SetCalcType(type == 1 ? TCalcType::Export : type == 2 ? TCalcType::Html : TCalcType::Report);
     calc.SetGlobalFunctionName(type == 3 ? QString() : QStringLiteral("kxe_expr"));
     calc.SetFunctionNamesCaseSensitive(!(flags & 0x08));
     calc.SetExternalFunctions(QStringLiteral("later,pair,fail,"));
-    calc.OnGetFunctionParamCount = [](TKxCalculator&, const QString& name, int& count, TFunctionParamDefs&) {
+    calc.OnGetFunctionParamCount = [](TCalculator&, const QString& name, int& count, TFunctionParamDefs&) {
         count = name.compare(QLatin1String("pair"), Qt::CaseInsensitive) == 0 ? 2 : 1;
     };
-    calc.OnGetFunctionValue = [](TKxCalculator&, const QString& name, const TFunctionParams& params,
+    calc.OnGetFunctionValue = [](TCalculator&, const QString& name, const TFunctionParams& params,
                                  TFunctionValue& value, bool& cancel, QString& error) {
         if (name.compare(QLatin1String("later"), Qt::CaseInsensitive) == 0)
             cancel = true;

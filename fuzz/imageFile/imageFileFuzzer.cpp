@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the photo metadata reader as a file on disk, read as exif_date_time and
 // exif_value read one: its first 16 KiB, then reads growing from there, then the mapped file.
-#include "base/tbxError.h"
-#include "meta/imageMetadata.h"
 #include "../imageMetadata/askWhatRulesAsk.h"
+#include "base/tobrixError.h"
+#include "meta/imageMetadata.h"
 
 #include <cstddef>
 #include <cstdint>

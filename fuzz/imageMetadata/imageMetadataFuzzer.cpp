@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the photo metadata reader, as a file's content, and asks it what rules ask.
-#include "base/tbxError.h"
-#include "meta/imageMetadata.h"
 #include "askWhatRulesAsk.h"
+#include "base/tobrixError.h"
+#include "meta/imageMetadata.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Fuzz target: format_float patterns and numbers-in-words options on arbitrary text and numbers.
-#include "base/tbxError.h"
-#include "calc/kxFormatFloat.h"
-#include "calc/kxNum2Letters.h"
+#include "base/tobrixError.h"
+#include "calc/formatFloat.h"
+#include "calc/numberWords.h"
 
 #include <cmath>
 #include <cstddef>

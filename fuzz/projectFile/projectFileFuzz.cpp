@@ -1,5 +1,5 @@
 // Fuzz target: any bytes as a project file load or fail with an error, and what loads saves stably.
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "project/projectFile.h"
 #include "project/tobrixProject.h"
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to TagLib through the program's own entry to it, as a file on disk whose extension
 // the first byte chooses (TagLib picks its reader by the extension), the rest being the file's content.
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "tags/tagLibReader.h"
 
 #include <QFile>

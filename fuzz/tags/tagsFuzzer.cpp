@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the ID3v2, ID3v1 and APE readers and asks every value of them.
-#include "base/tbxError.h"
-#include "tags/kxApeTag.h"
-#include "tags/kxMp3Id3v1Tag.h"
-#include "tags/kxMp3Id3v2Tag.h"
+#include "base/tobrixError.h"
+#include "tags/apeTagReader.h"
+#include "tags/id3v1TagReader.h"
+#include "tags/id3v2TagReader.h"
 
 #include <QBuffer>
 #include <cstddef>
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     buffer.setData(reinterpret_cast<const char*>(data), qsizetype(size));
     buffer.open(QIODevice::ReadOnly);
 
-    TkxMp3ID3v2Tag tag;
+    TId3v2TagReader tag;
     tag.SetLegacyCodePage(size % 2 ? TLegacyCodePage::Windows1251 : TLegacyCodePage::Windows1252);
     tag.LoadFromStream(buffer);
     qsizetype total = tag.Title().size() + tag.Artist().size() + tag.Album().size() + tag.Year().size() +
@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       tag.Composer().size() + tag.Encoder().size() + tag.Copyright().size();
 
     buffer.seek(0);
-    TkxMp3ID3v1Tag id3v1;
+    TId3v1TagReader id3v1;
     if (id3v1.LoadFromStream(buffer) == ID3v1Result::Loaded)
         total += id3v1.Title().size() + id3v1.Comment().size() + id3v1.TrackAsString().size();
 
     buffer.seek(0);
-    TkxApeTag ape;
+    TApeTagReader ape;
     try {
         if (ape.LoadFromStream(buffer))
             total += ape.FieldValue(QStringLiteral("title")).size();

@@ -1,8 +1,8 @@
 // The --eval command line: one expression in, its result text out, the outcome in the exit status.
 #include "app/evalCommand.h"
 
-#include "base/tbxError.h"
-#include "calc/kxCalculator.h"
+#include "base/tobrixError.h"
+#include "calc/calculator.h"
 #include "platform/localeInfo.h"
 
 #include <QTextStream>

@@ -3,7 +3,7 @@
 
 #include "app/appStrings.h"
 #include "app/journalCommand.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "engine/commandLineJob.h"
 #include "engine/engineStrings.h"
 #include "engine/executeProject.h"

@@ -1,6 +1,6 @@
 // The --tags command: reads each file's tags and prints the values custom rules would insert.
 #include "app/tagsCommand.h"
-#include "tags/kxMp3Id3v2Tag.h"
+#include "tags/id3v2TagReader.h"
 #include "tags/tagReport.h"
 #include "tags/tagStrings.h"
 

@@ -1,7 +1,7 @@
 // The ordered string list used for files, actions and settings.
 #include "base/stringList.h"
 
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 
 namespace {
 const QString MsgListIndexOutOfBounds = QStringLiteral("List index out of bounds (%1)");

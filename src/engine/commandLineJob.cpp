@@ -1,7 +1,7 @@
 // The command-line job: the order of the steps, their checks and their errors.
 #include "engine/commandLineJob.h"
 
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "engine/commandLineStrings.h"
 #include "engine/engineStrings.h"
 #include "engine/exportCommand.h"

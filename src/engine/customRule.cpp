@@ -1,9 +1,9 @@
 // Custom rules: placeholders, audio tags and the calculator.
 #include "engine/customRule.h"
 
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "calc/calcStrings.h"
-#include "calc/kxCalculator.h"
+#include "calc/calculator.h"
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
 #include "platform/localeInfo.h"
@@ -72,8 +72,8 @@ QString CustomRuleSyntaxError(const QString& expression) {
     // Embedded expressions are found while the text is evaluated; only a whole expression is checked.
     if (text.contains(CalcStrings::RuleWrapperName, Qt::CaseInsensitive))
         return {};
-    TKxCalculator calculator(TLocaleInfo::Fixed());
-    calculator.SetCalcType(TCalcType::ctKxExport);
+    TCalculator calculator(TLocaleInfo::Fixed());
+    calculator.SetCalcType(TCalcType::Export);
     calculator.SetFunctionNamesCaseSensitive(false);
     calculator.SetGlobalFunctionName(CalcStrings::RuleWrapperName);
     try {

@@ -2,8 +2,8 @@
 #include "engine/executeProject.h"
 
 #include "base/pathParts.h"
-#include "base/tbxError.h"
 #include "base/textCase.h"
+#include "base/tobrixError.h"
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
 #include "platform/fileInfo.h"

@@ -1,8 +1,8 @@
 // Execution log records and log files.
 #include "engine/executionLog.h"
 
-#include "base/tbxError.h"
 #include "base/textCase.h"
+#include "base/tobrixError.h"
 #include "engine/engineStrings.h"
 #include "platform/fileOpen.h"
 

@@ -21,7 +21,7 @@ QString FileNameError(const QString& fileName) {
     return WriteTargetError(fileName);
 }
 
-void ExportFileGrid(const TkxStringGridData& grid, const QString& fileName, const TLocaleInfo& locale) {
+void ExportFileGrid(const TSortableGrid& grid, const QString& fileName, const TLocaleInfo& locale) {
     // An empty list is one blank row in the grid, and no record in the file.
     const TGridRows rows = grid.IsEmpty() ? TGridRows() : grid.Rows();
     WriteTable(Export::TableOfCells(Export::FileListFields(), rows, locale), fileName, locale);

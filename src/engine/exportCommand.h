@@ -1,7 +1,7 @@
 // The --export switch: the project's file list, or the rows of a test run, written as an export file.
 #pragma once
 
-#include "files/kxStringGridData.h"
+#include "files/sortableGrid.h"
 #include "platform/localeInfo.h"
 
 #include <QString>
@@ -11,7 +11,7 @@ namespace ExportCommand {
 // when it can.
 QString FileNameError(const QString& fileName);
 // The file grid's five fields as the grid holds them, read from the files on disk. Throws ETobrixError.
-void ExportFileGrid(const TkxStringGridData& grid, const QString& fileName, const TLocaleInfo& locale);
+void ExportFileGrid(const TSortableGrid& grid, const QString& fileName, const TLocaleInfo& locale);
 // The preview grid's five columns. Throws ETobrixError.
 void ExportPreviewRows(const TStringMatrix& rows, const QString& fileName, const TLocaleInfo& locale);
 } // namespace ExportCommand

@@ -1,7 +1,7 @@
 // The expression builder's items and insertion rules, and reading and writing expression files.
 #include "engine/expressionItems.h"
 
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "calc/calcStrings.h"
 #include "engine/engineStrings.h"
 #include "platform/fileOpen.h"

@@ -1,8 +1,8 @@
 // The action and option switches of the command line applied to a project.
 #include "engine/projectSwitches.h"
 
-#include "base/tbxError.h"
 #include "base/textCase.h"
+#include "base/tobrixError.h"
 #include "engine/actionStrings.h"
 #include "engine/commandLineStrings.h"
 #include "platform/fileInfo.h"

@@ -4,8 +4,8 @@
 
 #include "base/parallelFor.h"
 #include "base/pathParts.h"
-#include "base/tbxError.h"
-#include "calc/kxFormatDateTime.h"
+#include "base/tobrixError.h"
+#include "calc/formatDateTime.h"
 #include "engine/actionStrings.h"
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"

@@ -13,7 +13,7 @@ QString ClipboardText(const TStringMatrix& rows) {
     return text;
 }
 
-QString ClipboardText(const TkxStringGridData& grid, const TCellRect& rect) {
+QString ClipboardText(const TSortableGrid& grid, const TCellRect& rect) {
     TStringMatrix rows;
     for (int r = rect.Top; r <= rect.Bottom; ++r) {
         QStringList row;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/stringMatrix.h"
-#include "files/kxStringGridData.h"
+#include "files/sortableGrid.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +21,7 @@ namespace Export {
 // them).
 QString ClipboardText(const TStringMatrix& rows);
 // The rectangle of a grid, in the texts its cells hold.
-QString ClipboardText(const TkxStringGridData& grid, const TCellRect& rect);
+QString ClipboardText(const TSortableGrid& grid, const TCellRect& rect);
 // Every line followed by CR LF.
 QString ClipboardLines(const QStringList& lines);
 } // namespace Export

@@ -1,7 +1,7 @@
 // Writes a table to a file in one of the export formats.
 #include "export/exportFile.h"
 
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "export/delimitedExport.h"
 #include "export/exportStrings.h"
 #include "export/htmlExport.h"

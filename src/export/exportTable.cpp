@@ -1,8 +1,8 @@
 // Filling an export table from the cells or texts of a grid.
 #include "export/exportTable.h"
 
-#include "base/tbxError.h"
 #include "base/textCase.h"
+#include "base/tobrixError.h"
 #include "export/exportStrings.h"
 #include "files/dateTimeText.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/stringMatrix.h"
-#include "files/kxGridCell.h"
+#include "files/gridCell.h"
 #include "platform/localeInfo.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 #include "export/listLines.h"
 
 #include "base/pathParts.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "export/exportStrings.h"
 #include "platform/fileOpen.h"
 

@@ -1,7 +1,7 @@
 // The XLSX export of a table, through libxlsxwriter.
 #include "export/xlsxExport.h"
 
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "export/exportStrings.h"
 
 #include <QFile>

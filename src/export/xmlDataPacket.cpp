@@ -1,7 +1,7 @@
 // The XML data packet export of a table.
 #include "export/xmlDataPacket.h"
 
-#include "calc/kxFormatDateTime.h"
+#include "calc/formatDateTime.h"
 
 #include <QXmlStreamWriter>
 

@@ -1,7 +1,7 @@
 // Date cells of the grids: file times as date-time values, shown in the locale's short date and long time.
 #pragma once
 
-#include "calc/kxFormatDateTime.h"
+#include "calc/formatDateTime.h"
 #include "platform/dateTime.h"
 #include "platform/dirReader.h"
 #include "platform/localeInfo.h"

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "files/dateTimeText.h"
-#include "files/kxFileScanner.h"
-#include "files/kxGridCell.h"
-#include "files/kxGridSort.h"
+#include "files/fileScanner.h"
+#include "files/gridCell.h"
+#include "files/gridSort.h"
 #include "platform/dirReader.h"
 
 #include <array>

@@ -64,9 +64,9 @@ TFolderPanel::TFolderChange TFolderPanel::FolderChanged(const QString& folder) {
     TFolderChange change;
     const QString parent = ParentFolder(folder);
     change.UpEnabled = !parent.isEmpty() && Platform::DirExists(parent);
-    FOldDir1 = FOldDir2;
-    FOldDir2 = folder;
-    change.BackEnabled = !FOldDir1.isEmpty();
+    FPreviousFolder = FCurrentFolder;
+    FCurrentFolder = folder;
+    change.BackEnabled = !FPreviousFolder.isEmpty();
     return change;
 }
 

@@ -1,9 +1,9 @@
 // The folder panel of the "Select files" page without its widgets: masks, rescans, the folder grid, Back/Up.
 #pragma once
 
+#include "files/fileScanner.h"
 #include "files/folderScanJob.h"
-#include "files/kxFileScanner.h"
-#include "files/kxStringGridData.h"
+#include "files/sortableGrid.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,8 +13,8 @@ class TFolderPanel {
 public:
     explicit TFolderPanel(const TLocaleInfo& locale);
 
-    TkxStringGridData& Grid() { return FGrid; }
-    const TkxStringGridData& Grid() const { return FGrid; }
+    TSortableGrid& Grid() { return FGrid; }
+    const TSortableGrid& Grid() const { return FGrid; }
 
     // Names the rescans leave out because a project could not keep them.
     TWarningEvent OnWarning;
@@ -44,8 +44,8 @@ public:
     TGridRows AllRowsToAdd() const;
 
     // Folder change: the previous and the current folder for the Back button.
-    QString FOldDir1;
-    QString FOldDir2;
+    QString FPreviousFolder;
+    QString FCurrentFolder;
     struct TFolderChange {
         bool UpEnabled = false;
         bool BackEnabled = false;
@@ -53,7 +53,7 @@ public:
     TFolderChange FolderChanged(const QString& folder);
 
 private:
-    TkxStringGridData FGrid;
+    TSortableGrid FGrid;
 };
 
 // The folder above `folder`, "" for the root.

@@ -1,8 +1,8 @@
 // Folder scans as jobs: run on any thread, report at a bounded rate, stop on an atomic flag, end in rows.
 #pragma once
 
-#include "files/kxFileScanner.h"
-#include "files/kxGridCell.h"
+#include "files/fileScanner.h"
+#include "files/gridCell.h"
 
 #include <QElapsedTimer>
 #include <QString>

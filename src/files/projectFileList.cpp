@@ -437,7 +437,7 @@ void TProjectFileList::SortFiles(const TFileListSort& sort) {
                            : sort.Key == TKey::Created  ? FileColumn::Created
                            : sort.Key == TKey::Size     ? FileColumn::Size
                                                         : FileColumn::Type;
-        order = KxGridSort::SortedRowOrder(
+        order = GridSort::SortedRowOrder(
             rows, {{column, sort.Descending ? TSortDirection::Descending : TSortDirection::Ascending}},
             [](int col) { return FileList::FileColumnStyle(col); }, FLocale);
     }

@@ -5,9 +5,9 @@
 #include "files/fileGridRow.h"
 #include "files/fileListProject.h"
 #include "files/fileListSort.h"
+#include "files/fileScanner.h"
 #include "files/folderScanJob.h"
-#include "files/kxFileScanner.h"
-#include "files/kxStringGridData.h"
+#include "files/sortableGrid.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,8 +62,8 @@ public:
     TProjectFileList(const TProjectFileList&) = delete;
     TProjectFileList& operator=(const TProjectFileList&) = delete;
 
-    TkxStringGridData& Grid() { return FGrid; }
-    const TkxStringGridData& Grid() const { return FGrid; }
+    TSortableGrid& Grid() { return FGrid; }
+    const TSortableGrid& Grid() const { return FGrid; }
 
     // The user setting "AllowAddDuplicates": folder-grid and single-file adds may repeat a listed file.
     bool AllowAddDuplicates = false;
@@ -138,7 +138,7 @@ private:
 
     IFileListProject& FProject;
     TLocaleInfo FLocale;
-    TkxStringGridData FGrid;
+    TSortableGrid FGrid;
     qint64 FTotalSize = 0;
     bool FSortRecorded = false;
 };

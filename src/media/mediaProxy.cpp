@@ -1,7 +1,7 @@
 // The program's own entries to exiv2, TagLib and libxlsxwriter, which pass each call to the media module. The
 // module is loaded at the first call; the tests, the window module and the media module itself link the real
 // readers and writer instead (see CMakeLists.txt).
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "export/xlsxExport.h"
 #include "media/mediaEntries.h"
 #include "media/mediaStrings.h"

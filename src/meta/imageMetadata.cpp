@@ -1,7 +1,7 @@
 // Photo metadata through libexiv2: the bytes handed over without a copy, the facts read off its metadata.
 #include "meta/imageMetadata.h"
 
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "meta/bytesIo.h"
 #include "meta/imageSignature.h"
 #include "meta/metaStrings.h"

@@ -1,7 +1,7 @@
 // Reading a whole text file with the system's error texts.
 #include "platform/textFile.h"
 
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 
 #include <QFile>
 #include <cerrno>

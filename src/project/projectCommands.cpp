@@ -1,7 +1,7 @@
 // The edit commands of a project.
 #include "project/projectCommands.h"
 
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "platform/pathCompare.h"
 #include "project/projectStrings.h"
 

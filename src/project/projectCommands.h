@@ -11,7 +11,7 @@
 
 // A command works on one project, which it does not own; without a project it does nothing. The project
 // outlives its history and with it every command.
-class TProjectCommand : public IkxUndoRedoCommand {
+class TProjectCommand : public IUndoRedoCommand {
 protected:
     explicit TProjectCommand(TTobrixProject* project)
         : FProject(project) {}

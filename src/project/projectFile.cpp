@@ -1,8 +1,8 @@
 // The textual object form of a project file.
 #include "project/projectFile.h"
 
-#include "base/tbxError.h"
 #include "base/textCase.h"
+#include "base/tobrixError.h"
 #include "project/projectStrings.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The textual object form of a project file: writing values and reading the property entries of one object.
 #pragma once
 
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 
 #include <QByteArray>
 #include <QString>

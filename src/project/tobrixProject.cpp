@@ -2,8 +2,8 @@
 #include "project/tobrixProject.h"
 
 #include "base/pathParts.h"
-#include "base/tbxError.h"
 #include "base/textCase.h"
+#include "base/tobrixError.h"
 #include "platform/fileOpen.h"
 #include "platform/pathNames.h"
 #include "project/projectCommands.h"

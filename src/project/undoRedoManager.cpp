@@ -1,8 +1,8 @@
 // The history of undoable commands.
 #include "project/undoRedoManager.h"
 
-#include "base/tbxError.h"
 #include "base/textCase.h"
+#include "base/tobrixError.h"
 #include "project/projectStrings.h"
 
 int TUndoRedoCommandGroup::Execute() {
@@ -97,17 +97,17 @@ int TUndoRedoManager::ExecCommandGroup() {
 void TUndoRedoManager::Undo(int count) {
     if (FTransactLevel != 0)
         throw ETobrixError(ProjectStrings::MsgUndoInTransaction);
-    MoveSteps(FUndoList, FRedoList, count, &IkxUndoRedoCommandGroup::Undo);
+    MoveSteps(FUndoList, FRedoList, count, &IUndoRedoCommandGroup::Undo);
 }
 
 void TUndoRedoManager::Redo(int count) {
     if (FTransactLevel != 0)
         throw ETobrixError(ProjectStrings::MsgRedoInTransaction);
-    MoveSteps(FRedoList, FUndoList, count, &IkxUndoRedoCommandGroup::Redo);
+    MoveSteps(FRedoList, FUndoList, count, &IUndoRedoCommandGroup::Redo);
 }
 
 void TUndoRedoManager::MoveSteps(TUndoRedoGroupList& from, TUndoRedoGroupList& to, int count,
-                                 void (IkxUndoRedoCommandGroup::*operation)()) {
+                                 void (IUndoRedoCommandGroup::*operation)()) {
     // A step moves before it runs, so a step that fails is already on the other list.
     for (int i = 0; i < count && !from.empty(); ++i) {
         TUndoRedoGroupRef step = from.back();

@@ -8,9 +8,9 @@
 #include <vector>
 
 // A command of the history. Shared ownership: a command lives as long as a step or a caller holds it.
-class IkxUndoRedoCommand {
+class IUndoRedoCommand {
 public:
-    virtual ~IkxUndoRedoCommand() = default;
+    virtual ~IUndoRedoCommand() = default;
 
     // Performs the command for the first time; the result means whatever the command says.
     virtual int Execute() = 0;
@@ -21,16 +21,16 @@ public:
     virtual QString GetData() const = 0;
 };
 
-using TUndoRedoCommandRef = std::shared_ptr<IkxUndoRedoCommand>;
+using TUndoRedoCommandRef = std::shared_ptr<IUndoRedoCommand>;
 using TUndoRedoCommandList = std::vector<TUndoRedoCommandRef>;
 
-class IkxUndoRedoCommandGroup : public IkxUndoRedoCommand {
+class IUndoRedoCommandGroup : public IUndoRedoCommand {
 public:
     virtual TUndoRedoCommandList& GetUndoRedoCommands() = 0;
 };
 
 // One step: its commands run first to last and are undone last to first.
-class TUndoRedoCommandGroup final : public IkxUndoRedoCommandGroup {
+class TUndoRedoCommandGroup final : public IUndoRedoCommandGroup {
 public:
     // Executes every command and returns their number.
     int Execute() override;
@@ -52,7 +52,7 @@ private:
     QChar FDataDelimiter = QLatin1Char('|');
 };
 
-using TUndoRedoGroupRef = std::shared_ptr<IkxUndoRedoCommandGroup>;
+using TUndoRedoGroupRef = std::shared_ptr<IUndoRedoCommandGroup>;
 using TUndoRedoGroupList = std::vector<TUndoRedoGroupRef>;
 
 // The history. Unlimited steps; a new step empties the redo list. Errors are ETobrixError with fixed texts.
@@ -91,7 +91,7 @@ public:
 private:
     void CheckOpenTransaction() const;
     static void MoveSteps(TUndoRedoGroupList& from, TUndoRedoGroupList& to, int count,
-                          void (IkxUndoRedoCommandGroup::*operation)());
+                          void (IUndoRedoCommandGroup::*operation)());
 
     TUndoRedoGroupList FRedoList;
     TUndoRedoGroupList FUndoList;

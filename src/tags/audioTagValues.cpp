@@ -1,7 +1,7 @@
 // The eleven tag values of a file: the own readers, then TagLib for files they find no tag in.
 #include "tags/audioTagValues.h"
 
-#include "tags/kxMp3Id3v2Tag.h"
+#include "tags/id3v2TagReader.h"
 #include "tags/tagLibReader.h"
 
 namespace {
@@ -20,7 +20,7 @@ bool ApeTagBeforeID3v1(Platform::TReadOnlyFile& file) {
 
 TAudioTags ReadAudioTags(const QString& fileName, TLegacyCodePage codePage) {
     TAudioTags tags;
-    TkxMp3ID3v2Tag tag;
+    TId3v2TagReader tag;
     tag.SetLegacyCodePage(codePage);
     std::unique_ptr<Platform::TReadOnlyDevice> open;
     tags.Result = tag.LoadFromFile(fileName, &open);
@@ -35,7 +35,7 @@ TAudioTags ReadAudioTags(const QString& fileName, TLegacyCodePage codePage) {
     // Only a file the own readers opened and found no ID3v2 tag in goes on: a damaged one is theirs.
     if (tags.Result != ID3v2Result::NoTag)
         return tags;
-    const TkxMp3ID3v1Tag* id3v1 = tag.LoneID3v1Tag();
+    const TId3v1TagReader* id3v1 = tag.LoneID3v1Tag();
     if (!id3v1 || ApeTagBeforeID3v1(open->File())) {
         if (ReadTagLibValues(fileName, tags.Values, tags.TagLibSource, &open->File())) {
             tags.Source = TTagSource::TagLib;

@@ -2,7 +2,7 @@
 // opened here, so together they read at most what the limit allows.
 #pragma once
 
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "platform/fileOpen.h"
 #include "tags/tagStrings.h"
 

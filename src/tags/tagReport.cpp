@@ -1,8 +1,8 @@
 // A readable account of the tag values that custom rules would insert for one file.
 #include "tags/tagReport.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "tags/audioTagValues.h"
-#include "tags/kxMp3Id3v2Tag.h"
+#include "tags/id3v2TagReader.h"
 #include "tags/tagStrings.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 void ShowAboutBox(QWidget* parent) {
     QDialog box(parent);
-    box.setObjectName(QStringLiteral("FrmAbout"));
+    box.setObjectName(QStringLiteral("AboutBox"));
     box.setWindowTitle(UiStrings::AboutTitle);
     auto* icon = new QLabel(&box);
     icon->setPixmap(TobrixIcon().pixmap(64, 64));

@@ -2,7 +2,7 @@
 #include "ui/actionListPanel.h"
 
 #include "base/pathParts.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "engine/engineStrings.h"
 #include "project/tobrixProject.h"
 #include "ui/accessStrings.h"
@@ -288,7 +288,7 @@ void TActionListPanel::AddOrEditAction(bool adding, TActionKind kind) {
             return;
         action = ActionKeyword(kind);
     } else {
-        TActionFrm dialog(FServices(), window());
+        TActionEditor dialog(FServices(), window());
         dialog.ActionGridIsExtension = FEdit.IsExtension();
         dialog.ActionIndex = adding ? FEdit.Count() : row;
         dialog.Prepare(kind, adding);

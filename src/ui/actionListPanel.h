@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/actionListEdit.h"
-#include "ui/actionForm.h"
+#include "ui/actionEditor.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>

@@ -46,8 +46,8 @@ inline constexpr TTranslatable SeparatorSpace{"Actions", QT_TRANSLATE_NOOP("Acti
 inline constexpr TTranslatable SeparatorUnderscore{"Actions", QT_TRANSLATE_NOOP("Actions", "Underscore")};
 inline constexpr TTranslatable SeparatorPeriod{"Actions", QT_TRANSLATE_NOOP("Actions", "Period")};
 inline constexpr TTranslatable SeparatorOther{"Actions", QT_TRANSLATE_NOOP("Actions", "Other:")};
-inline constexpr TTranslatable LabelReplace1{"Actions", QT_TRANSLATE_NOOP("Actions", "Text to replace:")};
-inline constexpr TTranslatable LabelReplace2{"Actions", QT_TRANSLATE_NOOP("Actions", "Replace with:")};
+inline constexpr TTranslatable LabelReplaceText{"Actions", QT_TRANSLATE_NOOP("Actions", "Text to replace:")};
+inline constexpr TTranslatable LabelReplaceWith{"Actions", QT_TRANSLATE_NOOP("Actions", "Replace with:")};
 inline constexpr TTranslatable CaseSensitive{"Actions", QT_TRANSLATE_NOOP("Actions", "Case sensitive")};
 inline constexpr TTranslatable LabelPattern{"Actions", QT_TRANSLATE_NOOP("Actions", "Pattern:")};
 inline constexpr TTranslatable LabelCutChars{"Actions",

@@ -1,7 +1,7 @@
 // The expression builder dialog: editor, item lists, files and the trial line.
 #include "ui/expressionBuilder.h"
 
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "ui/actionsUiStrings.h"
 #include "ui/expressionHighlighter.h"
 #include "ui/uiStrings.h"
@@ -95,7 +95,7 @@ void ResetExpressionDatePattern() {
 
 bool EditExpression(QString& expression, bool trimStart, QWidget* owner,
                     const TExpressionBuilderContext& context) {
-    TExprFrm dialog(context, owner);
+    TExpressionBuilder dialog(context, owner);
     dialog.SetExpression(expression);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -103,10 +103,10 @@ bool EditExpression(QString& expression, bool trimStart, QWidget* owner,
     return true;
 }
 
-TExprFrm::TExprFrm(TExpressionBuilderContext context, QWidget* owner)
+TExpressionBuilder::TExpressionBuilder(TExpressionBuilderContext context, QWidget* owner)
     : QDialog(owner)
     , FContext(std::move(context)) {
-    setObjectName(QStringLiteral("ExprFrm"));
+    setObjectName(QStringLiteral("ExpressionBuilder"));
     setWindowTitle(BuilderCaption);
     setSizeGripEnabled(true);
     setMinimumSize(MinimumWidth, MinimumHeight);
@@ -117,7 +117,7 @@ TExprFrm::TExprFrm(TExpressionBuilderContext context, QWidget* owner)
     }
 
     FSplitter = new QSplitter(Qt::Vertical, this);
-    FSplitter->setObjectName(QStringLiteral("Splitter1"));
+    FSplitter->setObjectName(QStringLiteral("BuilderSplitter"));
     FSplitter->setChildrenCollapsible(false);
     FSplitter->addWidget(CreateEditorPane());
     FSplitter->addWidget(CreateItemPane());
@@ -171,12 +171,12 @@ TExprFrm::TExprFrm(TExpressionBuilderContext context, QWidget* owner)
     TextChanged();
 }
 
-TExprFrm::~TExprFrm() {
+TExpressionBuilder::~TExpressionBuilder() {
     // A trial still running finishes on its own copies; nothing of the dialog is touched.
     FTrialWatcher.disconnect();
 }
 
-QWidget* TExprFrm::CreateEditorPane() {
+QWidget* TExpressionBuilder::CreateEditorPane() {
     auto* pane = new QWidget;
     FOpenBtn = EditorButton("OpenBtn", HintLoad, QStyle::SP_DialogOpenButton, pane);
     FSaveBtn = EditorButton("SaveBtn", HintSave, QStyle::SP_DialogSaveButton, pane);
@@ -188,12 +188,12 @@ QWidget* TExprFrm::CreateEditorPane() {
     FRedoBtn->setEnabled(false);
 
     FEdit = new QPlainTextEdit(pane);
-    FEdit->setObjectName(QStringLiteral("Edit1"));
+    FEdit->setObjectName(QStringLiteral("ExpressionEdit"));
     FEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     FEdit->setTabStopDistance(2 * FEdit->fontMetrics().horizontalAdvance(u' '));
     FEdit->setTabChangesFocus(false);
-    FHighlighter = new TSynKXRScriptSyn(FEdit->document());
-    FHighlighter->setObjectName(QStringLiteral("SynKXRSyn1"));
+    FHighlighter = new TExpressionHighlighter(FEdit->document());
+    FHighlighter->setObjectName(QStringLiteral("ExpressionHighlighter"));
     FHighlighter->SetKeywords(ExpressionKeywords());
     connect(FEdit, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
     connect(FEdit, &QPlainTextEdit::undoAvailable, FUndoBtn, &QToolButton::setEnabled);
@@ -230,7 +230,7 @@ QWidget* TExprFrm::CreateEditorPane() {
     return pane;
 }
 
-QWidget* TExprFrm::CreateItemPane() {
+QWidget* TExpressionBuilder::CreateItemPane() {
     auto* pane = new QWidget;
     auto* strip = new QHBoxLayout;
     strip->setSpacing(1);
@@ -310,7 +310,7 @@ QWidget* TExprFrm::CreateItemPane() {
     return pane;
 }
 
-bool TExprFrm::eventFilter(QObject* watched, QEvent* event) {
+bool TExpressionBuilder::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && qobject_cast<QListWidget*>(watched)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -321,22 +321,22 @@ bool TExprFrm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TExprFrm::SetExpression(const QString& text) {
+void TExpressionBuilder::SetExpression(const QString& text) {
     FEdit->setPlainText(text);
 }
 
-QString TExprFrm::Text() const {
+QString TExpressionBuilder::Text() const {
     return FEdit->toPlainText();
 }
 
-void TExprFrm::showEvent(QShowEvent* event) {
+void TExpressionBuilder::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Typing replaces the whole rule.
     FEdit->selectAll();
     FEdit->setFocus();
 }
 
-QListWidget* TExprFrm::ActiveList() const {
+QListWidget* TExpressionBuilder::ActiveList() const {
     switch (FPages->currentIndex()) {
     case 1:
         return FLstOperator;
@@ -347,7 +347,7 @@ QListWidget* TExprFrm::ActiveList() const {
     }
 }
 
-void TExprFrm::InsertSelectedItem() {
+void TExpressionBuilder::InsertSelectedItem() {
     QListWidget* list = ActiveList();
     QListWidgetItem* item = list->currentItem();
     if (!item || !item->isSelected())
@@ -363,7 +363,7 @@ void TExprFrm::InsertSelectedItem() {
     InsertText(text);
 }
 
-void TExprFrm::InsertText(const QString& text) {
+void TExpressionBuilder::InsertText(const QString& text) {
     QTextCursor cursor = FEdit->textCursor();
     const int at = cursor.selectionStart();
     const TExpressionInsertion insertion = PrepareExpressionInsertion(FEdit->toPlainText(), at, text);
@@ -374,20 +374,20 @@ void TExprFrm::InsertText(const QString& text) {
     FEdit->setFocus();
 }
 
-void TExprFrm::TextChanged() {
+void TExpressionBuilder::TextChanged() {
     FSaveBtn->setEnabled(!TrimExpressionResult(FEdit->toPlainText(), true).isEmpty());
     FTrialTimer->start();
 }
 
-bool TExprFrm::TrialPending() const {
+bool TExpressionBuilder::TrialPending() const {
     return FTrialTimer->isActive() || FTrialRunning;
 }
 
-QString TExprFrm::TrialText() const {
+QString TExpressionBuilder::TrialText() const {
     return FTrialLine->text();
 }
 
-void TExprFrm::StartTrial() {
+void TExpressionBuilder::StartTrial() {
     if (FTrialRunning) {
         FTrialAgain = true;
         return;
@@ -412,7 +412,7 @@ void TExprFrm::StartTrial() {
     });
 }
 
-void TExprFrm::ShowTrialResult(const TExpressionTrialResult& result) {
+void TExpressionBuilder::ShowTrialResult(const TExpressionTrialResult& result) {
     const QString file = QFileInfo(FContext.Trial.SourcePath).fileName();
     QPalette palette = FTrialLine->palette();
     palette.setColor(QPalette::WindowText,
@@ -426,7 +426,7 @@ void TExprFrm::ShowTrialResult(const TExpressionTrialResult& result) {
     FTrialLine->setToolTip(text);
 }
 
-void TExprFrm::LoadFile() {
+void TExpressionBuilder::LoadFile() {
     const QString path = FContext.Files->OpenName();
     if (path.isEmpty())
         return;
@@ -438,7 +438,7 @@ void TExprFrm::LoadFile() {
     }
 }
 
-void TExprFrm::SaveFile() {
+void TExpressionBuilder::SaveFile() {
     const QString path = FContext.Files->SaveName();
     if (path.isEmpty())
         return;

@@ -1,6 +1,6 @@
-// The expression builder (TExprFrm) and EditExpression, which opens it on the custom rule of an action: an
-// editor with colouring, undo and redo, files, lists of items to insert, and a line that tries the rule on
-// the project's first file while the user types.
+// The expression builder (TExpressionBuilder) and EditExpression, which opens it on the custom rule of an
+// action: an editor with colouring, undo and redo, files, lists of items to insert, and a line that tries the
+// rule on the project's first file while the user types.
 #pragma once
 
 #include "engine/actionPreview.h"
@@ -20,7 +20,7 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolButton;
-class TSynKXRScriptSyn;
+class TExpressionHighlighter;
 
 // The file dialogs of Load and Save, which tests replace.
 class IExpressionFiles {
@@ -48,12 +48,12 @@ bool EditExpression(QString& expression, bool trimStart, QWidget* owner,
 // Restores the short date pattern that the predefined date expressions start from (tests).
 void ResetExpressionDatePattern();
 
-class TExprFrm : public QDialog {
+class TExpressionBuilder : public QDialog {
     Q_OBJECT
 
 public:
-    TExprFrm(TExpressionBuilderContext context, QWidget* owner);
-    ~TExprFrm() override;
+    TExpressionBuilder(TExpressionBuilderContext context, QWidget* owner);
+    ~TExpressionBuilder() override;
 
     void SetExpression(const QString& text);
     QString Text() const;
@@ -83,7 +83,7 @@ private:
     TExpressionBuilderContext FContext;
     std::unique_ptr<IExpressionFiles> FOwnFiles;
     QPlainTextEdit* FEdit = nullptr;
-    TSynKXRScriptSyn* FHighlighter = nullptr;
+    TExpressionHighlighter* FHighlighter = nullptr;
     QToolButton* FOpenBtn = nullptr;
     QToolButton* FSaveBtn = nullptr;
     QToolButton* FUndoBtn = nullptr;

@@ -12,7 +12,7 @@ bool IsWordPart(QChar c) {
 }
 } // namespace
 
-TSynKXRScriptSyn::TSynKXRScriptSyn(QTextDocument* document)
+TExpressionHighlighter::TExpressionHighlighter(QTextDocument* document)
     : QSyntaxHighlighter(document) {
     CommentFormat.setForeground(QColor(0x00, 0x00, 0xFF));
     NumberFormat.setForeground(QColor(0x00, 0x80, 0x00));
@@ -21,7 +21,7 @@ TSynKXRScriptSyn::TSynKXRScriptSyn(QTextDocument* document)
     KeywordFormat.setFontWeight(QFont::Bold);
 }
 
-void TSynKXRScriptSyn::SetKeywords(const QStringList& keywords) {
+void TExpressionHighlighter::SetKeywords(const QStringList& keywords) {
     FWords.clear();
     FSymbols.clear();
     for (const QString& keyword : keywords) {
@@ -35,7 +35,7 @@ void TSynKXRScriptSyn::SetKeywords(const QStringList& keywords) {
     rehighlight();
 }
 
-void TSynKXRScriptSyn::highlightBlock(const QString& text) {
+void TExpressionHighlighter::highlightBlock(const QString& text) {
     setCurrentBlockState(Plain);
     qsizetype i = 0;
     const qsizetype n = text.size();

@@ -1,4 +1,4 @@
-// TSynKXRScriptSyn, the colouring of custom rules in the expression builder: keywords bold (any letter
+// TExpressionHighlighter, the colouring of custom rules in the expression builder: keywords bold (any letter
 // case), brace and // comments blue, numbers green and bold, quoted strings maroon.
 #pragma once
 
@@ -7,11 +7,11 @@
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
-class TSynKXRScriptSyn : public QSyntaxHighlighter {
+class TExpressionHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
 
 public:
-    explicit TSynKXRScriptSyn(QTextDocument* document);
+    explicit TExpressionHighlighter(QTextDocument* document);
     // Words and operators shown bold; words compare without regard to letter case.
     void SetKeywords(const QStringList& keywords);
 

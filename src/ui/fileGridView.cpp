@@ -24,7 +24,7 @@ constexpr int IconLeft = 2;
 
 // ---- TFileGridModel
 
-TFileGridModel::TFileGridModel(TkxStringGridData& grid, QList<QString> headers, QColor headerColor,
+TFileGridModel::TFileGridModel(TSortableGrid& grid, QList<QString> headers, QColor headerColor,
                                QChar decimalSeparator, std::function<QString(const QString&)> fullPath,
                                QObject* parent)
     : QAbstractTableModel(parent)
@@ -194,7 +194,7 @@ TSortHeader::TSortHeader(QWidget* parent)
             [this](int column) { Q_EMIT HeaderClicked(column, FShift); });
 }
 
-void TSortHeader::SetSortItems(const TkxGridSortItems& items) {
+void TSortHeader::SetSortItems(const TGridSortItems& items) {
     FItems = items;
     viewport()->update();
 }
@@ -210,7 +210,7 @@ void TSortHeader::paintSection(QPainter* painter, const QRect& rect, int logical
     painter->save();
     QHeaderView::paintSection(painter, rect, logicalIndex);
     painter->restore();
-    const TSortDirection direction = KxGridSort::DirectionOf(FItems, logicalIndex);
+    const TSortDirection direction = GridSort::DirectionOf(FItems, logicalIndex);
     if (direction == TSortDirection::None)
         return;
     // An 8 x 4 triangle near the cell's far end, pointing up for ascending.

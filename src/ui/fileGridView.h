@@ -3,7 +3,7 @@
 // drags both grids share.
 #pragma once
 
-#include "files/kxStringGridData.h"
+#include "files/sortableGrid.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -15,7 +15,7 @@
 
 class TFileIconCache;
 
-// The rows of a TkxStringGridData as a table model; the grid tells every change, so no row is copied.
+// The rows of a TSortableGrid as a table model; the grid tells every change, so no row is copied.
 class TFileGridModel : public QAbstractTableModel, private IGridObserver {
     Q_OBJECT
 public:
@@ -23,12 +23,11 @@ public:
     static constexpr int FileExistsRole = Qt::UserRole + 1;
 
     // `fullPath` gives the path of a row's file from its column 0 (the folder grid's names are relative).
-    TFileGridModel(TkxStringGridData& grid, QList<QString> headers, QColor headerColor,
-                   QChar decimalSeparator, std::function<QString(const QString& name)> fullPath,
-                   QObject* parent = nullptr);
+    TFileGridModel(TSortableGrid& grid, QList<QString> headers, QColor headerColor, QChar decimalSeparator,
+                   std::function<QString(const QString& name)> fullPath, QObject* parent = nullptr);
     ~TFileGridModel() override;
 
-    TkxStringGridData& Grid() { return FGrid; }
+    TSortableGrid& Grid() { return FGrid; }
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -52,7 +51,7 @@ private:
     void AboutToBeReset() override;
     void Reset() override;
 
-    TkxStringGridData& FGrid;
+    TSortableGrid& FGrid;
     QList<QString> FHeaders;
     QColor FHeaderColor;
     QChar FDecimalSeparator;
@@ -68,7 +67,7 @@ class TSortHeader : public QHeaderView {
 public:
     explicit TSortHeader(QWidget* parent = nullptr);
 
-    void SetSortItems(const TkxGridSortItems& items);
+    void SetSortItems(const TGridSortItems& items);
 
 Q_SIGNALS:
     void HeaderClicked(int column, bool shift);
@@ -78,7 +77,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    TkxGridSortItems FItems;
+    TGridSortItems FItems;
     bool FShift = false;
 };
 

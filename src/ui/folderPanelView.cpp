@@ -206,7 +206,7 @@ void TFolderPanelView::BuildControls(TFileIconCache& icons, QChar decimalSeparat
     // A mask picked from the list applies at once.
     connect(FMaskEdit, &QComboBox::activated, this, [this] { ApplyMask(); });
     connect(FUpBtn, &QToolButton::clicked, this, [this] { SetFolder(ParentFolder(Folder())); });
-    connect(FBackBtn, &QToolButton::clicked, this, [this] { SetFolder(FPanel.FOldDir1); });
+    connect(FBackBtn, &QToolButton::clicked, this, [this] { SetFolder(FPanel.FPreviousFolder); });
     connect(FExploreBtn, &QToolButton::clicked, this, [this] {
         if (OpenPath && !Folder().isEmpty())
             OpenPath(Folder());

@@ -2,7 +2,7 @@
 // asks for names and options, and hands the result to the clipboard, a file, the desktop or a printer.
 #include "ui/listMenu.h"
 
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "engine/engineStrings.h"
 #include "export/clipboardText.h"
 #include "export/exportFile.h"
@@ -118,7 +118,7 @@ TListMenu::TListMenu(TContext context, QWidget* window)
 
     OpenDocument = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     AskPrintOptions = [this](Export::TPrintOptions& options) {
-        TFrmPrintOpt dialog(FWindow);
+        TPrintOptionsDialog dialog(FWindow);
         dialog.SetOptions(options);
         dialog.OnHelp = [this] {
             if (FContext.ShowHelp)

@@ -5,7 +5,7 @@
 #include "ui/selectFilesPage.h"
 
 #include "base/stringList.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "export/exportTable.h"
 #include "platform/codePage.h"
 #include "platform/pathCompare.h"
@@ -133,7 +133,7 @@ bool PressOnEnter(QObject* watched, QEvent* event, const QWidget* window) {
 }
 } // namespace
 
-TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
+TMainWindow::TMainWindow(Platform::TUserSettings& store, QWidget* parent)
     : QMainWindow(parent)
     , FStore(store)
     , FSettings(LoadWindowSettings(store, Platform::CurrentFolder()))
@@ -144,7 +144,7 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     , FQuestions(std::make_unique<TMessageBoxQuestions>(this))
     , FDialogs(std::make_unique<TFileDialogs>(this))
     , FDialogsView(FDialogs.get()) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowIcon(TobrixIcon());
     setMinimumSize(MinimumWidth, MinimumHeight);
     resize(800, 640);
@@ -156,7 +156,7 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     CreateToolBar();
 
     FPages = new QTabWidget(this);
-    FPages->setObjectName(QStringLiteral("PageControl1"));
+    FPages->setObjectName(QStringLiteral("Pages"));
     FPages->addTab(CreateSelectFilesPage(), PageSelectFiles);
     FPages->addTab(CreateActionsPage(), PageActions);
     FOptionsPage = new TExecutionOptionsPage(*FProject, FRefreshing, FDialogsView);
@@ -227,7 +227,7 @@ TForm1::TForm1(Platform::TUserSettings& store, QWidget* parent)
     qApp->installEventFilter(this);
 }
 
-void TForm1::ConnectRuns() {
+void TMainWindow::ConnectRuns() {
     FRuns = new TRunController(*FProject, *FQuestions, this);
     FRuns->UseTargetFolder = [this] { return FOptionsPage->UsesTargetFolder(); };
     FRuns->ScreenLogXml = FSettings.XmlLog;
@@ -243,7 +243,7 @@ void TForm1::ConnectRuns() {
         ShowPage(TPage::Execute);
         FRuns->StartExecution();
     });
-    connect(this, &TForm1::ExecuteRequested, this, [this] {
+    connect(this, &TMainWindow::ExecuteRequested, this, [this] {
         ShowPage(TPage::Execute);
         FRuns->StartExecution();
     });
@@ -278,7 +278,7 @@ void TForm1::ConnectRuns() {
     });
 }
 
-void TForm1::CreatePageKeys() {
+void TMainWindow::CreatePageKeys() {
     // The page control's own keys reach it only when no control takes them first, and grids and choice lists
     // do; as the window's keys they turn the pages from anywhere.
     const auto turn = [this](const QKeySequence& key, int step) {
@@ -298,7 +298,7 @@ void TForm1::CreatePageKeys() {
     turn(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
 }
 
-void TForm1::CreateListMenu() {
+void TMainWindow::CreateListMenu() {
     TListMenu::TContext context;
     context.Questions = [this]() -> IWindowQuestions& { return *FQuestions; };
     context.Dialogs = [this]() -> IFileDialogs& { return *FDialogsView; };
@@ -327,7 +327,7 @@ void TForm1::CreateListMenu() {
                                  .Table =
                                      [model](const TLocaleInfo& locale) {
                                          // An empty list is one blank row in the grid, and no record.
-                                         const TkxStringGridData& grid = model->Grid();
+                                         const TSortableGrid& grid = model->Grid();
                                          return Export::TableOfCells(
                                              Export::FileListFields(),
                                              grid.IsEmpty() ? TGridRows() : grid.Rows(), locale);
@@ -344,7 +344,7 @@ void TForm1::CreateListMenu() {
     connect(list.PrintButton(), &QToolButton::clicked, this, [this, files] { FListMenu->Print(files); });
 }
 
-void TForm1::ConnectSelectFiles() {
+void TMainWindow::ConnectSelectFiles() {
     connect(FSelectFiles, &TSelectFilesPage::CountChanged, this, [this] { UpdateCountPanel(); });
     connect(FSelectFiles, &TSelectFilesPage::StatusText, this,
             [this](const QString& text) { FHintPanel->setText(text); });
@@ -366,14 +366,14 @@ void TForm1::ConnectSelectFiles() {
     FSelectFiles->Restore(FSettings);
 }
 
-void TForm1::ProcessWhenScansDone(std::function<void()> command) {
+void TMainWindow::ProcessWhenScansDone(std::function<void()> command) {
     if (FSelectFiles->IsScanning())
         FPendingCommandLine = std::move(command);
     else
         command();
 }
 
-void TForm1::SetCommandsEnabled(bool enabled) {
+void TMainWindow::SetCommandsEnabled(bool enabled) {
     // The actions themselves, so that their keys are off too; Exit, help and About stay.
     for (QAction* action : {FNewAction, FOpenAction, FSaveAction, FSaveAsAction, FEnvironmentAction})
         action->setEnabled(enabled);
@@ -389,7 +389,7 @@ void TForm1::SetCommandsEnabled(bool enabled) {
     }
 }
 
-TForm1::~TForm1() {
+TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
     // The focus moves while the children go; the window must not look at its pages then.
     disconnect(qApp, nullptr, this, nullptr);
@@ -402,17 +402,17 @@ TForm1::~TForm1() {
     delete std::exchange(FSelectFiles, nullptr);
 }
 
-void TForm1::SetQuestions(std::unique_ptr<IWindowQuestions> questions) {
+void TMainWindow::SetQuestions(std::unique_ptr<IWindowQuestions> questions) {
     FQuestions = std::move(questions);
     FRuns->SetQuestions(*FQuestions);
 }
 
-void TForm1::SetFileDialogs(std::unique_ptr<IFileDialogs> dialogs) {
+void TMainWindow::SetFileDialogs(std::unique_ptr<IFileDialogs> dialogs) {
     FDialogs = std::move(dialogs);
     FDialogsView = FDialogs.get();
 }
 
-void TForm1::CreateActions() {
+void TMainWindow::CreateActions() {
     const auto action = [this](const QString& text, const QString& objectName) {
         auto* created = new QAction(text, this);
         created->setObjectName(objectName);
@@ -422,7 +422,7 @@ void TForm1::CreateActions() {
     FNewAction->setIcon(ThemeIcon("document-new", QStyle::SP_FileIcon));
     FNewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     SetHint(FNewAction, HintNew.Text() + KeyNew, HintNew);
-    connect(FNewAction, &QAction::triggered, this, &TForm1::NewProject);
+    connect(FNewAction, &QAction::triggered, this, &TMainWindow::NewProject);
 
     FOpenAction = action(MenuOpen, QStringLiteral("ActOpen"));
     FOpenAction->setIcon(ThemeIcon("document-open", QStyle::SP_DialogOpenButton));
@@ -449,15 +449,15 @@ void TForm1::CreateActions() {
     FUndoAction->setIcon(ThemeIcon("edit-undo", QStyle::SP_ArrowBack));
     FUndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     SetHint(FUndoAction, HintUndo.Text() + KeyUndo, HintUndo);
-    connect(FUndoAction, &QAction::triggered, this, &TForm1::Undo);
+    connect(FUndoAction, &QAction::triggered, this, &TMainWindow::Undo);
     FRedoAction = action(ProjectStrings::CaptionRedo, QStringLiteral("ActRedo"));
     FRedoAction->setIcon(ThemeIcon("edit-redo", QStyle::SP_ArrowForward));
     FRedoAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z));
     SetHint(FRedoAction, HintRedo.Text() + KeyRedo, HintRedo);
-    connect(FRedoAction, &QAction::triggered, this, &TForm1::Redo);
+    connect(FRedoAction, &QAction::triggered, this, &TMainWindow::Redo);
 
     FEnvironmentAction = action(MenuEnvironment, QStringLiteral("ActEnvironment"));
-    connect(FEnvironmentAction, &QAction::triggered, this, &TForm1::ShowOptions);
+    connect(FEnvironmentAction, &QAction::triggered, this, &TMainWindow::ShowOptions);
     FContentsAction = action(MenuContents, QStringLiteral("ActContents"));
     FContentsAction->setIcon(ThemeIcon("help-contents", QStyle::SP_DialogHelpButton));
     FContentsAction->setShortcut(QKeySequence(Qt::Key_F1));
@@ -469,7 +469,7 @@ void TForm1::CreateActions() {
     connect(FAboutAction, &QAction::triggered, this, [this] { ShowAboutBox(this); });
 }
 
-void TForm1::CreateMenus() {
+void TMainWindow::CreateMenus() {
     QMenu* project = menuBar()->addMenu(MenuProject);
     project->setObjectName(QStringLiteral("MnuProject"));
     project->addAction(FNewAction);
@@ -495,10 +495,10 @@ void TForm1::CreateMenus() {
     help->addAction(FAboutAction);
 }
 
-void TForm1::CreateToolBar() {
+void TMainWindow::CreateToolBar() {
     QToolBar* bar = addToolBar(QString());
     FToolBar = bar;
-    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setObjectName(QStringLiteral("ToolBar"));
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->toggleViewAction()->setVisible(false);
@@ -542,13 +542,13 @@ void TForm1::CreateToolBar() {
     bar->addWidget(link);
 }
 
-QWidget* TForm1::CreateSelectFilesPage() {
+QWidget* TMainWindow::CreateSelectFilesPage() {
     FSelectFiles =
         new TSelectFilesPage(FFileList, FLocale, [this]() -> IWindowQuestions& { return *FQuestions; });
     return FSelectFiles;
 }
 
-QWidget* TForm1::CreateActionsPage() {
+QWidget* TMainWindow::CreateActionsPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabActions"));
     auto* label = new QLabel(LabelMainAction, page);
@@ -590,7 +590,7 @@ QWidget* TForm1::CreateActionsPage() {
     return page;
 }
 
-TActionEditorServices TForm1::ActionEditorServices() {
+TActionEditorServices TMainWindow::ActionEditorServices() {
     TActionEditorServices services;
     services.Project = FProject.get();
     services.Locale = FLocale;
@@ -599,7 +599,7 @@ TActionEditorServices TForm1::ActionEditorServices() {
     return services;
 }
 
-QWidget* TForm1::CreateRunPanel() {
+QWidget* TMainWindow::CreateRunPanel() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("PnlRun"));
     const auto button = [panel](const QString& text, const QString& objectName, const QString& hint,
@@ -634,7 +634,7 @@ QWidget* TForm1::CreateRunPanel() {
     return panel;
 }
 
-void TForm1::CreateStatusBar() {
+void TMainWindow::CreateStatusBar() {
     FHintPanel = new QLabel(this);
     FHintPanel->setObjectName(QStringLiteral("PnlHint"));
     FHintPanel->setFixedWidth(HintPanelWidth);
@@ -644,12 +644,12 @@ void TForm1::CreateStatusBar() {
     FCountPanel->setMinimumWidth(CountPanelWidth);
     FCountPanel->setAlignment(Qt::AlignCenter);
     FCountPanel->setFrameShape(QFrame::StyledPanel);
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->addWidget(FHintPanel);
     statusBar()->addWidget(FCountPanel);
 }
 
-void TForm1::ShowAtSavedPlacement() {
+void TMainWindow::ShowAtSavedPlacement() {
     if (FSettings.Placement) {
         // A place on a screen that is no longer attached would hide the window.
         const QRect placement = *FSettings.Placement;
@@ -668,18 +668,18 @@ void TForm1::ShowAtSavedPlacement() {
     activateWindow();
 }
 
-QString TForm1::GetProjectName(bool fullPath) const {
+QString TMainWindow::GetProjectName(bool fullPath) const {
     const QString& fileName = FProject->FileName();
     if (fileName.isEmpty())
         return UiStrings::NewProject;
     return fullPath ? fileName : QFileInfo(fileName).fileName();
 }
 
-void TForm1::UpdateTitle() {
+void TMainWindow::UpdateTitle() {
     setWindowTitle(GetProjectName(FSettings.FullPathInTitleBar) + TitleSeparator + ApplicationTitle);
 }
 
-bool TForm1::AskToSaveChanges() {
+bool TMainWindow::AskToSaveChanges() {
     if (!FProject->Modified())
         return true;
     const QMessageBox::StandardButton answer =
@@ -690,14 +690,14 @@ bool TForm1::AskToSaveChanges() {
     return answer == QMessageBox::No;
 }
 
-void TForm1::NewProject() {
+void TMainWindow::NewProject() {
     if (!AskToSaveChanges())
         return;
     FProject->SetToDefaults();
     RefreshAll();
 }
 
-void TForm1::OpenProject(const QString& fileName) {
+void TMainWindow::OpenProject(const QString& fileName) {
     const QString current = FProject->FileName();
     if (!current.isEmpty() && (Platform::SamePath(current, fileName) ||
                                Platform::SamePath(current, Platform::AbsolutePath(fileName))))
@@ -717,7 +717,7 @@ void TForm1::OpenProject(const QString& fileName) {
     AfterProjectLoaded(loaded);
 }
 
-void TForm1::AfterProjectLoaded(bool loaded) {
+void TMainWindow::AfterProjectLoaded(bool loaded) {
     if (!loaded) {
         // A project that could not be read at all is unchanged and keeps its modified state.
         const bool modified = FProject->Modified();
@@ -731,13 +731,13 @@ void TForm1::AfterProjectLoaded(bool loaded) {
     AddRecentMenu(FProject->FileName());
 }
 
-TSaveResult TForm1::Save() {
+TSaveResult TMainWindow::Save() {
     if (FProject->FileName().isEmpty())
         return SaveAs();
     return SaveProject(FProject->FileName()) ? TSaveResult::Saved : TSaveResult::Failed;
 }
 
-TSaveResult TForm1::SaveAs() {
+TSaveResult TMainWindow::SaveAs() {
     const QString proposed = FProject->FileName().isEmpty() ? GetProjectName(false) : FProject->FileName();
     const QString fileName = FDialogsView->SaveProjectFileName(proposed);
     if (fileName.isEmpty())
@@ -745,7 +745,7 @@ TSaveResult TForm1::SaveAs() {
     return SaveProject(fileName) ? TSaveResult::Saved : TSaveResult::Failed;
 }
 
-bool TForm1::SaveProject(const QString& fileName) {
+bool TMainWindow::SaveProject(const QString& fileName) {
     try {
         FProject->SaveToFile(fileName);
     } catch (const ETobrixError& error) {
@@ -756,12 +756,12 @@ bool TForm1::SaveProject(const QString& fileName) {
     return true;
 }
 
-void TForm1::AfterProjectSaved() {
+void TMainWindow::AfterProjectSaved() {
     RefreshProjectControls();
     AddRecentMenu(FProject->FileName());
 }
 
-void TForm1::Undo() {
+void TMainWindow::Undo() {
     try {
         FProject->Undo();
     } catch (const ETobrixError& error) {
@@ -769,7 +769,7 @@ void TForm1::Undo() {
     }
 }
 
-void TForm1::Redo() {
+void TMainWindow::Redo() {
     try {
         FProject->Redo();
     } catch (const ETobrixError& error) {
@@ -777,12 +777,12 @@ void TForm1::Redo() {
     }
 }
 
-void TForm1::ClearFiles() {
+void TMainWindow::ClearFiles() {
     FFileList.RemoveAll();
     FSelectFiles->ProjectFiles().AfterListChange(0);
 }
 
-void TForm1::AddDroppedPaths(const QStringList& paths) {
+void TMainWindow::AddDroppedPaths(const QStringList& paths) {
     // The window stays live for the scan's Cancel; nothing else may change the project meanwhile.
     SetCommandsEnabled(false);
     FSelectFiles->AddDroppedPaths(paths);
@@ -790,7 +790,7 @@ void TForm1::AddDroppedPaths(const QStringList& paths) {
     UpdateCountPanel();
 }
 
-void TForm1::AddFile(const QString& path) {
+void TMainWindow::AddFile(const QString& path) {
     QStringList warnings;
     FFileList.OnWarning = [&warnings](const QString& text) { warnings.append(text); };
     const std::optional<int> row = FFileList.CheckAddFileToProject(-1, path);
@@ -802,7 +802,7 @@ void TForm1::AddFile(const QString& path) {
     FSelectFiles->ProjectFiles().AfterListChange(row);
 }
 
-void TForm1::RefreshAll() {
+void TMainWindow::RefreshAll() {
     TRefreshScope refreshing(FRefreshing);
     // Disabled with its plain hint, unless this project's last run left a journal to undo from.
     FRuns->OfferUndoFromJournal();
@@ -813,7 +813,7 @@ void TForm1::RefreshAll() {
     RefreshProjectControls();
 }
 
-void TForm1::RefreshFromProject() {
+void TMainWindow::RefreshFromProject() {
     TRefreshScope refreshing(FRefreshing);
     FFileList.ReloadFileGrid(FProject->FileList().Items());
     FSelectFiles->ProjectFiles().AfterListChange(0);
@@ -824,7 +824,7 @@ void TForm1::RefreshFromProject() {
     UpdateCountPanel();
 }
 
-void TForm1::RefreshProjectControls() {
+void TMainWindow::RefreshProjectControls() {
     TRefreshScope refreshing(FRefreshing);
     FOptionsPage->RefreshFromProject();
     FMainAction->setCurrentIndex(FProject->Renaming() ? 1 : 0);
@@ -834,7 +834,7 @@ void TForm1::RefreshProjectControls() {
     UpdateUndoRedoState();
 }
 
-void TForm1::UpdateUndoRedoState() {
+void TMainWindow::UpdateUndoRedoState() {
     FUndoAction->setEnabled(FProject->CanUndo());
     FUndoAction->setText(UndoCaption(*FProject));
     FRedoAction->setEnabled(FProject->CanRedo());
@@ -842,7 +842,7 @@ void TForm1::UpdateUndoRedoState() {
     FSaveAction->setEnabled(FProject->Modified());
 }
 
-void TForm1::RefreshAfterUndoRedo(const QString& data) {
+void TMainWindow::RefreshAfterUndoRedo(const QString& data) {
     TRefreshScope refreshing(FRefreshing);
     const TUndoRedoStepInfo step = ParseUndoRedoData(data);
     switch (step.Kind) {
@@ -877,12 +877,12 @@ void TForm1::RefreshAfterUndoRedo(const QString& data) {
     UpdateCountPanel();
 }
 
-void TForm1::AddRecentMenu(const QString& fileName) {
+void TMainWindow::AddRecentMenu(const QString& fileName) {
     FSettings.RecentProjects = AddRecentProject(FSettings.RecentProjects, fileName);
     RebuildRecentMenu();
 }
 
-void TForm1::RebuildRecentMenu() {
+void TMainWindow::RebuildRecentMenu() {
     FReopenMenu->clear();
     for (const QString& path : FSettings.RecentProjects) {
         QAction* item = FReopenMenu->addAction(QFileInfo(path).fileName());
@@ -897,15 +897,15 @@ void TForm1::RebuildRecentMenu() {
     }
 }
 
-TPage TForm1::CurrentPage() const {
+TPage TMainWindow::CurrentPage() const {
     return TPage(FPages->currentIndex());
 }
 
-void TForm1::ShowPage(TPage page) {
+void TMainWindow::ShowPage(TPage page) {
     FPages->setCurrentIndex(int(page));
 }
 
-void TForm1::PageChanged() {
+void TMainWindow::PageChanged() {
     const TPage page = CurrentPage();
     if (page == TPage::SelectFiles)
         FFileList.ListChanged = true;
@@ -939,7 +939,7 @@ void TForm1::PageChanged() {
     UpdateCountPanel();
 }
 
-void TForm1::UpdateCountPanel() {
+void TMainWindow::UpdateCountPanel() {
     if (FCountPanel == nullptr)
         return; // still being built
     QString text;
@@ -959,11 +959,11 @@ void TForm1::UpdateCountPanel() {
     FCountPanel->setText(text);
 }
 
-void TForm1::ApplyPreviewColumnWidths() {
+void TMainWindow::ApplyPreviewColumnWidths() {
     SetPreviewColumnWidths(FPreviewGrid, FSettings.PreviewColumnWidths);
 }
 
-void TForm1::ShowHelpTopic(const QString& topic) {
+void TMainWindow::ShowHelpTopic(const QString& topic) {
     const THelpPage page = FindHelpPage(topic, HelpFolders());
     if (!page.Exists) {
         if (isVisible())
@@ -976,7 +976,7 @@ void TForm1::ShowHelpTopic(const QString& topic) {
     QDesktopServices::openUrl(url);
 }
 
-void TForm1::ShowOptions() {
+void TMainWindow::ShowOptions() {
     TOptionsDialog dialog(this);
     dialog.SetShowHints(FSettings.ShowHints);
     dialog.SetFullPathInTitleBar(FSettings.FullPathInTitleBar);
@@ -988,7 +988,7 @@ void TForm1::ShowOptions() {
     UpdateTitle();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void TMainWindow::closeEvent(QCloseEvent* event) {
     // A run finishes the file in hand first; the window can be closed once it has stopped.
     if (FRuns->IsRunning()) {
         FRuns->Cancel();
@@ -1003,7 +1003,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-bool TForm1::event(QEvent* event) {
+bool TMainWindow::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
         QString text = static_cast<QStatusTipEvent*>(event)->tip();
         if (text.contains(u'\r') || text.contains(u'\n') || text.contains(u'\t'))
@@ -1014,7 +1014,7 @@ bool TForm1::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Hints switched off: no tooltips in this window and its dialogs.
     if (event->type() == QEvent::ToolTip && !FSettings.ShowHints) {
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() != nullptr)
@@ -1025,7 +1025,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::SaveSettings() {
+void TMainWindow::SaveSettings() {
     FSettings.Maximized = isMaximized();
     const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
     if (normal.isValid())

@@ -1,5 +1,5 @@
-// TForm1, the main window: the project's five pages, its commands (new, open, save, undo, redo), the option
-// controls as recorded edits, and the user's window settings between runs.
+// TMainWindow, the main window: the project's five pages, its commands (new, open, save, undo, redo), the
+// option controls as recorded edits, and the user's window settings between runs.
 #pragma once
 
 #include "files/projectFileList.h"
@@ -43,14 +43,14 @@ enum class TSaveResult { Saved, Cancelled, Failed };
 // The pages, in their order.
 enum class TPage { SelectFiles, Actions, Parameters, Preview, Execute };
 
-class TForm1 : public QMainWindow {
+class TMainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     // Reads the user settings from `store`, which must outlive the window; they are written back when the
     // window ends.
-    explicit TForm1(Platform::TUserSettings& store, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit TMainWindow(Platform::TUserSettings& store, QWidget* parent = nullptr);
+    ~TMainWindow() override;
 
     // Tests answer the questions and the file dialogs themselves.
     void SetQuestions(std::unique_ptr<IWindowQuestions> questions);

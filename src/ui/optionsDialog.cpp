@@ -13,7 +13,7 @@ TOptionsDialog::TOptionsDialog(QWidget* parent)
     : QDialog(parent)
     , FShowHints(new QCheckBox(UiStrings::OptionShowHints, this))
     , FFullPath(new QCheckBox(UiStrings::OptionFullPath, this)) {
-    setObjectName(QStringLiteral("FrmOptions"));
+    setObjectName(QStringLiteral("OptionsDialog"));
     setWindowTitle(UiStrings::OptionsTitle);
     FShowHints->setObjectName(QStringLiteral("ChkShowHints"));
     FFullPath->setObjectName(QStringLiteral("ChkFullPathInTitleBar"));

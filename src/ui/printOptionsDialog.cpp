@@ -12,12 +12,12 @@
 
 using namespace ListStrings;
 
-TFrmPrintOpt::TFrmPrintOpt(QWidget* parent)
+TPrintOptionsDialog::TPrintOptionsDialog(QWidget* parent)
     : QDialog(parent)
     , FEnumerate(new QCheckBox(ShowFileNumbers, this))
     , FFullPath(new QCheckBox(ShowFullPaths, this))
     , FOmitExt(new QCheckBox(OmitExtensions, this)) {
-    setObjectName(QStringLiteral("FrmPrintOpt"));
+    setObjectName(QStringLiteral("PrintOptionsDialog"));
     setWindowTitle(PrintOptionsCaption);
     FEnumerate->setObjectName(QStringLiteral("ChkEnumerate"));
     FFullPath->setObjectName(QStringLiteral("ChkFullPath"));
@@ -34,17 +34,17 @@ TFrmPrintOpt::TFrmPrintOpt(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TFrmPrintOpt::SetOptions(const Export::TPrintOptions& options) {
+void TPrintOptionsDialog::SetOptions(const Export::TPrintOptions& options) {
     FEnumerate->setChecked(options.ShowFileNumbers);
     FFullPath->setChecked(options.ShowFullPaths);
     FOmitExt->setChecked(options.OmitExt);
 }
 
-Export::TPrintOptions TFrmPrintOpt::Options() const {
+Export::TPrintOptions TPrintOptionsDialog::Options() const {
     return {FEnumerate->isChecked(), FFullPath->isChecked(), FOmitExt->isChecked()};
 }
 
-void TFrmPrintOpt::keyPressEvent(QKeyEvent* event) {
+void TPrintOptionsDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1 && OnHelp) {
         OnHelp();
         return;

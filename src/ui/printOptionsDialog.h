@@ -1,4 +1,4 @@
-// TFrmPrintOpt, "Print options": what a printed list shows of each line.
+// TPrintOptionsDialog, "Print options": what a printed list shows of each line.
 #pragma once
 
 #include "export/listLines.h"
@@ -8,10 +8,10 @@
 
 class QCheckBox;
 
-class TFrmPrintOpt : public QDialog {
+class TPrintOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmPrintOpt(QWidget* parent = nullptr);
+    explicit TPrintOptionsDialog(QWidget* parent = nullptr);
 
     void SetOptions(const Export::TPrintOptions& options);
     Export::TPrintOptions Options() const;

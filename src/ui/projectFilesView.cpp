@@ -131,35 +131,35 @@ TFindOptions TFindDialog::Options() const {
             .Down = FDown->isChecked()};
 }
 
-// ---- TEnterFrm
+// ---- TPositionDialog
 
-TEnterFrm::TEnterFrm(int maximum, QWidget* parent)
+TPositionDialog::TPositionDialog(int maximum, QWidget* parent)
     : QDialog(parent)
-    , FEdit1(new QSpinBox(this)) {
-    setObjectName(QStringLiteral("EnterFrm"));
+    , FPosition(new QSpinBox(this)) {
+    setObjectName(QStringLiteral("PositionDialog"));
     setWindowTitle(CaptionNewPosition);
-    FEdit1->setObjectName(QStringLiteral("Edit1"));
+    FPosition->setObjectName(QStringLiteral("PositionEdit"));
     // The spin box is the field and its up-down control at once; it takes digits only, within the range.
-    FEdit1->setRange(1, std::max(1, maximum));
-    FEdit1->setValue(1);
-    FEdit1->setAccessibleName(LabelNewPosition);
+    FPosition->setRange(1, std::max(1, maximum));
+    FPosition->setValue(1);
+    FPosition->setAccessibleName(LabelNewPosition);
     auto* label = new QLabel(LabelNewPosition, this);
-    label->setBuddy(FEdit1);
+    label->setBuddy(FPosition);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(Ok);
     buttons->button(QDialogButtonBox::Cancel)->setText(FilesStrings::Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
-    layout->addWidget(FEdit1);
+    layout->addWidget(FPosition);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    FEdit1->selectAll();
+    FPosition->selectAll();
 }
 
-int TEnterFrm::Value() const {
-    return FEdit1->value();
+int TPositionDialog::Value() const {
+    return FPosition->value();
 }
 
 // ---- TProjectFilesView
@@ -171,7 +171,7 @@ TProjectFilesView::TProjectFilesView(TProjectFileList& list, TFileIconCache& ico
     , FIcons(icons)
     , FQuestions(std::move(questions)) {
     AskPosition = [this](int maximum) -> std::optional<int> {
-        TEnterFrm dialog(maximum, this);
+        TPositionDialog dialog(maximum, this);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.Value();

@@ -43,15 +43,15 @@ private:
     QPushButton* FFindNext;
 };
 
-// `TEnterFrm`: a position between 1 and `maximum`, digits only.
-class TEnterFrm : public QDialog {
+// `TPositionDialog`: a position between 1 and `maximum`, digits only.
+class TPositionDialog : public QDialog {
     Q_OBJECT
 public:
-    TEnterFrm(int maximum, QWidget* parent = nullptr);
+    TPositionDialog(int maximum, QWidget* parent = nullptr);
     int Value() const;
 
 private:
-    QSpinBox* FEdit1;
+    QSpinBox* FPosition;
 };
 
 class TProjectFilesView : public QWidget {

@@ -7,7 +7,7 @@
 #include "engine/journalUndo.h"
 #include "engine/runJournal.h"
 #include "project/tobrixProject.h"
-#include "ui/progressForm.h"
+#include "ui/progressWindow.h"
 #include "ui/runStrings.h"
 #include "ui/windowQuestions.h"
 
@@ -116,8 +116,8 @@ void TRunController::Finish() {
 
 void TRunController::BeforeProcessingFile(const TRunProgress& progress) {
     if (!FProgress) {
-        FProgress = new TProgressFrm(FWindow);
-        connect(FProgress, &TProgressFrm::CancelClicked, this, &TRunController::Cancel);
+        FProgress = new TRunProgressWindow(FWindow);
+        connect(FProgress, &TRunProgressWindow::CancelClicked, this, &TRunController::Cancel);
         FProgress->show();
     }
     FProgress->ShowFile(progress.Index, progress.FileCount, progress.Source, progress.Target);

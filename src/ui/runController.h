@@ -16,7 +16,7 @@
 
 class TTobrixProject;
 class IWindowQuestions;
-class TProgressFrm;
+class TRunProgressWindow;
 class QWidget;
 
 class TRunController : public QObject, private IExecuteUi {
@@ -89,7 +89,7 @@ private:
     QObject FOnWorker;         // lives on the worker thread: what is let go there
     TExecuteRequest FRequest;
     TExecuteResult FResult;
-    QPointer<TProgressFrm> FProgress;
+    QPointer<TRunProgressWindow> FProgress;
     TLauncherProgress FLauncher;
     std::atomic<bool> FCancel{false};
     TPreviewTableModel FPreview;

@@ -2,7 +2,7 @@
 #include "ui/scanRunner.h"
 
 #include "files/filesStrings.h"
-#include "ui/progressForm.h"
+#include "ui/progressWindow.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -10,18 +10,18 @@
 #include <QProgressBar>
 #include <QThread>
 
-// ---- TScanProgressFrm
+// ---- TScanProgressWindow
 
-TScanProgressFrm::TScanProgressFrm(QWidget* owner)
+TScanProgressWindow::TScanProgressWindow(QWidget* owner)
     : TProgressWindow(owner, FilesStrings::ScanCaption, FilesStrings::Cancel, {FilesStrings::ScanFileLabel}) {
-    setObjectName(QStringLiteral("ScanProgressFrm"));
-    CountLabel()->setObjectName(QStringLiteral("Label1"));
-    PathCaption(0)->setObjectName(QStringLiteral("Label2"));
-    PathLabel(0)->setObjectName(QStringLiteral("Label3"));
+    setObjectName(QStringLiteral("ScanProgressWindow"));
+    CountLabel()->setObjectName(QStringLiteral("ScanCountLabel"));
+    PathCaption(0)->setObjectName(QStringLiteral("ScanPathCaption"));
+    PathLabel(0)->setObjectName(QStringLiteral("ScanPathLabel"));
     Bar()->setObjectName(QStringLiteral("pb"));
 }
 
-void TScanProgressFrm::ShowProgress(const TScanProgress& progress) {
+void TScanProgressWindow::ShowProgress(const TScanProgress& progress) {
     CountLabel()->setText(FilesStrings::ScanAdded.arg(progress.FilesDone));
     SetPath(0, progress.CurrentPath);
     // A scan learns its total only at the end: no bar until then.
@@ -39,8 +39,8 @@ TScanRunner::TScanRunner(QWidget* window)
             return;
         if (!FProgress) {
             // Over the main window, not the page: the page is disabled while a drop is scanned.
-            FProgress = new TScanProgressFrm(FWindow ? FWindow->window() : nullptr);
-            connect(FProgress, &TScanProgressFrm::CancelClicked, this, [this] {
+            FProgress = new TScanProgressWindow(FWindow ? FWindow->window() : nullptr);
+            connect(FProgress, &TScanProgressWindow::CancelClicked, this, [this] {
                 if (FRunning)
                     FRunning->Job->Cancel();
             });

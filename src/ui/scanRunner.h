@@ -3,7 +3,7 @@
 #pragma once
 
 #include "files/folderScanJob.h"
-#include "ui/progressForm.h"
+#include "ui/progressWindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,10 +15,10 @@
 class QThread;
 
 // The modeless progress window of a scan: the count so far, the entry in hand, Cancel.
-class TScanProgressFrm : public TProgressWindow {
+class TScanProgressWindow : public TProgressWindow {
     Q_OBJECT
 public:
-    explicit TScanProgressFrm(QWidget* owner);
+    explicit TScanProgressWindow(QWidget* owner);
 
     void ShowProgress(const TScanProgress& progress);
 };
@@ -73,7 +73,7 @@ private:
     std::unique_ptr<TTask> FRunning;
     QThread* FThread = nullptr;
     std::shared_ptr<TScanJobResult> FResult;
-    QPointer<TScanProgressFrm> FProgress;
+    QPointer<TScanProgressWindow> FProgress;
     TScanProgress FLastProgress;
     QTimer FShowTimer;
 };

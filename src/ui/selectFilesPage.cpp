@@ -1,7 +1,7 @@
 // The page puts the two halves together and runs the drop path's scans.
 #include "ui/selectFilesPage.h"
 
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "files/fileGridRow.h"
 #include "ui/fileGridView.h"
 #include "ui/folderPanelView.h"

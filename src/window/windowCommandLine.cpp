@@ -13,7 +13,7 @@
 namespace {
 class TWindowHost : public ICommandLineHost {
 public:
-    explicit TWindowHost(TForm1& window)
+    explicit TWindowHost(TMainWindow& window)
         : FWindow(window) {}
 
     void ShowMessage(TMessageKind kind, const QString& text) override {
@@ -61,11 +61,11 @@ public:
     void ProjectSaved() override { FWindow.AfterProjectSaved(); }
 
 private:
-    TForm1& FWindow;
+    TMainWindow& FWindow;
 };
 } // namespace
 
-void ProcessCommandLine(TForm1& window, const TCommandLineRequest& request) {
+void ProcessCommandLine(TMainWindow& window, const TCommandLineRequest& request) {
     TWindowHost host(window);
     TCommandLineJob job(window.Project(), window.FileList(), host);
     job.Locale = window.Locale();

@@ -4,6 +4,6 @@
 
 #include "app/commandLine.h"
 
-class TForm1;
+class TMainWindow;
 
-void ProcessCommandLine(TForm1& window, const TCommandLineRequest& request);
+void ProcessCommandLine(TMainWindow& window, const TCommandLineRequest& request);

@@ -110,7 +110,7 @@ int RunWindow(int argc, char* argv[]) {
     const TCommandLineRequest request = ParseCommandLine(arguments, nativeArguments);
 
     Platform::TUserSettings settings;
-    TForm1 window(settings);
+    TMainWindow window(settings);
     window.ShowAtSavedPlacement();
     // Queued, so that the command line is carried out once the window is on screen.
     QTimer::singleShot(0, &window, [&window, request, hasArguments = !arguments.isEmpty()] {

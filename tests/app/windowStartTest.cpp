@@ -171,7 +171,7 @@ TEST_F(WindowCommandLine, SwitchFormOpensChangesSavesAndAsksForTheRun) {
         project.SaveToFile(Path("p.tbx"));
     }
     bool executeRequested = false;
-    QObject::connect(Window.get(), &TForm1::ExecuteRequested, [&] { executeRequested = true; });
+    QObject::connect(Window.get(), &TMainWindow::ExecuteRequested, [&] { executeRequested = true; });
     // The run asks its confirmation as the Execute button does; Cancel leaves the file where it is.
     Questions->Answers = {QMessageBox::Cancel};
     Process({"--addfile=" + a, "--add-action=ADD_PREFIX:x_;", "--move", "--target=" + Path("out"), "--save",

@@ -1,6 +1,6 @@
 // The shared string list: line splitting, name=value access and when its notification fires.
 #include "base/stringList.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The calculator's texts: tokens, number text in both directions, quoting, and date-time patterns.
-#include "base/tbxError.h"
-#include "calc/kxCalcNumbers.h"
-#include "calc/kxCalcTokenizer.h"
-#include "calc/kxFormatDateTime.h"
+#include "base/tobrixError.h"
+#include "calc/calcLiterals.h"
+#include "calc/formatDateTime.h"
+#include "calc/tokenizer.h"
 #include "platform/dateTime.h"
 #include "platform/localeInfo.h"
 

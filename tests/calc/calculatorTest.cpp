@@ -1,6 +1,6 @@
 // The calculator from the outside: results, kinds, error texts and raised faults of whole expressions.
-#include "base/tbxError.h"
-#include "calc/kxCalculator.h"
+#include "calc/calculator.h"
+#include "base/tobrixError.h"
 #include "platform/dateTime.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +18,15 @@ struct TOutcome {
     bool IsError = false;
 };
 
-TOutcome Evaluate(TKxCalculator& calc, const QString& text, TParseMode mode = TParseMode::Whole) {
+TOutcome Evaluate(TCalculator& calc, const QString& text, TParseMode mode = TParseMode::Whole) {
     const TCalcOutcome parsed = calc.Parse(text, mode);
     // An error text always comes with the kind of a failure.
     EXPECT_TRUE(!parsed.IsError || parsed.Kind == ttEnd || mode == TParseMode::Partial) << text.toStdString();
     return TOutcome{parsed.Text, parsed.Kind, parsed.Cancelled, parsed.IsError};
 }
 
-TKxCalculator MakeCalculator(const TLocaleInfo& locale = TLocaleInfo::Fixed()) {
-    TKxCalculator calc(locale);
+TCalculator MakeCalculator(const TLocaleInfo& locale = TLocaleInfo::Fixed()) {
+    TCalculator calc(locale);
     calc.SetClock(&FixedNow);
     return calc;
 }
@@ -135,7 +135,7 @@ const TCase WholeExpressionCases[] = {
 class WholeExpression : public testing::TestWithParam<TCase> {};
 
 TEST_P(WholeExpression, GivesTextAndKind) {
-    TKxCalculator calc = MakeCalculator();
+    TCalculator calc = MakeCalculator();
     const TCase& c = GetParam();
     const TOutcome outcome = Evaluate(calc, QString::fromUtf8(c.Expression));
     EXPECT_EQ(outcome.Text, QString::fromUtf8(c.Result)) << c.Expression;
@@ -148,7 +148,7 @@ TEST_P(WholeExpression, GivesTextAndKind) {
 INSTANTIATE_TEST_SUITE_P(Calculator, WholeExpression, testing::ValuesIn(WholeExpressionCases));
 
 TEST(Calculator, NamesIgnoreLetterCaseWhenAsked) {
-    TKxCalculator calc = MakeCalculator();
+    TCalculator calc = MakeCalculator();
     calc.SetFunctionNamesCaseSensitive(false);
     EXPECT_EQ(Evaluate(calc, "MAX(1,2)").Text, "2");
     EXPECT_EQ(Evaluate(calc, "true AND (NOT false)").Text, "True");
@@ -158,7 +158,7 @@ TEST(Calculator, NamesIgnoreLetterCaseWhenAsked) {
 }
 
 TEST(Calculator, KeepsEveryCharacterOfTheText) {
-    TKxCalculator calc = MakeCalculator();
+    TCalculator calc = MakeCalculator();
     EXPECT_EQ(Evaluate(calc, QString::fromUtf8("'Привет, 世界 😀' + '!'")).Text,
               QString::fromUtf8("Привет, 世界 😀!"));
     const TOutcome letter = Evaluate(calc, QString::fromUtf8("ä"));
@@ -169,7 +169,7 @@ TEST(Calculator, KeepsEveryCharacterOfTheText) {
 TEST(Calculator, WritesNumberResultsWithTheLocaleSeparator) {
     TLocaleInfo locale = TLocaleInfo::Fixed();
     locale.DecimalSeparator = u',';
-    TKxCalculator calc = MakeCalculator(locale);
+    TCalculator calc = MakeCalculator(locale);
     EXPECT_EQ(Evaluate(calc, "10/4").Text, "2,5");
     EXPECT_EQ(Evaluate(calc, "1.5E-7*1").Text, "1,5E-7");
     // Only computed numbers: a literal and a string keep their dots.
@@ -196,7 +196,7 @@ TEST(Calculator, RaisesOperatorFaultsAndFirstTokenErrors) {
         {"\n" + QString(5000, u' ') + "1", "Line too long on line 2"},
     };
     for (const auto& [text, message] : cases) {
-        TKxCalculator calc = MakeCalculator();
+        TCalculator calc = MakeCalculator();
         try {
             Evaluate(calc, text);
             ADD_FAILURE() << "no exception for " << text.left(40).toStdString();
@@ -228,7 +228,7 @@ TEST(Calculator, ErrorsAndFaultsTellWhereTheyArose) {
         {"\n  max(1)", "CalcErr-00005: Too few parameters in 'max' function.", 4},
         {"1 * 'abc", "CalcErr-00003: Too few operands for '*' operator.", 3},
     };
-    TKxCalculator calc = MakeCalculator();
+    TCalculator calc = MakeCalculator();
     for (const auto& c : cases) {
         const TCalcOutcome outcome = calc.Parse(QString::fromUtf8(c.Expression));
         EXPECT_TRUE(outcome.IsError) << c.Expression;
@@ -255,7 +255,7 @@ TEST(Calculator, ErrorsAndFaultsTellWhereTheyArose) {
 }
 
 TEST(Calculator, LaterTokenizerErrorsEndTheTextQuietly) {
-    TKxCalculator calc = MakeCalculator();
+    TCalculator calc = MakeCalculator();
     EXPECT_EQ(Evaluate(calc, QString(4094, u' ') + "7").Text, "7");
     EXPECT_EQ(Evaluate(calc, "1 +\n" + QString(4096, u'x')).Text, "1");
     EXPECT_EQ(Evaluate(calc, "{c} 'abc").Text, "");
@@ -269,12 +269,12 @@ protected:
     HostFunctions()
         : Calc(MakeCalculator()) {
         Calc.SetExternalFunctions("twice,typed,later,bad,max,");
-        Calc.OnGetFunctionParamCount = [](TKxCalculator&, const QString& name, int& count,
+        Calc.OnGetFunctionParamCount = [](TCalculator&, const QString& name, int& count,
                                           TFunctionParamDefs& defs) {
             count = name == u"max" ? 0 : 1;
             defs.resize(count);
         };
-        Calc.OnGetFunctionValue = [this](TKxCalculator& sender, const QString& name,
+        Calc.OnGetFunctionValue = [this](TCalculator& sender, const QString& name,
                                          const TFunctionParams& params, TFunctionValue& value, bool& cancel,
                                          QString& error) {
             EXPECT_EQ(&sender, &Calc);
@@ -305,7 +305,7 @@ protected:
         };
     }
 
-    TKxCalculator Calc;
+    TCalculator Calc;
     TFunctionParams Seen;
 };
 
@@ -361,7 +361,7 @@ TEST_F(HostFunctions, DeferralWritesTheRestBackAsText) {
 }
 
 TEST_F(HostFunctions, DeferredCallsStandInTheTextAgain) {
-    Calc.SetCalcType(TCalcType::ctKxExport);
+    Calc.SetCalcType(TCalcType::Export);
     Calc.SetGlobalFunctionName("kxe_expr");
     const TOutcome outcome = Evaluate(
         Calc, "a kxe_expr(1 + later(2 * 3)) b kxe_expr(1.5 + 1) c kxe_expr('x')", TParseMode::Partial);
@@ -370,13 +370,13 @@ TEST_F(HostFunctions, DeferredCallsStandInTheTextAgain) {
     EXPECT_EQ(outcome.Text, "a kxe_expr((1 + later(6))) b kxe_expr(2.5) c kxe_expr('x')");
     EXPECT_EQ(outcome.Kind, 1);
 
-    Calc.SetCalcType(TCalcType::ctKxReport);
+    Calc.SetCalcType(TCalcType::Report);
     EXPECT_EQ(Evaluate(Calc, "x <<<later(1)>>> y <<<1+1>>>", TParseMode::Partial).Text,
               "x <<<later(1)>>> y <<<2>>>");
 }
 
 TEST(Calculator, ReportsParameterCountsAndDescriptions) {
-    TKxCalculator calc = MakeCalculator();
+    TCalculator calc = MakeCalculator();
     TFunctionParamDefs defs;
     const std::pair<const char*, int> counts[] = {
         {"ordinal_number", 4},

@@ -1,6 +1,6 @@
 // Expressions embedded in a longer text: finding, replacing, separators, failures, and that the loop ends.
-#include "base/tbxError.h"
-#include "calc/kxCalculator.h"
+#include "base/tobrixError.h"
+#include "calc/calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@ struct TPartial {
     bool Cancel = true;
 };
 
-TPartial Partial(TKxCalculator& calc, const QString& text) {
+TPartial Partial(TCalculator& calc, const QString& text) {
     const TCalcOutcome parsed = calc.Parse(text, TParseMode::Partial);
     return TPartial{parsed.Text, parsed.Kind, parsed.Cancelled};
 }
 
-TKxCalculator RuleCalculator(const TLocaleInfo& locale = TLocaleInfo::Fixed()) {
-    TKxCalculator calc(locale);
-    calc.SetCalcType(TCalcType::ctKxExport);
+TCalculator RuleCalculator(const TLocaleInfo& locale = TLocaleInfo::Fixed()) {
+    TCalculator calc(locale);
+    calc.SetCalcType(TCalcType::Export);
     calc.SetFunctionNamesCaseSensitive(false);
     calc.SetGlobalFunctionName("kxe_expr");
     return calc;
@@ -64,7 +64,7 @@ const TCase WrapperCases[] = {
 class WrapperCall : public testing::TestWithParam<TCase> {};
 
 TEST_P(WrapperCall, IsReplacedByItsValue) {
-    TKxCalculator calc = RuleCalculator();
+    TCalculator calc = RuleCalculator();
     const TCase& c = GetParam();
     const TPartial outcome = Partial(calc, QString::fromUtf8(c.Text));
     EXPECT_EQ(outcome.Text, QString::fromUtf8(c.Result)) << c.Text;
@@ -77,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(Embedded, WrapperCall, testing::ValuesIn(WrapperCases))
 TEST(Embedded, NumbersTakeTheLocaleSeparatorOnePartAtATime) {
     TLocaleInfo locale = TLocaleInfo::Fixed();
     locale.DecimalSeparator = u',';
-    TKxCalculator calc = RuleCalculator(locale);
+    TCalculator calc = RuleCalculator(locale);
     EXPECT_EQ(Partial(calc, "kxe_expr(1/4)").Text, "0,25");
     EXPECT_EQ(Partial(calc, "v kxe_expr(2.5*1) - kxe_expr('1.5')").Text, "v 2,5 - 1.5");
 }
 
 TEST(Embedded, ReportMarkers) {
-    TKxCalculator calc(TLocaleInfo::Fixed());
-    EXPECT_EQ(calc.CalcType(), TCalcType::ctKxReport);
+    TCalculator calc(TLocaleInfo::Fixed());
+    EXPECT_EQ(calc.CalcType(), TCalcType::Report);
     const TPartial found = Partial(calc, "a <<<1+1>>> b <<<'x'>>>");
     EXPECT_EQ(found.Text, "a 2 b x");
     EXPECT_EQ(found.Kind, 2);
@@ -95,16 +95,16 @@ TEST(Embedded, ReportMarkers) {
 }
 
 TEST(Embedded, AnEmptyWrapperNameFindsNothing) {
-    TKxCalculator calc = RuleCalculator();
+    TCalculator calc = RuleCalculator();
     calc.SetGlobalFunctionName(QString());
     EXPECT_EQ(Partial(calc, "kxe_expr(1)").Text, "kxe_expr(1)");
-    calc.SetCalcType(TCalcType::ctKxHtml);
+    calc.SetCalcType(TCalcType::Html);
     calc.SetGlobalFunctionName("f");
     EXPECT_EQ(Partial(calc, "<b>f(1+2)</b>").Text, "<b>3</b>");
 }
 
 TEST(Embedded, FaultsAndFirstTokenErrorsLeaveParse) {
-    TKxCalculator calc = RuleCalculator();
+    TCalculator calc = RuleCalculator();
     EXPECT_THROW(Partial(calc, "a kxe_expr(1/0)"), ETobrixError);
     EXPECT_THROW(Partial(calc, "'open kxe_expr(1)"), ETobrixError);
     // The string swallows the closing parenthesis, so there is no call to evaluate.
@@ -120,14 +120,14 @@ TEST(Embedded, ErrorsTellWhereTheyAroseInTheWholeText) {
         const char* Text;
         const char* Marked; // the text from the marked position on
     } cases[] = {
-        {TCalcType::ctKxExport, "a kxe_expr(1) b kxe_expr(  foo(2))", "foo(2))"},
-        {TCalcType::ctKxExport, "kxe_expr('long text') b kxe_expr(1 {c} + 2 * 'x')", "'x')"},
-        {TCalcType::ctKxExport, "kxe_expr(1)kxe_expr(1) kxe_expr(1 = 'x')", "= 'x')"},
-        {TCalcType::ctKxExport, "x kxe_expr(1\n  2)", "2)"},
-        {TCalcType::ctKxReport, "a <<<1>>> b <<<1 = 'x'>>>", "= 'x'>>>"},
+        {TCalcType::Export, "a kxe_expr(1) b kxe_expr(  foo(2))", "foo(2))"},
+        {TCalcType::Export, "kxe_expr('long text') b kxe_expr(1 {c} + 2 * 'x')", "'x')"},
+        {TCalcType::Export, "kxe_expr(1)kxe_expr(1) kxe_expr(1 = 'x')", "= 'x')"},
+        {TCalcType::Export, "x kxe_expr(1\n  2)", "2)"},
+        {TCalcType::Report, "a <<<1>>> b <<<1 = 'x'>>>", "= 'x'>>>"},
     };
     for (const auto& c : cases) {
-        TKxCalculator calc = RuleCalculator();
+        TCalculator calc = RuleCalculator();
         calc.SetCalcType(c.Type);
         const QString text = QString::fromUtf8(c.Text);
         const TCalcOutcome outcome = calc.Parse(text, TParseMode::Partial);
@@ -136,7 +136,7 @@ TEST(Embedded, ErrorsTellWhereTheyAroseInTheWholeText) {
         EXPECT_EQ(text.mid(outcome.ErrorPosition - 1), QString::fromUtf8(c.Marked)) << c.Text;
     }
 
-    TKxCalculator calc = RuleCalculator();
+    TCalculator calc = RuleCalculator();
     const std::pair<const char*, int> faults[] = {
         {"IMG_0001 kxe_expr(1) kxe_expr(1/0)", 32},
         {"'open kxe_expr(1)", 1},
@@ -152,7 +152,7 @@ TEST(Embedded, ErrorsTellWhereTheyAroseInTheWholeText) {
 }
 
 TEST(Embedded, EveryLoopEnds) {
-    TKxCalculator calc = RuleCalculator();
+    TCalculator calc = RuleCalculator();
     QString many;
     QString expected;
     for (int i = 0; i < 500; ++i) {

@@ -1,5 +1,5 @@
 // format_float's number patterns under two separator conventions.
-#include "calc/kxFormatFloat.h"
+#include "calc/formatFloat.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

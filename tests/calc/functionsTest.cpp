@@ -1,6 +1,6 @@
 // The built-in functions through the calculator: results, kinds, kind checks, error texts and file facts.
-#include "calc/kxCalcNumbers.h"
-#include "calc/kxCalculator.h"
+#include "calc/calcLiterals.h"
+#include "calc/calculator.h"
 #include "platform/dateTime.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ struct TOutcome {
 
 TOutcome Evaluate(const QString& text, const TLocaleInfo& locale = TLocaleInfo::Fixed(),
                   TLegacyCodePage codePage = TLegacyCodePage::Windows1252) {
-    TKxCalculator calc(locale);
+    TCalculator calc(locale);
     calc.SetClock(&FixedNow);
     calc.SetLegacyCodePage(codePage);
     const TCalcOutcome parsed = calc.Parse(text);
@@ -110,7 +110,7 @@ TEST(Functions, KindChecksComeFirst) {
          0},
     });
     // The name in the message is the lower-cased one.
-    TKxCalculator calc(TLocaleInfo::Fixed());
+    TCalculator calc(TLocaleInfo::Fixed());
     calc.SetFunctionNamesCaseSensitive(false);
     EXPECT_EQ(calc.Parse("ABS('a')").Text, Mismatch("abs"));
 }

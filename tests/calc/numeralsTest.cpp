@@ -1,8 +1,8 @@
 // Numbers in words, ordinals and case-marked numerals in English and Ukrainian.
-#include "base/tbxError.h"
-#include "calc/kxNum2Letters.h"
-#include "calc/kxNum2Letters_eng.h"
-#include "calc/kxNum2Letters_ukr.h"
+#include "base/tobrixError.h"
+#include "calc/numberWords.h"
+#include "calc/numberWordsEnglish.h"
+#include "calc/numberWordsUkrainian.h"
 
 #include <cmath>
 #include <functional>

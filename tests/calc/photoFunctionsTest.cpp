@@ -1,7 +1,7 @@
 // exif_date_time and exif_value through the calculator, on photos the test writes: kinds, error texts that
 // name the file, and their place in the function list.
-#include "calc/kxCalcNumbers.h"
-#include "calc/kxCalculator.h"
+#include "calc/calcLiterals.h"
+#include "calc/calculator.h"
 #include "photoFixtures.h"
 #include "tempFolder.h"
 
@@ -14,7 +14,7 @@ struct TOutcome {
 };
 
 TOutcome Evaluate(const QString& text) {
-    TKxCalculator calc(TLocaleInfo::Fixed());
+    TCalculator calc(TLocaleInfo::Fixed());
     const TCalcOutcome parsed = calc.Parse(text);
     return TOutcome{parsed.Text, parsed.Kind};
 }
@@ -71,7 +71,7 @@ TEST(PhotoFunctions, KindChecksAndTheFunctionList) {
     EXPECT_EQ(Evaluate("exif_value('a.jpg')").Text,
               "CalcErr-00005: Too few parameters in 'exif_value' function.");
 
-    TKxCalculator calc(TLocaleInfo::Fixed());
+    TCalculator calc(TLocaleInfo::Fixed());
     TFunctionParamDefs defs;
     EXPECT_EQ(calc.GetFunctionParamCount("exif_date_time", defs), 1);
     EXPECT_EQ(calc.GetFunctionParamCount("exif_value", defs), 2);

@@ -1,14 +1,14 @@
 // regex_match, regex_replace, regex_extract and file_hash through the calculator: results, kinds and the
 // errors that name what is wrong.
-#include "calc/kxCalcNumbers.h"
-#include "calc/kxCalculator.h"
+#include "calc/calcLiterals.h"
+#include "calc/calculator.h"
 #include "tempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 QString Evaluate(const QString& text) {
-    TKxCalculator calc(TLocaleInfo::Fixed());
+    TCalculator calc(TLocaleInfo::Fixed());
     return calc.Parse(text).Text;
 }
 
@@ -79,7 +79,7 @@ TEST(CsvLookupFunction, LooksUpRowsAndNamesWhatIsMissing) {
     TTempFolder folder;
     folder.Write("names.csv", "IMG_1;Rome 1;x\nIMG_2;\"Rome; the Forum\"\n");
     const auto lookup = [&](const QString& call) {
-        TKxCalculator calc(TLocaleInfo::Fixed());
+        TCalculator calc(TLocaleInfo::Fixed());
         calc.SetBaseFolder(folder.Path(""));
         return calc.Parse(call).Text;
     };

@@ -1,7 +1,7 @@
 // Custom rules: placeholders, quoting, audio tags, results and errors, also inside a real run.
 #include "engine/customRule.h"
-#include "base/tbxError.h"
-#include "calc/kxCalcTypes.h"
+#include "base/tobrixError.h"
+#include "calc/calcTypes.h"
 #include "engine/applyAction.h"
 #include "runTestSupport.h"
 

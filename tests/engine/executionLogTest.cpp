@@ -1,6 +1,6 @@
 // Log records and log files, byte for byte.
 #include "engine/executionLog.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The expression builder's insertion rules, ready-made expressions and expression files.
 #include "engine/expressionItems.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "tempFolder.h"
 
 #include <QFileInfo>

@@ -7,8 +7,8 @@
 //   (file-name list) or <code class="ext-action"> (extension list), and <code class="new-name">
 // Placeholders are filled for the file the expression page names: the 7th file of a project,
 // /home/anna/Photos/IMG_20240501_093012.jpg, in its first file-name action.
-#include "base/tbxError.h"
-#include "calc/kxCalculator.h"
+#include "base/tobrixError.h"
+#include "calc/calculator.h"
 #include "engine/applyAction.h"
 #include "engine/customRule.h"
 #include "platform/localeInfo.h"

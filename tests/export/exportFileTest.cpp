@@ -1,6 +1,6 @@
 // Export files are written whole or not at all.
 #include "export/exportFile.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "exportFixtures.h"
 #include "tempFolder.h"
 

@@ -1,5 +1,5 @@
 // Filling export tables from grid cells and texts, the clipboard text, and the formats file names choose.
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "export/clipboardText.h"
 #include "export/exportFormat.h"
 #include "exportFixtures.h"
@@ -76,7 +76,7 @@ TEST(ClipboardText, RowsTabsAndLineEnds) {
 }
 
 TEST(ClipboardText, CopiesARectangleOfAGridInItsRawTexts) {
-    TkxStringGridData grid(5, TLocaleInfo::Fixed());
+    TSortableGrid grid(5, TLocaleInfo::Fixed());
     grid.SetRows(TGridRows{{QStringLiteral("/d/a"), At(2024, 1, 1), QStringLiteral("txt"),
                             TGridCell::Integer(2048), At(2024, 1, 1)},
                            {QStringLiteral("/d/b"), At(2024, 1, 2, 3, 4, 5), QStringLiteral("mp3"),

@@ -1,6 +1,6 @@
 // Saved list boxes and the printed lines of a grid's first column.
 #include "export/listLines.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "tempFolder.h"
 
 #include <QFile>

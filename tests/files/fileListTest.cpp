@@ -527,7 +527,7 @@ TEST_F(FileListTest, FolderPanel) {
     change = panel.FolderChanged("/");
     EXPECT_FALSE(change.UpEnabled);
     EXPECT_TRUE(change.BackEnabled);
-    EXPECT_EQ(panel.FOldDir1, FDir.filePath("sub"));
+    EXPECT_EQ(panel.FPreviousFolder, FDir.filePath("sub"));
     EXPECT_EQ(ParentFolder("/a/b/"), "/a");
     EXPECT_EQ(ParentFolder("/a"), "/");
     EXPECT_EQ(ParentFolder("/"), "");

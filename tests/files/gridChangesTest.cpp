@@ -14,7 +14,7 @@ namespace {
 // alone and checks after each change that it still shows what the grid holds. The log keeps the changes.
 class TMirrorView : public IGridObserver {
 public:
-    explicit TMirrorView(const TkxStringGridData& grid)
+    explicit TMirrorView(const TSortableGrid& grid)
         : FGrid(grid)
         , FRows(grid.Texts()) {}
 
@@ -93,7 +93,7 @@ private:
     }
     void Check() const { EXPECT_EQ(FRows, FGrid.Texts()); }
 
-    const TkxStringGridData& FGrid;
+    const TSortableGrid& FGrid;
     TStringMatrix FRows;
     QString FPending;
 };
@@ -269,7 +269,7 @@ TEST(GridValues, SizesAndDatesAreValuesShownAsText) {
     TNoProject project;
     TProjectFileList list(project, TLocaleInfo::Fixed());
     list.ReloadFileGrid({file, temp.Path("missing")});
-    const TkxStringGridData& grid = list.Grid();
+    const TSortableGrid& grid = list.Grid();
     EXPECT_EQ(grid.CellAt(FileColumn::Size, 0).Kind(), TGridCell::TKind::Integer);
     EXPECT_EQ(grid.CellAt(FileColumn::Size, 0).IntegerValue(), 5);
     EXPECT_EQ(grid.CellAt(FileColumn::Modified, 0).Kind(), TGridCell::TKind::DateTime);

@@ -1,7 +1,7 @@
 // Grid sorting: cell comparisons per style, header clicks, stability, the current row and the text form.
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "files/dateTimeText.h"
-#include "files/kxStringGridData.h"
+#include "files/sortableGrid.h"
 
 #include <QDate>
 #include <algorithm>
@@ -23,8 +23,8 @@ TLocaleInfo GermanLocale() {
 }
 
 // A file grid: path, modified, type, size, created.
-TkxStringGridData FileGrid(const TStringMatrix& rows) {
-    TkxStringGridData grid(5, Locale());
+TSortableGrid FileGrid(const TStringMatrix& rows) {
+    TSortableGrid grid(5, Locale());
     grid.OnGetColFormat = [](int col, TSortStyle& style) {
         style = col == 1 || col == 4 ? TSortStyle::Date
                 : col == 3           ? TSortStyle::Numeric
@@ -34,7 +34,7 @@ TkxStringGridData FileGrid(const TStringMatrix& rows) {
     return grid;
 }
 
-QStringList Column(const TkxStringGridData& grid, int col) {
+QStringList Column(const TSortableGrid& grid, int col) {
     QStringList cells;
     for (int r = 0; r < grid.RowCount(); ++r)
         cells.append(grid.Cell(col, r));
@@ -43,7 +43,7 @@ QStringList Column(const TkxStringGridData& grid, int col) {
 } // namespace
 
 TEST(GridSort, CompareCellsByStyle) {
-    using KxGridSort::CompareCells;
+    using GridSort::CompareCells;
     const TLocaleInfo l = Locale();
     struct Case {
         TSortStyle style;
@@ -123,7 +123,7 @@ TEST(GridSort, DateCellsRoundTrip) {
 
 TEST(GridSort, HeaderClicksAndShiftClicks) {
     // type, size: the order of a type-then-size sort is fixed by the keys; equal rows keep their order.
-    TkxStringGridData grid = FileGrid({
+    TSortableGrid grid = FileGrid({
         {"/p/a.txt", "", "txt", "300", ""},
         {"/p/b.doc", "", "doc", "100", ""},
         {"/p/c.txt", "", "txt", "100", ""},
@@ -172,13 +172,13 @@ TEST(GridSort, StableSortMatchesBubbleSort) {
         rows.append({QString::number(i), "", QString(QChar(u'a' + (state >> 16) % 3)),
                      QString::number((state >> 8) % 5), ""});
     }
-    const TkxGridSortItems keys{{2, TSortDirection::Descending}, {3, TSortDirection::Ascending}};
+    const TGridSortItems keys{{2, TSortDirection::Descending}, {3, TSortDirection::Ascending}};
     TStringMatrix bubble = rows;
     const TLocaleInfo l = Locale();
     auto after = [&](const QStringList& a, const QStringList& b) {
-        for (const TkxGridSortItem& k : keys) {
+        for (const TGridSortItem& k : keys) {
             const TSortStyle style = k.Col == 3 ? TSortStyle::Numeric : TSortStyle::AlphaNoCase;
-            const int c = KxGridSort::CompareCells(style, a.at(k.Col), b.at(k.Col), l);
+            const int c = GridSort::CompareCells(style, a.at(k.Col), b.at(k.Col), l);
             if (c != 0)
                 return k.SortDirection == TSortDirection::Ascending ? c == 1 : c == -1;
         }
@@ -193,7 +193,7 @@ TEST(GridSort, StableSortMatchesBubbleSort) {
             }
         }
     }
-    TkxStringGridData grid = FileGrid(rows);
+    TSortableGrid grid = FileGrid(rows);
     grid.SortBy(keys);
     EXPECT_EQ(grid.Texts(), bubble);
 }
@@ -225,17 +225,17 @@ TEST(GridSort, TextsWithALongSharedStartSortByTheirUnits) {
     const TLocaleInfo l = Locale();
     for (const TSortDirection direction : {TSortDirection::Ascending, TSortDirection::Descending}) {
         std::stable_sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
-            const int c = KxGridSort::CompareCells(TSortStyle::AlphaNoCase, a, b, l);
+            const int c = GridSort::CompareCells(TSortStyle::AlphaNoCase, a, b, l);
             return direction == TSortDirection::Ascending ? c < 0 : c > 0;
         });
-        TkxStringGridData grid = FileGrid(rows);
+        TSortableGrid grid = FileGrid(rows);
         grid.SortBy({{0, direction}});
         EXPECT_EQ(Column(grid, 0), expected);
     }
 }
 
 TEST(GridSort, CurrentRowFollowsItsTextsAndShortGridsOnlyStoreTheOrder) {
-    TkxStringGridData grid = FileGrid({
+    TSortableGrid grid = FileGrid({
         {"/b", "", "", "2", ""},
         {"/a", "", "", "1", ""},
         {"/c", "", "", "1", ""},
@@ -244,11 +244,11 @@ TEST(GridSort, CurrentRowFollowsItsTextsAndShortGridsOnlyStoreTheOrder) {
     EXPECT_EQ(grid.Cell(0, 2), "/b");
 
     // Identical rows: the last of them becomes current.
-    TkxStringGridData twins =
+    TSortableGrid twins =
         FileGrid({{"/x", "", "", "1", ""}, {"/y", "", "", "0", ""}, {"/x", "", "", "1", ""}});
     EXPECT_EQ(twins.SortBy("3", 0), 2);
 
-    TkxStringGridData single = FileGrid({{"/only", "", "", "1", ""}});
+    TSortableGrid single = FileGrid({{"/only", "", "", "1", ""}});
     int sorts = 0;
     single.AfterSort = [&] { ++sorts; };
     single.SortBy("1 desc");
@@ -259,7 +259,7 @@ TEST(GridSort, CurrentRowFollowsItsTextsAndShortGridsOnlyStoreTheOrder) {
 TEST(GridSort, TextFormOfOrders) {
     struct Case {
         const char* text;
-        TkxGridSortItems order;
+        TGridSortItems order;
         const char* written;
     } cases[] = {
         {"1 desc;3", {{1, TSortDirection::Descending}, {3, TSortDirection::Ascending}}, "1 desc;3"},
@@ -271,27 +271,27 @@ TEST(GridSort, TextFormOfOrders) {
         {"5 whatever", {{5, TSortDirection::Ascending}}, "5"},
     };
     for (const Case& c : cases) {
-        const TkxGridSortItems order = KxGridSort::OrderFromText(QString::fromUtf8(c.text));
+        const TGridSortItems order = GridSort::OrderFromText(QString::fromUtf8(c.text));
         EXPECT_EQ(order, c.order) << c.text;
-        EXPECT_EQ(KxGridSort::OrderToText(order), QString::fromUtf8(c.written));
+        EXPECT_EQ(GridSort::OrderToText(order), QString::fromUtf8(c.written));
     }
     for (const char* bad : {"x", "1;", "1 desc;two", "99999999999"}) {
         try {
-            KxGridSort::OrderFromText(QString::fromUtf8(bad));
+            GridSort::OrderFromText(QString::fromUtf8(bad));
             ADD_FAILURE() << bad;
         } catch (const ETobrixError& e) {
             EXPECT_TRUE(e.Message().endsWith("' is not a valid integer value")) << e.Message().toStdString();
         }
     }
     try {
-        KxGridSort::OrderFromText("1;x y");
+        GridSort::OrderFromText("1;x y");
         ADD_FAILURE();
     } catch (const ETobrixError& e) {
         EXPECT_EQ(e.Message(), "'x' is not a valid integer value");
     }
 
     // An empty text unsorts the grid and leaves the rows as they are.
-    TkxStringGridData grid = FileGrid({{"/b", "", "", "", ""}, {"/a", "", "", "", ""}});
+    TSortableGrid grid = FileGrid({{"/b", "", "", "", ""}, {"/a", "", "", "", ""}});
     grid.SortBy("0");
     EXPECT_EQ(Column(grid, 0), (QStringList{"/a", "/b"}));
     grid.SortBy("");

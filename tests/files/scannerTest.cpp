@@ -1,7 +1,7 @@
 // The folder scanner on real folders: masks, attributes, recursion, links, cancel and the two output forms.
 #include "base/wildcardMask.h"
+#include "files/fileScanner.h"
 #include "files/filesStrings.h"
-#include "files/kxFileScanner.h"
 #include "tempFolder.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Photo metadata read through the library from tiny images the test writes: the moment taken and its order
 // of sources, values as people read them, and files that are no images.
 #include "meta/imageMetadata.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "photoFixtures.h"
 #include "tempFolder.h"
 

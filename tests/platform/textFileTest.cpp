@@ -1,6 +1,6 @@
 // Whole text files with and without byte-order marks, and the failures extract_file_text reports.
 #include "platform/textFile.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The ".tbx" file: byte-exact writing, every reading variant, and the errors of bad files.
 #include "project/projectFile.h"
 #include "base/stringList.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
 

@@ -1,6 +1,6 @@
 // The project model: recorded setters, events, edit operations with their undo and redo, defaults and the
 // settings summary.
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "project/projectCommands.h"
 #include "project/tobrixProject.h"
 #include "project/undoRedoSteps.h"

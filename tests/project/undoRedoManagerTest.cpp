@@ -1,6 +1,6 @@
 // The history: steps, transactions, the order of undo and redo, failing commands and the fixed messages.
 #include "project/undoRedoManager.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 using TCallLog = std::vector<std::string>;
 
 // Writes every call into a shared log; can be told to fail in Execute or Undo.
-class TLoggingCommand : public IkxUndoRedoCommand {
+class TLoggingCommand : public IUndoRedoCommand {
 public:
     TLoggingCommand(TCallLog& log, std::string name, QString data = {})
         : FLog(log)

@@ -86,7 +86,7 @@ struct TScriptedWindow {
         Window.reset();
         Store.reset();
         Store = std::make_unique<Platform::TUserSettings>(settingsFile);
-        Window = std::make_unique<TForm1>(*Store);
+        Window = std::make_unique<TMainWindow>(*Store);
         auto questions = std::make_unique<TScriptedQuestions>();
         Questions = questions.get();
         Window->SetQuestions(std::move(questions));
@@ -97,7 +97,7 @@ struct TScriptedWindow {
 
     TWidgetTestApplication App;
     std::unique_ptr<Platform::TUserSettings> Store;
-    std::unique_ptr<TForm1> Window;
+    std::unique_ptr<TMainWindow> Window;
     TScriptedQuestions* Questions = nullptr;
     TScriptedDialogs* Dialogs = nullptr;
 };

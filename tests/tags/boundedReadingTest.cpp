@@ -1,10 +1,10 @@
 // Looking for tags reads where tags can be (the start, the end, a container's chunks), never a whole file:
 // 2 GB files of zeros behind each container's first bytes, counted by the bytes their file hands out.
 #include "audioFixtures.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "tagBuilder.h"
 #include "tagTestUtil.h"
-#include "tags/kxMp3Id3v1Tag.h"
+#include "tags/id3v1TagReader.h"
 #include "tags/tagLibReader.h"
 
 namespace {
@@ -38,9 +38,9 @@ TEST(BoundedReading, ZerosAfterTheFirstBytesAreNotReadThrough) {
         // Bytes only: the time is no part of this test.
         device->File().SetReadLimit({Allowed, std::chrono::hours(1)});
         // What reading a file's tags does: the own readers, then TagLib over the same file.
-        TkxMp3ID3v2Tag tag;
+        TId3v2TagReader tag;
         tag.LoadFromStream(*device);
-        TkxMp3ID3v1Tag id3v1;
+        TId3v1TagReader id3v1;
         id3v1.LoadFromStream(*device);
         TTagValues values;
         QString source;

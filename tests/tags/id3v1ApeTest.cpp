@@ -1,21 +1,21 @@
 // ID3v1 and APE readers: layout, genres, trimming, code pages, case-blind keys and cut values.
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "tagBuilder.h"
 #include "tagTestUtil.h"
-#include "tags/kxApeTag.h"
-#include "tags/kxMp3Id3v1Tag.h"
+#include "tags/apeTagReader.h"
+#include "tags/id3v1TagReader.h"
 
 using namespace TagBuilder;
 
 namespace {
-int LoadID3v1(TkxMp3ID3v1Tag& tag, const QByteArray& bytes) {
+int LoadID3v1(TId3v1TagReader& tag, const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     return tag.LoadFromStream(buffer);
 }
 
-bool LoadApe(TkxApeTag& tag, const QByteArray& bytes) {
+bool LoadApe(TApeTagReader& tag, const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -25,7 +25,7 @@ bool LoadApe(TkxApeTag& tag, const QByteArray& bytes) {
 
 TEST(ID3v1Tag, ReadsFieldsOfBothRevisions) {
     TTagFiles files;
-    TkxMp3ID3v1Tag tag;
+    TId3v1TagReader tag;
     // Exactly a tag, as a file: fields trimmed, bytes after a zero ignored.
     const QByteArray v11 = ID3v1(QByteArray("  Title \t") + '\0' + "hidden", "Artist", "Album", "1987",
                                  QByteArray(28, 'c'), 7, 147);
@@ -63,7 +63,7 @@ TEST(ID3v1Tag, ReadsFieldsOfBothRevisions) {
 }
 
 TEST(ID3v1Tag, DecodesTheLegacyCodePageAndNamesGenres) {
-    TkxMp3ID3v1Tag tag(TLegacyCodePage::Windows1251);
+    TId3v1TagReader tag(TLegacyCodePage::Windows1251);
     ASSERT_EQ(LoadID3v1(tag, ID3v1("\xCA\xE8\xED\xEE")), 0);
     EXPECT_EQ(tag.Title(), QString::fromUtf8("Кино"));
     tag.SetLegacyCodePage(TLegacyCodePage::Windows1252);
@@ -80,7 +80,7 @@ TEST(ID3v1Tag, DecodesTheLegacyCodePageAndNamesGenres) {
 
 TEST(ID3v1Tag, ReportsMissingTagsAndFiles) {
     TTagFiles files;
-    TkxMp3ID3v1Tag tag;
+    TId3v1TagReader tag;
     EXPECT_EQ(LoadID3v1(tag, Audio(1000)), ID3v1Result::NoTag);
     EXPECT_FALSE(tag.Loaded());
     EXPECT_EQ(LoadID3v1(tag, QByteArray()), ID3v1Result::NoTag);
@@ -88,7 +88,7 @@ TEST(ID3v1Tag, ReportsMissingTagsAndFiles) {
 }
 
 TEST(ApeTag, ReadsItemsWithCaseBlindKeysAndCutValues) {
-    TkxApeTag tag;
+    TApeTagReader tag;
     const QByteArray longValue = QByteArray(260, 'v') + QByteArray(40, 'w');
     ASSERT_TRUE(LoadApe(tag, Audio(300) + Ape({{"Artist", QString::fromUtf8("Sigur Rós").toUtf8()},
                                                {"Long", longValue},
@@ -107,7 +107,7 @@ TEST(ApeTag, ReadsItemsWithCaseBlindKeysAndCutValues) {
 }
 
 TEST(ApeTag, FindsNoTagWhereNoneEndsTheFile) {
-    TkxApeTag tag;
+    TApeTagReader tag;
     const QByteArray ape = Ape({{"Title", "x"}});
     EXPECT_FALSE(LoadApe(tag, ape + ID3v1("v1")));
     EXPECT_FALSE(LoadApe(tag, Audio(32)));

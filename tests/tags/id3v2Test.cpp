@@ -19,7 +19,7 @@ struct TExpected {
     const char* Copyright;
 };
 
-void ExpectValues(const TkxMp3ID3v2Tag& tag, const TExpected& e) {
+void ExpectValues(const TId3v2TagReader& tag, const TExpected& e) {
     EXPECT_EQ(tag.Title(), QString::fromUtf8(e.Title));
     EXPECT_EQ(tag.Artist(), QString::fromUtf8(e.Artist));
     EXPECT_EQ(tag.Album(), QString::fromUtf8(e.Album));
@@ -47,7 +47,7 @@ QByteArray AllFrames(int major) {
 TEST(ID3v2Tag, ReadsEveryValueInEachVersion) {
     for (const int major : {2, 3, 4}) {
         SCOPED_TRACE(major);
-        TkxMp3ID3v2Tag tag;
+        TId3v2TagReader tag;
         ASSERT_EQ(LoadBytes(tag, Tag(major, AllFrames(major), 0, 64) + Audio()), ID3v2Result::Loaded);
         EXPECT_TRUE(tag.Loaded());
         EXPECT_EQ(tag.MajorVersion(), major);
@@ -59,7 +59,7 @@ TEST(ID3v2Tag, ReadsEveryValueInEachVersion) {
 }
 
 TEST(ID3v2Tag, ConvertsVersion22IdentifiersAndKeepsUnknownOnes) {
-    TkxMp3ID3v2Tag tag;
+    TId3v2TagReader tag;
     ASSERT_EQ(LoadBytes(tag, Tag(2, Frame22("TT2", Text(0, "T")) + Frame22("XYZ", Text(0, "?")) +
                                         Frame22("TP1", Text(0, "A")))),
               ID3v2Result::Loaded);
@@ -99,7 +99,7 @@ TEST(ID3v2Tag, DecodesTextFramesInEveryEncoding) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TkxMp3ID3v2Tag tag;
+        TId3v2TagReader tag;
         tag.SetLegacyCodePage(c.CodePage);
         ASSERT_EQ(LoadBytes(tag, Tag(3, Frame23("TPE1", c.Body))), ID3v2Result::Loaded);
         EXPECT_EQ(tag.Artist(), c.Expected);
@@ -139,7 +139,7 @@ TEST(ID3v2Tag, DecodesCommentAndUserUrlFrames) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TkxMp3ID3v2Tag tag;
+        TId3v2TagReader tag;
         ASSERT_EQ(LoadBytes(tag, Tag(4, Frame24("COMM", c.Comm))), ID3v2Result::Loaded);
         EXPECT_EQ(tag.Comment(), c.Comment);
     }
@@ -150,14 +150,14 @@ TEST(ID3v2Tag, DecodesCommentAndUserUrlFrames) {
         {Text(0, "no url"), ""},
     };
     for (const auto& [body, url] : urls) {
-        TkxMp3ID3v2Tag tag;
+        TId3v2TagReader tag;
         ASSERT_EQ(LoadBytes(tag, Tag(3, Frame23("WXXX", body))), ID3v2Result::Loaded);
         EXPECT_EQ(tag.WebURL(), url);
     }
 }
 
 TEST(ID3v2Tag, TakesTheFirstFrameAndKeepsGenreAndYearAsStored) {
-    TkxMp3ID3v2Tag tag;
+    TId3v2TagReader tag;
     ASSERT_EQ(
         LoadBytes(tag, Tag(4, Frame24("TDRC", Text(3, "2001")) + Frame24("TIT2", Text(3, "first")) +
                                   Frame24("TIT2", Text(3, "second")) + Frame24("TCON", Text(3, "(13)")))),
@@ -170,43 +170,43 @@ TEST(ID3v2Tag, TakesTheFirstFrameAndKeepsGenreAndYearAsStored) {
 TEST(ID3v2Tag, RemovesUnsynchronisation) {
     // U+00FF in UTF-16 LE is FF 00, and the mark FF FE needs a zero too.
     const QByteArray title = Text(1, QString::fromUtf8("ÿÿ-Title"));
-    TkxMp3ID3v2Tag v23;
+    TId3v2TagReader v23;
     ASSERT_EQ(LoadBytes(v23, Tag(3, Frame23("TIT2", Unsynchronise(title)), 0x80)), ID3v2Result::Loaded);
     EXPECT_TRUE(v23.Unsynchronised());
     EXPECT_EQ(v23.Title(), QString::fromUtf8("ÿÿ-Title"));
 
-    TkxMp3ID3v2Tag v22;
+    TId3v2TagReader v22;
     ASSERT_EQ(LoadBytes(v22, Tag(2, Frame22("TT2", Unsynchronise(title)), 0x80)), ID3v2Result::Loaded);
     EXPECT_EQ(v22.Title(), QString::fromUtf8("ÿÿ-Title"));
 
     // Version 4 decides per frame.
-    TkxMp3ID3v2Tag v24;
+    TId3v2TagReader v24;
     ASSERT_EQ(LoadBytes(v24, Tag(4, Frame24("TIT2", Unsynchronise(title), 0x0002) +
                                         Frame24("TPE1", QByteArray("\0\xFF\0", 3)))),
               ID3v2Result::Loaded);
     EXPECT_EQ(v24.Title(), QString::fromUtf8("ÿÿ-Title"));
     EXPECT_EQ(v24.Frames()[1].Stream, QByteArray("\0\xFF\0", 3));
 
-    TkxMp3ID3v2Frame frame;
+    TId3v2Frame frame;
     frame.Stream = QByteArray("\xFF\0\0\xFF\0\xFF", 6);
     frame.RemoveUnsynchronisation();
     EXPECT_EQ(frame.Stream, QByteArray("\xFF\0\xFF\xFF", 4));
 }
 
 TEST(ID3v2Tag, DecodesFrameFlagsAndSkipsTheirExtraBytes) {
-    TkxMp3ID3v2Frame v3;
+    TId3v2Frame v3;
     v3.Flags = 0xE0E0;
     v3.DecodeFlags3(true);
     EXPECT_TRUE(v3.TagAlterPreservation && v3.FileAlterPreservation && v3.ReadOnly && v3.Compressed &&
                 v3.Encrypted && v3.GroupingIdentity && v3.Unsynchronised && v3.DataLengthIndicator);
-    TkxMp3ID3v2Frame v4;
+    TId3v2Frame v4;
     v4.Flags = 0x7000 | 0x004F;
     v4.DecodeFlags4();
     EXPECT_TRUE(v4.TagAlterPreservation && v4.FileAlterPreservation && v4.ReadOnly && v4.GroupingIdentity &&
                 v4.Compressed && v4.Encrypted && v4.Unsynchronised && v4.DataLengthIndicator);
 
     // Grouped frames carry a group byte; a data length indicator 4 synchsafe bytes.
-    TkxMp3ID3v2Tag tag3;
+    TId3v2TagReader tag3;
     ASSERT_EQ(LoadBytes(tag3, Tag(3, Frame23("TIT2", Text(0, "grouped"), 0x0020, "\x07") +
                                          Frame23("TPE1", Text(0, "after")))),
               ID3v2Result::Loaded);
@@ -214,7 +214,7 @@ TEST(ID3v2Tag, DecodesFrameFlagsAndSkipsTheirExtraBytes) {
     EXPECT_EQ(tag3.Title(), "grouped");
     EXPECT_EQ(tag3.Artist(), "after");
 
-    TkxMp3ID3v2Tag tag4;
+    TId3v2TagReader tag4;
     const QByteArray text = Text(0, "indicated");
     ASSERT_EQ(LoadBytes(tag4, Tag(4, Frame24("TIT2", text, 0x0041, "\x09" + Synchsafe(quint32(text.size()))) +
                                          Frame24("TPE1", Text(0, "after")))),
@@ -224,7 +224,7 @@ TEST(ID3v2Tag, DecodesFrameFlagsAndSkipsTheirExtraBytes) {
     EXPECT_EQ(tag4.Artist(), "after");
 
     // Compressed or encrypted data is no text.
-    TkxMp3ID3v2Tag hidden;
+    TId3v2TagReader hidden;
     ASSERT_EQ(LoadBytes(hidden, Tag(3, Frame23("TIT2", "x\x9C\x01\x02", 0x0080, BigEndian(40, 4)) +
                                            Frame23("TPE1", "\x01\x02\x03", 0x0040, "\x80"))),
               ID3v2Result::Loaded);
@@ -235,7 +235,7 @@ TEST(ID3v2Tag, DecodesFrameFlagsAndSkipsTheirExtraBytes) {
 
 TEST(ID3v2Tag, ReadsExtendedHeaders) {
     const QByteArray frames = Frame23("TIT2", Text(0, "T"));
-    TkxMp3ID3v2Tag v3;
+    TId3v2TagReader v3;
     const QByteArray ext3 = BigEndian(10, 4) + BigEndian(0x8000, 2) + BigEndian(0, 4) + "CRC!";
     ASSERT_EQ(LoadBytes(v3, Tag(3, ext3 + frames, 0x40)), ID3v2Result::Loaded);
     EXPECT_TRUE(v3.ExtHeader());
@@ -243,7 +243,7 @@ TEST(ID3v2Tag, ReadsExtendedHeaders) {
     EXPECT_EQ(v3.ExtHeader3().Data, BigEndian(0, 4) + "CRC!");
     EXPECT_EQ(v3.Title(), "T");
 
-    TkxMp3ID3v2Tag v4;
+    TId3v2TagReader v4;
     const QByteArray ext4 = Synchsafe(14) + "\x01\x30" + "\x05" + Synchsafe(1) + "\x01" + "\x01" + "\xA5";
     ASSERT_EQ(LoadBytes(v4, Tag(4, ext4 + Frame24("TIT2", Text(0, "T4")), 0x40)), ID3v2Result::Loaded);
     EXPECT_TRUE(v4.ExtHeader4().CRCPresent);
@@ -254,7 +254,7 @@ TEST(ID3v2Tag, ReadsExtendedHeaders) {
     EXPECT_EQ(v4.Title(), "T4");
 
     // The flag without the header: a frame follows at once.
-    TkxMp3ID3v2Tag none;
+    TId3v2TagReader none;
     ASSERT_EQ(LoadBytes(none, Tag(3, frames, 0x40)), ID3v2Result::Loaded);
     EXPECT_FALSE(none.ExtHeader());
     EXPECT_EQ(none.Title(), "T");
@@ -267,7 +267,7 @@ TEST(ID3v2Tag, ReadsThreeCharacterFramesInLaterVersions) {
     const QByteArray artist = Text(0, "Four");
     const QByteArray fourAfter =
         "TPE1" + QByteArray(3, '\x22') + LittleEndian(quint32(artist.size()), 3) + artist;
-    TkxMp3ID3v2Tag tag;
+    TId3v2TagReader tag;
     ASSERT_EQ(LoadBytes(tag, Tag(3, strange + fourAfter)), ID3v2Result::Loaded);
     EXPECT_TRUE(tag.StrangeTag());
     EXPECT_EQ(tag.Title(), "Strange");
@@ -276,7 +276,7 @@ TEST(ID3v2Tag, ReadsThreeCharacterFramesInLaterVersions) {
 
 TEST(ID3v2Tag, SkipsTheDataOfFramesNoValueReads) {
     const QByteArray picture = Frame23("APIC", QByteArray(5000, '\x7F')) + Frame23("TIT2", Text(0, "after"));
-    TkxMp3ID3v2Tag tag;
+    TId3v2TagReader tag;
     ASSERT_EQ(LoadBytes(tag, Tag(3, picture)), ID3v2Result::Loaded);
     EXPECT_EQ(tag.Frames()[0].Size, 5000u);
     EXPECT_TRUE(tag.Frames()[0].Stream.isEmpty());

@@ -31,7 +31,7 @@ TEST(MalformedTag, StopsAtTheHeaderWithItsResultCode) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TkxMp3ID3v2Tag tag;
+        TId3v2TagReader tag;
         EXPECT_EQ(LoadBytes(tag, c.Bytes), c.Result);
         EXPECT_FALSE(tag.Loaded());
         EXPECT_EQ(tag.Title(), "");
@@ -70,7 +70,7 @@ TEST(MalformedTag, KeepsTheFramesBeforeAFaultyOne) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TkxMp3ID3v2Tag tag;
+        TId3v2TagReader tag;
         ASSERT_EQ(LoadBytes(tag, c.Bytes), ID3v2Result::Loaded);
         EXPECT_EQ(tag.FrameCount(), c.Frames);
         EXPECT_EQ(tag.Title(), c.Frames > 0 ? "kept" : "");
@@ -85,7 +85,7 @@ TEST(MalformedTag, KeepsTheFramesBeforeAFaultyOne) {
 TEST(MalformedTag, NeverAllocatesMoreThanTheFileHolds) {
     // Sizes near the largest the fields allow, in a file of a few bytes.
     const QByteArray huge = Tag(4, "TIT2" + Synchsafe(0x0FFFFFFF) + QByteArray(2, '\0') + "x");
-    TkxMp3ID3v2Tag tag;
+    TId3v2TagReader tag;
     ASSERT_EQ(LoadBytes(tag, WithSizeField(huge, 0x0FFFFFFF)), ID3v2Result::Loaded);
     EXPECT_EQ(tag.FrameCount(), 0);
 

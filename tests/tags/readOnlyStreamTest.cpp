@@ -2,7 +2,7 @@
 // file's read limit, and a file that uses the limit up failing with its message.
 #include "tags/readOnlyStream.h"
 #include "audioFixtures.h"
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "tagTestUtil.h"
 #include "tags/tagLibReader.h"
 

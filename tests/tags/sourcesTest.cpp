@@ -50,7 +50,7 @@ TEST(TagSources, FindsTheTagInsideContainers) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TkxMp3ID3v2Tag tag;
+        TId3v2TagReader tag;
         EXPECT_EQ(LoadBytes(tag, c.Bytes), c.Result);
         EXPECT_EQ(tag.MusicFileType(), c.Type);
         EXPECT_EQ(tag.Title(), c.Result == ID3v2Result::Loaded ? "In container" : "");
@@ -62,7 +62,7 @@ TEST(TagSources, ReadsFromTheStreamPosition) {
     buffer.setData(Audio(100) + TitleTag);
     buffer.open(QIODevice::ReadOnly);
     buffer.seek(100);
-    TkxMp3ID3v2Tag tag;
+    TId3v2TagReader tag;
     ASSERT_EQ(tag.LoadFromStream(buffer), ID3v2Result::Loaded);
     EXPECT_EQ(tag.Position(), 100);
     EXPECT_EQ(tag.Size(), quint32(TitleTag.size()));
@@ -75,7 +75,7 @@ TEST(TagSources, FallsBackToID3v1AndAnswersFromOneSource) {
     const QByteArray pictureOnly =
         Tag(3, Frame23("APIC", QByteArray(40, '\x7F')) +
                    Frame23("WXXX", Text(0, QStringList{"", "http://v2"})) + Frame23("TYER", Text(0, "1990")));
-    TkxMp3ID3v2Tag tag;
+    TId3v2TagReader tag;
     ASSERT_EQ(tag.LoadFromFile(files.Write("fallback.mp3", pictureOnly + Audio() + id3v1)),
               ID3v2Result::Loaded);
     ASSERT_NE(tag.ID3v1Tag(), nullptr);
@@ -113,7 +113,7 @@ TEST(TagSources, ReadsApeFilesByExtension) {
                                 {"Year", "2010"},
                                 {"URL", "http://ape"},
                                 {"Track", "9"}});
-    TkxMp3ID3v2Tag tag;
+    TId3v2TagReader tag;
     ASSERT_EQ(tag.LoadFromFile(files.Write("song.APE", QByteArray(500, 'a') + ape)), ID3v2Result::Loaded);
     EXPECT_EQ(tag.MusicFileType(), TMusicFileType::mftAPE);
     EXPECT_EQ(tag.Title(), "Ape title");
@@ -139,7 +139,7 @@ TEST(TagSources, ReadsApeFilesByExtension) {
 
 TEST(TagSources, ReportsFilesThatCannotBeRead) {
     TTagFiles files;
-    TkxMp3ID3v2Tag tag;
+    TId3v2TagReader tag;
     EXPECT_EQ(tag.LoadFromFile(files.Path("missing.mp3")), ID3v2Result::CannotOpen);
     EXPECT_EQ(tag.LoadFromFile(files.Path("missing.ape")), ID3v2Result::CannotOpen);
     EXPECT_EQ(tag.LoadFromFile(QDir::tempPath()), ID3v2Result::CannotOpen);

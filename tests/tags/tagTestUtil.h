@@ -1,14 +1,14 @@
 // Loading fixtures: from memory through a buffer, or from a file in a temporary folder.
 #pragma once
 
-#include "tags/kxMp3Id3v2Tag.h"
+#include "tags/id3v2TagReader.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-inline int LoadBytes(TkxMp3ID3v2Tag& tag, const QByteArray& bytes) {
+inline int LoadBytes(TId3v2TagReader& tag, const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -4,11 +4,11 @@
 #include "platform/userSettings.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
-#include "ui/actionForm.h"
+#include "ui/actionEditor.h"
 #include "ui/actionListPanel.h"
 #include "ui/expressionBuilder.h"
 #include "ui/mainWindow.h"
-#include "ui/previewForm.h"
+#include "ui/previewWindow.h"
 #include "widgetTestApplication.h"
 
 #include <QAction>
@@ -74,8 +74,8 @@ protected:
 
 class ActionEditor : public ActionsTest {
 protected:
-    std::unique_ptr<TActionFrm> Editor(TActionKind kind, bool adding = true) {
-        auto editor = std::make_unique<TActionFrm>(Services(), nullptr);
+    std::unique_ptr<TActionEditor> Editor(TActionKind kind, bool adding = true) {
+        auto editor = std::make_unique<TActionEditor>(Services(), nullptr);
         editor->Prepare(kind, adding);
         editor->show();
         return editor;
@@ -130,7 +130,7 @@ TEST_F(ActionEditor, ForbiddenCharactersKeepTheDialogOpen) {
 
     // The text to replace may hold a colon; the replacement may not.
     auto replace = Editor(TActionKind::ReplaceSubstring);
-    QTest::keyClicks(ChildOf<QLineEdit>(replace.get(), "EdtReplace1"), "a:b");
+    QTest::keyClicks(ChildOf<QLineEdit>(replace.get(), "EdtReplaceText"), "a:b");
     QTest::mouseClick(ChildOf<QPushButton>(replace.get(), "OKBtn"), Qt::LeftButton);
     EXPECT_EQ(replace->result(), QDialog::Accepted);
     EXPECT_EQ(replace->EncodeAction(), "REPLACE_SUBSTRING:a:b;REPLACE_WITH:;");
@@ -189,10 +189,10 @@ TEST_F(ActionEditor, ValuesThatWouldBeReadBackOtherwiseKeepTheDialogOpen) {
         const char* Typed;
         const char* Reason;
     } cases[] = {
-        {TActionKind::ReplaceSubstring, "EdtReplace1", "REPLACE_WITHab", "holds 'REPLACE_WITH'"},
-        {TActionKind::ReplaceSubstring, "EdtReplace1", "a;b", "holds a ';'"},
-        {TActionKind::ReplaceSubstring, "EdtReplace2", "x;y", "holds a ';'"},
-        {TActionKind::ReplaceSubstring, "EdtReplace2", "not_case_sensitive", "holds 'CASE_SENSITIVE'"},
+        {TActionKind::ReplaceSubstring, "EdtReplaceText", "REPLACE_WITHab", "holds 'REPLACE_WITH'"},
+        {TActionKind::ReplaceSubstring, "EdtReplaceText", "a;b", "holds a ';'"},
+        {TActionKind::ReplaceSubstring, "EdtReplaceWith", "x;y", "holds a ';'"},
+        {TActionKind::ReplaceSubstring, "EdtReplaceWith", "not_case_sensitive", "holds 'CASE_SENSITIVE'"},
         {TActionKind::UseNumericSchema, "EdtSchema", "01APPLYING", "holds 'APPLYING'"},
         {TActionKind::UseNumericSchema, "EdtSchema", "01SEPARATOR", "holds 'SEPARATOR'"},
     };
@@ -204,8 +204,8 @@ TEST_F(ActionEditor, ValuesThatWouldBeReadBackOtherwiseKeepTheDialogOpen) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
         auto* field = ChildOf<QLineEdit>(editor.get(), c.Field);
         field->setText(QString::fromLatin1(c.Typed));
-        if (c.Kind == TActionKind::ReplaceSubstring && QByteArray(c.Field) == "EdtReplace2")
-            ChildOf<QLineEdit>(editor.get(), "EdtReplace1")->setText(QStringLiteral("IMG"));
+        if (c.Kind == TActionKind::ReplaceSubstring && QByteArray(c.Field) == "EdtReplaceWith")
+            ChildOf<QLineEdit>(editor.get(), "EdtReplaceText")->setText(QStringLiteral("IMG"));
         ChildOf<QCheckBox>(editor.get(), "ChkPreview")->setFocus();
         QTest::mouseClick(ChildOf<QPushButton>(editor.get(), "OKBtn"), Qt::LeftButton);
         EXPECT_TRUE(editor->isVisible());
@@ -219,8 +219,8 @@ TEST_F(ActionEditor, ValuesThatWouldBeReadBackOtherwiseKeepTheDialogOpen) {
 
     // The same words where the reader does not look for them are kept as typed.
     auto editor = Editor(TActionKind::ReplaceSubstring);
-    ChildOf<QLineEdit>(editor.get(), "EdtReplace1")->setText(QStringLiteral("IMG"));
-    ChildOf<QLineEdit>(editor.get(), "EdtReplace2")->setText(QStringLiteral("REPLACE_WITH"));
+    ChildOf<QLineEdit>(editor.get(), "EdtReplaceText")->setText(QStringLiteral("IMG"));
+    ChildOf<QLineEdit>(editor.get(), "EdtReplaceWith")->setText(QStringLiteral("REPLACE_WITH"));
     QTest::mouseClick(ChildOf<QPushButton>(editor.get(), "OKBtn"), Qt::LeftButton);
     EXPECT_EQ(editor->result(), QDialog::Accepted);
     EXPECT_EQ(ReadReplaceWith(editor->EncodeAction()), "REPLACE_WITH");
@@ -265,7 +265,7 @@ TEST_F(ActionEditor, PreviewOfTheThirdActionOfFive) {
     editor->ActionIndex = 2;
     editor->DecodeAction("ADD_SUFFIX:_x;");
     ChildOf<QCheckBox>(editor.get(), "ChkPreview")->setChecked(true);
-    TFrmPreview* window = editor->ActionPreviewFrm;
+    TPreviewWindow* window = editor->ActionPreviewFrm;
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->PreviewType, 2);
@@ -297,7 +297,7 @@ TEST_F(ActionEditor, PreviewOfAnExtensionActionAndItsNavigation) {
     editor->ActionGridIsExtension = true;
     QTest::keyClicks(ChildOf<QLineEdit>(editor.get(), "EdtExt"), "md");
     ChildOf<QCheckBox>(editor.get(), "ChkPreview")->setChecked(true);
-    TFrmPreview* window = editor->ActionPreviewFrm;
+    TPreviewWindow* window = editor->ActionPreviewFrm;
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->TargetText(), "notes.md");
 
@@ -415,7 +415,7 @@ TEST_F(ActionLists, EditingCutPrefixThroughTheEditorAndUndo) {
     auto* grid = Child<QTableView>("LstAction");
     EXPECT_EQ(Preview(grid, 0), "def.txt");
 
-    WhenModal<TActionFrm>([](TActionFrm& editor) {
+    WhenModal<TActionEditor>([](TActionEditor& editor) {
         EXPECT_EQ(editor.windowTitle(), "Edit action: Cut prefix");
         EXPECT_TRUE(ChildOf<QWidget>(&editor, "PnlCutChars")->isVisible());
         auto* count = ChildOf<QLineEdit>(&editor, "EdtCutChars");
@@ -433,7 +433,7 @@ TEST_F(ActionLists, EditingCutPrefixThroughTheEditorAndUndo) {
     EXPECT_EQ(Preview(grid, 0), "def.txt");
 
     // Cancel changes nothing.
-    WhenModal<TActionFrm>([](TActionFrm& editor) { editor.reject(); });
+    WhenModal<TActionEditor>([](TActionEditor& editor) { editor.reject(); });
     QTest::mouseClick(Child<QToolButton>("BtnEditAction"), Qt::LeftButton);
     EXPECT_EQ(Rows(grid), QStringList{"CUT_PREFIX:3;"});
     EXPECT_EQ(Child<QAction>("ActRedo")->text(), "Redo (Replace Action)");
@@ -530,14 +530,14 @@ class ExpressionBuilder : public ActionsTest {
 protected:
     void SetUp() override { ResetExpressionDatePattern(); }
 
-    std::unique_ptr<TExprFrm> Builder(const QString& text, const TExpressionTrial& trial = {}) {
+    std::unique_ptr<TExpressionBuilder> Builder(const QString& text, const TExpressionTrial& trial = {}) {
         TExpressionBuilderContext context;
         context.Locale = TLocaleInfo::Fixed();
         context.Questions = &Questions;
         context.Trial = trial;
         context.ShowHelp = [this](const QString& topic) { HelpTopics.append(topic); };
         context.Files = &Files;
-        auto builder = std::make_unique<TExprFrm>(context, nullptr);
+        auto builder = std::make_unique<TExpressionBuilder>(context, nullptr);
         builder->SetExpression(text);
         builder->show();
         return builder;
@@ -545,7 +545,7 @@ protected:
 
     TScriptedExpressionFiles Files;
 
-    static void Pick(TExprFrm& builder, int page, const QString& item) {
+    static void Pick(TExpressionBuilder& builder, int page, const QString& item) {
         ChildOf<QTabWidget>(&builder, "PagesExpr")->setCurrentIndex(page);
         const char* lists[] = {"LstFunction", "LstOperator", "LstPredefined"};
         auto* list = ChildOf<QListWidget>(&builder, lists[page]);
@@ -559,7 +559,7 @@ protected:
 
 TEST_F(ExpressionBuilder, InsertingAtTheCaret) {
     auto builder = Builder("abc");
-    auto* edit = ChildOf<QPlainTextEdit>(builder.get(), "Edit1");
+    auto* edit = ChildOf<QPlainTextEdit>(builder.get(), "ExpressionEdit");
     EXPECT_FALSE(ChildOf<QPushButton>(builder.get(), "BtnAddFunction")->isEnabled());
     edit->moveCursor(QTextCursor::End);
     Pick(*builder, 0, "abs(x)");
@@ -587,9 +587,9 @@ TEST_F(ExpressionBuilder, DateExpressionsUseTheShortDatePatternThenItsSeparator)
     context.Locale = TLocaleInfo::Fixed();
     context.Locale.ShortDateFormat = "dd/mm/yyyy";
     context.Locale.DateSeparator = u'.';
-    TExprFrm builder(context, nullptr);
+    TExpressionBuilder builder(context, nullptr);
     builder.show();
-    auto* edit = ChildOf<QPlainTextEdit>(&builder, "Edit1");
+    auto* edit = ChildOf<QPlainTextEdit>(&builder, "ExpressionEdit");
     Pick(builder, 2, "File last modified date");
     EXPECT_EQ(edit->toPlainText(), "format_date_time(file_last_modified(<FILE_PATH>), 'dd/mm/yyyy')");
     edit->clear();
@@ -599,7 +599,7 @@ TEST_F(ExpressionBuilder, DateExpressionsUseTheShortDatePatternThenItsSeparator)
 
 TEST_F(ExpressionBuilder, UndoRedoClearAndSave) {
     auto builder = Builder("   \n ");
-    auto* edit = ChildOf<QPlainTextEdit>(builder.get(), "Edit1");
+    auto* edit = ChildOf<QPlainTextEdit>(builder.get(), "ExpressionEdit");
     auto* save = ChildOf<QToolButton>(builder.get(), "SaveBtn");
     auto* undo = ChildOf<QToolButton>(builder.get(), "UndoBtn");
     EXPECT_FALSE(save->isEnabled());
@@ -622,7 +622,7 @@ TEST_F(ExpressionBuilder, UndoRedoClearAndSave) {
 
 TEST_F(ExpressionBuilder, LoadAndSave) {
     auto builder = Builder("old");
-    auto* edit = ChildOf<QPlainTextEdit>(builder.get(), "Edit1");
+    auto* edit = ChildOf<QPlainTextEdit>(builder.get(), "ExpressionEdit");
     Files.Open = Path("missing.txt");
     QTest::mouseClick(ChildOf<QToolButton>(builder.get(), "OpenBtn"), Qt::LeftButton);
     EXPECT_EQ(Questions.Texts(), QStringList{"Unable to load file\r\n'" + Path("missing.txt") + "'."});
@@ -638,8 +638,11 @@ TEST_F(ExpressionBuilder, LoadAndSave) {
 
 TEST_F(ExpressionBuilder, ColoursKeywordsNumbersStringsAndComments) {
     auto builder = Builder("Upper('a') mod 12 {c} // d");
-    const QList<QTextLayout::FormatRange> formats =
-        ChildOf<QPlainTextEdit>(builder.get(), "Edit1")->document()->firstBlock().layout()->formats();
+    const QList<QTextLayout::FormatRange> formats = ChildOf<QPlainTextEdit>(builder.get(), "ExpressionEdit")
+                                                        ->document()
+                                                        ->firstBlock()
+                                                        .layout()
+                                                        ->formats();
     const auto formatAt = [&formats](int position) {
         for (const QTextLayout::FormatRange& range : formats) {
             if (position >= range.start && position < range.start + range.length)
@@ -662,7 +665,7 @@ TEST_F(ExpressionBuilder, TheTrialLineShowsWhatTheRuleGivesForTheFirstFile) {
     auto builder = Builder("upper(<CURRENT_NAME>)", trial);
     QTRY_VERIFY(!builder->TrialPending());
     EXPECT_EQ(builder->TrialText(), "Result for song.mp3: SONG");
-    auto* edit = ChildOf<QPlainTextEdit>(builder.get(), "Edit1");
+    auto* edit = ChildOf<QPlainTextEdit>(builder.get(), "ExpressionEdit");
     edit->moveCursor(QTextCursor::End);
     QTest::keyClicks(edit, " + upper(");
     QTRY_VERIFY(!builder->TrialPending());
@@ -676,9 +679,9 @@ TEST_F(ExpressionBuilder, TheTrialLineShowsWhatTheRuleGivesForTheFirstFile) {
 
 TEST_F(ExpressionBuilder, EditExpressionTrimsOnOkAndKeepsTheTextOnCancel) {
     QString expression = "old";
-    WhenModal<TExprFrm>([](TExprFrm& builder) {
+    WhenModal<TExpressionBuilder>([](TExpressionBuilder& builder) {
         // The whole text is selected: typing replaces it.
-        auto* edit = ChildOf<QPlainTextEdit>(&builder, "Edit1");
+        auto* edit = ChildOf<QPlainTextEdit>(&builder, "ExpressionEdit");
         QTest::keyClicks(edit, "  lower('A') ");
         QTest::keyClick(edit, Qt::Key_Return);
         QTest::keyClicks(edit, " ");
@@ -686,8 +689,8 @@ TEST_F(ExpressionBuilder, EditExpressionTrimsOnOkAndKeepsTheTextOnCancel) {
     });
     EXPECT_TRUE(EditExpression(expression, true, nullptr, {}));
     EXPECT_EQ(expression, "lower('A')");
-    WhenModal<TExprFrm>([](TExprFrm& builder) {
-        QTest::keyClick(ChildOf<QPlainTextEdit>(&builder, "Edit1"), Qt::Key_X);
+    WhenModal<TExpressionBuilder>([](TExpressionBuilder& builder) {
+        QTest::keyClick(ChildOf<QPlainTextEdit>(&builder, "ExpressionEdit"), Qt::Key_X);
         QTest::keyClick(&builder, Qt::Key_Escape);
     });
     EXPECT_FALSE(EditExpression(expression, true, nullptr, {}));

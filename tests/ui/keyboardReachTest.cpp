@@ -133,7 +133,7 @@ protected:
     // The controls of the page shown that a user operates: visible and enabled.
     QList<QWidget*> OperableControls() {
         QList<QWidget*> controls;
-        auto* pages = Window->findChild<QTabWidget*>("PageControl1");
+        auto* pages = Window->findChild<QTabWidget*>("Pages");
         for (QWidget* widget : pages->currentWidget()->findChildren<QWidget*>()) {
             if (IsOperable(widget) && !InsideControl(widget) && widget->isVisible() && widget->isEnabled())
                 controls.append(widget);
@@ -143,7 +143,7 @@ protected:
 };
 
 TEST_F(KeyboardReach, TabAndShiftTabReachEveryControlOfEveryPage) {
-    auto* pages = Window->findChild<QTabWidget*>("PageControl1");
+    auto* pages = Window->findChild<QTabWidget*>("Pages");
     for (const TPage page :
          {TPage::SelectFiles, TPage::Actions, TPage::Parameters, TPage::Preview, TPage::Execute}) {
         SCOPED_TRACE(pages->tabText(int(page)).toStdString());

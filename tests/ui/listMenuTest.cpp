@@ -293,7 +293,7 @@ TEST_F(ListMenu, PrintAsksForTheOptionsKeepsThemAndPrintsTheFirstColumn) {
 
 TEST(PrintOptionsDialog, ShowsItsOptionsAndHelp) {
     TWidgetTestApplication app;
-    TFrmPrintOpt dialog;
+    TPrintOptionsDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), "Print options");
     dialog.SetOptions({true, false, true});
     EXPECT_TRUE(dialog.findChild<QCheckBox*>("ChkEnumerate")->isChecked());

@@ -7,7 +7,7 @@
 #include "platform/fileOps.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
-#include "ui/progressForm.h"
+#include "ui/progressWindow.h"
 #include "ui/windowQuestions.h"
 #include "widgetTestApplication.h"
 
@@ -257,14 +257,14 @@ TEST_F(RunControllerTest, AnUndoCancelledHalfWayIsConsistentAndTheSecondFinishes
         QSignalSpy undone(&controller, &TRunController::UndoFinished);
         ASSERT_TRUE(controller.UndoLastRun());
         // The run's own progress window may still be there, hidden, until its deferred delete.
-        const auto shownProgress = [this]() -> TProgressFrm* {
-            for (TProgressFrm* form : Window.findChildren<TProgressFrm*>()) {
+        const auto shownProgress = [this]() -> TRunProgressWindow* {
+            for (TRunProgressWindow* form : Window.findChildren<TRunProgressWindow*>()) {
                 if (form->isVisible())
                     return form;
             }
             return nullptr;
         };
-        TProgressFrm* progress = nullptr;
+        TRunProgressWindow* progress = nullptr;
         for (int i = 0; i < 2000 && !(progress = shownProgress()); ++i)
             QTest::qWait(10);
         ASSERT_NE(progress, nullptr);

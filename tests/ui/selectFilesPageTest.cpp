@@ -46,7 +46,7 @@ protected:
             Store = std::make_unique<Platform::TUserSettings>(Path("settings.ini"));
             Store->SetValue(UiStrings::KeySettings, "LastFolder", Path("src"));
         }
-        Window = std::make_unique<TForm1>(*Store);
+        Window = std::make_unique<TMainWindow>(*Store);
         auto questions = std::make_unique<TScriptedQuestions>();
         Questions = questions.get();
         Window->SetQuestions(std::move(questions));
@@ -121,7 +121,7 @@ protected:
 
     TWidgetTestApplication App;
     std::unique_ptr<Platform::TUserSettings> Store;
-    std::unique_ptr<TForm1> Window;
+    std::unique_ptr<TMainWindow> Window;
     TScriptedQuestions* Questions = nullptr;
     QStringList Opened;
 };

@@ -1,5 +1,5 @@
 // The one symbol of the media module: the program's readers and writer that need the outside libraries.
-#include "base/tbxError.h"
+#include "base/tobrixError.h"
 #include "export/xlsxExport.h"
 #include "media/mediaEntries.h"
 #include "meta/imageMetadata.h"

@@ -1,0 +1,54 @@
+// TPreviewWindow, the small window of the action editor that shows what the edited action makes of one file
+// of the project, and steps through the files.
+#pragma once
+
+#include "platform/localeInfo.h"
+
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+class TTobrixProject;
+
+class TPreviewWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // A window of its own above `owner`, freed when it is closed.
+    TPreviewWindow(const TTobrixProject& project, const TLocaleInfo& locale, QWidget* owner);
+
+    QString CurrentFileName;
+    int CurrentFileIndex = -1;
+    QString CurrentActionText;
+    // 2 while it previews the action of an editor.
+    int PreviewType = 0;
+    // The list the action belongs to, and its place there (the list's length for a new action).
+    bool ActionGridIsExtension = false;
+    int ActionIndex = 0;
+
+    void SetToolPanelVisible(bool visible);
+    // Shows the file at `fileIndex` (or `fileName` when given) under `actionText`; a missing file only sets
+    // the caption.
+    void ShowActionPreview(const QString& fileName, const QString& actionText, int fileIndex,
+                           bool isNewWindow);
+
+    QString SourceText() const;
+    QString TargetText() const;
+
+Q_SIGNALS:
+    // Another file (or the same under another action) is shown.
+    void FileShown();
+
+private:
+    void ShowFile(int index);
+
+    const TTobrixProject& FProject;
+    TLocaleInfo FLocale;
+    QWidget* FToolPanel = nullptr;
+    QToolButton* FFirstBtn = nullptr;
+    QToolButton* FPrevBtn = nullptr;
+    QToolButton* FNextBtn = nullptr;
+    QToolButton* FLastBtn = nullptr;
+    QLabel* FSrcFile = nullptr;
+    QLabel* FTrgFile = nullptr;
+};
