@@ -2,7 +2,7 @@
 // folder by a whole run, and by the file operation alone, against a plain C loop doing the same safe steps
 // (unnamed file, copy_file_range, mode, times, linkat) and against a bare copy loop without them.
 // Usage: bench_runCopy [FILE_COUNT] [FOLDER]   (the folder defaults to a new one under /tmp)
-#include "engine/runProject.h"
+#include "engine/runJob.h"
 #include "platform/fileOps.h"
 #include "project/tobrixProject.h"
 

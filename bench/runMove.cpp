@@ -2,7 +2,7 @@
 // against a plain loop of renameat2 calls over the same number of files, with and without its journal; a test
 // run of the project; a run with logs; a shift chain through the whole folder.
 // Usage: bench_runMove [FILE_COUNT] [FOLDER]   (the folder defaults to a new one under /tmp)
-#include "engine/runProject.h"
+#include "engine/runJob.h"
 #include "project/tobrixProject.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The main window with a project of 100,000 files: opening it until every grid is filled, running it from the
 // window (progress window included) against the same run without one, and the window's resident memory.
 // Usage: bench_windowProject [FILES]   (on the offscreen platform when no display is set)
-#include "engine/runProject.h"
+#include "engine/runJob.h"
 #include "platform/userSettings.h"
 #include "project/tobrixProject.h"
 #include "ui/mainWindow.h"

@@ -4,7 +4,7 @@
 #include "engine/actionStrings.h"
 #include "engine/applyAction.h"
 #include "engine/engineStrings.h"
-#include "engine/runProject.h"
+#include "engine/runJob.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -28,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         count = name.compare(QLatin1String("pair"), Qt::CaseInsensitive) == 0 ? 2 : 1;
     };
     calc.OnGetFunctionValue = [](TCalculator&, const QString& name, const TFunctionParams& params,
-                                 TFunctionValue& value, bool& cancel, QString& error) {
+                                 TFunctionValue& value, bool& cancel, std::optional<ETobrixError>& failure) {
         if (name.compare(QLatin1String("later"), Qt::CaseInsensitive) == 0)
             cancel = true;
         else if (name.compare(QLatin1String("fail"), Qt::CaseInsensitive) == 0)
-            error = params.value(0).ParamValue;
+            failure = ETobrixError(params.value(0).ParamValue);
         else
             value = {params.value(0).ParamValue + params.value(1).ParamValue,
                      TFunctionParamType(params.value(1).ParamValue.size() % 7)};

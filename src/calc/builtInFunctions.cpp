@@ -755,25 +755,27 @@ TFunctionParamDefs BuiltInParamDefs(const QString& lowerName, int count) {
     return defs;
 }
 
-QString CallBuiltInFunction(const QString& lowerName, const TFunctionParams& params,
-                            const TFunctionEnvironment& environment, TFunctionValue& value) {
+std::optional<ETobrixError> CallBuiltInFunction(const QString& lowerName, const TFunctionParams& params,
+                                                const TFunctionEnvironment& environment,
+                                                TFunctionValue& value) {
     const auto found = BuiltIns().constFind(lowerName);
     if (found == BuiltIns().cend())
-        return CalcStrings::MsgUnknownFunction.arg(lowerName);
+        return ETobrixError(CalcStrings::MsgUnknownFunction.arg(lowerName));
     const int count = BuiltInParamCount(lowerName);
     if (params.size() < count)
-        return CalcStrings::ErrTooFewParameters.arg(lowerName);
+        return ETobrixError(CalcStrings::ErrTooFewParameters.arg(lowerName), TErrorKind::ExpressionSyntax);
     for (int i = 0; i < count; ++i) {
         if (!Satisfies(params.at(i).ParamType, found->Needs.at(i)))
-            return CalcStrings::ErrTypeMismatchInFunction.arg(lowerName);
+            return ETobrixError(CalcStrings::ErrTypeMismatchInFunction.arg(lowerName),
+                                TErrorKind::ExpressionSyntax);
     }
     try {
         value = found->Body(params, environment);
-        return QString();
+        return std::nullopt;
     } catch (const ETobrixError& error) {
-        return error.Message();
+        return error;
     } catch (const std::bad_alloc&) {
-        return CalcStrings::MsgOutOfMemory;
+        return ETobrixError(CalcStrings::MsgOutOfMemory);
     }
 }
 } // namespace Calc

@@ -1,11 +1,13 @@
 // The built-in functions of the expression language: names, parameter counts and descriptions, and calls.
 #pragma once
 
+#include "base/tobrixError.h"
 #include "calc/calcTypes.h"
 #include "platform/codePage.h"
 #include "platform/dateTime.h"
 
 #include <functional>
+#include <optional>
 
 struct TLocaleInfo;
 
@@ -28,8 +30,10 @@ int BuiltInParamCount(const QString& name);
 // default.
 TFunctionParamDefs BuiltInParamDefs(const QString& lowerName, int count);
 
-// Computes the built-in function lowerName. Returns the empty text and fills value on success, otherwise
-// the error text: a type mismatch, or the message of a failure inside the function. Never throws.
-QString CallBuiltInFunction(const QString& lowerName, const TFunctionParams& params,
-                            const TFunctionEnvironment& environment, TFunctionValue& value);
+// Computes the built-in function lowerName. Returns nothing and fills value on success, otherwise the
+// failure: a type mismatch or too few parameters (of kind ExpressionSyntax), or a failure inside the
+// function. Never throws.
+std::optional<ETobrixError> CallBuiltInFunction(const QString& lowerName, const TFunctionParams& params,
+                                                const TFunctionEnvironment& environment,
+                                                TFunctionValue& value);
 } // namespace Calc

@@ -15,8 +15,6 @@ inline const QString ErrTooFewParameters =
 inline const QString ErrAdjacentOperators =
     QStringLiteral("CalcErr-00006: Two adjacent operators found: '%1' and '%2'.");
 inline const QString ErrSyntax = QStringLiteral("CalcErr-00007: Syntax error in '%1' expression.");
-// A result text holding this is an error of the calculator's own.
-inline const QString CalcErrPrefix = QStringLiteral("CalcErr-");
 inline const QString CalculationError = QStringLiteral("Calculation error");
 inline const QString CalculationErrorWith = QStringLiteral("Calculation error: %1");
 

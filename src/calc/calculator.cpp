@@ -244,13 +244,19 @@ const TCalcItem& SurplusValue(const TCalcItems& stack) {
 TCalcOutcome TCalcOutcome::Error(const QString& message, int position) {
     TCalcOutcome outcome;
     outcome.IsError = true;
+    outcome.ErrorKind = TErrorKind::Failure;
     outcome.ErrorPosition = position;
-    if (message.isEmpty())
-        outcome.Text = CalcStrings::CalculationError;
-    else if (!message.contains(CalcStrings::CalcErrPrefix))
-        outcome.Text = CalcStrings::CalculationErrorWith.arg(message);
-    else
-        outcome.Text = message;
+    outcome.Text =
+        message.isEmpty() ? CalcStrings::CalculationError : CalcStrings::CalculationErrorWith.arg(message);
+    return outcome;
+}
+
+TCalcOutcome TCalcOutcome::SyntaxError(const QString& message, int position) {
+    TCalcOutcome outcome;
+    outcome.IsError = true;
+    outcome.ErrorKind = TErrorKind::ExpressionSyntax;
+    outcome.ErrorPosition = position;
+    outcome.Text = message;
     return outcome;
 }
 
@@ -357,6 +363,9 @@ TCalcOutcome TCalculator::CheckSyntax(const QString& text) {
     const auto failAt = [](const QString& message, const TCalcItem& at) {
         return TCalcOutcome::Error(message, at.Pos + 1);
     };
+    const auto syntaxAt = [](const QString& message, const TCalcItem& at) {
+        return TCalcOutcome::SyntaxError(message, at.Pos + 1);
+    };
     for (const TCalcItem& item : postfix) {
         qsizetype operands = 0;
         if (item.Kind == ttOperator) {
@@ -368,11 +377,11 @@ TCalcOutcome TCalculator::CheckSyntax(const QString& text) {
             else if (sign && stack.size() == 1)
                 operands = 1;
             else
-                return failAt(CalcStrings::ErrTooFewOperandsFor.arg(item.Text), item);
+                return syntaxAt(CalcStrings::ErrTooFewOperandsFor.arg(item.Text), item);
         } else if (item.Kind == ttFunction) {
             operands = ParamCount(item.Text);
             if (stack.size() < operands)
-                return failAt(CalcStrings::ErrTooFewParameters.arg(item.Text), item);
+                return syntaxAt(CalcStrings::ErrTooFewParameters.arg(item.Text), item);
         } else {
             stack.append(item);
             continue;
@@ -394,7 +403,7 @@ bool TCalculator::ToPostfix(const TCalcTokens& tokens, const QString& text, TCal
     QString joinedSign; // a sign that joins the next token, a number
     qint32 joinedSignPos = 0;
     const auto syntaxError = [&](qint32 pos) {
-        error = TCalcOutcome::Error(CalcStrings::ErrSyntax.arg(text), pos + 1);
+        error = TCalcOutcome::SyntaxError(CalcStrings::ErrSyntax.arg(text), pos + 1);
         return false;
     };
     const auto pushOperator = [&](TCalcItem item) {
@@ -433,7 +442,7 @@ bool TCalculator::ToPostfix(const TCalcTokens& tokens, const QString& text, TCal
                     continue;
                 }
             }
-            error = TCalcOutcome::Error(CalcStrings::ErrAdjacentOperators.arg(previous, word), pos + 1);
+            error = TCalcOutcome::SyntaxError(CalcStrings::ErrAdjacentOperators.arg(previous, word), pos + 1);
             return false;
         }
 
@@ -491,6 +500,9 @@ TCalcOutcome TCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& cance
     const auto failAt = [](const QString& message, const TCalcItem& at) {
         return TCalcOutcome::Error(message, at.Pos + 1);
     };
+    const auto syntaxAt = [](const QString& message, const TCalcItem& at) {
+        return TCalcOutcome::SyntaxError(message, at.Pos + 1);
+    };
     const auto notANumber = [&failAt](const TCalcItem& operand) {
         return failAt(CalcStrings::MsgInvalidFloat.arg(operand.Text), operand);
     };
@@ -531,15 +543,15 @@ TCalcOutcome TCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& cance
                 }
                 operand.Kind = ttFloat;
             } else {
-                return failAt(CalcStrings::ErrTooFewOperandsFor.arg(item.Text), item);
+                return syntaxAt(CalcStrings::ErrTooFewOperandsFor.arg(item.Text), item);
             }
         } else if (item.Kind == ttOperator) {
             if (stack.size() < 2 && !(item.Op == TCalcOperator::Not && stack.size() == 1))
-                return failAt(CalcStrings::ErrTooFewOperandsFor.arg(Base::LowerCase(item.Text)), item);
+                return syntaxAt(CalcStrings::ErrTooFewOperandsFor.arg(Base::LowerCase(item.Text)), item);
             if (item.Op == TCalcOperator::Not) {
                 const int value = BooleanOf(stack.constLast().Text);
                 if (value < 0)
-                    return failAt(CalcStrings::ErrTypeMismatch, item);
+                    return syntaxAt(CalcStrings::ErrTypeMismatch, item);
                 stack.last() = TCalcItem{BooleanText(value == 0), ttBoolean, TCalcOperator::None, item.Pos};
                 continue;
             }
@@ -551,13 +563,13 @@ TCalcOutcome TCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& cance
                 const int l = BooleanOf(left.Text);
                 const int r = BooleanOf(right.Text);
                 if (l < 0 || r < 0)
-                    return failAt(CalcStrings::ErrTypeMismatch, item);
+                    return syntaxAt(CalcStrings::ErrTypeMismatch, item);
                 result = item.Op == TCalcOperator::And  ? (l && r)
                          : item.Op == TCalcOperator::Or ? (l || r)
                                                         : (l != r);
             } else {
                 if (!Compatible(left.Kind, right.Kind))
-                    return failAt(CalcStrings::ErrTypeMismatch, item);
+                    return syntaxAt(CalcStrings::ErrTypeMismatch, item);
                 const bool numeric = (IsNumberKind(left.Kind) || IsDateKind(left.Kind)) &&
                                      (IsNumberKind(right.Kind) || IsDateKind(right.Kind));
                 int order = 0;
@@ -580,7 +592,7 @@ TCalcOutcome TCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& cance
         } else if (item.Kind == ttFunction) {
             const int count = ParamCount(item.Text);
             if (stack.size() < count)
-                return failAt(CalcStrings::ErrTooFewParameters.arg(item.Text), item);
+                return syntaxAt(CalcStrings::ErrTooFewParameters.arg(item.Text), item);
             TFunctionParams params;
             params.reserve(count);
             for (qsizetype k = stack.size() - count; k < stack.size(); ++k) {
@@ -588,18 +600,19 @@ TCalcOutcome TCalculator::EvaluatePostfix(const TCalcItems& postfix, bool& cance
                 params.append(TFunctionParam{QString(), KindToParamType(argument.Kind), argument.Text});
             }
             TFunctionValue value;
-            QString error;
             bool defer = false;
+            std::optional<ETobrixError> failure;
             if (IsExternalFunction(item.Text)) {
                 if (OnGetFunctionValue)
-                    OnGetFunctionValue(*this, item.Text, params, value, defer, error);
+                    OnGetFunctionValue(*this, item.Text, params, value, defer, failure);
             } else {
-                error = Calc::CallBuiltInFunction(
+                failure = Calc::CallBuiltInFunction(
                     Base::LowerCase(item.Text), params,
                     Calc::TFunctionEnvironment{FLocale, FNow, FLegacyCodePage, FBaseFolder}, value);
             }
-            if (!error.isEmpty())
-                return failAt(error, item);
+            if (failure)
+                return failure->Kind() == TErrorKind::ExpressionSyntax ? syntaxAt(failure->Message(), item)
+                                                                       : failAt(failure->Message(), item);
             if (defer) {
                 // The rest of the list, this call first, goes back to text for a later pass.
                 cancel = true;

@@ -7,6 +7,7 @@
 #include "platform/localeInfo.h"
 
 #include <functional>
+#include <optional>
 
 // How partial evaluation finds embedded expressions: between "<<<" and ">>>" (TCalcType::Report), or as calls
 // of the wrapper function GlobalFunctionName (TCalcType::Export; TCalcType::Html finds them the same way).
@@ -17,11 +18,12 @@ enum class TParseMode { Whole, Partial };
 
 class TCalculator;
 
-// Computes a host function. A string value goes into functionValue.AValue plain; a non-empty errMsg fails
-// the evaluation; setting cancelCalcExpression defers it (the call is written back as expression text).
+// Computes a host function. A string value goes into functionValue.AValue plain; setting failure fails the
+// evaluation (one of kind ExpressionSyntax shows its message as the calculator's own); setting
+// cancelCalcExpression defers it (the call is written back as expression text).
 using TOnGetFunctionValueEvent = std::function<void(
     TCalculator& sender, const QString& functionName, const TFunctionParams& functionParams,
-    TFunctionValue& functionValue, bool& cancelCalcExpression, QString& errMsg)>;
+    TFunctionValue& functionValue, bool& cancelCalcExpression, std::optional<ETobrixError>& failure)>;
 // Reports a host function's parameter count and descriptions.
 using TOnGetFunctionParamCountEvent =
     std::function<void(TCalculator& sender, const QString& functionName, int& functionParamCount,
@@ -38,8 +40,9 @@ struct TCalcOutcome {
     TCalcKind Kind = ttEnd;
     // A host function deferred an evaluation; Text then holds the deferred part as expression text.
     bool Cancelled = false;
-    // Text is an error text.
+    // Text is an error text, of this kind.
     bool IsError = false;
+    TErrorKind ErrorKind = TErrorKind::Failure;
     // Where the error arose, for an editor to mark: the 1-based position of a character in the text given
     // to Parse (for an embedded expression in the whole text, not in the expression alone); 0 when no place
     // is known. It is the first character of the token at fault: the operator or function that fails or
@@ -52,9 +55,10 @@ struct TCalcOutcome {
     bool Failed() const { return IsError || Cancelled || Kind == ttEnd; }
 
     // A failed evaluation at position (1-based, 0 for none) with its message as the user sees it: an empty
-    // message becomes "Calculation error", and a message that is not one of the calculator's own codes is
-    // prefixed with it.
+    // message becomes "Calculation error", any other is prefixed with it.
     static TCalcOutcome Error(const QString& message, int position = 0);
+    // An expression the calculator cannot read, with one of its own coded messages, shown as it is.
+    static TCalcOutcome SyntaxError(const QString& message, int position);
 };
 
 // Holds settings only: every Parse is independent. Numbers are read and written with '.' whatever the

@@ -241,7 +241,8 @@ TCalcOutcome WriteBack(const TCalcItems& items, const std::function<int(const QS
                 const QString& operand = texts.constLast();
                 texts.last() = u'(' + (operand.startsWith(u'-') ? operand.mid(1) : u'-' + operand) + u')';
             } else if (!(texts.size() == 1 && item.Op == TCalcOperator::Add)) {
-                return TCalcOutcome::Error(CalcStrings::ErrTooFewOperandsFor.arg(item.Text), item.Pos + 1);
+                return TCalcOutcome::SyntaxError(CalcStrings::ErrTooFewOperandsFor.arg(item.Text),
+                                                 item.Pos + 1);
             }
         } else if (item.Kind == ttOperator) {
             const QString name = Base::LowerCase(item.Text);
@@ -252,12 +253,13 @@ TCalcOutcome WriteBack(const TCalcItems& items, const std::function<int(const QS
                 const QString left = texts.takeLast();
                 texts.append(u'(' + left + u' ' + name + u' ' + right + u')');
             } else {
-                return TCalcOutcome::Error(CalcStrings::ErrTooFewOperands, item.Pos + 1);
+                return TCalcOutcome::SyntaxError(CalcStrings::ErrTooFewOperands, item.Pos + 1);
             }
         } else if (item.Kind == ttFunction) {
             const int count = paramCount(item.Text);
             if (texts.size() < count)
-                return TCalcOutcome::Error(CalcStrings::ErrTooFewParameters.arg(item.Text), item.Pos + 1);
+                return TCalcOutcome::SyntaxError(CalcStrings::ErrTooFewParameters.arg(item.Text),
+                                                 item.Pos + 1);
             if (count == 0) {
                 texts.append(item.Text);
             } else {

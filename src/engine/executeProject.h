@@ -2,7 +2,7 @@
 // and the command line both call this and only present what it reports.
 #pragma once
 
-#include "engine/runProject.h"
+#include "engine/runJob.h"
 
 #include <memory>
 #include <optional>

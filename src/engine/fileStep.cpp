@@ -5,8 +5,8 @@
 #include "base/pathParts.h"
 #include "engine/engineStrings.h"
 #include "engine/runFolders.h"
+#include "engine/runJob.h"
 #include "engine/runMoves.h"
-#include "engine/runProject.h"
 
 using namespace EngineStrings;
 

@@ -2,7 +2,7 @@
 #include "engine/runRecords.h"
 
 #include "base/pathParts.h"
-#include "engine/runProject.h"
+#include "engine/runJob.h"
 #include "platform/fileInfo.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/journalUndo.h"
-#include "engine/runProject.h"
+#include "engine/runJob.h"
 #include "engine/undoExecution.h"
 
 #include <QObject>

@@ -2,7 +2,7 @@
 // run works, so that a view shows 100,000 files without copying them into widgets.
 #pragma once
 
-#include "engine/runProject.h"
+#include "engine/runJob.h"
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>

@@ -2,6 +2,8 @@
 // file.
 #include "ui/progressWindow.h"
 
+#include "files/filesStrings.h"
+#include "files/folderScanJob.h"
 #include "ui/runStrings.h"
 
 #include <QFontMetrics>
@@ -80,4 +82,20 @@ void TRunProgressWindow::ShowFile(int index, int fileCount, const QString& sourc
     SetPath(0, source);
     SetPath(1, target);
     SetBar(index, fileCount);
+}
+
+TScanProgressWindow::TScanProgressWindow(QWidget* owner)
+    : TProgressWindow(owner, FilesStrings::ScanCaption, FilesStrings::Cancel, {FilesStrings::ScanFileLabel}) {
+    setObjectName(QStringLiteral("ScanProgressWindow"));
+    CountLabel()->setObjectName(QStringLiteral("ScanCountLabel"));
+    PathCaption(0)->setObjectName(QStringLiteral("ScanPathCaption"));
+    PathLabel(0)->setObjectName(QStringLiteral("ScanPathLabel"));
+    Bar()->setObjectName(QStringLiteral("pb"));
+}
+
+void TScanProgressWindow::ShowProgress(const TScanProgress& progress) {
+    CountLabel()->setText(FilesStrings::ScanAdded.arg(progress.FilesDone));
+    SetPath(0, progress.CurrentPath);
+    // A scan learns its total only at the end: no bar until then.
+    SetBar(progress.FilesDone, progress.Total);
 }

@@ -8,6 +8,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+struct TScanProgress;
 
 // What both progress windows share. Cancel and Escape only raise the abort flag, once: the window goes when
 // the job has stopped.
@@ -51,4 +52,13 @@ public:
 
     // Before file `index` (0-based) of `fileCount`.
     void ShowFile(int index, int fileCount, const QString& source, const QString& target);
+};
+
+// The modeless progress window of a scan: the count so far, the entry in hand, Cancel.
+class TScanProgressWindow : public TProgressWindow {
+    Q_OBJECT
+public:
+    explicit TScanProgressWindow(QWidget* owner);
+
+    void ShowProgress(const TScanProgress& progress);
 };

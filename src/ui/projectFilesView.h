@@ -1,8 +1,8 @@
-// The lower half of the "Select files" page: the project's file list `LstSrc` and its tool bar, with the
-// find dialog and the "New position" dialog.
+// The lower half of the "Select files" page: the project's file list `LstSrc` and its tool bar.
 #pragma once
 
 #include "files/projectFileList.h"
+#include "ui/findDialog.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -20,39 +20,6 @@ class IWindowQuestions;
 class TFileGridModel;
 class TFileGridView;
 class TFileIconCache;
-
-// The find dialog `DlgFind`: the text, match case, whole word and the direction; non-modal.
-class TFindDialog : public QDialog {
-    Q_OBJECT
-public:
-    explicit TFindDialog(QWidget* parent = nullptr);
-
-    QString Text() const;
-    void SetText(const QString& text);
-    TFindOptions Options() const;
-
-Q_SIGNALS:
-    void FindNext();
-
-private:
-    QLineEdit* FText;
-    QCheckBox* FWholeWord;
-    QCheckBox* FMatchCase;
-    QRadioButton* FUp;
-    QRadioButton* FDown;
-    QPushButton* FFindNext;
-};
-
-// `TPositionDialog`: a position between 1 and `maximum`, digits only.
-class TPositionDialog : public QDialog {
-    Q_OBJECT
-public:
-    TPositionDialog(int maximum, QWidget* parent = nullptr);
-    int Value() const;
-
-private:
-    QSpinBox* FPosition;
-};
 
 class TProjectFilesView : public QWidget {
     Q_OBJECT

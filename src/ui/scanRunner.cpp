@@ -1,4 +1,4 @@
-// The worker thread of the scans and their progress window.
+// The worker thread of the scans, and when their progress window shows.
 #include "ui/scanRunner.h"
 
 #include "files/filesStrings.h"
@@ -9,26 +9,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QThread>
-
-// ---- TScanProgressWindow
-
-TScanProgressWindow::TScanProgressWindow(QWidget* owner)
-    : TProgressWindow(owner, FilesStrings::ScanCaption, FilesStrings::Cancel, {FilesStrings::ScanFileLabel}) {
-    setObjectName(QStringLiteral("ScanProgressWindow"));
-    CountLabel()->setObjectName(QStringLiteral("ScanCountLabel"));
-    PathCaption(0)->setObjectName(QStringLiteral("ScanPathCaption"));
-    PathLabel(0)->setObjectName(QStringLiteral("ScanPathLabel"));
-    Bar()->setObjectName(QStringLiteral("pb"));
-}
-
-void TScanProgressWindow::ShowProgress(const TScanProgress& progress) {
-    CountLabel()->setText(FilesStrings::ScanAdded.arg(progress.FilesDone));
-    SetPath(0, progress.CurrentPath);
-    // A scan learns its total only at the end: no bar until then.
-    SetBar(progress.FilesDone, progress.Total);
-}
-
-// ---- TScanRunner
 
 TScanRunner::TScanRunner(QWidget* window)
     : QObject(window)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "files/folderScanJob.h"
-#include "ui/progressWindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,15 +12,7 @@
 #include <memory>
 
 class QThread;
-
-// The modeless progress window of a scan: the count so far, the entry in hand, Cancel.
-class TScanProgressWindow : public TProgressWindow {
-    Q_OBJECT
-public:
-    explicit TScanProgressWindow(QWidget* owner);
-
-    void ShowProgress(const TScanProgress& progress);
-};
+class TScanProgressWindow;
 
 class TScanRunner : public QObject {
     Q_OBJECT

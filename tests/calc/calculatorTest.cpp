@@ -276,7 +276,7 @@ protected:
         };
         Calc.OnGetFunctionValue = [this](TCalculator& sender, const QString& name,
                                          const TFunctionParams& params, TFunctionValue& value, bool& cancel,
-                                         QString& error) {
+                                         std::optional<ETobrixError>& failure) {
             EXPECT_EQ(&sender, &Calc);
             Seen = params;
             if (name == u"twice") {
@@ -297,8 +297,9 @@ protected:
             } else if (name == u"later") {
                 cancel = true;
             } else if (name == u"bad") {
-                error = params.at(0).ParamValue == u"1" ? QStringLiteral("CalcErr-00042: host says no")
-                                                        : QStringLiteral("disk on fire");
+                failure = params.at(0).ParamValue == u"1"
+                              ? ETobrixError("CalcErr-00042: host says no", TErrorKind::ExpressionSyntax)
+                              : ETobrixError("disk on fire");
             } else if (name == u"max") {
                 value = {"host max", TFunctionParamType::fptString};
             }

@@ -2,8 +2,8 @@
 // the system fails it at each of its operations.
 #include "engine/fileStep.h"
 #include "engine/runFolders.h"
+#include "engine/runJob.h"
 #include "engine/runMoves.h"
-#include "engine/runProject.h"
 #include "platform/fileOps.h"
 #include "tempFolder.h"
 

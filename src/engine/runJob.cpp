@@ -1,6 +1,6 @@
 // The run as a job: the logs opened, every new name worked out, the plan made and written to the journal,
 // then the files one after the other in the planned order, each through the per-file step, and the end.
-#include "engine/runProject.h"
+#include "engine/runJob.h"
 
 #include "base/parallelFor.h"
 #include "base/pathParts.h"
