@@ -117,7 +117,7 @@ int main(int argc, char* argv[]) {
         rawArgs.append(QString::fromLocal8Bit(argv[i]));
     if (ChooseStartMode(rawArgs, DisplayNamed()) == TStartMode::Window) {
         QString problem;
-        if (const std::optional<TWindowEntries> window = LoadWindowModule(&problem)) {
+        if (const IWindowModule* window = LoadWindowModule(&problem)) {
             const std::optional<QString> platformProblem = window->PlatformProblem(argc, argv);
             if (!platformProblem)
                 return window->Run(argc, argv);

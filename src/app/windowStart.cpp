@@ -2,10 +2,7 @@
 #include "app/windowStart.h"
 
 #include "app/commandLine.h"
-#include "platform/pathNames.h"
-
-#include <QFileInfo>
-#include <QLibrary>
+#include "modules/moduleLoader.h"
 
 bool DisplayNamed() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
@@ -31,20 +28,12 @@ TStartMode ChooseStartMode(const QStringList& arguments, bool displayNamed) {
     return TStartMode::Window;
 }
 
-std::optional<TWindowEntries> LoadWindowModule(QString* problem) {
+const IWindowModule* LoadWindowModule(QString* problem) {
+    const QString fileName = QStringLiteral("tobrix-window.so");
     QString reason;
-    for (const QString& path : Platform::ModulePaths(QStringLiteral("tobrix-window.so"))) {
-        if (!QFileInfo::exists(path))
-            continue;
-        QLibrary module(path);
-        const auto entries = reinterpret_cast<TWindowEntriesFunction>(module.resolve("TobrixWindowEntries"));
-        if (entries)
-            return *entries();
-        reason = module.errorString();
-    }
-    if (problem)
-        *problem = reason.isEmpty()
-                       ? QStringLiteral("tobrix-window.so not found in %1").arg(Platform::ExecutableFolder())
-                       : reason;
-    return std::nullopt;
+    bool missing = false;
+    const IWindowModule* window = LoadModuleInterface<IWindowModule>(fileName, &reason, &missing);
+    if (!window && problem)
+        *problem = missing ? fileName + u' ' + reason : reason;
+    return window;
 }

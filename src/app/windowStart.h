@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtPlugin>
 #include <optional>
 
 enum class TStartMode { Headless, Window };
@@ -25,13 +26,17 @@ std::optional<QString> WindowPlatformProblem(int argc, char* argv[]);
 // window is shown.
 int RunWindow(int argc, char* argv[]);
 
-// The last two, as the window module hands them over.
-struct TWindowEntries {
-    std::optional<QString> (*PlatformProblem)(int argc, char* argv[]);
-    int (*Run)(int argc, char* argv[]);
+// The last two, as the window module offers them.
+class IWindowModule {
+public:
+    virtual ~IWindowModule() = default;
+
+    virtual std::optional<QString> PlatformProblem(int argc, char* argv[]) const = 0;
+    virtual int Run(int argc, char* argv[]) const = 0;
 };
-using TWindowEntriesFunction = const TWindowEntries* (*)();
+#define TOBRIX_WINDOW_MODULE_IID "org.tobrix.WindowModule/1"
+Q_DECLARE_INTERFACE(IWindowModule, TOBRIX_WINDOW_MODULE_IID)
 
 // Loads the window module from beside the program (a build) or from the program's library folder (an
 // install); none when it cannot be loaded, with why in `problem`.
-std::optional<TWindowEntries> LoadWindowModule(QString* problem);
+const IWindowModule* LoadWindowModule(QString* problem);
