@@ -68,7 +68,8 @@ public:
     // The view's context menu becomes PopList, acting on the view; the Menu key and Shift+F10 open it from
     // the keyboard. A view attached again takes the new source.
     void Attach(QAbstractItemView* view, TListSource source);
-    // The menu's target when it opens on no attached view and the focus is not on a list box (LstSrc).
+    // The menu's target when it opens on no attached view and the focus is not on a list box (the project's
+    // file list).
     void SetDefaultTarget(QAbstractItemView* view) { FDefaultTarget = view; }
 
     QMenu* Menu() const { return FMenu; }

@@ -171,7 +171,7 @@ TMainWindow::TMainWindow(Platform::TUserSettings& store, QWidget* parent)
 
     FRunPanel = CreateRunPanel();
     FPreviewGrid = new QTableView;
-    FPreviewGrid->setObjectName(QStringLiteral("grdTest"));
+    FPreviewGrid->setObjectName(QStringLiteral("PreviewGrid"));
     FPreviewGrid->setAccessibleName(PagePreview);
     FPreviewGrid->setMinimumHeight(LogSplitterMinimum);
     SetUpPreviewGrid(FPreviewGrid);
@@ -239,7 +239,7 @@ void TMainWindow::ConnectRuns() {
         ShowPage(TPage::Preview);
         FRuns->StartTestRun();
     });
-    connect(FExecButton, &QPushButton::clicked, this, [this] {
+    connect(FExecuteButton, &QPushButton::clicked, this, [this] {
         ShowPage(TPage::Execute);
         FRuns->StartExecution();
     });
@@ -609,10 +609,11 @@ QWidget* TMainWindow::CreateRunPanel() {
         SetHint(created, hint);
         return created;
     };
-    FTestButton = button(ButtonTest, QStringLiteral("BtnTest"), HintTest, QStyle::SP_FileDialogContentsView);
-    FExecButton = button(ButtonExec, QStringLiteral("BtnExec"), HintExec, QStyle::SP_MediaPlay);
-    FUndoExecutionButton = button(ButtonUndoExecution, QStringLiteral("BtnUndoExecution"), HintUndoExecution,
-                                  QStyle::SP_ArrowBack);
+    FTestButton =
+        button(ButtonTest, QStringLiteral("TestButton"), HintTest, QStyle::SP_FileDialogContentsView);
+    FExecuteButton = button(ButtonExec, QStringLiteral("ExecuteButton"), HintExec, QStyle::SP_MediaPlay);
+    FUndoExecutionButton = button(ButtonUndoExecution, QStringLiteral("UndoExecutionButton"),
+                                  HintUndoExecution, QStyle::SP_ArrowBack);
     FSettingList = new QListView(panel);
     FSettingList->setObjectName(QStringLiteral("LstSetting"));
     FSettingList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -623,7 +624,7 @@ QWidget* TMainWindow::CreateRunPanel() {
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(FTestButton);
-    buttons->addWidget(FExecButton);
+    buttons->addWidget(FExecuteButton);
     buttons->addWidget(FUndoExecutionButton);
     buttons->addStretch();
     auto* layout = new QHBoxLayout(panel);
@@ -914,7 +915,7 @@ void TMainWindow::PageChanged() {
         FExtActions->RefillPreview();
     }
     FTestButton->setVisible(page == TPage::Preview);
-    FExecButton->setVisible(page == TPage::Execute);
+    FExecuteButton->setVisible(page == TPage::Execute);
     FUndoExecutionButton->setVisible(page == TPage::Execute);
     if (page == TPage::Preview || page == TPage::Execute) {
         QSplitter* splitter = page == TPage::Preview ? FPreviewSplitter : FExecuteSplitter;
@@ -931,7 +932,7 @@ void TMainWindow::PageChanged() {
                               settings);
         FSettingModel->setStringList(settings.Items());
         // The panel comes first: its visible button takes the focus.
-        QWidget* first = page == TPage::Preview ? FTestButton : FExecButton;
+        QWidget* first = page == TPage::Preview ? FTestButton : FExecuteButton;
         setTabOrder(first, FSettingList);
         if (isVisible())
             first->setFocus();

@@ -103,7 +103,7 @@ public:
 
     // The run side's controls: it connects the buttons and gives the views their models.
     QPushButton* TestRunButton() { return FTestButton; }
-    QPushButton* ExecuteButton() { return FExecButton; }
+    QPushButton* ExecuteButton() { return FExecuteButton; }
     QPushButton* UndoExecutionButton() { return FUndoExecutionButton; }
     QTableView* PreviewGrid() { return FPreviewGrid; }
     QTreeView* LogList() { return FLogList; }
@@ -190,7 +190,7 @@ private:
     QSplitter* FPreviewSplitter = nullptr;
     QSplitter* FExecuteSplitter = nullptr;
     QPushButton* FTestButton = nullptr;
-    QPushButton* FExecButton = nullptr;
+    QPushButton* FExecuteButton = nullptr;
     QPushButton* FUndoExecutionButton = nullptr;
     QTableView* FPreviewGrid = nullptr;
     QTreeView* FLogList = nullptr;

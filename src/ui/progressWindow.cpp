@@ -90,7 +90,7 @@ TScanProgressWindow::TScanProgressWindow(QWidget* owner)
     CountLabel()->setObjectName(QStringLiteral("ScanCountLabel"));
     PathCaption(0)->setObjectName(QStringLiteral("ScanPathCaption"));
     PathLabel(0)->setObjectName(QStringLiteral("ScanPathLabel"));
-    Bar()->setObjectName(QStringLiteral("pb"));
+    Bar()->setObjectName(QStringLiteral("ScanProgressBar"));
 }
 
 void TScanProgressWindow::ShowProgress(const TScanProgress& progress) {

@@ -91,13 +91,13 @@ TProjectFilesView::TProjectFilesView(TProjectFileList& list, TFileIconCache& ico
             return name.startsWith(u'/') ? name : list.ResolvePath(name);
         },
         this);
-    FLstSrc = new TFileGridView(*FModel, icons, this);
-    FLstSrc->setObjectName(QStringLiteral("LstSrc"));
-    SetHint(FLstSrc, HintFileList, HintFileListLong);
-    FLstSrc->setAccessibleName(HintFileList);
-    FLstSrc->DragFormat = RowsMimeType;
-    FLstSrc->DropFormats = {RowsMimeType, FolderRowsMimeType};
-    FLstSrc->AcceptFileDrops = true;
+    FProjectFileList = new TFileGridView(*FModel, icons, this);
+    FProjectFileList->setObjectName(QStringLiteral("ProjectFileList"));
+    SetHint(FProjectFileList, HintFileList, HintFileListLong);
+    FProjectFileList->setAccessibleName(HintFileList);
+    FProjectFileList->DragFormat = RowsMimeType;
+    FProjectFileList->DropFormats = {RowsMimeType, FolderRowsMimeType};
+    FProjectFileList->AcceptFileDrops = true;
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(1);
@@ -116,7 +116,7 @@ TProjectFilesView::TProjectFilesView(TProjectFileList& list, TFileIconCache& ico
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addLayout(bar);
-    layout->addWidget(FLstSrc, 1);
+    layout->addWidget(FProjectFileList, 1);
 
     connect(FBtnMoveUp, &QToolButton::clicked, this, &TProjectFilesView::MoveUp);
     connect(FBtnMoveDown, &QToolButton::clicked, this, &TProjectFilesView::MoveDown);
@@ -126,31 +126,32 @@ TProjectFilesView::TProjectFilesView(TProjectFileList& list, TFileIconCache& ico
     connect(FBtnRemoveAll, &QToolButton::clicked, this, &TProjectFilesView::RemoveAll);
     connect(FBtnFind, &QToolButton::clicked, this, &TProjectFilesView::ShowFind);
     connect(FBtnRandomize, &QToolButton::clicked, this, &TProjectFilesView::Randomize);
-    connect(FLstSrc, &TFileGridView::DeleteRequested, this, [this] {
+    connect(FProjectFileList, &TFileGridView::DeleteRequested, this, [this] {
         if (!FList.Grid().IsEmpty())
             RemoveSelected();
     });
-    connect(FLstSrc, &TFileGridView::OpenRequested, this, [this](int row) {
+    connect(FProjectFileList, &TFileGridView::OpenRequested, this, [this](int row) {
         const QString path = FModel->FullPath(row);
         if (OpenPath && !path.isEmpty())
             OpenPath(path);
     });
-    connect(&FLstSrc->Header(), &TSortHeader::HeaderClicked, this, &TProjectFilesView::HeaderClick);
-    connect(FLstSrc, &TFileGridView::CurrentRowChanged, this, [this] {
+    connect(&FProjectFileList->Header(), &TSortHeader::HeaderClicked, this, &TProjectFilesView::HeaderClick);
+    connect(FProjectFileList, &TFileGridView::CurrentRowChanged, this, [this] {
         // Only a row the user picks in the list counts, not one an operation makes current.
-        if (!FSettingRow && FLstSrc->hasFocus())
+        if (!FSettingRow && FProjectFileList->hasFocus())
             FUserPicked = true;
         UpdateListButtons();
     });
-    connect(FLstSrc->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(FProjectFileList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { UpdateListButtons(); });
-    connect(FLstSrc, &TFileGridView::FilesDropped, this, &TProjectFilesView::PathsDropped);
-    connect(FLstSrc, &TFileGridView::RowsDropped, this, [this](const QString& format, int destination) {
-        if (format == RowsMimeType)
-            MoveBlockTo(destination);
-        else if (format == FolderRowsMimeType)
-            Q_EMIT FolderRowsDropped();
-    });
+    connect(FProjectFileList, &TFileGridView::FilesDropped, this, &TProjectFilesView::PathsDropped);
+    connect(FProjectFileList, &TFileGridView::RowsDropped, this,
+            [this](const QString& format, int destination) {
+                if (format == RowsMimeType)
+                    MoveBlockTo(destination);
+                else if (format == FolderRowsMimeType)
+                    Q_EMIT FolderRowsDropped();
+            });
     UpdateListButtons();
 }
 
@@ -165,12 +166,12 @@ QToolButton* TProjectFilesView::Button(const char* objectName, const QIcon& icon
 }
 
 int TProjectFilesView::CurrentRow() const {
-    const QModelIndex current = FLstSrc->currentIndex();
+    const QModelIndex current = FProjectFileList->currentIndex();
     return current.isValid() ? current.row() : 0;
 }
 
 TFileListButtonStates TProjectFilesView::ButtonStates() const {
-    return FList.ButtonStates(FLstSrc->Selection());
+    return FList.ButtonStates(FProjectFileList->Selection());
 }
 
 void TProjectFilesView::UpdateListButtons() {
@@ -194,29 +195,29 @@ void TProjectFilesView::AfterListChange(std::optional<int> currentRow) {
     if (currentRow)
         AfterListChange(TGridSelection::Single(*currentRow));
     else
-        AfterListChange(FLstSrc->Selection());
+        AfterListChange(FProjectFileList->Selection());
 }
 
 void TProjectFilesView::AfterListChange(const TGridSelection& selection) {
     {
         const QScopedValueRollback<bool> setting(FSettingRow, true);
-        FLstSrc->SelectBlock(selection);
+        FProjectFileList->SelectBlock(selection);
     }
-    FLstSrc->Header().SetSortItems(FList.Grid().SortItems());
+    FProjectFileList->Header().SetSortItems(FList.Grid().SortItems());
     UpdateListButtons();
 }
 
 QString TProjectFilesView::StatusText() {
     std::optional<int> row;
-    if (FUserPicked && FLstSrc->currentIndex().isValid())
-        row = FLstSrc->currentIndex().row();
+    if (FUserPicked && FProjectFileList->currentIndex().isValid())
+        row = FProjectFileList->currentIndex().row();
     return FList.StatusText(row);
 }
 
 void TProjectFilesView::AddFromFolderGrid(const QString& folder, const TGridRows& rows) {
     TFolderAddResult result;
     {
-        const TBulkChange bulk(FLstSrc);
+        const TBulkChange bulk(FProjectFileList);
         result = FList.AddFromFolderGrid(folder, rows);
     }
     if (result.Added > 0)
@@ -226,8 +227,8 @@ void TProjectFilesView::AddFromFolderGrid(const QString& folder, const TGridRows
 void TProjectFilesView::RemoveSelected() {
     std::optional<int> row;
     {
-        const TBulkChange bulk(FLstSrc);
-        row = FList.RemoveSelected(FLstSrc->Selection());
+        const TBulkChange bulk(FProjectFileList);
+        row = FList.RemoveSelected(FProjectFileList->Selection());
     }
     AfterListChange(row.value_or(0));
 }
@@ -235,7 +236,7 @@ void TProjectFilesView::RemoveSelected() {
 void TProjectFilesView::RemoveNonExisting() {
     TRemoveResult result;
     {
-        const TBulkChange bulk(FLstSrc);
+        const TBulkChange bulk(FProjectFileList);
         result = FList.RemoveNonExisting(CurrentRow());
     }
     if (result.Removed > 0)
@@ -247,7 +248,7 @@ void TProjectFilesView::RemoveAll() {
         QMessageBox::No)
         return;
     {
-        const TBulkChange bulk(FLstSrc);
+        const TBulkChange bulk(FProjectFileList);
         FList.RemoveAll();
         FIcons.Clear();
     }
@@ -255,12 +256,12 @@ void TProjectFilesView::RemoveAll() {
 }
 
 void TProjectFilesView::MoveUp() {
-    if (const std::optional<TGridSelection> moved = FList.MoveUp(FLstSrc->Selection()))
+    if (const std::optional<TGridSelection> moved = FList.MoveUp(FProjectFileList->Selection()))
         AfterListChange(*moved);
 }
 
 void TProjectFilesView::MoveDown() {
-    if (const std::optional<TGridSelection> moved = FList.MoveDown(FLstSrc->Selection()))
+    if (const std::optional<TGridSelection> moved = FList.MoveDown(FProjectFileList->Selection()))
         AfterListChange(*moved);
 }
 
@@ -268,7 +269,7 @@ void TProjectFilesView::MoveToPosition() {
     const int count = FList.FileCount();
     if (count < 2 || !AskPosition)
         return;
-    const TGridSelection selection = FLstSrc->Selection();
+    const TGridSelection selection = FProjectFileList->Selection();
     const std::optional<int> position = AskPosition(count);
     if (!position)
         return;
@@ -277,7 +278,8 @@ void TProjectFilesView::MoveToPosition() {
 }
 
 void TProjectFilesView::MoveBlockTo(int destination) {
-    if (const std::optional<TGridSelection> moved = FList.MoveBlockTo(FLstSrc->Selection(), destination))
+    if (const std::optional<TGridSelection> moved =
+            FList.MoveBlockTo(FProjectFileList->Selection(), destination))
         AfterListChange(*moved);
 }
 
@@ -286,7 +288,7 @@ void TProjectFilesView::Randomize() {
         return;
     int row = 0;
     {
-        const TBulkChange bulk(FLstSrc);
+        const TBulkChange bulk(FProjectFileList);
         row = FList.Randomize(CurrentRow());
     }
     AfterListChange(row);
@@ -295,7 +297,7 @@ void TProjectFilesView::Randomize() {
 void TProjectFilesView::HeaderClick(int column, bool shift) {
     int row = 0;
     {
-        const TBulkChange bulk(FLstSrc);
+        const TBulkChange bulk(FProjectFileList);
         row = FList.HeaderClick(column, shift, CurrentRow());
     }
     AfterListChange(row);
@@ -330,5 +332,5 @@ void TProjectFilesView::Find(const QString& text, const TFindOptions& options) {
         return;
     }
     const QScopedValueRollback<bool> setting(FSettingRow, false);
-    FLstSrc->MakeCurrent(*row);
+    FProjectFileList->MakeCurrent(*row);
 }

@@ -1,4 +1,4 @@
-// The lower half of the "Select files" page: the project's file list `LstSrc` and its tool bar.
+// The lower half of the "Select files" page: the project's file list and its tool bar.
 #pragma once
 
 #include "files/projectFileList.h"
@@ -27,7 +27,7 @@ public:
     TProjectFilesView(TProjectFileList& list, TFileIconCache& icons, QChar decimalSeparator,
                       std::function<IWindowQuestions&()> questions, QWidget* parent = nullptr);
 
-    TFileGridView& Grid() { return *FLstSrc; }
+    TFileGridView& Grid() { return *FProjectFileList; }
     TProjectFileList& List() { return FList; }
     // The buttons at the right end of the tool bar that copy, export and print the list; the window gives
     // them their commands (the lists' shared copy, export and print).
@@ -84,7 +84,7 @@ private:
     TFileIconCache& FIcons;
     std::function<IWindowQuestions&()> FQuestions;
     TFileGridModel* FModel = nullptr;
-    TFileGridView* FLstSrc = nullptr;
+    TFileGridView* FProjectFileList = nullptr;
     QToolButton* FBtnMoveUp = nullptr;
     QToolButton* FBtnMoveToPos = nullptr;
     QToolButton* FBtnMoveDown = nullptr;

@@ -193,7 +193,7 @@ TEST_F(KeyboardReach, EnterPressesTheFocusedButtonAsSpaceDoes) {
 }
 
 TEST_F(KeyboardReach, ShiftF10OpensTheListsMenu) {
-    auto* files = Window->findChild<QAbstractItemView*>("LstSrc");
+    auto* files = Window->findChild<QAbstractItemView*>("ProjectFileList");
     files->setFocus();
     QTest::keyClick(files, Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return Window->ListMenu().Menu()->isVisible(); }, 2000));
