@@ -4,7 +4,7 @@
 #include "files/dateTimeText.h"
 
 namespace FileList {
-TSortStyle FileColumnStyle(int col) {
+TSortStyle FileColumnStyle(int col, bool naturalOrder) {
     switch (col) {
     case FileColumn::Modified:
     case FileColumn::Created:
@@ -12,7 +12,7 @@ TSortStyle FileColumnStyle(int col) {
     case FileColumn::Size:
         return TSortStyle::Numeric;
     default:
-        return TSortStyle::AlphaNoCase;
+        return naturalOrder ? TSortStyle::Natural : TSortStyle::AlphaNoCase;
     }
 }
 

@@ -20,7 +20,10 @@ constexpr int Count = 5;
 } // namespace FileColumn
 
 namespace FileList {
-TSortStyle FileColumnStyle(int col);
+// How a header click sorts a column: dates, sizes, and text without regard to letter case, or in natural
+// order
+// ("IMG_2" before "IMG_10") when the user chose it.
+TSortStyle FileColumnStyle(int col, bool naturalOrder = false);
 // The name (a full path, or a name relative to the folder grid's folder), the last modified date, the type,
 // the size and the creation date; the dates and the size as values.
 TGridRow FileRow(const QString& name, qint64 size, Platform::TDateTimeValue modified,

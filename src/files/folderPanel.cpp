@@ -10,7 +10,7 @@
 
 TFolderPanel::TFolderPanel(const TLocaleInfo& locale)
     : FGrid(FileColumn::Count, locale) {
-    FGrid.OnGetColFormat = [](int col, TSortStyle& style) { style = FileList::FileColumnStyle(col); };
+    SetNaturalOrder(false);
 }
 
 QString TFolderPanel::GetCurrentMask(const QString& text, bool maskEditEnabled) {
@@ -78,4 +78,10 @@ QString ParentFolder(const QString& folder) {
     if (path == u"/")
         return {};
     return Base::FolderOfPath(path).toString();
+}
+
+void TFolderPanel::SetNaturalOrder(bool natural) {
+    FGrid.OnGetColFormat = [natural](int col, TSortStyle& style) {
+        style = FileList::FileColumnStyle(col, natural);
+    };
 }

@@ -15,6 +15,8 @@ public:
 
     TSortableGrid& Grid() { return FGrid; }
     const TSortableGrid& Grid() const { return FGrid; }
+    // Whether header clicks sort text columns in natural order ("IMG_2" before "IMG_10"); off by default.
+    void SetNaturalOrder(bool natural);
 
     // Names the rescans leave out because a project could not keep them.
     TWarningEvent OnWarning;

@@ -2,6 +2,7 @@
 #include "files/gridSort.h"
 
 #include "base/integerText.h"
+#include "base/naturalOrder.h"
 #include "base/textCase.h"
 #include "base/tobrixError.h"
 #include "files/dateTimeText.h"
@@ -162,6 +163,8 @@ struct TKeyColumn {
         case TSortStyle::AnsiAlphaCase:
         case TSortStyle::AnsiAlphaNoCase:
             return Sign(QString::localeAwareCompare(Texts[a], Texts[b]));
+        case TSortStyle::Natural:
+            return Sign(Base::NaturalCompare(Texts[a], Texts[b]));
         default:
             // Equal prefixes (or a unit 0 in the padding) leave the decision to the whole texts.
             if (!Prefixes.empty() && Prefixes[a] != Prefixes[b])
@@ -189,6 +192,8 @@ int CompareCells(TSortStyle style, const QString& a, const QString& b, const TLo
     }
     case TSortStyle::Boolean:
         return int(BooleanKey(a)) - int(BooleanKey(b));
+    case TSortStyle::Natural:
+        return Sign(Base::NaturalCompare(a, b));
     default:
         return Sign(QString::compare(a, b, Qt::CaseSensitive));
     }
@@ -284,6 +289,11 @@ std::vector<int> SortedRowOrder(const TGridRows& rows, const TGridSortItems& key
             column.Texts.resize(size_t(n));
             for (int r = 0; r < n; ++r)
                 column.Texts[size_t(r)] = Base::UpperCase(cell(r).ShownText(formatter));
+            break;
+        case TSortStyle::Natural:
+            column.Texts.resize(size_t(n));
+            for (int r = 0; r < n; ++r)
+                column.Texts[size_t(r)] = cell(r).ShownText(formatter);
             break;
         default:
             column.Texts.resize(size_t(n));

@@ -31,6 +31,8 @@ enum class TSortStyle {
     HTML,
     Images,
     Boolean,
+    // Runs of digits by their value, other text without regard to letter case: "IMG_2" before "IMG_10".
+    Natural,
 };
 
 struct TGridSortItem {

@@ -90,7 +90,7 @@ TProjectFileList::TProjectFileList(IFileListProject& project, const TLocaleInfo&
     : FProject(project)
     , FLocale(locale)
     , FGrid(FileColumn::Count, locale) {
-    FGrid.OnGetColFormat = [](int col, TSortStyle& style) { style = FileList::FileColumnStyle(col); };
+    SetNaturalOrder(false);
     FGrid.AfterSort = [this] {
         ListChanged = true;
         RecordOrder();
@@ -512,4 +512,10 @@ TFileListButtonStates TProjectFileList::ButtonStates(const TGridSelection& selec
     states.Remove = states.RemoveNotExisting = states.RemoveAll = states.Find = filled;
     states.Print = states.Export = states.Copy = states.Randomize = filled;
     return states;
+}
+
+void TProjectFileList::SetNaturalOrder(bool natural) {
+    FGrid.OnGetColFormat = [natural](int col, TSortStyle& style) {
+        style = FileList::FileColumnStyle(col, natural);
+    };
 }

@@ -64,6 +64,8 @@ public:
 
     TSortableGrid& Grid() { return FGrid; }
     const TSortableGrid& Grid() const { return FGrid; }
+    // Whether header clicks sort text columns in natural order ("IMG_2" before "IMG_10"); off by default.
+    void SetNaturalOrder(bool natural);
 
     // The user setting "AllowAddDuplicates": folder-grid and single-file adds may repeat a listed file.
     bool AllowAddDuplicates = false;

@@ -981,11 +981,14 @@ void TMainWindow::ShowOptions() {
     TOptionsDialog dialog(this);
     dialog.SetShowHints(FSettings.ShowHints);
     dialog.SetFullPathInTitleBar(FSettings.FullPathInTitleBar);
+    dialog.SetNaturalOrder(FSettings.NaturalOrder);
     dialog.OnHelp = [this] { ShowHelpTopic(TopicOptions); };
     if (dialog.exec() != QDialog::Accepted)
         return;
     FSettings.ShowHints = dialog.ShowHints();
     FSettings.FullPathInTitleBar = dialog.FullPathInTitleBar();
+    FSettings.NaturalOrder = dialog.NaturalOrder();
+    FSelectFiles->SetNaturalOrder(FSettings.NaturalOrder);
     UpdateTitle();
 }
 

@@ -16,6 +16,8 @@ public:
     void SetShowHints(bool value);
     bool FullPathInTitleBar() const;
     void SetFullPathInTitleBar(bool value);
+    bool NaturalOrder() const;
+    void SetNaturalOrder(bool value);
 
     // Runs for the "&Help" button.
     std::function<void()> OnHelp;
@@ -23,4 +25,5 @@ public:
 private:
     QCheckBox* FShowHints;
     QCheckBox* FFullPath;
+    QCheckBox* FNaturalOrder;
 };

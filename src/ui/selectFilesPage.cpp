@@ -70,7 +70,13 @@ void TSelectFilesPage::SetOpenPath(const std::function<void(const QString&)>& op
     FFilesView->OpenPath = open;
 }
 
+void TSelectFilesPage::SetNaturalOrder(bool natural) {
+    FList.SetNaturalOrder(natural);
+    FPanel.SetNaturalOrder(natural);
+}
+
 void TSelectFilesPage::Restore(const TWindowSettings& settings) {
+    SetNaturalOrder(settings.NaturalOrder);
     FFilesView->Grid().SetColumnWidths(settings.ProjectColumnWidths);
     FFolderView->Restore(settings);
 }

@@ -30,6 +30,8 @@ public:
 
     void Restore(const TWindowSettings& settings);
     void Store(TWindowSettings& settings) const;
+    // How header clicks sort the names of both lists from now on: natural order, or the plain one.
+    void SetNaturalOrder(bool natural);
 
     bool IsScanning() const;
     // Adds files and folders as a drop does: folders are scanned with the progress window, while the window

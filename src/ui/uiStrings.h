@@ -107,6 +107,8 @@ inline constexpr TTranslatable MsgFileDoesNotExist{"Ui",
 // Options dialog
 inline constexpr TTranslatable OptionsTitle{"Ui", QT_TRANSLATE_NOOP("Ui", "Options")};
 inline constexpr TTranslatable OptionShowHints{"Ui", QT_TRANSLATE_NOOP("Ui", "Show hints")};
+inline constexpr TTranslatable OptionNaturalOrder{
+    "Ui", QT_TRANSLATE_NOOP("Ui", "Sort file names in natural order (IMG_2 before IMG_10)")};
 inline constexpr TTranslatable OptionFullPath{"Ui",
                                               QT_TRANSLATE_NOOP("Ui", "Display full path in title bar")};
 inline constexpr TTranslatable ButtonOk{"Ui", QT_TRANSLATE_NOOP("Ui", "OK")};
@@ -141,6 +143,7 @@ inline const QString ValueIncludeSubDirs = QStringLiteral("IncludeSubDirs");
 inline const QString ValueXmlLog = QStringLiteral("XMLLog");
 inline const QString ValueShowHints = QStringLiteral("ShowHints");
 inline const QString ValueFullPathInTitleBar = QStringLiteral("FullPathInTitleBar");
+inline const QString ValueNaturalOrder = QStringLiteral("NaturalSortOrder");
 inline const QString ValuePrintOptShowFileNumbers = QStringLiteral("PrintOptShowFileNumbers");
 inline const QString ValuePrintOptShowFullPaths = QStringLiteral("PrintOptShowFullPaths");
 inline const QString ValuePrintOptOmitExt = QStringLiteral("PrintOptOmitExt");

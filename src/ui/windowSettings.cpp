@@ -89,6 +89,7 @@ TWindowSettings LoadWindowSettings(const Platform::TUserSettings& store, const Q
     s.XmlLog = store.Flag(KeySettings, ValueXmlLog, s.XmlLog);
     s.ShowHints = store.Flag(KeySettings, ValueShowHints, s.ShowHints);
     s.FullPathInTitleBar = store.Flag(KeySettings, ValueFullPathInTitleBar, s.FullPathInTitleBar);
+    s.NaturalOrder = store.Flag(KeySettings, ValueNaturalOrder, s.NaturalOrder);
     s.PrintOptShowFileNumbers =
         store.Flag(KeySettings, ValuePrintOptShowFileNumbers, s.PrintOptShowFileNumbers);
     s.PrintOptShowFullPaths = store.Flag(KeySettings, ValuePrintOptShowFullPaths, s.PrintOptShowFullPaths);
@@ -130,6 +131,7 @@ void SaveWindowSettings(const TWindowSettings& s, Platform::TUserSettings& store
     store.SetFlag(KeySettings, ValueXmlLog, s.XmlLog);
     store.SetFlag(KeySettings, ValueShowHints, s.ShowHints);
     store.SetFlag(KeySettings, ValueFullPathInTitleBar, s.FullPathInTitleBar);
+    store.SetFlag(KeySettings, ValueNaturalOrder, s.NaturalOrder);
     store.SetFlag(KeySettings, ValuePrintOptShowFileNumbers, s.PrintOptShowFileNumbers);
     store.SetFlag(KeySettings, ValuePrintOptShowFullPaths, s.PrintOptShowFullPaths);
     store.SetFlag(KeySettings, ValuePrintOptOmitExt, s.PrintOptOmitExt);

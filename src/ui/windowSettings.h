@@ -29,6 +29,8 @@ struct TWindowSettings {
     bool XmlLog = false;
     bool ShowHints = true;
     bool FullPathInTitleBar = false;
+    // Header clicks sort names in natural order ("IMG_2" before "IMG_10"); off keeps the plain order.
+    bool NaturalOrder = false;
     bool PrintOptShowFileNumbers = true;
     bool PrintOptShowFullPaths = false;
     bool PrintOptOmitExt = true;

@@ -72,6 +72,9 @@ TEST(GridSort, CompareCellsByStyle) {
         {TSortStyle::Boolean, "TRUE", "false", 1},
         {TSortStyle::Boolean, "yes", "no", 0},
         {TSortStyle::Raw, "a", "b", -1},
+        {TSortStyle::Natural, "IMG_2.jpg", "IMG_10.jpg", -1},
+        {TSortStyle::Natural, "img_10.jpg", "IMG_9.JPG", 1},
+        {TSortStyle::Natural, "IMG_2.jpg", "img_2.JPG", 0}, // ties keep their order in a stable sort
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CompareCells(c.style, QString::fromUtf8(c.a), QString::fromUtf8(c.b), l), c.expected)

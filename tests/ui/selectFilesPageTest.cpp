@@ -8,23 +8,28 @@
 #include "ui/fileGridView.h"
 #include "ui/folderPanelView.h"
 #include "ui/mainWindow.h"
+#include "ui/optionsDialog.h"
 #include "ui/projectFilesView.h"
 #include "ui/scanRunner.h"
 #include "ui/uiStrings.h"
 #include "widgetTestApplication.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -364,6 +369,55 @@ TEST_F(SelectFilesPage, HeaderClicksSortTheListAndItsOrderIsTheProjects) {
     Window->Undo();
     EXPECT_EQ(Files(), (QStringList{"src/c.doc", "src/a.txt", "src/b.txt"}));
     EXPECT_FALSE(Page().ProjectFiles().List().Grid().IsSorted());
+}
+
+TEST_F(SelectFilesPage, NaturalOrderIsAChoiceOfTheOptionsAndOutlivesARestart) {
+    for (const char* name : {"src/a.txt", "src/b.txt", "src/c.doc"})
+        QFile::remove(Path(name));
+    for (const char* name : {"src/IMG_10.jpg", "src/IMG_2.jpg", "src/img_1.jpg"})
+        Write(name);
+    Page().FolderPanel().RefreshFolderFiles();
+    Wait();
+    Click("BtnAddAll");
+    const QStringList plain{"img_1.jpg", "IMG_10.jpg", "IMG_2.jpg"};
+    const QStringList natural{"img_1.jpg", "IMG_2.jpg", "IMG_10.jpg"};
+    // Either way up: a click turns the order of a column already sorted.
+    const auto sortedAs = [](QStringList shown, const QStringList& expected) {
+        shown.replaceInStrings("src/", "");
+        QStringList reversed = expected;
+        std::reverse(reversed.begin(), reversed.end());
+        return shown == expected || shown == reversed;
+    };
+    // The plain order by default, as before: '1' sorts before '2' whatever follows.
+    ClickHeader(Lst(), FileColumn::Path);
+    EXPECT_TRUE(sortedAs(Files(), plain)) << Files().join(' ').toStdString();
+
+    const auto chooseNatural = [this](bool choice) {
+        QTimer::singleShot(0, [choice] {
+            auto* dialog = qobject_cast<TOptionsDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QCheckBox* check = dialog->findChild<QCheckBox*>("ChkNaturalOrder");
+            ASSERT_NE(check, nullptr);
+            if (check->isChecked() != choice)
+                QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
+            dialog->accept();
+        });
+        Window->ShowOptions();
+    };
+    chooseNatural(true);
+    ClickHeader(Lst(), FileColumn::Path);
+    EXPECT_TRUE(sortedAs(Files(), natural)) << Files().join(' ').toStdString();
+    // The folder panel sorts the same way.
+    ClickHeader(Box(), FileColumn::Path);
+    EXPECT_TRUE(sortedAs(Column0(Box()), natural)) << Column0(Box()).join(' ').toStdString();
+
+    // The choice is a setting: a new window sorts naturally until it is taken back.
+    Restart();
+    ClickHeader(Box(), FileColumn::Path);
+    EXPECT_TRUE(sortedAs(Column0(Box()), natural)) << Column0(Box()).join(' ').toStdString();
+    chooseNatural(false);
+    ClickHeader(Box(), FileColumn::Path);
+    EXPECT_TRUE(sortedAs(Column0(Box()), plain)) << Column0(Box()).join(' ').toStdString();
 }
 
 TEST_F(SelectFilesPage, FindSearchesOnAndF3Repeats) {
