@@ -14,6 +14,15 @@
 #include <optional>
 
 namespace {
+int Sign(int value);
+
+// Names equal in natural order ("IMG_2.jpg", "img_2.JPG") by the whole text, so that every sort gives them
+// one order.
+int NaturalThenPlain(const QString& a, const QString& b) {
+    const int natural = Base::NaturalCompare(a, b);
+    return Sign(natural != 0 ? natural : QString::compare(a, b, Qt::CaseSensitive));
+}
+
 int Sign(int value) {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
@@ -164,7 +173,7 @@ struct TKeyColumn {
         case TSortStyle::AnsiAlphaNoCase:
             return Sign(QString::localeAwareCompare(Texts[a], Texts[b]));
         case TSortStyle::Natural:
-            return Sign(Base::NaturalCompare(Texts[a], Texts[b]));
+            return NaturalThenPlain(Texts[a], Texts[b]);
         default:
             // Equal prefixes (or a unit 0 in the padding) leave the decision to the whole texts.
             if (!Prefixes.empty() && Prefixes[a] != Prefixes[b])
@@ -193,7 +202,7 @@ int CompareCells(TSortStyle style, const QString& a, const QString& b, const TLo
     case TSortStyle::Boolean:
         return int(BooleanKey(a)) - int(BooleanKey(b));
     case TSortStyle::Natural:
-        return Sign(Base::NaturalCompare(a, b));
+        return NaturalThenPlain(a, b);
     default:
         return Sign(QString::compare(a, b, Qt::CaseSensitive));
     }

@@ -31,7 +31,8 @@ enum class TSortStyle {
     HTML,
     Images,
     Boolean,
-    // Runs of digits by their value, other text without regard to letter case: "IMG_2" before "IMG_10".
+    // Runs of digits by their value, other text without regard to letter case ("IMG_2" before "IMG_10");
+    // names equal so by their whole text.
     Natural,
 };
 

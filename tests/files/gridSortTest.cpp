@@ -74,7 +74,8 @@ TEST(GridSort, CompareCellsByStyle) {
         {TSortStyle::Raw, "a", "b", -1},
         {TSortStyle::Natural, "IMG_2.jpg", "IMG_10.jpg", -1},
         {TSortStyle::Natural, "img_10.jpg", "IMG_9.JPG", 1},
-        {TSortStyle::Natural, "IMG_2.jpg", "img_2.JPG", 0}, // ties keep their order in a stable sort
+        {TSortStyle::Natural, "IMG_2.jpg", "img_2.JPG", -1}, // a tie goes by the whole text
+        {TSortStyle::Natural, "a1b", "a01b", -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CompareCells(c.style, QString::fromUtf8(c.a), QString::fromUtf8(c.b), l), c.expected)
