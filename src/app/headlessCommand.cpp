@@ -9,6 +9,7 @@
 #include "engine/executeProject.h"
 #include "engine/runJournal.h"
 #include "files/projectFileList.h"
+#include "platform/settingsKeys.h"
 #include "platform/terminal.h"
 #include "project/projectFileListBinding.h"
 #include "project/tobrixProject.h"
@@ -283,11 +284,11 @@ THeadlessStatus ProjectCommand(const TCommandLineRequest& request, QTextStream& 
 
 THeadlessOptions HeadlessOptionsFromSettings(const Platform::TUserSettings& settings) {
     THeadlessOptions options;
-    options.ScreenLogXml = settings.Flag(AppStrings::SettingsKey, AppStrings::SettingXmlLog, false);
+    options.ScreenLogXml = settings.Flag(SettingsKeys::KeySettings, SettingsKeys::ValueXmlLog, false);
     options.AllowAddDuplicates =
-        settings.Flag(AppStrings::SettingsKey, AppStrings::SettingAllowAddDuplicates, false);
+        settings.Flag(SettingsKeys::KeySettings, SettingsKeys::ValueAllowAddDuplicates, false);
     options.Locale.LegacyCodePage = Platform::LegacyCodePageFromName(
-        settings.Value(AppStrings::SettingsKey, AppStrings::SettingLegacyCodePage));
+        settings.Value(SettingsKeys::KeySettings, SettingsKeys::ValueLegacyCodePage));
     return options;
 }
 

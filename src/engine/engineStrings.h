@@ -57,7 +57,6 @@ inline constexpr TTranslatable ColumnParameters{"Engine", QT_TRANSLATE_NOOP("Eng
 inline constexpr TTranslatable ColumnPreview{"Engine", QT_TRANSLATE_NOOP("Engine", "Preview")};
 inline constexpr TTranslatable PreviewErrorPrefix{"Engine", QT_TRANSLATE_NOOP("Engine", "ERROR: ")};
 
-inline const QString MsgInvalidInteger = QStringLiteral("'%1' is not a valid integer value");
 inline const QString MsgInvalidSchema = QStringLiteral("Action %1: Invalid enumeration schema.");
 inline const QString MsgSchemaTooSmall =
     QStringLiteral("Action %1: Enumeration schema dimension does not correspond to the number of files.\r\n"
@@ -80,7 +79,6 @@ inline const QString LogSeparator = QStringLiteral("-------");
 inline const QString XmlDeclaration = QStringLiteral("<?xml version=\"1.0\" ?>");
 inline const QString XmlLogOpen = QStringLiteral("<ExecutionLog>");
 inline const QString XmlLogClose = QStringLiteral("</ExecutionLog>");
-inline const QString MsgCannotOpenLog = QStringLiteral("Cannot open file \"%1\". %2");
 inline const QString MsgCannotWriteLog = QStringLiteral("Cannot write to file \"%1\". %2");
 inline constexpr TTranslatable MsgNotOwnLog{
     "Engine", QT_TRANSLATE_NOOP(
