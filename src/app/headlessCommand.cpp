@@ -88,7 +88,7 @@ public:
 
     void OfferLog(const QString& finalMessage, const QString& logFile) override {
         ShowMessage(TMessageKind::Information,
-                    finalMessage + QStringLiteral("\r\n") + EngineStrings::MsgLogWritten.arg(logFile));
+                    finalMessage + u'\n' + EngineStrings::MsgLogWritten.arg(logFile));
     }
 
     void FileFailed(int, const QString& source, const QString& text, const QString& reason) override {
@@ -96,7 +96,8 @@ public:
         if (FIsTest)
             return; // the preview shows it
         // The file's own message names it where the system refused; otherwise the name goes first.
-        QString line = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        QString line =
+            QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
         if (reason.isEmpty()) {
             line = source + QStringLiteral(": ") + line;
         } else {

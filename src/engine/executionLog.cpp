@@ -237,7 +237,9 @@ void TLogWriter::WriteLogRecord(const QString& tag, const QString& value) {
 }
 
 void TLogWriter::WriteError(const QString& text) {
-    WriteLogRecord(TagError, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    // A record is one line; a message's line breaks, of either kind, become one blank each.
+    WriteLogRecord(TagError,
+                   QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' '));
 }
 
 void TLogWriter::WriteSeparator() {
