@@ -2,11 +2,13 @@
 #pragma once
 
 #include "base/translatable.h"
+#include "platform/platformStrings.h"
 
 #include <QString>
 
 namespace AppStrings {
-inline const QString ApplicationTitle = QStringLiteral("Tobrix");
+// The name the application gives Qt, the same as the settings store's.
+inline const QString& ApplicationTitle = PlatformStrings::ProgramName;
 inline const QString MutexName = QStringLiteral("TobrixKX");
 // The name of the desktop entry, icon and AppStream component that packaging/ installs.
 inline const QString DesktopFileName = QStringLiteral("org.tobrix.Tobrix");
@@ -74,11 +76,4 @@ inline const QString KindError = QStringLiteral("error");
 inline const QString KindWarning = QStringLiteral("warning");
 inline const QString KindInformation = QStringLiteral("information");
 inline constexpr TTranslatable Progress{"App", QT_TRANSLATE_NOOP("App", "%1 of %2  %3")};
-
-// User settings: subkeys and value names.
-inline const QString SettingsKey = QStringLiteral("Settings");
-inline const QString SettingXmlLog = QStringLiteral("XMLLog");
-inline const QString SettingAllowAddDuplicates = QStringLiteral("AllowAddDuplicates");
-// Code page of single-byte text without a byte-order mark: "1252" (default), "1250" or "1251".
-inline const QString SettingLegacyCodePage = QStringLiteral("LegacyCodePage");
 } // namespace AppStrings

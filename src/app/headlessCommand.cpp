@@ -9,6 +9,7 @@
 #include "engine/executeProject.h"
 #include "engine/runJournal.h"
 #include "files/projectFileList.h"
+#include "platform/settingsKeys.h"
 #include "platform/terminal.h"
 #include "project/projectFileListBinding.h"
 #include "project/tobrixProject.h"
@@ -87,7 +88,7 @@ public:
 
     void OfferLog(const QString& finalMessage, const QString& logFile) override {
         ShowMessage(TMessageKind::Information,
-                    finalMessage + QStringLiteral("\r\n") + EngineStrings::MsgLogWritten.arg(logFile));
+                    finalMessage + u'\n' + EngineStrings::MsgLogWritten.arg(logFile));
     }
 
     void FileFailed(int, const QString& source, const QString& text, const QString& reason) override {
@@ -95,7 +96,8 @@ public:
         if (FIsTest)
             return; // the preview shows it
         // The file's own message names it where the system refused; otherwise the name goes first.
-        QString line = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        QString line =
+            QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
         if (reason.isEmpty()) {
             line = source + QStringLiteral(": ") + line;
         } else {
@@ -283,11 +285,11 @@ THeadlessStatus ProjectCommand(const TCommandLineRequest& request, QTextStream& 
 
 THeadlessOptions HeadlessOptionsFromSettings(const Platform::TUserSettings& settings) {
     THeadlessOptions options;
-    options.ScreenLogXml = settings.Flag(AppStrings::SettingsKey, AppStrings::SettingXmlLog, false);
+    options.ScreenLogXml = settings.Flag(SettingsKeys::KeySettings, SettingsKeys::ValueXmlLog, false);
     options.AllowAddDuplicates =
-        settings.Flag(AppStrings::SettingsKey, AppStrings::SettingAllowAddDuplicates, false);
+        settings.Flag(SettingsKeys::KeySettings, SettingsKeys::ValueAllowAddDuplicates, false);
     options.Locale.LegacyCodePage = Platform::LegacyCodePageFromName(
-        settings.Value(AppStrings::SettingsKey, AppStrings::SettingLegacyCodePage));
+        settings.Value(SettingsKeys::KeySettings, SettingsKeys::ValueLegacyCodePage));
     return options;
 }
 

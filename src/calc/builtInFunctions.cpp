@@ -16,6 +16,7 @@
 #include "platform/fileOps.h"
 #include "platform/localeInfo.h"
 #include "platform/peVersion.h"
+#include "platform/platformStrings.h"
 #include "platform/textFile.h"
 
 #include <QCryptographicHash>
@@ -414,7 +415,7 @@ QString FileHash(const QString& path, const QString& algorithmName) {
     Platform::TFileError error;
     const std::unique_ptr<Platform::TReadOnlyFile> file = Platform::TReadOnlyFile::Open(path, &error);
     if (!file)
-        Fault(CalcStrings::MsgCannotReadFile.arg(path, error.Reason));
+        Fault(PlatformStrings::MsgCannotReadFile.arg(path, error.Reason));
     QCryptographicHash hash(algorithm);
     constexpr qint64 BlockSize = qint64(1) << 20;
     QByteArray block(BlockSize, Qt::Uninitialized);
@@ -422,8 +423,8 @@ QString FileHash(const QString& path, const QString& algorithmName) {
     while (offset < file->Size()) {
         const qint64 read = file->ReadInto(offset, block.data(), qMin(BlockSize, file->Size() - offset));
         if (read <= 0)
-            Fault(
-                CalcStrings::MsgCannotReadFile.arg(path, QStringLiteral("the file could not be read whole")));
+            Fault(PlatformStrings::MsgCannotReadFile.arg(path,
+                                                         QStringLiteral("the file could not be read whole")));
         hash.addData(QByteArrayView(block.constData(), read));
         offset += read;
     }
@@ -451,9 +452,9 @@ std::shared_ptr<const Base::TCsvTable> CsvTableOf(const QString& path) {
     Platform::TFileError error;
     const std::unique_ptr<Platform::TReadOnlyFile> file = Platform::TReadOnlyFile::Open(path, &error);
     if (!file)
-        Fault(CalcStrings::MsgCannotReadFile.arg(path, error.Reason));
+        Fault(PlatformStrings::MsgCannotReadFile.arg(path, error.Reason));
     if (file->Size() > MostTableBytes)
-        Fault(CalcStrings::MsgCannotReadFile.arg(path, CalcStrings::MsgCsvTooLarge));
+        Fault(PlatformStrings::MsgCannotReadFile.arg(path, CalcStrings::MsgCsvTooLarge));
     const QByteArray bytes = file->ReadAt(0, file->Size());
     auto table = std::make_shared<const Base::TCsvTable>(Base::TCsvTable::Parse(bytes));
     const QMutexLocker lock(&mutex);

@@ -1,6 +1,8 @@
 // The expression language's own texts: error messages, keywords, markers and the built-in function names.
 #pragma once
 
+#include "base/translatable.h"
+
 #include <QString>
 
 namespace CalcStrings {
@@ -19,7 +21,9 @@ inline const QString CalculationError = QStringLiteral("Calculation error");
 inline const QString CalculationErrorWith = QStringLiteral("Calculation error: %1");
 
 inline const QString MsgInvalidFloat = QStringLiteral("'%1' is not a valid floating point value");
-inline const QString MsgInvalidInteger = QStringLiteral("'%1' is not a valid integer value");
+// Translatable: the file grid's sort and the actions show it too.
+inline constexpr TTranslatable MsgInvalidInteger{
+    "Calc", QT_TRANSLATE_NOOP("Calc", "'%1' is not a valid integer value")};
 inline const QString MsgInvalidDateTime = QStringLiteral("'%1' is not a valid date and time");
 inline const QString MsgZeroDivide = QStringLiteral("Floating point division by zero");
 inline const QString MsgInvalidOp = QStringLiteral("Invalid floating point operation");
@@ -37,7 +41,6 @@ inline const QString MsgRegexError = QStringLiteral("Invalid regular expression 
 inline const QString MsgRegexNoGroup = QStringLiteral("The regular expression '%1' has no group '%2'");
 inline const QString MsgHashAlgorithm =
     QStringLiteral("'%1' is not a hash algorithm that file_hash knows: md5, sha1 or sha256");
-inline const QString MsgCannotReadFile = QStringLiteral("Cannot read file \"%1\". %2");
 inline const QString MsgCsvNoKey = QStringLiteral("The key '%1' is in no row of \"%2\"");
 inline const QString MsgCsvNoColumn = QStringLiteral("The row of '%1' in \"%2\" has no column %3");
 inline const QString MsgCsvTooLarge = QStringLiteral("csv_lookup reads tables of up to 64 MiB");

@@ -147,7 +147,8 @@ qint64 RoundToInt64(double value) {
     return qint64(rounded);
 }
 
-// Operator faults leave Parse as exceptions, as the hardware faults of the original did.
+// Operator faults (division by zero, overflow, invalid operation) are thrown, not returned: they stop the
+// whole evaluation, and the caller adds the operator's position.
 double Arithmetic(TCalcOperator op, double l, double r) {
     switch (op) {
     case TCalcOperator::Power:

@@ -3,6 +3,7 @@
 
 #include "base/textCase.h"
 #include "base/tobrixError.h"
+#include "calc/calcStrings.h"
 #include "calc/decimalDigits.h"
 #include "calc/numberWordsEnglish.h"
 #include "calc/numberWordsUkrainian.h"
@@ -94,7 +95,7 @@ TNumberWordsOptions TNumberWordsOptions::Parse(const QString& options) {
     if (!dimension.isEmpty()) {
         int places = 0;
         if (!ParseInteger(dimension, places))
-            throw ETobrixError(NumeralStrings::MsgInvalidInteger.arg(dimension));
+            throw ETobrixError(CalcStrings::MsgInvalidInteger.arg(dimension));
         if (places > MaxSubunitsDimension)
             throw ETobrixError(NumeralStrings::MsgTooManySubunitDigits.arg(dimension));
         result.SubunitsDimension = std::max(places, 0);
@@ -108,7 +109,7 @@ bool TNumberWordsAmount::IsZero() const {
 
 TNumberWordsAmount SplitAmount(double amount, int places) {
     if (std::isnan(amount))
-        throw ETobrixError(NumeralStrings::MsgInvalidFloat.arg(QStringLiteral("NAN")));
+        throw ETobrixError(CalcStrings::MsgInvalidFloat.arg(QStringLiteral("NAN")));
     if (std::isinf(amount))
         throw ETobrixError(NumeralStrings::MsgTooLargeForWords.arg(amount < 0 ? QStringLiteral("-INF")
                                                                               : QStringLiteral("INF")));

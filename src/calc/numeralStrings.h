@@ -17,8 +17,6 @@ inline const QString ValueTrue = QStringLiteral("true");
 inline const QString TypeFraction = QStringLiteral("fraction");
 inline const QString LanguageUkrainian = QStringLiteral("uk-ua");
 
-inline const QString MsgInvalidInteger = QStringLiteral("'%1' is not a valid integer value");
-inline const QString MsgInvalidFloat = QStringLiteral("'%1' is not a valid floating point value");
 inline const QString MsgTooLargeForWords =
     QStringLiteral("'%1' is too large to be written in words (the largest whole part is 999999999999999999)");
 inline const QString MsgTooManySubunitDigits =

@@ -6,6 +6,7 @@
 #include "base/regexReplace.h"
 #include "base/textCase.h"
 #include "base/tobrixError.h"
+#include "calc/calcStrings.h"
 #include "engine/actionStrings.h"
 #include "engine/customRule.h"
 #include "engine/engineStrings.h"
@@ -21,7 +22,7 @@ namespace {
 qint64 IntegerOrThrow(const QString& text) {
     qint64 value = 0;
     if (!Base::ParseStrictInt(text, value))
-        throw ETobrixError(MsgInvalidInteger.arg(text));
+        throw ETobrixError(CalcStrings::MsgInvalidInteger.arg(text));
     return value;
 }
 

@@ -57,13 +57,12 @@ inline constexpr TTranslatable ColumnParameters{"Engine", QT_TRANSLATE_NOOP("Eng
 inline constexpr TTranslatable ColumnPreview{"Engine", QT_TRANSLATE_NOOP("Engine", "Preview")};
 inline constexpr TTranslatable PreviewErrorPrefix{"Engine", QT_TRANSLATE_NOOP("Engine", "ERROR: ")};
 
-inline const QString MsgInvalidInteger = QStringLiteral("'%1' is not a valid integer value");
 inline const QString MsgInvalidSchema = QStringLiteral("Action %1: Invalid enumeration schema.");
 inline const QString MsgSchemaTooSmall =
-    QStringLiteral("Action %1: Enumeration schema dimension does not correspond to the number of files.\r\n"
+    QStringLiteral("Action %1: Enumeration schema dimension does not correspond to the number of files.\n"
                    "Please extend the schema dimension by adding symbols to the left.");
 inline constexpr TTranslatable MsgForbiddenCharacters{
-    "Engine", QT_TRANSLATE_NOOP("Engine", "File names must not contain the following characters: \r\n%1")};
+    "Engine", QT_TRANSLATE_NOOP("Engine", "File names must not contain the following characters: \n%1")};
 inline const QString ForbiddenCharacters = QStringLiteral("/|<>\":*?");
 
 // Execution logs.
@@ -80,7 +79,6 @@ inline const QString LogSeparator = QStringLiteral("-------");
 inline const QString XmlDeclaration = QStringLiteral("<?xml version=\"1.0\" ?>");
 inline const QString XmlLogOpen = QStringLiteral("<ExecutionLog>");
 inline const QString XmlLogClose = QStringLiteral("</ExecutionLog>");
-inline const QString MsgCannotOpenLog = QStringLiteral("Cannot open file \"%1\". %2");
 inline const QString MsgCannotWriteLog = QStringLiteral("Cannot write to file \"%1\". %2");
 inline constexpr TTranslatable MsgNotOwnLog{
     "Engine", QT_TRANSLATE_NOOP(
@@ -92,7 +90,7 @@ inline constexpr TTranslatable MsgNoFiles{
 inline constexpr TTranslatable MsgNothingToDo{
     "Engine",
     QT_TRANSLATE_NOOP("Engine",
-                      "The project settings do not allow to copy/rename files.\r\n"
+                      "The project settings do not allow to copy/rename files.\n"
                       "Please select another target location or add action(s) to change file name(s).")};
 inline constexpr TTranslatable MsgConfirmExecute{
     "Engine", QT_TRANSLATE_NOOP("Engine", "Execute specified actions for selected files (%1)?")};
@@ -114,12 +112,12 @@ inline constexpr TTranslatable MsgOpenLog{"Engine",
                                           QT_TRANSLATE_NOOP("Engine", "Do you want to open log file?")};
 inline constexpr TTranslatable MsgOverwrite{
     "Engine", QT_TRANSLATE_NOOP("Engine", "File '%1' already exists. Overwrite it?")};
-inline const QString MsgUnableToRename = QStringLiteral("Unable to rename file\r\n'%1'.");
-inline const QString MsgUnableToCopy = QStringLiteral("Unable to copy file\r\n'%1'.");
-inline constexpr TTranslatable MsgUnableToDelete{
-    "Engine", QT_TRANSLATE_NOOP("Engine", "Unable to delete file\r\n'%1'.")};
+inline const QString MsgUnableToRename = QStringLiteral("Unable to rename file\n'%1'.");
+inline const QString MsgUnableToCopy = QStringLiteral("Unable to copy file\n'%1'.");
+inline constexpr TTranslatable MsgUnableToDelete{"Engine",
+                                                 QT_TRANSLATE_NOOP("Engine", "Unable to delete file\n'%1'.")};
 inline constexpr TTranslatable MsgUnableToDeleteFolder{
-    "Engine", QT_TRANSLATE_NOOP("Engine", "Unable to delete folder\r\n'%1'.")};
+    "Engine", QT_TRANSLATE_NOOP("Engine", "Unable to delete folder\n'%1'.")};
 inline const QString MsgSameTarget =
     QStringLiteral("The file '%1' of this run already gets this name; this file is skipped.");
 // A test run's note on files of the run that get one target; the later ones are skipped by the real run.
@@ -237,5 +235,5 @@ inline const QString PhFilePath = QStringLiteral("<FILE_PATH>");
 inline const QString PhInitialName = QStringLiteral("<INITIAL_NAME>");
 inline const QString PhCurrentName = QStringLiteral("<CURRENT_NAME>");
 inline const QString TagTrigger = QStringLiteral("mp3");
-inline const QString MsgUnableToProcess = QStringLiteral("Unable to process expression:\r\n%1.");
+inline const QString MsgUnableToProcess = QStringLiteral("Unable to process expression:\n%1.");
 } // namespace EngineStrings

@@ -21,8 +21,8 @@ QString FinalMessage(bool isTest, int count) {
 }
 
 QString OpenLogQuestion(const QString& finalMessage, const QString& logFile) {
-    return finalMessage + QStringLiteral("\r\n\r\n") + MsgLogWritten.arg(logFile) +
-           QStringLiteral("\r\n\r\n") + MsgOpenLog.Text();
+    return finalMessage + QStringLiteral("\n\n") + MsgLogWritten.arg(logFile) + QStringLiteral("\n\n") +
+           MsgOpenLog.Text();
 }
 
 std::optional<QString> UndoHintFromLog(const QStringList& screenLog, const QString& projectFileName) {
@@ -61,7 +61,7 @@ std::unique_ptr<TRunJob> PrepareExecution(TTobrixProject& project, const TExecut
     if (!isTest) {
         QString question = MsgConfirmExecute.arg(fileCount);
         if (project.OverwriteExisting())
-            question += QStringLiteral("\r\n\r\n") + MsgUndoDisabled.Text();
+            question += QStringLiteral("\n\n") + MsgUndoDisabled.Text();
         if (!ui.ConfirmExecution(question))
             return nullptr;
         result.UndoEnabled = false;

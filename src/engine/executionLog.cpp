@@ -5,6 +5,7 @@
 #include "base/tobrixError.h"
 #include "engine/engineStrings.h"
 #include "platform/fileOpen.h"
+#include "platform/platformStrings.h"
 
 using namespace EngineStrings;
 
@@ -81,13 +82,13 @@ bool TLogFile::OpenFile(const QString& fileName, bool append, bool extended, qin
     bool created = false;
     FFile = Platform::OpenRegularForWriting(fileName, created, &error);
     if (!FFile)
-        throw ETobrixError(MsgCannotOpenLog.arg(fileName, error.Reason));
+        throw ETobrixError(PlatformStrings::MsgCannotOpenFile.arg(fileName, error.Reason));
     const qint64 size = created ? 0 : FFile->size();
     // A project names its log file, and a project may come from anyone: a file that is no log of ours (a
     // user's .bashrc, say) is neither emptied nor added to.
     if (size > 0 && !IsOwnLog(*FFile, size, extended)) {
         FFile.reset();
-        throw ETobrixError(MsgCannotOpenLog.arg(fileName, MsgNotOwnLog.Text()));
+        throw ETobrixError(PlatformStrings::MsgCannotOpenFile.arg(fileName, MsgNotOwnLog.Text()));
     }
     FDevice = FFile.get();
     const bool appending = append && !created;
@@ -236,7 +237,9 @@ void TLogWriter::WriteLogRecord(const QString& tag, const QString& value) {
 }
 
 void TLogWriter::WriteError(const QString& text) {
-    WriteLogRecord(TagError, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    // A record is one line; a message's line breaks, of either kind, become one blank each.
+    WriteLogRecord(TagError,
+                   QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' '));
 }
 
 void TLogWriter::WriteSeparator() {

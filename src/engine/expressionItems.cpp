@@ -10,10 +10,10 @@
 #include <QSaveFile>
 
 QStringList ExpressionFunctionItems() {
-    return {QStringLiteral("<CURRENT_NAME>"),
-            QStringLiteral("<FILE_PATH>"),
-            QStringLiteral("<FILENO>"),
-            QStringLiteral("<INITIAL_NAME>"),
+    return {EngineStrings::PhCurrentName,
+            EngineStrings::PhFilePath,
+            EngineStrings::PhFileNo,
+            EngineStrings::PhInitialName,
             QStringLiteral("<MP3TAG_ALBUM>"),
             QStringLiteral("<MP3TAG_ARTIST>"),
             QStringLiteral("<MP3TAG_COMMENT>"),
@@ -111,7 +111,7 @@ QString PredefinedExpressionText(TPredefinedExpression item, const QString& shor
         text = QStringLiteral("format_date_time(file_last_modified(<FILE_PATH>), '%DATE_FORMAT%')");
         break;
     case TPredefinedExpression::FileNumber:
-        text = QStringLiteral("<FILENO>");
+        text = EngineStrings::PhFileNo;
         break;
     case TPredefinedExpression::FileSizeKb:
         text = QStringLiteral("round(file_size(<FILE_PATH>) / 1024)");

@@ -1,4 +1,4 @@
-// The plain text that a copy of grid cells or list-box lines puts on the clipboard.
+// Cells joined by tabs and rows ended by CR LF, as spreadsheets paste them; a single row has no line end.
 #include "export/clipboardText.h"
 
 namespace Export {

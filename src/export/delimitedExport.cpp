@@ -1,4 +1,5 @@
-// The tab-separated text export and the CSV export of a table.
+// Delimited lines after a byte-order mark, each ending in CR LF; a field holding the separator, a quote or a
+// line break goes in quotes.
 #include "export/delimitedExport.h"
 
 #include "export/exportSink.h"

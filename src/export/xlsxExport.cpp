@@ -1,4 +1,4 @@
-// The XLSX export of a table, through libxlsxwriter.
+// One worksheet written cell by cell through libxlsxwriter, each text escaped so that it reads back as is.
 #include "export/xlsxExport.h"
 
 #include "base/tobrixError.h"

@@ -58,7 +58,6 @@ inline constexpr TTranslatable MsgRemoveAll{"Files", QT_TRANSLATE_NOOP("Files", 
 inline constexpr TTranslatable CaptionNewPosition{"Files", QT_TRANSLATE_NOOP("Files", "New position")};
 inline constexpr TTranslatable LabelNewPosition{"Files", QT_TRANSLATE_NOOP("Files", "Set new item position:")};
 inline constexpr TTranslatable MsgTextNotFound{"Files", QT_TRANSLATE_NOOP("Files", "Text '%1' not found.")};
-inline constexpr TTranslatable MsgInvalidInteger{"Files", QT_TRANSLATE_NOOP("Files", "'%1' is not a valid integer value")};
 // Names skipped when files are added: the name in printable form (line feed as \n, bad bytes as \xNN).
 inline constexpr TTranslatable MsgNameLineBreak{"Files", QT_TRANSLATE_NOOP("Files", "The name '%1' contains a line break and cannot be kept in a project; it was skipped.")};
 inline constexpr TTranslatable MsgNameNotText{"Files", QT_TRANSLATE_NOOP("Files", "The name '%1' is not valid text in this system's encoding and was skipped.")};

@@ -5,8 +5,8 @@
 #include "base/naturalOrder.h"
 #include "base/textCase.h"
 #include "base/tobrixError.h"
+#include "calc/calcStrings.h"
 #include "files/dateTimeText.h"
-#include "files/filesStrings.h"
 
 #include <algorithm>
 #include <limits>
@@ -253,7 +253,7 @@ TGridSortItems OrderFromText(const QString& columns) {
         const QString columnText = blank < 0 ? part : Base::TrimControl(part.left(blank));
         TGridSortItem item;
         if (!ParseColumn(columnText, item.Col))
-            throw ETobrixError(FilesStrings::MsgInvalidInteger.arg(columnText));
+            throw ETobrixError(CalcStrings::MsgInvalidInteger.arg(columnText));
         if (blank >= 0) {
             const QString direction = Base::TrimControl(part.mid(blank + 1)).toLower();
             item.SortDirection =

@@ -2,6 +2,7 @@
 #include "platform/textFile.h"
 
 #include "base/tobrixError.h"
+#include "platform/platformStrings.h"
 
 #include <QFile>
 #include <cerrno>
@@ -12,8 +13,8 @@
 #include <unistd.h>
 
 namespace {
-const QString MsgCannotOpen = QStringLiteral("Cannot open file \"%1\". %2");
-const QString MsgCannotRead = QStringLiteral("Cannot read file \"%1\". %2");
+using PlatformStrings::MsgCannotOpenFile;
+using PlatformStrings::MsgCannotReadFile;
 const QString MsgNotRegular = QStringLiteral("Not a regular file");
 
 QString SystemMessage(int error) {
@@ -48,14 +49,14 @@ std::optional<QString> ReadTextFileUpTo(const QString& path, TLegacyCodePage cod
     // O_NONBLOCK: opening a FIFO must not wait for a writer; the type check below refuses it anyway.
     const TDescriptor fd(name.isEmpty() ? -1 : ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0)
-        throw ETobrixError(MsgCannotOpen.arg(path, SystemMessage(name.isEmpty() ? ENOENT : errno)));
+        throw ETobrixError(MsgCannotOpenFile.arg(path, SystemMessage(name.isEmpty() ? ENOENT : errno)));
     struct stat facts = {};
     if (::fstat(fd.Get(), &facts) != 0)
-        throw ETobrixError(MsgCannotOpen.arg(path, SystemMessage(errno)));
+        throw ETobrixError(MsgCannotOpenFile.arg(path, SystemMessage(errno)));
     if (S_ISDIR(facts.st_mode))
-        throw ETobrixError(MsgCannotOpen.arg(path, SystemMessage(EISDIR)));
+        throw ETobrixError(MsgCannotOpenFile.arg(path, SystemMessage(EISDIR)));
     if (!S_ISREG(facts.st_mode))
-        throw ETobrixError(MsgCannotOpen.arg(path, MsgNotRegular));
+        throw ETobrixError(MsgCannotOpenFile.arg(path, MsgNotRegular));
 
     if (facts.st_size > mostBytes)
         return std::nullopt;
@@ -68,7 +69,7 @@ std::optional<QString> ReadTextFileUpTo(const QString& path, TLegacyCodePage cod
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            throw ETobrixError(MsgCannotRead.arg(path, SystemMessage(errno)));
+            throw ETobrixError(MsgCannotReadFile.arg(path, SystemMessage(errno)));
         if (count == 0)
             break;
         // The file grew while it was read.

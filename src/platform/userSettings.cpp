@@ -1,6 +1,7 @@
 // The user's settings through QSettings.
 #include "platform/userSettings.h"
 
+#include "platform/platformStrings.h"
 #include "platform/version.h"
 
 #include <QSettings>
@@ -8,7 +9,7 @@
 namespace Platform {
 TUserSettings::TUserSettings()
     : FSettings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            QStringLiteral("Tobrix"), QStringLiteral("Tobrix")))
+                                            PlatformStrings::ProgramName, PlatformStrings::ProgramName))
     , FGroup(QString::number(TOBRIX_VERSION_MAJOR)) {}
 
 TUserSettings::TUserSettings(const QString& iniFile)

@@ -112,7 +112,6 @@ inline const QString WriteObject = QStringLiteral("object");
 inline const QString WriteEnd = QStringLiteral("end");
 inline const QString WriteTrue = QStringLiteral("True");
 inline const QString WriteFalse = QStringLiteral("False");
-inline constexpr TTranslatable MsgCannotOpenFile{"Project", QT_TRANSLATE_NOOP("Project", "Cannot open file \"%1\". %2")};
 inline constexpr TTranslatable ReasonIsFolder{"Project", QT_TRANSLATE_NOOP("Project", "It is a folder.")};
 inline constexpr TTranslatable MsgCannotCreateFile{"Project", QT_TRANSLATE_NOOP("Project", "Cannot create file \"%1\". %2")};
 inline constexpr TTranslatable MsgSyntaxError{"Project", QT_TRANSLATE_NOOP("Project", "Syntax error on line %1: %2")};

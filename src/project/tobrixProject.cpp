@@ -6,6 +6,7 @@
 #include "base/tobrixError.h"
 #include "platform/fileOpen.h"
 #include "platform/pathNames.h"
+#include "platform/platformStrings.h"
 #include "project/projectCommands.h"
 #include "project/projectFile.h"
 #include "project/projectStrings.h"
@@ -242,12 +243,12 @@ void TTobrixProject::LoadFromFile(const QString& fileName, TLegacyCodePage codeP
     const QString path = ProjectFilePath(fileName);
     QFile file(path);
     if (QFileInfo(path).isDir())
-        throw ETobrixError(ProjectStrings::MsgCannotOpenFile.arg(fileName, ProjectStrings::ReasonIsFolder));
+        throw ETobrixError(PlatformStrings::MsgCannotOpenFile.arg(fileName, ProjectStrings::ReasonIsFolder));
     if (!file.open(QIODevice::ReadOnly))
-        throw ETobrixError(ProjectStrings::MsgCannotOpenFile.arg(fileName, file.errorString()));
+        throw ETobrixError(PlatformStrings::MsgCannotOpenFile.arg(fileName, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw ETobrixError(ProjectStrings::MsgCannotOpenFile.arg(fileName, file.errorString()));
+        throw ETobrixError(PlatformStrings::MsgCannotOpenFile.arg(fileName, file.errorString()));
     file.close();
     LoadFromData(bytes, path, codePage);
 }

@@ -1,4 +1,5 @@
-// A readable account of the tag values that custom rules would insert for one file.
+// The report lines: the reader's result, where the values came from, then each value with its control
+// characters made visible.
 #include "tags/tagReport.h"
 #include "base/tobrixError.h"
 #include "tags/audioTagValues.h"

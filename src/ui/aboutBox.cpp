@@ -1,6 +1,7 @@
 // The modal About box.
 #include "ui/aboutBox.h"
 
+#include "platform/platformStrings.h"
 #include "platform/version.h"
 #include "ui/appIcon.h"
 #include "ui/uiStrings.h"
@@ -17,7 +18,7 @@ void ShowAboutBox(QWidget* parent) {
     auto* icon = new QLabel(&box);
     icon->setPixmap(TobrixIcon().pixmap(64, 64));
     icon->setAlignment(Qt::AlignTop);
-    auto* title = new QLabel(UiStrings::ApplicationTitle, &box);
+    auto* title = new QLabel(PlatformStrings::ProgramName, &box);
     QFont font = title->font();
     font.setPointSizeF(font.pointSizeF() * 1.6);
     font.setBold(true);

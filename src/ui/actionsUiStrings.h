@@ -92,7 +92,7 @@ inline constexpr TTranslatable PredefinedPhotoDate{"Actions",
 inline constexpr TTranslatable PredefinedCameraModel{"Actions",
                                                      QT_TRANSLATE_NOOP("Actions", "Camera model (photos)")};
 inline constexpr TTranslatable MsgUnableToLoad{"Actions",
-                                               QT_TRANSLATE_NOOP("Actions", "Unable to load file\r\n'%1'.")};
+                                               QT_TRANSLATE_NOOP("Actions", "Unable to load file\n'%1'.")};
 // The line under the editor that tries the rule on the project's first file.
 inline constexpr TTranslatable TrialResult{"Actions", QT_TRANSLATE_NOOP("Actions", "Result for %1: %2")};
 inline constexpr TTranslatable TrialError{"Actions", QT_TRANSLATE_NOOP("Actions", "Error for %1: %2")};

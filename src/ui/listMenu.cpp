@@ -3,6 +3,7 @@
 #include "ui/listMenu.h"
 
 #include "base/tobrixError.h"
+#include "engine/commandLineStrings.h"
 #include "engine/engineStrings.h"
 #include "export/clipboardText.h"
 #include "export/exportFile.h"
@@ -311,7 +312,7 @@ void TListMenu::SaveLines(QAbstractItemView* view) {
         return;
     const QString project = FContext.ProjectFileName ? FContext.ProjectFileName() : QString();
     const QString name =
-        project.isEmpty() ? UiStrings::NewProject.Text() : QFileInfo(project).completeBaseName();
+        project.isEmpty() ? CommandLineStrings::NewProject.Text() : QFileInfo(project).completeBaseName();
     const QString fileName = AskFileName(UiStrings::FilterTextFiles.Text() + QStringLiteral(";;") +
                                              UiStrings::FilterAllFiles.Text(),
                                          UiStrings::TextSuffix, name + SourceOf(view).SaveSuffix);

@@ -6,10 +6,13 @@
 
 #include "base/stringList.h"
 #include "base/tobrixError.h"
+#include "engine/commandLineStrings.h"
 #include "export/exportTable.h"
 #include "platform/codePage.h"
 #include "platform/pathCompare.h"
 #include "platform/pathNames.h"
+#include "platform/platformStrings.h"
+#include "platform/settingsKeys.h"
 #include "platform/userSettings.h"
 #include "project/projectStrings.h"
 #include "project/undoRedoSteps.h"
@@ -71,9 +74,6 @@ constexpr int UpperSplitterMinimum = 170;
 constexpr int LogSplitterMinimum = 70;
 constexpr int HintPanelWidth = 200;
 constexpr int CountPanelWidth = 50;
-
-// The value name of the code page for single-byte text, shared with the command line.
-const QString ValueLegacyCodePage = QStringLiteral("LegacyCodePage");
 
 // Sets a flag for one refresh and puts back what it was, also when an error leaves the refresh.
 class TRefreshScope {
@@ -148,7 +148,8 @@ TMainWindow::TMainWindow(Platform::TUserSettings& store, QWidget* parent)
     setWindowIcon(TobrixIcon());
     setMinimumSize(MinimumWidth, MinimumHeight);
     resize(800, 640);
-    FLocale.LegacyCodePage = Platform::LegacyCodePageFromName(FStore.Value(KeySettings, ValueLegacyCodePage));
+    FLocale.LegacyCodePage = Platform::LegacyCodePageFromName(
+        FStore.Value(SettingsKeys::KeySettings, SettingsKeys::ValueLegacyCodePage));
     FFileList.AllowAddDuplicates = FSettings.AllowAddDuplicates;
 
     CreateActions();
@@ -672,12 +673,13 @@ void TMainWindow::ShowAtSavedPlacement() {
 QString TMainWindow::GetProjectName(bool fullPath) const {
     const QString& fileName = FProject->FileName();
     if (fileName.isEmpty())
-        return UiStrings::NewProject;
+        return CommandLineStrings::NewProject;
     return fullPath ? fileName : QFileInfo(fileName).fileName();
 }
 
 void TMainWindow::UpdateTitle() {
-    setWindowTitle(GetProjectName(FSettings.FullPathInTitleBar) + TitleSeparator + ApplicationTitle);
+    setWindowTitle(GetProjectName(FSettings.FullPathInTitleBar) + TitleSeparator +
+                   PlatformStrings::ProgramName);
 }
 
 bool TMainWindow::AskToSaveChanges() {
@@ -968,7 +970,7 @@ void TMainWindow::ShowHelpTopic(const QString& topic) {
     const THelpPage page = FindHelpPage(topic, HelpFolders());
     if (!page.Exists) {
         if (isVisible())
-            FQuestions->ShowError(MsgFileDoesNotExist.arg(page.Path));
+            FQuestions->ShowError(CommandLineStrings::MsgFileDoesNotExist.arg(page.Path));
         return;
     }
     QUrl url = QUrl::fromLocalFile(page.Path);

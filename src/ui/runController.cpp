@@ -2,6 +2,7 @@
 // window's answers, and its result is applied to the project here, on the window's thread.
 #include "ui/runController.h"
 
+#include "engine/commandLineStrings.h"
 #include "engine/engineStrings.h"
 #include "engine/journalFiles.h"
 #include "engine/journalUndo.h"
@@ -205,7 +206,7 @@ bool TRunController::AskAboutInterruptedRun() {
     if (!run || run->MayOverwrite)
         return false;
     const TJournalRun& newest = *run;
-    const QString project = newest.ProjectFileName.isEmpty() ? RunStrings::NoProjectFile.Text()
+    const QString project = newest.ProjectFileName.isEmpty() ? CommandLineStrings::NewProject.Text()
                                                              : QFileInfo(newest.ProjectFileName).fileName();
     const QString time = QDateTime::fromMSecsSinceEpoch(newest.StartedMs).toString(Qt::ISODate);
     if (FQuestions->Ask(QMessageBox::Question, RunStrings::InterruptedRun.arg(time, project),

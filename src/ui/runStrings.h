@@ -25,6 +25,5 @@ inline constexpr TTranslatable InterruptedRun{
     "Run", QT_TRANSLATE_NOOP(
                "Run", "The last run (%1, %2) was interrupted before its end, and some of its files may "
                       "have new names. Do you want to put its files back where they were?")};
-inline constexpr TTranslatable NoProjectFile{"Run", QT_TRANSLATE_NOOP("Run", "New project")};
 inline constexpr TTranslatable UndoHintOfJournal{"Run", QT_TRANSLATE_NOOP("Run", "Undo (%1 - %2)")};
 } // namespace RunStrings

@@ -6,7 +6,6 @@
 #include <QString>
 
 namespace UiStrings {
-inline const QString ApplicationTitle = QStringLiteral("Tobrix");
 inline const QString TitleSeparator = QStringLiteral(" - ");
 
 // Menus
@@ -100,9 +99,6 @@ inline constexpr TTranslatable HintSettings{"Ui", QT_TRANSLATE_NOOP("Ui", "Proje
 // Messages
 inline constexpr TTranslatable MsgProjectChanged{
     "Ui", QT_TRANSLATE_NOOP("Ui", "Project '%1' was changed. Do you want to save it?")};
-inline constexpr TTranslatable NewProject{"Ui", QT_TRANSLATE_NOOP("Ui", "New project")};
-inline constexpr TTranslatable MsgFileDoesNotExist{"Ui",
-                                                   QT_TRANSLATE_NOOP("Ui", "File '%1' does not exist.")};
 
 // Options dialog
 inline constexpr TTranslatable OptionsTitle{"Ui", QT_TRANSLATE_NOOP("Ui", "Options")};
@@ -128,34 +124,7 @@ inline const QString TopicIntroduction = QStringLiteral("introduction");
 inline const QString TopicHowTo = QStringLiteral("how-to");
 inline const QString TopicOptions = QStringLiteral("options");
 
-// User settings: subkeys, value names and the fixed column lists
-inline const QString KeySettings = QStringLiteral("Settings");
-inline const QString KeyMasks = QStringLiteral("Masks");
-inline const QString KeyRecentProjects = QStringLiteral("Recent Projects");
-inline const QString KeySelFolderFilesGrid = QStringLiteral("SelFolderFilesGrid");
-inline const QString KeyProjectFilesGrid = QStringLiteral("ProjectFilesGrid");
-inline const QString KeyPreviewGrid = QStringLiteral("PreviewGrid");
-inline const QString KeyPlacement = QStringLiteral("Placement");
-inline const QString ValueLastFolder = QStringLiteral("LastFolder");
-inline const QString ValueMask = QStringLiteral("Mask");
-inline const QString ValueIncludeReadOnly = QStringLiteral("IncludeReadOnly");
-inline const QString ValueIncludeSubDirs = QStringLiteral("IncludeSubDirs");
-inline const QString ValueXmlLog = QStringLiteral("XMLLog");
-inline const QString ValueShowHints = QStringLiteral("ShowHints");
-inline const QString ValueFullPathInTitleBar = QStringLiteral("FullPathInTitleBar");
-inline const QString ValueNaturalOrder = QStringLiteral("NaturalSortOrder");
-inline const QString ValuePrintOptShowFileNumbers = QStringLiteral("PrintOptShowFileNumbers");
-inline const QString ValuePrintOptShowFullPaths = QStringLiteral("PrintOptShowFullPaths");
-inline const QString ValuePrintOptOmitExt = QStringLiteral("PrintOptOmitExt");
-inline const QString ValueAllowAddDuplicates = QStringLiteral("AllowAddDuplicates");
-inline const QString ValueColumns = QStringLiteral("Columns");
-inline const QString ValueColumnWidths = QStringLiteral("ColumnWidths");
-inline const QString ValueSortOrder = QStringLiteral("SortOrder");
-inline const QString ValueLeft = QStringLiteral("Left");
-inline const QString ValueTop = QStringLiteral("Top");
-inline const QString ValueRight = QStringLiteral("Right");
-inline const QString ValueBottom = QStringLiteral("Bottom");
-inline const QString ValueMaximized = QStringLiteral("Maximized");
+// The fixed column lists kept in the user settings
 inline const QString FileGridColumns = QStringLiteral("Path;LastModifiedDate;Type;Size;CreatedDate");
 inline const QString PreviewGridColumns = QStringLiteral("FileNo;SourcePath;Action;TargetPath;Error");
 } // namespace UiStrings

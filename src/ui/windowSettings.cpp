@@ -3,12 +3,14 @@
 
 #include "platform/fileInfo.h"
 #include "platform/pathCompare.h"
+#include "platform/settingsKeys.h"
 #include "platform/userSettings.h"
 #include "ui/uiStrings.h"
 
 #include <algorithm>
 
 namespace {
+using namespace SettingsKeys;
 using namespace UiStrings;
 
 std::optional<int> Integer(const QString& text) {

@@ -1,6 +1,7 @@
 // The calculator from the outside: results, kinds, error texts and raised faults of whole expressions.
 #include "calc/calculator.h"
 #include "base/tobrixError.h"
+#include "caseNames.h"
 #include "platform/dateTime.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,11 @@ struct TCase {
     const char* Result;
     int Kind;
 };
+
+// Test listings and failures show the expression, escaped, instead of the case's bytes.
+void PrintTo(const TCase& c, std::ostream* os) {
+    *os << testing::PrintToString(std::string(c.Expression));
+}
 
 const TCase WholeExpressionCases[] = {
     {"2+3*4", "14", 4},
@@ -145,7 +151,10 @@ TEST_P(WholeExpression, GivesTextAndKind) {
     EXPECT_FALSE(outcome.Cancel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calculator, WholeExpression, testing::ValuesIn(WholeExpressionCases));
+INSTANTIATE_TEST_SUITE_P(Calculator, WholeExpression, testing::ValuesIn(WholeExpressionCases),
+                         [](const testing::TestParamInfo<TCase>& info) {
+                             return CaseName(info.index, info.param.Expression);
+                         });
 
 TEST(Calculator, NamesIgnoreLetterCaseWhenAsked) {
     TCalculator calc = MakeCalculator();

@@ -1,6 +1,7 @@
 // Expressions embedded in a longer text: finding, replacing, separators, failures, and that the loop ends.
 #include "base/tobrixError.h"
 #include "calc/calculator.h"
+#include "caseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,11 @@ struct TCase {
     const char* Result;
     int Kind;
 };
+
+// Test listings and failures show the text, escaped, instead of the case's bytes.
+void PrintTo(const TCase& c, std::ostream* os) {
+    *os << testing::PrintToString(std::string(c.Text));
+}
 
 const TCase WrapperCases[] = {
     {"IMG kxe_expr(1+1) kxe_expr(2*2)", "IMG 2 4", 4},
@@ -72,7 +78,10 @@ TEST_P(WrapperCall, IsReplacedByItsValue) {
     EXPECT_FALSE(outcome.Cancel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Embedded, WrapperCall, testing::ValuesIn(WrapperCases));
+INSTANTIATE_TEST_SUITE_P(Embedded, WrapperCall, testing::ValuesIn(WrapperCases),
+                         [](const testing::TestParamInfo<TCase>& info) {
+                             return CaseName(info.index, info.param.Text);
+                         });
 
 TEST(Embedded, NumbersTakeTheLocaleSeparatorOnePartAtATime) {
     TLocaleInfo locale = TLocaleInfo::Fixed();

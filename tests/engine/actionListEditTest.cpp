@@ -82,7 +82,10 @@ TEST_P(ActionListEdit, ButtonStates) {
     EXPECT_EQ(Edit->ButtonStates(std::nullopt), TActionButtonStates{});
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLists, ActionListEdit, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BothLists, ActionListEdit, ::testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ExtensionActions" : "FilenameActions");
+                         });
 
 TEST(ActionListEditKinds, RowsOpenAsTheirKind) {
     TTobrixProject project;

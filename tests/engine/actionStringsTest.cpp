@@ -199,7 +199,7 @@ TEST(ActionStrings, EditorInputChecks) {
     EXPECT_EQ(FindForbiddenCharacters(v), TEditorField::OtherSeparator);
 
     EXPECT_EQ(ForbiddenCharactersMessage(),
-              "File names must not contain the following characters: \r\n/ | < > \" : * ?");
+              "File names must not contain the following characters: \n/ | < > \" : * ?");
 }
 
 TEST(ActionStrings, RowsSplitAndJoinBackExactly) {

@@ -98,7 +98,7 @@ TEST(ApplyAction, ErrorsLeaveTheValueAndCarryTheMessage) {
     }
     EXPECT_EQ(Apply("EXPRESSION:upper(<CURRENT_NAME>);", "it's").Result, "IT'S");
     const TActionResult rule = Apply("EXPRESSION:upper(<CURRENT_NAME>, 1);", "keep");
-    EXPECT_TRUE(rule.ErrorText.startsWith("Unable to process expression:\r\nupper('keep', 1)"));
+    EXPECT_TRUE(rule.ErrorText.startsWith("Unable to process expression:\nupper('keep', 1)"));
     EXPECT_EQ(rule.Result, "keep");
     EXPECT_EQ(Apply("EXPRESSION:;", "keep").Result, "keep"); // an empty rule changes nothing
 }
@@ -132,7 +132,7 @@ TEST(CheckEnumerationSchemas, ChecksEveryEnumerationOfTheFilenameList) {
             files);
     };
     const QString tooSmall =
-        "Action 2: Enumeration schema dimension does not correspond to the number of files.\r\n"
+        "Action 2: Enumeration schema dimension does not correspond to the number of files.\n"
         "Please extend the schema dimension by adding symbols to the left.";
     EXPECT_EQ(check("0", 10), "");
     EXPECT_EQ(check("0", 11), tooSmall);

@@ -58,11 +58,11 @@ TEST_F(CustomRuleTest, PlaceholdersAreQuotedAndFoundInAnyCase) {
 }
 
 TEST_F(CustomRuleTest, FailuresShowTheFilledText) {
-    EXPECT_EQ(Failure("<CURRENT_NAME> +"), "Unable to process expression:\r\n'name' +.");
-    EXPECT_EQ(Failure("max(1, 'x') + <FILENO>"), "Unable to process expression:\r\nmax(1, 'x') + 1.");
+    EXPECT_EQ(Failure("<CURRENT_NAME> +"), "Unable to process expression:\n'name' +.");
+    EXPECT_EQ(Failure("max(1, 'x') + <FILENO>"), "Unable to process expression:\nmax(1, 'x') + 1.");
     // A file without tags leaves the tag placeholders in place, and the rule fails showing them.
     const QString untagged = Write("plain.mp3", "no tags here");
-    EXPECT_EQ(Failure("<MP3TAG_ARTIST>", untagged), "Unable to process expression:\r\n<MP3TAG_ARTIST>.");
+    EXPECT_EQ(Failure("<MP3TAG_ARTIST>", untagged), "Unable to process expression:\n<MP3TAG_ARTIST>.");
     // An error raised by the calculator itself keeps its own message.
     EXPECT_EQ(Failure("1/0"), "Floating point division by zero");
     // Both tell where in the filled text the error arose.
@@ -129,6 +129,6 @@ TEST_F(CustomRuleTest, ApplyActionTurnsFailuresIntoErrorTexts) {
     const TActionResult bad =
         ApplyAction("base", "txt", "/d/base.txt", false, 0, "keep", "EXPRESSION:max(1, 'x');", Locale);
     EXPECT_EQ(bad.Result, "keep");
-    EXPECT_TRUE(bad.ErrorText.startsWith("Unable to process expression:\r\n")) << bad.ErrorText.toStdString();
+    EXPECT_TRUE(bad.ErrorText.startsWith("Unable to process expression:\n")) << bad.ErrorText.toStdString();
 }
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(ExecuteTest, ChecksBeforeTheRun) {
 
     Project.SetFiles({Write("a.txt")});
     EXPECT_FALSE(Execute(true).Started);
-    EXPECT_TRUE(LastMessage().startsWith("The project settings do not allow to copy/rename files.\r\n"));
+    EXPECT_TRUE(LastMessage().startsWith("The project settings do not allow to copy/rename files.\n"));
 
     Project.SetActions({"USE_NUMERIC_SCHEMA:9;APPLYING:REPLACE;SEPARATOR:;"});
     Project.SetFiles({Write("a.txt"), Write("b.txt")});
@@ -74,7 +74,7 @@ TEST_F(ExecuteTest, ChecksBeforeTheRun) {
     Project.SetOverwriteExisting(true);
     const TExecuteResult cancelled = Execute(false);
     EXPECT_FALSE(cancelled.Started);
-    EXPECT_EQ(Ui.Questions.last(), "Execute specified actions for selected files (2)?\r\n\r\n"
+    EXPECT_EQ(Ui.Questions.last(), "Execute specified actions for selected files (2)?\n\n"
                                    "Attention! The project parameters will disable undo function.");
     EXPECT_EQ(Tree(), (QStringList{"a.txt", "b.txt"}));
 }
@@ -107,8 +107,8 @@ TEST_F(ExecuteTest, RunsReportAndOfferUndo) {
     Project.SetLogFile(Path("run.log"));
     QDir(Path("out")).removeRecursively();
     Execute(false, true);
-    EXPECT_EQ(Ui.Offered, "2 files successfully processed.\r\n\r\nExecution log written to file '" +
-                              Path("run.log") + "'.\r\n\r\nDo you want to open log file?");
+    EXPECT_EQ(Ui.Offered, "2 files successfully processed.\n\nExecution log written to file '" +
+                              Path("run.log") + "'.\n\nDo you want to open log file?");
 
     // Every target exists: nothing to undo.
     Project.SetLogFile(QString());
@@ -177,13 +177,13 @@ TEST_F(UndoTest, AFailureStopsAndKeepsTheRecords) {
     EXPECT_EQ(Run(), 2);
     Write("d/user-file.txt"); // the created folder is not empty any more
     TUndoResult undo = UndoExecution(Project);
-    EXPECT_EQ(undo.ErrorText, "Unable to delete folder\r\n'" + Path("d") + "'.");
+    EXPECT_EQ(undo.ErrorText, "Unable to delete folder\n'" + Path("d") + "'.");
     EXPECT_EQ(Project.UndoFileList().Count(), 2);
     EXPECT_EQ(Project.UndoFolderList().Count(), 1);
 
     // Again: the copies are gone already, so the first reversal fails now.
     undo = UndoExecution(Project);
-    EXPECT_EQ(undo.ErrorText, "Unable to delete file\r\n'" + Path("d/b.txt") + "'.");
+    EXPECT_EQ(undo.ErrorText, "Unable to delete file\n'" + Path("d/b.txt") + "'.");
 }
 
 // Real runs with their journal, and its undo: only what a run did, and only while it is still the run's own.

@@ -1,6 +1,7 @@
 // Log records and log files, byte for byte.
 #include "engine/executionLog.h"
 #include "base/tobrixError.h"
+#include "engine/engineStrings.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,7 @@ protected:
         writer.WriteLogRecord("StartTime", "12/03/2024 10:15:02");
         writer.WriteSeparator();
         writer.WriteLogRecord("Source1", source);
-        writer.WriteError("Unable to copy file\r\n'" + source + "'.");
+        writer.WriteError(EngineStrings::MsgUnableToCopy.arg(source));
         writer.WriteSeparator();
         writer.WriteLogRecord("FinishTime", "12/03/2024 10:15:03");
         if (xml)

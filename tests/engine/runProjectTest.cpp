@@ -70,7 +70,7 @@ TEST_F(RunProjectTest, BreakOnErrorStopsAtTheFailingFile) {
     QString error;
     Project.SetBreakOnError(true);
     EXPECT_EQ(Run(&screen, &error), 1);
-    EXPECT_EQ(error, "Unable to copy file\r\n'" + Path("bb.txt") + "'.");
+    EXPECT_EQ(error, "Unable to copy file\n'" + Path("bb.txt") + "'.");
     EXPECT_TRUE(screen.contains("Error: Unable to copy file '" + Path("bb.txt") + "'."));
     EXPECT_TRUE(screen.last().startsWith("FinishTime: "));
     EXPECT_FALSE(QFile::exists(Path("xc.txt")));

@@ -125,7 +125,7 @@ TEST_F(ActionEditor, ForbiddenCharactersKeepTheDialogOpen) {
     ASSERT_EQ(Questions.Asked.size(), 1u);
     EXPECT_EQ(Questions.Asked.at(0).Icon, QMessageBox::Critical);
     EXPECT_EQ(Questions.Asked.at(0).Text,
-              "File names must not contain the following characters: \r\n/ | < > \" : * ?");
+              "File names must not contain the following characters: \n/ | < > \" : * ?");
     EXPECT_EQ(QApplication::focusWidget(), prefix);
 
     // The text to replace may hold a colon; the replacement may not.
@@ -625,7 +625,7 @@ TEST_F(ExpressionBuilder, LoadAndSave) {
     auto* edit = ChildOf<QPlainTextEdit>(builder.get(), "ExpressionEdit");
     Files.Open = Path("missing.txt");
     QTest::mouseClick(ChildOf<QToolButton>(builder.get(), "OpenBtn"), Qt::LeftButton);
-    EXPECT_EQ(Questions.Texts(), QStringList{"Unable to load file\r\n'" + Path("missing.txt") + "'."});
+    EXPECT_EQ(Questions.Texts(), QStringList{"Unable to load file\n'" + Path("missing.txt") + "'."});
     EXPECT_EQ(edit->toPlainText(), "old");
     // A file without a byte-order mark that is no UTF-8 is read in the legacy code page.
     Files.Open = Write("legacy.txt", "upper('caf\xE9')\r\n+ 'x'");

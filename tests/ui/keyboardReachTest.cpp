@@ -1,6 +1,7 @@
 // The main window from the keyboard alone: Tab reaches every control a user operates on each page, Ctrl+Tab
 // leaves any of them for the next page, Alt and a letter opens each menu, the tool bar's commands are in the
 // menus, and every control without a caption has a name a screen reader can say.
+#include "platform/settingsKeys.h"
 #include "platform/userSettings.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
@@ -103,7 +104,7 @@ protected:
         }
         {
             Platform::TUserSettings store(Path("settings.ini"));
-            store.SetValue(UiStrings::KeySettings, UiStrings::ValueLastFolder, Path("files"));
+            store.SetValue(SettingsKeys::KeySettings, SettingsKeys::ValueLastFolder, Path("files"));
         }
         CreateWindow(Path("settings.ini"));
         Window->OpenProject(Path("p.tbx"));

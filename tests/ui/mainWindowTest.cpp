@@ -1,6 +1,7 @@
 // The main window's project commands, its option controls as recorded steps, the recent projects, the title
 // and the settings it keeps, with questions and file dialogs answered by the test.
 #include "ui/mainWindow.h"
+#include "platform/settingsKeys.h"
 #include "platform/userSettings.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
@@ -307,7 +308,7 @@ TEST_F(MainWindow, TitleShowsTheFullPathWhenSet) {
     EXPECT_EQ(Window->GetProjectName(false), "trip.tbx");
     EXPECT_EQ(Window->GetProjectName(true), file);
     Window.reset();
-    Store->SetFlag(UiStrings::KeySettings, UiStrings::ValueFullPathInTitleBar, true);
+    Store->SetFlag(SettingsKeys::KeySettings, SettingsKeys::ValueFullPathInTitleBar, true);
     Create();
     Window->OpenProject(file);
     EXPECT_EQ(Window->windowTitle(), file + " - Tobrix");
@@ -330,7 +331,7 @@ TEST_F(MainWindow, RecentProjectsAndPreviewWidthsSurviveARestart) {
     EXPECT_EQ(ReopenItems(), expected);
     // The default widths, widened where a caption needs more, are written back as the grid shows them.
     const QStringList widths =
-        Store->Value(UiStrings::KeyPreviewGrid, UiStrings::ValueColumnWidths).split(';');
+        Store->Value(SettingsKeys::KeyPreviewGrid, SettingsKeys::ValueColumnWidths).split(';');
     ASSERT_EQ(widths.size(), 5);
     const QList<int> defaults{43, 122, 126, 160, 115};
     for (int column = 0; column < 5; ++column) {

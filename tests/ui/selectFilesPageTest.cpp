@@ -2,6 +2,7 @@
 // duplicates, drops, removes, moves, sorting by the header, find and F3, each with its undo step.
 #include "ui/selectFilesPage.h"
 #include "files/fileGridRow.h"
+#include "platform/settingsKeys.h"
 #include "platform/userSettings.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
@@ -49,7 +50,7 @@ protected:
         Window.reset();
         if (!Store) {
             Store = std::make_unique<Platform::TUserSettings>(Path("settings.ini"));
-            Store->SetValue(UiStrings::KeySettings, "LastFolder", Path("src"));
+            Store->SetValue(SettingsKeys::KeySettings, "LastFolder", Path("src"));
         }
         Window = std::make_unique<TMainWindow>(*Store);
         auto questions = std::make_unique<TScriptedQuestions>();

@@ -1,6 +1,7 @@
 // The window's user settings in a temporary store: defaults, the rules for masks, recent projects, column
 // widths and placement, and what a second start reads back.
 #include "ui/windowSettings.h"
+#include "platform/settingsKeys.h"
 #include "platform/userSettings.h"
 #include "tempFolder.h"
 #include "ui/uiStrings.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+using namespace SettingsKeys;
 using namespace UiStrings;
 
 class WindowSettingsStore : public ::testing::Test, protected TTempFolder {
