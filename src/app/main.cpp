@@ -96,7 +96,7 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "                  list the runs that can be undone, newest first by the order they were\n"
     "                  written: id, start, project, files and whether each finished, was\n"
     "                  interrupted or is undone\n"
-    "  --help          show this text and exit\n"
+    "  -h, --help      show this text and exit\n"
     "  --version       show the program's version and exit\n"
     "  --completions=SHELL\n"
     "                  print the completion script of SHELL (bash, zsh or fish) and exit\n"
