@@ -166,8 +166,10 @@ _tobrix() {
     *) values=$(_tobrix_paths project "$cur"); compopt -o filenames 2>/dev/null ;;
     esac
     [[ $context:$cur == *:-*=* ]] && value=${cur#*=}
-    local IFS=$'\n'
-    for candidate in $values; do
+    # One candidate a line, taken as it stands: a name may hold blanks or "*".
+    local -a lines=()
+    [[ -n $values ]] && mapfile -t lines <<<"$values"
+    for candidate in "${lines[@]}"; do
         candidate=${cur%"$value"}$candidate
         found+=("${candidate#"$done"}")
         [[ $candidate == *[=:] ]] && compopt -o nospace 2>/dev/null

@@ -95,7 +95,7 @@ TEST_P(ShellCompletion, CompletesSwitchesValuesAndPaths) {
     const QString program = QStandardPaths::findExecutable(QLatin1String(shell.Name));
     if (program.isEmpty())
         GTEST_SKIP() << shell.Name << " is not installed";
-    Write("work/trip.tbx");
+    Write("work/my trip.tbx"); // a blank in a name is no word break
     Write("work/notes.txt");
     Write("work/photos/a.jpg");
     const std::optional<QString> script = CompletionScript(QLatin1String(shell.Name));
@@ -122,13 +122,13 @@ TEST_P(ShellCompletion, CompletesSwitchesValuesAndPaths) {
         {"tobrix --completions=", {"--completions=bash", "--completions=zsh", "--completions=fish"}},
         {"tobrix --undo=", {}},
         {"tobrix --target=", {"--target=photos"}},
-        {"tobrix --addfile=", {"--addfile=trip.tbx", "--addfile=notes.txt", "--addfile=photos"}},
-        {"tobrix --saveas=", {"--saveas=trip.tbx", "--saveas=photos"}},
+        {"tobrix --addfile=", {"--addfile=my trip.tbx", "--addfile=notes.txt", "--addfile=photos"}},
+        {"tobrix --saveas=", {"--saveas=my trip.tbx", "--saveas=photos"}},
         // The project argument of the switch form; any path in the plain form and for --tags.
-        {"tobrix -s ", {"trip.tbx", "photos"}},
-        {"tobrix ", {"trip.tbx", "notes.txt", "photos"}},
-        {"tobrix notes.txt ", {"trip.tbx", "notes.txt", "photos"}},
-        {"tobrix --tags ", {"trip.tbx", "notes.txt", "photos"}},
+        {"tobrix -s ", {"my trip.tbx", "photos"}},
+        {"tobrix ", {"my trip.tbx", "notes.txt", "photos"}},
+        {"tobrix notes.txt ", {"my trip.tbx", "notes.txt", "photos"}},
+        {"tobrix --tags ", {"my trip.tbx", "notes.txt", "photos"}},
         {"tobrix --eval -", {"--kind"}},
         {"tobrix --eval ", {}},
         {"tobrix --help ", {}},
