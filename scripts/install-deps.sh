@@ -13,6 +13,7 @@ PACKAGES=(
     librsvg2-bin dpkg-dev file
     desktop-file-utils appstream shared-mime-info libxml2-utils man-db groff-base lintian
     libimage-exiftool-perl
+    bash-completion zsh fish
 )
 
 missing=()

@@ -57,6 +57,8 @@ inline constexpr TTranslatable MsgInterruptedRun{
     QT_TRANSLATE_NOOP("App", "The last run (%1, %2) was interrupted; 'tobrix --undo' puts its files back.")};
 inline constexpr TTranslatable MsgStandsAlone{
     "App", QT_TRANSLATE_NOOP("App", "'%1' stands alone: no project file and no other switch go with it")};
+inline constexpr TTranslatable MsgUnknownShell{
+    "App", QT_TRANSLATE_NOOP("App", "no completions for the shell '%1' (there are for %2)")};
 inline constexpr TTranslatable MsgNoWindow{
     "App", QT_TRANSLATE_NOOP("App", "no window can be opened (%1); running without one")};
 inline constexpr TTranslatable MsgWindowSystemSilent{

@@ -1,6 +1,7 @@
 // Parsing of the command line into a request.
 #include "app/commandLine.h"
 
+#include "app/commandLineSwitches.h"
 #include "base/textCase.h"
 #include "platform/pathNames.h"
 
@@ -12,62 +13,6 @@ QString ConvertSwitch(const QString& argument) {
     if (equals + 1 >= 3)
         return argument.left(equals + 1).toLower() + argument.mid(equals + 1);
     return argument.toLower();
-}
-
-// The POSIX spelling of a switch in its "/" form; nothing for an unknown option.
-QString FromPosix(const QString& converted) {
-    static const struct {
-        const char* posix;
-        const char* slash;
-    } names[] = {
-        {"--clearfiles", "/clearfiles"},
-        {"--save", "/save"},
-        {"-e", "/e"},
-        {"--execute", "/execute"},
-        {"-s", "/s"},
-        {"--silent", "/silent"},
-        {"-q", "/quiet"},
-        {"--quiet", "/quiet"},
-        {"-t", "/test"},
-        {"--test", "/test"},
-        {"--undo", "/undo"},
-        {"--journal", "/journal"},
-        {"--clear-actions", "/clear-actions"},
-        {"--clear-ext-actions", "/clear-ext-actions"},
-        {"--copy", "/copy"},
-        {"--move", "/move"},
-        {"--overwrite", "/overwrite"},
-        {"--no-overwrite", "/no-overwrite"},
-        {"--break-on-error", "/break-on-error"},
-        {"--no-break-on-error", "/no-break-on-error"},
-        {"--append-log", "/append-log"},
-        {"--no-append-log", "/no-append-log"},
-    };
-    for (const auto& n : names) {
-        if (converted == QLatin1String(n.posix))
-            return QLatin1String(n.slash);
-    }
-    static const struct {
-        const char* posix;
-        const char* slash;
-    } prefixes[] = {
-        {"--saveas=", "/saveas="},
-        {"--addfile=", "/addfile="},
-        {"--addfilesfromfolder=", "/addfilesfromfolder="},
-        {"--add-action=", "/add-action="},
-        {"--add-ext-action=", "/add-ext-action="},
-        {"--target=", "/target="},
-        {"--log=", "/log="},
-        {"--log-type=", "/log-type="},
-        {"--sort=", "/sort="},
-        {"--export=", "/export="},
-        {"--undo=", "/undo="},
-    };
-    for (const auto& p : prefixes) {
-        if (converted.startsWith(QLatin1String(p.posix)))
-            return QLatin1String(p.slash) + converted.mid(qsizetype(qstrlen(p.posix)));
-    }
-    return {};
 }
 
 // Empty when argument `index` is valid text; else the printable form of its bytes, of a switch's value
@@ -86,48 +31,12 @@ QString UnreadablePart(const QList<QByteArray>& native, qsizetype index, bool is
     return Base::PrintableName(bytes);
 }
 
-bool IsKnownSlashSwitch(const QString& converted) {
-    static const char* const exact[] = {"/clearfiles",
-                                        "/save",
-                                        "/e",
-                                        "/execute",
-                                        "/s",
-                                        "/silent",
-                                        "/quiet",
-                                        "/test",
-                                        "/t",
-                                        "/undo",
-                                        "/journal",
-                                        "/clear-actions",
-                                        "/clear-ext-actions",
-                                        "/copy",
-                                        "/move",
-                                        "/overwrite",
-                                        "/no-overwrite",
-                                        "/break-on-error",
-                                        "/no-break-on-error",
-                                        "/append-log",
-                                        "/no-append-log"};
-    for (const char* name : exact) {
-        if (converted == QLatin1String(name))
-            return true;
-    }
-    static const char* const prefixes[] = {
-        "/saveas=", "/addfile=", "/addfilesfromfolder=", "/add-action=", "/add-ext-action=",
-        "/target=", "/log=",     "/log-type=",           "/export=",     "/undo=",
-        "/sort="};
-    for (const char* prefix : prefixes) {
-        if (converted.startsWith(QLatin1String(prefix)))
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 bool IsCommandLineSwitch(const QString& argument) {
     if (argument.startsWith(u'-'))
         return true;
-    return argument.startsWith(u'/') && IsKnownSlashSwitch(ConvertSwitch(argument));
+    return argument.startsWith(u'/') && MatchSwitch(ConvertSwitch(argument), false);
 }
 
 TCommandLineRequest ParseCommandLine(const QStringList& arguments, const QList<QByteArray>& nativeArguments) {
@@ -153,78 +62,109 @@ TCommandLineRequest ParseCommandLine(const QStringList& arguments, const QList<Q
             request.UnreadableProjectFileName = UnreadablePart(nativeArguments, i, false);
             continue;
         }
-        QString converted = ConvertSwitch(argument);
-        if (converted.startsWith(u'-')) {
-            converted = FromPosix(converted);
-            if (converted.isEmpty()) {
-                request.UnknownOptions.append(argument);
-                continue;
-            }
+        const QString converted = ConvertSwitch(argument);
+        const std::optional<TSwitchMatch> match = MatchSwitch(converted, converted.startsWith(u'-'));
+        if (!match) {
+            request.UnknownOptions.append(argument); // a "/" argument that is no switch is a path (above)
+            continue;
         }
-        if (converted == QLatin1String("/clearfiles"))
+        const QString& value = match->Value;
+        switch (match->Switch->Id) {
+        case TSwitchId::ClearFiles:
             request.ClearFilesRequested = true;
-        else if (converted == QLatin1String("/save"))
+            break;
+        case TSwitchId::Save:
             request.SaveRequested = true;
-        else if (converted == QLatin1String("/e") || converted == QLatin1String("/execute"))
+            break;
+        case TSwitchId::Execute:
             request.ExecuteRequested = true;
-        else if (converted == QLatin1String("/s") || converted == QLatin1String("/silent"))
+            break;
+        case TSwitchId::Silent:
             request.SilentRequested = true;
-        else if (converted == QLatin1String("/quiet"))
+            break;
+        case TSwitchId::Quiet:
             request.QuietRequested = true;
-        else if (converted == QLatin1String("/test") || converted == QLatin1String("/t"))
+            break;
+        case TSwitchId::Test:
             request.TestRequested = true;
-        else if (converted == QLatin1String("/undo"))
+            break;
+        case TSwitchId::Undo:
             request.UndoRequested = true;
-        else if (converted.startsWith(QLatin1String("/undo="))) {
+            break;
+        case TSwitchId::UndoRun:
             request.UndoRequested = true;
-            request.UndoRunId = Base::TrimControl(converted.mid(6));
-        } else if (converted == QLatin1String("/journal"))
+            request.UndoRunId = Base::TrimControl(value);
+            break;
+        case TSwitchId::Journal:
             request.JournalRequested = true;
-        else if (converted == QLatin1String("/clear-actions"))
+            break;
+        case TSwitchId::ClearActions:
             request.ClearActionsRequested = true;
-        else if (converted == QLatin1String("/clear-ext-actions"))
+            break;
+        case TSwitchId::ClearExtActions:
             request.ClearExtActionsRequested = true;
-        else if (converted == QLatin1String("/copy") || converted == QLatin1String("/move"))
-            request.Renaming = converted == QLatin1String("/move");
-        else if (converted == QLatin1String("/overwrite") || converted == QLatin1String("/no-overwrite"))
-            request.OverwriteExisting = converted == QLatin1String("/overwrite");
-        else if (converted == QLatin1String("/break-on-error") ||
-                 converted == QLatin1String("/no-break-on-error"))
-            request.BreakOnError = converted == QLatin1String("/break-on-error");
-        else if (converted == QLatin1String("/append-log") || converted == QLatin1String("/no-append-log"))
-            request.AppendLog = converted == QLatin1String("/append-log");
-        else if (converted.startsWith(QLatin1String("/add-action=")))
-            request.AddActions.append(converted.mid(12)); // an action keeps its blanks
-        else if (converted.startsWith(QLatin1String("/add-ext-action=")))
-            request.AddExtActions.append(converted.mid(16));
-        else if (converted.startsWith(QLatin1String("/target="))) {
-            request.TargetDir = Base::TrimControl(converted.mid(8));
+            break;
+        case TSwitchId::Copy:
+        case TSwitchId::Move:
+            request.Renaming = match->Switch->Id == TSwitchId::Move;
+            break;
+        case TSwitchId::Overwrite:
+        case TSwitchId::NoOverwrite:
+            request.OverwriteExisting = match->Switch->Id == TSwitchId::Overwrite;
+            break;
+        case TSwitchId::BreakOnError:
+        case TSwitchId::NoBreakOnError:
+            request.BreakOnError = match->Switch->Id == TSwitchId::BreakOnError;
+            break;
+        case TSwitchId::AppendLog:
+        case TSwitchId::NoAppendLog:
+            request.AppendLog = match->Switch->Id == TSwitchId::AppendLog;
+            break;
+        case TSwitchId::AddAction:
+            request.AddActions.append(value); // an action keeps its blanks
+            break;
+        case TSwitchId::AddExtAction:
+            request.AddExtActions.append(value);
+            break;
+        case TSwitchId::Target:
+            request.TargetDir = Base::TrimControl(value);
             request.UnreadableTargetDir = UnreadablePart(nativeArguments, i, true);
-        } else if (converted.startsWith(QLatin1String("/log="))) {
-            request.LogFile = Base::TrimControl(converted.mid(5));
+            break;
+        case TSwitchId::Log:
+            request.LogFile = Base::TrimControl(value);
             request.UnreadableLogFile = UnreadablePart(nativeArguments, i, true);
-        } else if (converted.startsWith(QLatin1String("/export="))) {
-            request.ExportFileName = Base::TrimControl(converted.mid(8));
+            break;
+        case TSwitchId::Export:
+            request.ExportFileName = Base::TrimControl(value);
             request.UnreadableExportFileName = UnreadablePart(nativeArguments, i, true);
-        } else if (converted.startsWith(QLatin1String("/log-type="))) {
-            const QString type = Base::TrimControl(converted.mid(10)).toLower();
-            if (type == QLatin1String("text") || type == QLatin1String("xml"))
-                request.LogType = type == QLatin1String("xml") ? 1 : 0;
+            break;
+        case TSwitchId::LogType: {
+            const qsizetype type = LogTypeNames().indexOf(Base::TrimControl(value).toLower());
+            if (type >= 0)
+                request.LogType = int(type);
             else
                 request.BadValues.append(argument);
-        } else if (converted.startsWith(QLatin1String("/sort="))) {
-            request.Sort = TFileListSort::FromText(converted.mid(6));
+            break;
+        }
+        case TSwitchId::Sort:
+            request.Sort = TFileListSort::FromText(value);
             if (!request.Sort)
                 request.BadValues.append(argument);
-        } else if (converted.startsWith(QLatin1String("/saveas="))) {
-            request.SaveAsFileName = Base::TrimControl(converted.mid(8));
+            break;
+        case TSwitchId::SaveAs:
+            request.SaveAsFileName = Base::TrimControl(value);
             request.UnreadableSaveAsFileName = UnreadablePart(nativeArguments, i, true);
-        } else if (converted.startsWith(QLatin1String("/addfile="))) {
-            request.AddFileName = Base::TrimControl(converted.mid(9));
+            break;
+        case TSwitchId::AddFile:
+            request.AddFileName = Base::TrimControl(value);
             request.UnreadableAddFileName = UnreadablePart(nativeArguments, i, true);
-        } else if (converted.startsWith(QLatin1String("/addfilesfromfolder="))) {
-            request.AddFolderName = Base::TrimControl(converted.mid(20));
+            break;
+        case TSwitchId::AddFolder:
+            request.AddFolderName = Base::TrimControl(value);
             request.UnreadableAddFolderName = UnreadablePart(nativeArguments, i, true);
+            break;
+        default: // the commands of their own are never matched
+            break;
         }
     }
     return request;

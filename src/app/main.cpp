@@ -1,9 +1,12 @@
 // Entry of the tobrix executable.
 #include "app/appStrings.h"
 #include "app/commandLine.h"
+#include "app/commandLineSwitches.h"
 #include "app/evalCommand.h"
+#include "app/exitStatus.h"
 #include "app/headlessCommand.h"
 #include "app/journalCommand.h"
+#include "app/shellCompletion.h"
 #include "app/tagsCommand.h"
 #include "app/windowStart.h"
 #include "engine/runJournal.h"
@@ -93,19 +96,20 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "                  list the runs that can be undone, newest first by the order they were\n"
     "                  written: id, start, project, files and whether each finished, was\n"
     "                  interrupted or is undone\n"
-    "  --help          show this text and exit\n"
+    "  -h, --help      show this text and exit\n"
     "  --version       show the program's version and exit\n"
+    "  --completions=SHELL\n"
+    "                  print the completion script of SHELL (bash, zsh or fish) and exit\n"
     "\n"
-    "A run prints its log on standard output and its messages on standard error. Exit status: 0 success,\n"
-    "1 a run that was stopped or had a failing file, 2 a project that cannot be read or written, or wrong\n"
-    "usage, 3 (--eval) an expression the calculator cannot read at all, such as an over-long line.\n"
+    "A run prints its log on standard output and its messages on standard error.\n"
     "Ctrl+C or a closed terminal during a run finishes the file in hand and stops.\n"
     "\n"
     "Before it touches a file, every run writes its plan to a journal in $XDG_STATE_HOME/tobrix/journal\n"
-    "(~/.local/state/tobrix/journal when XDG_STATE_HOME is not set); the last 20 runs are kept.\n");
+    "(~/.local/state/tobrix/journal when XDG_STATE_HOME is not set); the last 20 runs are kept.\n"
+    "\n");
 
 QString Usage() {
-    return QCoreApplication::translate("App", UsageText);
+    return QCoreApplication::translate("App", UsageText) + ExitStatusText(104);
 }
 } // namespace
 
@@ -153,6 +157,18 @@ int main(int argc, char* argv[]) {
         (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
         out << Usage();
         return 0;
+    }
+    const QString completions = SwitchSpelling(TSwitchId::Completions);
+    if (args.size() == 1 && args.first().startsWith(completions)) {
+        const QString shell = args.first().mid(completions.size());
+        if (const std::optional<QString> script = CompletionScript(shell)) {
+            out << *script;
+            return 0;
+        }
+        err << AppStrings::KindError << ": "
+            << AppStrings::MsgUnknownShell.arg(shell, CompletionShells().join(QStringLiteral(", ")))
+            << Qt::endl;
+        return int(THeadlessStatus::Usage);
     }
     if (args.isEmpty()) {
         err << Usage();

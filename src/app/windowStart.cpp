@@ -2,6 +2,7 @@
 #include "app/windowStart.h"
 
 #include "app/commandLine.h"
+#include "app/commandLineSwitches.h"
 #include "modules/moduleLoader.h"
 
 bool DisplayNamed() {
@@ -16,8 +17,9 @@ TStartMode ChooseStartMode(const QStringList& arguments, bool displayNamed) {
         const QString& first = arguments.first();
         if (first == QLatin1String("--eval") || first == QLatin1String("--tags"))
             return TStartMode::Headless;
-        if (arguments.size() == 1 && (first == QLatin1String("--help") || first == QLatin1String("-h") ||
-                                      first == QLatin1String("--version")))
+        if (arguments.size() == 1 &&
+            (first == QLatin1String("--help") || first == QLatin1String("-h") ||
+             first == QLatin1String("--version") || first.startsWith(SwitchSpelling(TSwitchId::Completions))))
             return TStartMode::Headless;
     }
     const TCommandLineRequest request = ParseCommandLine(arguments);

@@ -14,8 +14,8 @@ enum class TStartMode { Headless, Window };
 bool DisplayNamed();
 
 // A window opens when a display is named and the command line asks for no job of the terminal: silent
-// (-s), a test run, --eval, --tags, --help, --version, --undo, --journal, or an option the program does not
-// know (which the terminal reports with the usage).
+// (-s), a test run, --eval, --tags, --help, --version, --completions=, --undo, --journal, or an option the
+// program does not know (which the terminal reports with the usage).
 TStartMode ChooseStartMode(const QStringList& arguments, bool displayNamed);
 
 // Starts the window platform in a child process, so that a platform that cannot start (Qt ends such a

@@ -3,14 +3,26 @@
 
 #include <QStringList>
 
+namespace {
+const struct {
+    const char* Name;
+    TFileListSort::TKey Key;
+} Keys[] = {
+    {"natural", TFileListSort::TKey::Natural}, {"name", TFileListSort::TKey::Name},
+    {"path", TFileListSort::TKey::Path},       {"modified", TFileListSort::TKey::Modified},
+    {"created", TFileListSort::TKey::Created}, {"size", TFileListSort::TKey::Size},
+    {"type", TFileListSort::TKey::Type},
+};
+} // namespace
+
+QStringList TFileListSort::KeyNames() {
+    QStringList names;
+    for (const auto& key : Keys)
+        names.append(QLatin1String(key.Name));
+    return names;
+}
+
 std::optional<TFileListSort> TFileListSort::FromText(const QString& text) {
-    static const struct {
-        const char* Name;
-        TKey Key;
-    } keys[] = {
-        {"natural", TKey::Natural}, {"name", TKey::Name}, {"path", TKey::Path}, {"modified", TKey::Modified},
-        {"created", TKey::Created}, {"size", TKey::Size}, {"type", TKey::Type},
-    };
     const QStringList parts = text.trimmed().toLower().split(u':');
     if (parts.size() > 2)
         return std::nullopt;
@@ -22,7 +34,7 @@ std::optional<TFileListSort> TFileListSort::FromText(const QString& text) {
         sort.Descending = direction == QLatin1String("desc");
     }
     const QString name = parts.at(0).trimmed();
-    for (const auto& key : keys) {
+    for (const auto& key : Keys) {
         if (name == QLatin1String(key.Name)) {
             sort.Key = key.Key;
             return sort;

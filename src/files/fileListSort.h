@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 struct TFileListSort {
@@ -20,4 +21,6 @@ struct TFileListSort {
     // "natural", "name", "path", "modified", "created", "size" or "type", each optionally followed by ":desc"
     // (or ":asc"); letter case and blanks around the parts do not count. Nothing for any other text.
     static std::optional<TFileListSort> FromText(const QString& text);
+    // The key names FromText reads, in the order above.
+    static QStringList KeyNames();
 };

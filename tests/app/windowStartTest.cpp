@@ -34,6 +34,7 @@ TEST(StartMode, TerminalJobsAndMissingDisplaysStayHeadless) {
         {{"--tags", "a.mp3"}, true, TStartMode::Headless},
         {{"--help"}, true, TStartMode::Headless},
         {{"--version"}, true, TStartMode::Headless},
+        {{"--completions=zsh"}, true, TStartMode::Headless},
         {{"--undo"}, true, TStartMode::Headless},
         {{"/journal"}, true, TStartMode::Headless},
         {{"--export=list.csv", "p.tbx"}, true, TStartMode::Headless},

@@ -19,9 +19,14 @@ done
 for file in share/applications/org.tobrix.Tobrix.desktop share/mime/packages/org.tobrix.Tobrix.xml \
     share/metainfo/org.tobrix.Tobrix.metainfo.xml share/man/man1/tobrix.1.gz \
     share/icons/hicolor/scalable/apps/org.tobrix.Tobrix.svg share/icons/hicolor/16x16/apps/org.tobrix.Tobrix.png \
-    share/icons/hicolor/256x256/apps/org.tobrix.Tobrix.png share/doc/tobrix/copyright; do
+    share/icons/hicolor/256x256/apps/org.tobrix.Tobrix.png share/doc/tobrix/copyright \
+    share/bash-completion/completions/tobrix share/zsh/vendor-completions/_tobrix \
+    share/fish/vendor_completions.d/tobrix.fish; do
     test -f "$root/$file" || { echo "$file not installed" >&2; exit 1; }
 done
+# The completion scripts are the installed program's own.
+cmp -s <("$root/bin/tobrix" --completions=bash) "$root/share/bash-completion/completions/tobrix" ||
+    { echo "the installed bash completions are not the program's" >&2; exit 1; }
 # Nothing is installed outside the prefix.
 outside=$(find "$destdir" -mindepth 1 -maxdepth 1 ! -path "$destdir${prefix%/*}" ! -path "$destdir$prefix")
 [ -z "$outside" ] || { echo "installed outside $prefix: $outside" >&2; exit 1; }

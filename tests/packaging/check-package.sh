@@ -20,7 +20,9 @@ contents)
         ./usr/share/tobrix/help/expression-functions.html ./usr/share/tobrix/help/help.css \
         ./usr/share/icons/hicolor/48x48/apps/org.tobrix.Tobrix.png \
         ./usr/share/icons/hicolor/scalable/apps/org.tobrix.Tobrix.svg \
-        ./usr/share/doc/tobrix/copyright ./usr/share/doc/tobrix/changelog.gz; do
+        ./usr/share/doc/tobrix/copyright ./usr/share/doc/tobrix/changelog.gz \
+        ./usr/share/bash-completion/completions/tobrix ./usr/share/zsh/vendor-completions/_tobrix \
+        ./usr/share/fish/vendor_completions.d/tobrix.fish; do
         grep -qx -- "$file" <<<"$files" || { echo "$file is not in the package" >&2; exit 1; }
     done
     for module in tobrix-window.so tobrix-media.so; do
