@@ -8,7 +8,6 @@
 
 namespace AppStrings {
 // The name the application gives Qt, the same as the settings store's.
-inline const QString& ApplicationTitle = PlatformStrings::ProgramName;
 inline const QString MutexName = QStringLiteral("TobrixKX");
 // The name of the desktop entry, icon and AppStream component that packaging/ installs.
 inline const QString DesktopFileName = QStringLiteral("org.tobrix.Tobrix");

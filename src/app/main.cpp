@@ -10,6 +10,7 @@
 #include "app/tagsCommand.h"
 #include "app/windowStart.h"
 #include "engine/runJournal.h"
+#include "platform/platformStrings.h"
 #include "platform/terminal.h"
 #include "platform/version.h"
 
@@ -132,8 +133,8 @@ int main(int argc, char* argv[]) {
     }
 
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Tobrix"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Tobrix"));
+    QCoreApplication::setApplicationName(PlatformStrings::ProgramName);
+    QCoreApplication::setOrganizationName(PlatformStrings::ProgramName);
     QCoreApplication::setApplicationVersion(QStringLiteral(TOBRIX_VERSION));
 
     const QStringList args = QCoreApplication::arguments().mid(1);

@@ -3,6 +3,7 @@
 #include "app/windowStart.h"
 #include "app/appStrings.h"
 #include "app/commandLine.h"
+#include "platform/platformStrings.h"
 #include "platform/userSettings.h"
 #include "platform/version.h"
 #include "ui/mainWindow.h"
@@ -90,8 +91,8 @@ std::optional<QString> WindowPlatformProblem(int argc, char* argv[]) {
 
 int RunWindow(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(AppStrings::ApplicationTitle);
-    QCoreApplication::setOrganizationName(AppStrings::ApplicationTitle);
+    QCoreApplication::setApplicationName(PlatformStrings::ProgramName);
+    QCoreApplication::setOrganizationName(PlatformStrings::ProgramName);
     QCoreApplication::setApplicationVersion(QStringLiteral(TOBRIX_VERSION));
     // Ties the window to its desktop entry: icon and name in docks and task switchers (Wayland's app id).
     QGuiApplication::setDesktopFileName(AppStrings::DesktopFileName);
