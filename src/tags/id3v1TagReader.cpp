@@ -33,7 +33,7 @@ TId3v1TagReader::TId3v1TagReader(TLegacyCodePage codePage)
 void TId3v1TagReader::Clear() {
     FFileName.clear();
     FLoaded = false;
-    FRevision1 = false;
+    FHasTrackNumber = false;
     FTitle.clear();
     FArtist.clear();
     FAlbum.clear();
@@ -82,8 +82,8 @@ int TId3v1TagReader::LoadFromStream(QIODevice& tagStream) {
     FGenre = ID3v1GenreName(static_cast<quint8>(tag[127]));
     // ID3v1.1 keeps a zero before the track byte; a zero track byte means no track, as in plain ID3v1.
     const auto track = static_cast<quint8>(tag[126]);
-    FRevision1 = tag[125] == '\0' && track != 0;
-    FTrack = FRevision1 ? track : 0;
+    FHasTrackNumber = tag[125] == '\0' && track != 0;
+    FTrack = FHasTrackNumber ? track : 0;
     FLoaded = true;
     return ID3v1Result::Loaded;
 }

@@ -33,7 +33,8 @@ public:
 
     const QString& FileName() const { return FFileName; }
     bool Loaded() const { return FLoaded; }
-    bool Revision1() const { return FRevision1; } // ID3v1.1: the tag has a track number
+    // ID3v1.1: the byte before the track number is zero, and the track number is not.
+    bool HasTrackNumber() const { return FHasTrackNumber; }
     const QString& Title() const { return FTitle; }
     const QString& Artist() const { return FArtist; }
     const QString& Album() const { return FAlbum; }
@@ -47,7 +48,7 @@ private:
     TLegacyCodePage FCodePage;
     QString FFileName;
     bool FLoaded = false;
-    bool FRevision1 = false;
+    bool FHasTrackNumber = false;
     QString FTitle;
     QString FArtist;
     QString FAlbum;

@@ -115,7 +115,7 @@ TActionEditor::TActionEditor(TActionEditorServices services, QWidget* owner)
 }
 
 TActionEditor::~TActionEditor() {
-    delete ActionPreviewFrm.data();
+    delete ActionPreviewWindow.data();
 }
 
 QWidget* TActionEditor::CreateExtPanel() {
@@ -294,9 +294,9 @@ bool TActionEditor::UpdatePatternStatus() {
     int index = 0;
     if (FServices.Project && !FServices.Project->FileList().IsEmpty()) {
         const QStringList& files = FServices.Project->FileList().Items();
-        if (ActionPreviewFrm && ActionPreviewFrm->CurrentFileIndex >= 0 &&
-            ActionPreviewFrm->CurrentFileIndex < files.size())
-            index = ActionPreviewFrm->CurrentFileIndex;
+        if (ActionPreviewWindow && ActionPreviewWindow->CurrentFileIndex >= 0 &&
+            ActionPreviewWindow->CurrentFileIndex < files.size())
+            index = ActionPreviewWindow->CurrentFileIndex;
         const QString resolved = FServices.Project->ResolvePath(files.at(index));
         sourcePath = resolved.isEmpty() ? files.at(index) : resolved;
     }
@@ -411,7 +411,7 @@ void TActionEditor::CheckInput() {
     // An invalid pattern holds OK back, as an incomplete value does.
     const bool patternValid = UpdatePatternStatus();
     FOkBtn->setEnabled(patternValid && ActionEditorInputComplete(Values()));
-    if (ActionPreviewFrm)
+    if (ActionPreviewWindow)
         RefreshPreview();
 }
 
@@ -473,8 +473,8 @@ bool TActionEditor::eventFilter(QObject* watched, QEvent* event) {
 
 void TActionEditor::PreviewChanged(bool checked) {
     if (!checked) {
-        if (ActionPreviewFrm)
-            ActionPreviewFrm->close();
+        if (ActionPreviewWindow)
+            ActionPreviewWindow->close();
         return;
     }
     ShowPreview();
@@ -499,28 +499,28 @@ void TActionEditor::RefreshPreview() {
     const QString actionText = ActionEditorInputComplete(Values()) ? EncodeAction() : QString();
     bool isNew = false;
     int index = -1;
-    if (!ActionPreviewFrm) {
-        ActionPreviewFrm = new TPreviewWindow(*FServices.Project, FServices.Locale, this);
-        ActionPreviewFrm->SetToolPanelVisible(true);
-        ActionPreviewFrm->PreviewType = 2;
-        ActionPreviewFrm->ActionGridIsExtension = ActionGridIsExtension;
-        ActionPreviewFrm->ActionIndex = ActionIndex;
-        ActionPreviewFrm->resize(PreviewWidth, PreviewClientHeight);
-        ActionPreviewFrm->move(mapToGlobal(PreviewOffset));
-        connect(ActionPreviewFrm, &TPreviewWindow::FileShown, this, [this] { UpdatePatternStatus(); });
-        connect(ActionPreviewFrm, &QObject::destroyed, this, [this] {
+    if (!ActionPreviewWindow) {
+        ActionPreviewWindow = new TPreviewWindow(*FServices.Project, FServices.Locale, this);
+        ActionPreviewWindow->SetToolPanelVisible(true);
+        ActionPreviewWindow->PreviewType = 2;
+        ActionPreviewWindow->ActionGridIsExtension = ActionGridIsExtension;
+        ActionPreviewWindow->ActionIndex = ActionIndex;
+        ActionPreviewWindow->resize(PreviewWidth, PreviewClientHeight);
+        ActionPreviewWindow->move(mapToGlobal(PreviewOffset));
+        connect(ActionPreviewWindow, &TPreviewWindow::FileShown, this, [this] { UpdatePatternStatus(); });
+        connect(ActionPreviewWindow, &QObject::destroyed, this, [this] {
             const QSignalBlocker blocker(FChkPreview);
             FChkPreview->setChecked(false);
         });
         isNew = true;
     } else {
-        index = int(files.indexOf(ActionPreviewFrm->CurrentFileName));
+        index = int(files.indexOf(ActionPreviewWindow->CurrentFileName));
     }
     if (index < 0)
         index = 0;
-    ActionPreviewFrm->ShowActionPreview(files.at(index), actionText, index, isNew);
-    if (!ActionPreviewFrm->isVisible())
-        ActionPreviewFrm->show();
+    ActionPreviewWindow->ShowActionPreview(files.at(index), actionText, index, isNew);
+    if (!ActionPreviewWindow->isVisible())
+        ActionPreviewWindow->show();
 }
 
 void TActionEditor::OpenExpressionBuilder() {

@@ -41,7 +41,7 @@ public:
     // The list the action belongs to and its place there (the list's length for a new one).
     bool ActionGridIsExtension = false;
     int ActionIndex = 0;
-    QPointer<TPreviewWindow> ActionPreviewFrm;
+    QPointer<TPreviewWindow> ActionPreviewWindow;
 
     TActionKind Action() const { return FAction; }
     // Caption and panel for adding or editing an action of `kind`.

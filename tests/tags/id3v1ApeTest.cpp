@@ -38,7 +38,7 @@ TEST(ID3v1Tag, ReadsFieldsOfBothRevisions) {
     EXPECT_EQ(tag.Album(), "Album");
     EXPECT_EQ(tag.Year(), "1987");
     EXPECT_EQ(tag.Comment(), QString(28, 'c'));
-    EXPECT_TRUE(tag.Revision1());
+    EXPECT_TRUE(tag.HasTrackNumber());
     EXPECT_EQ(tag.Track(), 7);
     EXPECT_EQ(tag.TrackAsString(), "7");
     EXPECT_EQ(tag.Genre(), "SynthPop");
@@ -46,13 +46,13 @@ TEST(ID3v1Tag, ReadsFieldsOfBothRevisions) {
     // A full 30-byte comment is ID3v1.0: no track.
     ASSERT_EQ(LoadID3v1(tag, Audio(1000) + ID3v1("T", "", "", "", QByteArray(30, 'x'), -1, 255)), 0);
     EXPECT_EQ(tag.Comment(), QString(30, 'x'));
-    EXPECT_FALSE(tag.Revision1());
+    EXPECT_FALSE(tag.HasTrackNumber());
     EXPECT_EQ(tag.TrackAsString(), "");
     EXPECT_EQ(tag.Genre(), "Other");
 
     // A short ID3v1.0 comment leaves zeros where a track would be: still no track.
     ASSERT_EQ(LoadID3v1(tag, ID3v1("T", "", "", "", "short")), 0);
-    EXPECT_FALSE(tag.Revision1());
+    EXPECT_FALSE(tag.HasTrackNumber());
     EXPECT_EQ(tag.Track(), 0);
     EXPECT_EQ(tag.TrackAsString(), "");
 

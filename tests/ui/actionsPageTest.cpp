@@ -255,7 +255,7 @@ TEST_F(ActionEditor, PreviewNeedsFiles) {
     EXPECT_EQ(Questions.Texts(),
               QStringList{"Cannot generate the preview without files. Please add files to the project."});
     EXPECT_FALSE(preview->isChecked());
-    EXPECT_EQ(editor->ActionPreviewFrm, nullptr);
+    EXPECT_EQ(editor->ActionPreviewWindow, nullptr);
 }
 
 TEST_F(ActionEditor, PreviewOfTheThirdActionOfFive) {
@@ -265,7 +265,7 @@ TEST_F(ActionEditor, PreviewOfTheThirdActionOfFive) {
     editor->ActionIndex = 2;
     editor->DecodeAction("ADD_SUFFIX:_x;");
     ChildOf<QCheckBox>(editor.get(), "ChkPreview")->setChecked(true);
-    TPreviewWindow* window = editor->ActionPreviewFrm;
+    TPreviewWindow* window = editor->ActionPreviewWindow;
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->PreviewType, 2);
@@ -287,7 +287,7 @@ TEST_F(ActionEditor, PreviewOfTheThirdActionOfFive) {
     // Unchecking closes it.
     ChildOf<QCheckBox>(editor.get(), "ChkPreview")->setChecked(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(editor->ActionPreviewFrm, nullptr);
+    EXPECT_EQ(editor->ActionPreviewWindow, nullptr);
 }
 
 TEST_F(ActionEditor, PreviewOfAnExtensionActionAndItsNavigation) {
@@ -297,7 +297,7 @@ TEST_F(ActionEditor, PreviewOfAnExtensionActionAndItsNavigation) {
     editor->ActionGridIsExtension = true;
     QTest::keyClicks(ChildOf<QLineEdit>(editor.get(), "EdtExt"), "md");
     ChildOf<QCheckBox>(editor.get(), "ChkPreview")->setChecked(true);
-    TPreviewWindow* window = editor->ActionPreviewFrm;
+    TPreviewWindow* window = editor->ActionPreviewWindow;
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->TargetText(), "notes.md");
 
