@@ -5,6 +5,7 @@
 #include "export/delimitedExport.h"
 #include "export/exportStrings.h"
 #include "export/htmlExport.h"
+#include "export/jsonExport.h"
 #include "export/sylkExport.h"
 #include "export/xlsxExport.h"
 #include "export/xmlDataPacket.h"
@@ -32,6 +33,8 @@ bool WriteFormat(const TExportTable& table, QIODevice& device, TExportFormat for
         return Export::WriteXmlDataPacket(table, device);
     case TExportFormat::Sylk:
         return Export::WriteSylk(table, device, options);
+    case TExportFormat::Json:
+        return Export::WriteJson(table, device);
     case TExportFormat::Xlsx:
         break;
     }

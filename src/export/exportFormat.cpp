@@ -21,6 +21,7 @@ constexpr TFormatEntry Formats[] = {
     {TExportFormat::Xml, "xml", {"Export", QT_TRANSLATE_NOOP("Export", "XML documents (*.xml)|*.xml")}},
     {TExportFormat::Sylk, "slk", {"Export", QT_TRANSLATE_NOOP("Export", "SYLK files (*.slk)|*.slk")}},
     {TExportFormat::Xlsx, "xlsx", {"Export", QT_TRANSLATE_NOOP("Export", "XLSX files (*.xlsx)|*.xlsx")}},
+    {TExportFormat::Json, "json", {"Export", QT_TRANSLATE_NOOP("Export", "JSON files (*.json)|*.json")}},
 };
 } // namespace
 

@@ -14,6 +14,7 @@ enum class TExportFormat {
     Sylk,
     Csv,
     Xlsx,
+    Json,
 };
 
 // The font of HTML and XLSX cells; the window passes the system's general font. An empty family leaves the
@@ -35,9 +36,9 @@ struct TExportOptions {
 };
 
 namespace Export {
-// The format a file name's extension names (case-insensitive): txt, csv, htm or html, xml, slk, xlsx.
+// The format a file name's extension names (case-insensitive): txt, csv, htm or html, xml, slk, xlsx, json.
 std::optional<TExportFormat> FormatOfFileName(const QString& fileName);
-// The extensions above as a list for a message: "txt, csv, html, htm, xml, slk or xlsx".
+// The extensions above as a list for a message: "txt, csv, html, htm, xml, slk, xlsx or json".
 QString AcceptedExtensions();
 // The default extension (without its dot) and the save dialog's filter ("Text files (*.txt)|*.txt").
 QString DefaultExtension(TExportFormat format);

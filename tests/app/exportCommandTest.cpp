@@ -143,8 +143,8 @@ TEST_F(ExportCommand, WrongUsageAndFilesThatCannotBeWritten) {
         EXPECT_EQ(Run({"--saveas=" + Path("new.tbx"), "--export=" + name, project}), THeadlessStatus::Usage);
         EXPECT_EQ(Err,
                   "error: '" + name +
-                      "' names no export format; the file name must end in txt, csv, html, htm, xml, slk or "
-                      "xlsx.\n");
+                      "' names no export format; the file name must end in txt, csv, html, htm, xml, slk, "
+                      "xlsx or json.\n");
     }
     EXPECT_EQ(Tree(), (QStringList{"a.txt", "p.tbx"})); // nothing saved, nothing written
 

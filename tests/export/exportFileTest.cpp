@@ -39,6 +39,7 @@ TEST_F(ExportFile, ReplacesAnExistingFileInEveryFormat) {
         {TExportFormat::Xml, "<?xml version="},
         {TExportFormat::Sylk, "ID;PTOBRIX\r\n"},
         {TExportFormat::Xlsx, "PK\x03\x04"},
+        {TExportFormat::Json, "[\n{\"FileName\":"},
     };
     for (const auto& c : cases) {
         const QString path = TTempFolder::Write("list.out", "old contents");

@@ -101,6 +101,7 @@ TEST(ExportFormat, TheExtensionChoosesTheFormat) {
         {"a.xml", TExportFormat::Xml},
         {"a.SLK", TExportFormat::Sylk},
         {"/x/a.b.xlsx", TExportFormat::Xlsx},
+        {"a.JSON", TExportFormat::Json},
         {"a.xls", std::nullopt},
         {"a", std::nullopt},
         {"/x/y.csv/a", std::nullopt},
@@ -109,7 +110,7 @@ TEST(ExportFormat, TheExtensionChoosesTheFormat) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Export::FormatOfFileName(c.Name), c.Format) << c.Name;
-    EXPECT_EQ(Export::AcceptedExtensions(), "txt, csv, html, htm, xml, slk or xlsx");
+    EXPECT_EQ(Export::AcceptedExtensions(), "txt, csv, html, htm, xml, slk, xlsx or json");
     EXPECT_EQ(Export::DefaultExtension(TExportFormat::Html), "html");
     EXPECT_EQ(Export::DialogFilter(TExportFormat::Sylk), "SYLK files (*.slk)|*.slk");
 }
