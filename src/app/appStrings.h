@@ -56,6 +56,8 @@ inline constexpr TTranslatable MsgInterruptedRun{
     QT_TRANSLATE_NOOP("App", "The last run (%1, %2) was interrupted; 'tobrix --undo' puts its files back.")};
 inline constexpr TTranslatable MsgStandsAlone{
     "App", QT_TRANSLATE_NOOP("App", "'%1' stands alone: no project file and no other switch go with it")};
+inline constexpr TTranslatable MsgJsonOnlyWithJournal{
+    "App", QT_TRANSLATE_NOOP("App", "'--json' goes only with '--journal'")};
 inline constexpr TTranslatable MsgUnknownShell{
     "App", QT_TRANSLATE_NOOP("App", "no completions for the shell '%1' (there are for %2)")};
 inline constexpr TTranslatable MsgNoWindow{
@@ -73,6 +75,17 @@ inline constexpr TTranslatable RunUnreadable{"App", QT_TRANSLATE_NOOP("App", "ca
 inline constexpr TTranslatable NoProjectFile{"App", QT_TRANSLATE_NOOP("App", "(no project file)")};
 inline constexpr TCountText FileCount{{"App", QT_TRANSLATE_NOOP("App", "1 file")},
                                       {"App", QT_TRANSLATE_NOOP("App", "%n files")}};
+// The keys and states of the journal listing as JSON, read by scripts.
+inline const QString JsonKeyId = QStringLiteral("id");
+inline const QString JsonKeyStart = QStringLiteral("start");
+inline const QString JsonKeyProject = QStringLiteral("project");
+inline const QString JsonKeyFiles = QStringLiteral("files");
+inline const QString JsonKeyState = QStringLiteral("state");
+inline const QString JsonKeyMissing = QStringLiteral("missing");
+inline const QString JsonStateFinished = QStringLiteral("finished");
+inline const QString JsonStateInterrupted = QStringLiteral("interrupted");
+inline const QString JsonStateUndone = QStringLiteral("undone");
+inline const QString JsonStateUnreadable = QStringLiteral("unreadable");
 inline const QString KindError = QStringLiteral("error");
 inline const QString KindWarning = QStringLiteral("warning");
 inline const QString KindInformation = QStringLiteral("information");

@@ -98,6 +98,9 @@ TCommandLineRequest ParseCommandLine(const QStringList& arguments, const QList<Q
         case TSwitchId::Journal:
             request.JournalRequested = true;
             break;
+        case TSwitchId::Json:
+            request.JsonRequested = true;
+            break;
         case TSwitchId::ClearActions:
             request.ClearActionsRequested = true;
             break;

@@ -36,6 +36,7 @@ const QList<TCommandLineSwitch>& CommandLineSwitches() {
         {TSwitchId::Undo, {"--undo"}, {"/undo"}, V::None},
         {TSwitchId::UndoRun, {"--undo"}, {"/undo"}, V::Text},
         {TSwitchId::Journal, {"--journal"}, {"/journal"}, V::None},
+        {TSwitchId::Json, {"--json"}, {}, V::None},
         {TSwitchId::Eval, {"--eval"}, {}, V::None, true},
         {TSwitchId::Kind, {"--kind"}, {}, V::None, true},
         {TSwitchId::Tags, {"--tags"}, {}, V::None, true},

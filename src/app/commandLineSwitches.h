@@ -36,6 +36,7 @@ enum class TSwitchId {
     Undo,
     UndoRun,
     Journal,
+    Json,
     // Commands of their own, taken only as the first argument and never by the project switches' parser.
     Eval,
     Kind,

@@ -211,6 +211,10 @@ bool StandsAlone(const TCommandLineRequest& request) {
 }
 
 THeadlessStatus JournalCommand(const TCommandLineRequest& request, QTextStream& out, QTextStream& err) {
+    if (request.JsonRequested && (!request.JournalRequested || request.UndoRequested)) {
+        Message(err, TMessageKind::Error, AppStrings::MsgJsonOnlyWithJournal);
+        return THeadlessStatus::Usage;
+    }
     if (!StandsAlone(request)) {
         const QString name = request.UndoRequested ? QStringLiteral("--undo") : QStringLiteral("--journal");
         Message(err, TMessageKind::Error, AppStrings::MsgStandsAlone.arg(name));
@@ -222,7 +226,7 @@ THeadlessStatus JournalCommand(const TCommandLineRequest& request, QTextStream& 
     }
     const QString folder = DefaultJournalFolder();
     if (request.JournalRequested)
-        return THeadlessStatus(RunJournalCommand(folder, out, err));
+        return THeadlessStatus(RunJournalCommand(folder, out, err, request.JsonRequested));
     return RunUndoCommand(folder, request.UndoRunId, out, err) == 0 ? THeadlessStatus::Success
                                                                     : THeadlessStatus::RunFailed;
 }

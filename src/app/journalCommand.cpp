@@ -5,6 +5,7 @@
 #include "engine/journalFiles.h"
 #include "engine/journalUndo.h"
 #include "engine/runJournal.h"
+#include "export/jsonExport.h"
 #include "platform/dirReader.h"
 
 #include <optional>
@@ -30,6 +31,43 @@ QString State(const TJournalRun& run) {
         return run.MissingCount > 0 ? AppStrings::RunUndoneMissing.Text(run.MissingCount)
                                     : AppStrings::RunUndone.Text();
     return run.Finished ? AppStrings::RunFinished : AppStrings::RunInterrupted;
+}
+
+QString JsonState(const TJournalRun& run) {
+    if (run.Undone)
+        return AppStrings::JsonStateUndone;
+    return run.Finished ? AppStrings::JsonStateFinished : AppStrings::JsonStateInterrupted;
+}
+
+QString JsonMember(const QString& key, const QString& jsonValue) {
+    QString member;
+    Export::AppendJsonString(member, key);
+    return member + u':' + jsonValue;
+}
+
+QString JsonText(const QString& text) {
+    QString value;
+    Export::AppendJsonString(value, text);
+    return value;
+}
+
+// One run as a JSON object; `run` is null when its journal cannot be read.
+QString JsonRun(const QString& id, const TJournalRun* run) {
+    QStringList members = {JsonMember(AppStrings::JsonKeyId, JsonText(id))};
+    if (!run) {
+        members.append(JsonMember(AppStrings::JsonKeyState, JsonText(AppStrings::JsonStateUnreadable)));
+    } else {
+        members.append(
+            JsonMember(AppStrings::JsonKeyStart,
+                       JsonText(Export::JsonDateTime(QDateTime::fromMSecsSinceEpoch(run->StartedMs)))));
+        members.append(JsonMember(AppStrings::JsonKeyProject, run->ProjectFileName.isEmpty()
+                                                                  ? QStringLiteral("null")
+                                                                  : JsonText(run->ProjectFileName)));
+        members.append(JsonMember(AppStrings::JsonKeyFiles, QString::number(run->FileCount)));
+        members.append(JsonMember(AppStrings::JsonKeyState, JsonText(JsonState(*run))));
+        members.append(JsonMember(AppStrings::JsonKeyMissing, QString::number(run->MissingCount)));
+    }
+    return u'{' + members.join(u',') + u'}';
 }
 
 void Error(QTextStream& err, const QString& text) {
@@ -71,21 +109,31 @@ std::optional<TJournalRun> NewestRun(const QString& folder, QTextStream& err) {
 }
 } // namespace
 
-int RunJournalCommand(const QString& folder, QTextStream& out, QTextStream& err) {
+int RunJournalCommand(const QString& folder, QTextStream& out, QTextStream& err, bool asJson) {
     const QStringList paths = JournalFilesNewestFirst(folder);
     bool any = false;
+    if (asJson)
+        out << '[';
     for (const QString& path : paths) {
         if (IsJournalWithoutPlan(path))
             continue;
-        any = true;
         TJournalRun run;
-        if (!ReadJournalFile(path, run, TJournalDetail::Summary)) {
+        const bool read = ReadJournalFile(path, run, TJournalDetail::Summary);
+        if (asJson) {
+            out << (any ? ",\n" : "\n") << JsonRun(JournalRunId(path), read ? &run : nullptr);
+            any = true;
+            continue;
+        }
+        any = true;
+        if (!read) {
             out << JournalRunId(path) << "\t\t\t\t" << AppStrings::RunUnreadable.Text() << '\n';
             continue;
         }
         out << JournalRunId(path) << '\t' << LocalTime(run.StartedMs) << '\t' << ProjectName(run) << '\t'
             << AppStrings::FileCount.Text(int(run.FileCount)) << '\t' << State(run) << '\n';
     }
+    if (asJson)
+        out << (any ? "\n]\n" : "]\n");
     if (!any)
         err << AppStrings::KindInformation << ": " << AppStrings::MsgNoRunsKept.arg(folder) << Qt::endl;
     out.flush();

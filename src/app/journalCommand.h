@@ -8,8 +8,11 @@
 
 // One line per kept run, newest first by the order the journals were written: the id --undo=ID takes, local
 // start time, project file, number of files, and whether it finished, was interrupted or is undone (with
-// the files the undo could not find). A journal that cannot be read is listed as such. Returns 0.
-int RunJournalCommand(const QString& folder, QTextStream& out, QTextStream& err);
+// the files the undo could not find). A journal that cannot be read is listed as such. With `asJson`, the
+// same as a JSON array of objects: "id", "start" (ISO 8601 with the local offset), "project" (null for
+// none), "files", "state" ("finished", "interrupted", "undone" or "unreadable") and "missing"; an unreadable
+// run has its id and state only. Returns 0.
+int RunJournalCommand(const QString& folder, QTextStream& out, QTextStream& err, bool asJson = false);
 
 // Undoes the run `id` names, or the newest run that is not undone (never one before a journal that cannot be
 // read), one line per file on `out`. Returns 0 when every file is back and the run is marked undone; 1 when

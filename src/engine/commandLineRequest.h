@@ -25,6 +25,7 @@ struct TCommandLineRequest {
     bool UndoRequested = false;       // put the files of the last run that is not undone back
     std::optional<QString> UndoRunId; // --undo=ID: the run to put back, as --journal names it
     bool JournalRequested = false;    // list the runs kept in the journal
+    bool JsonRequested = false;       // with the list: as JSON; with anything else wrong usage
     // The file list sorted after the file-list switches, before the actions and options.
     std::optional<TFileListSort> Sort;
     // What the switches set in the project, applied after the file-list switches, before save and run.
@@ -71,7 +72,7 @@ struct TCommandLineRequest {
     }
 
     bool IsSwitchForm() const { return !IsPlainForm(); }
-    bool IsJournalCommand() const { return UndoRequested || JournalRequested; }
+    bool IsJournalCommand() const { return UndoRequested || JournalRequested || JsonRequested; }
     // Whether the switches change the project's actions or options.
     bool ChangesProject() const {
         return ClearActionsRequested || ClearExtActionsRequested || !AddActions.isEmpty() ||

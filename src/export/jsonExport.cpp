@@ -4,17 +4,6 @@
 #include "export/exportSink.h"
 
 namespace {
-// Qt's ISO text of a local time leaves the offset out; without it a reader cannot tell the instant.
-void AppendIsoDateTime(QString& out, Platform::TDateTimeValue value) {
-    const QDateTime local = Platform::FromDateTimeValue(value);
-    const int offset = local.offsetFromUtc() / 60;
-    out += local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    out += offset < 0 ? u'-' : u'+';
-    out += QStringLiteral("%1:%2")
-               .arg(std::abs(offset) / 60, 2, 10, QChar(u'0'))
-               .arg(std::abs(offset) % 60, 2, 10, QChar(u'0'));
-}
-
 void AppendValue(QString& out, const TGridCell& value, TExportFieldKind kind) {
     switch (value.Kind()) {
     case TGridCell::TKind::Integer:
@@ -22,7 +11,7 @@ void AppendValue(QString& out, const TGridCell& value, TExportFieldKind kind) {
         return;
     case TGridCell::TKind::DateTime:
         out += u'"';
-        AppendIsoDateTime(out, value.DateTimeValue());
+        out += Export::JsonDateTime(Platform::FromDateTimeValue(value.DateTimeValue()));
         out += u'"';
         return;
     case TGridCell::TKind::Text:
@@ -36,6 +25,15 @@ void AppendValue(QString& out, const TGridCell& value, TExportFieldKind kind) {
 } // namespace
 
 namespace Export {
+// Qt's ISO text of a local time leaves the offset out; without it a reader cannot tell the instant.
+QString JsonDateTime(const QDateTime& local) {
+    const int offset = local.offsetFromUtc() / 60;
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2")
+               .arg(std::abs(offset) / 60, 2, 10, QChar(u'0'))
+               .arg(std::abs(offset) % 60, 2, 10, QChar(u'0'));
+}
+
 void AppendJsonString(QString& out, QStringView text) {
     static constexpr char Hex[] = "0123456789abcdef";
     out += u'"';

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -135,6 +138,37 @@ TEST_F(ExportCommand, WritesTheRowsOfATestRunInsteadOfPrintingThem) {
     ASSERT_EQ(Run({"--clearfiles", "--test", "--export=" + Path("empty.csv"), project}),
               THeadlessStatus::RunFailed);
     EXPECT_FALSE(QFile::exists(Path("empty.csv")));
+}
+
+// A file number only the file's own row has: null in the action rows, where the text fields are "".
+TEST_F(ExportCommand, WritesTheRowsOfATestRunAsJson) {
+    const QString a = TTempFolder::Write("a.txt");
+    const QString project = Project({a}, {"TO_UPPER", "ADD_PREFIX:x;"});
+    ASSERT_EQ(Run({"--test", "--export=" + Path("plan.json"), project}), THeadlessStatus::Success)
+        << Err.toStdString();
+    EXPECT_EQ(Out, "");
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(Read(Path("plan.json")), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonArray expected = {
+        QJsonObject{{"FileNo", 1},
+                    {"SourceFileName", a},
+                    {"Action", ""},
+                    {"TargetFileName", ""},
+                    {"ErrorOrWarning", ""}},
+        QJsonObject{{"FileNo", QJsonValue::Null},
+                    {"SourceFileName", ""},
+                    {"Action", "TO_UPPER"},
+                    {"TargetFileName", "A.txt"},
+                    {"ErrorOrWarning", ""}},
+        QJsonObject{{"FileNo", QJsonValue::Null},
+                    {"SourceFileName", ""},
+                    {"Action", "ADD_PREFIX:x;"},
+                    {"TargetFileName", "xA.txt"},
+                    {"ErrorOrWarning", ""}},
+    };
+    EXPECT_EQ(document.array(), expected) << document.toJson().toStdString();
+    EXPECT_TRUE(QFile::exists(a));
 }
 
 TEST_F(ExportCommand, WrongUsageAndFilesThatCannotBeWritten) {

@@ -9,6 +9,9 @@
 #include "tempFolder.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -72,6 +75,58 @@ TEST_F(JournalCommand, ListsTheKeptRunsNewestFirst) {
                        Local(cut.StartedMs) + "\t(no project file)\t1 file\tinterrupted\n" + "1\t" +
                        Local(done.StartedMs) + "\t" + Path("one.tbx") + "\t2 files\tfinished\n");
     EXPECT_EQ(Err, "");
+}
+
+TEST_F(JournalCommand, ListsTheKeptRunsAsJson) {
+    EXPECT_EQ(Run({"--journal", "--json"}), THeadlessStatus::Success);
+    EXPECT_EQ(Out, "[]\n");
+
+    const TJournalRun done = MovedRun({Write("f/a"), Write("f/b")}, Path("one \"1\".tbx"), true);
+    const TJournalRun cut = MovedRun({Write("f/c")}, QString(), false);
+    const TJournalRun undone = MovedRun({Write("f/d")}, Path("three.tbx"), true);
+    ASSERT_TRUE(QFile::remove(Path("f/d1"))); // the undo cannot find it
+    ASSERT_EQ(UndoJournalRun(undone, {}).Failed, 0);
+    EXPECT_EQ(Run({"--json", "--journal"}), THeadlessStatus::Success);
+    EXPECT_EQ(Err, "");
+    QJsonParseError error;
+    const QJsonArray runs = QJsonDocument::fromJson(Out.toUtf8(), &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << Out.toStdString();
+    const struct {
+        const TJournalRun& Run;
+        QJsonValue Project;
+        int Files;
+        const char* State;
+        int Missing;
+    } cases[] = {
+        {undone, Path("three.tbx"), 1, "undone", 1},
+        {cut, QJsonValue::Null, 1, "interrupted", 0},
+        {done, Path("one \"1\".tbx"), 2, "finished", 0},
+    };
+    ASSERT_EQ(runs.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject run = runs.at(i).toObject();
+        EXPECT_EQ(run.value("id"), QString::number(3 - i));
+        // The offset makes the start the very instant the run began.
+        const QDateTime start = QDateTime::fromString(run.value("start").toString(), Qt::ISODate);
+        EXPECT_EQ(start.toSecsSinceEpoch(), cases[i].Run.StartedMs / 1000)
+            << run.value("start").toString().toStdString();
+        EXPECT_EQ(run.value("project"), cases[i].Project);
+        EXPECT_EQ(run.value("files"), cases[i].Files);
+        EXPECT_EQ(run.value("state"), cases[i].State);
+        EXPECT_EQ(run.value("missing"), cases[i].Missing);
+    }
+}
+
+TEST_F(JournalCommand, JsonGoesOnlyWithTheListing) {
+    MovedRun({Write("f/a")}, Path("p.tbx"), true);
+    for (const QStringList& arguments :
+         {QStringList{"--json"}, QStringList{"--undo", "--json"}, QStringList{"--json", Path("p.tbx")}}) {
+        EXPECT_EQ(Run(arguments), THeadlessStatus::Usage) << arguments.join(' ').toStdString();
+        EXPECT_EQ(Err, "error: '--json' goes only with '--journal'\n");
+        EXPECT_EQ(Out, "");
+    }
+    EXPECT_EQ(Run({"--journal", "--json", Path("p.tbx")}), THeadlessStatus::Usage);
+    EXPECT_TRUE(QFile::exists(Path("f/a1"))); // nothing undone
 }
 
 TEST_F(JournalCommand, UndoTakesTheNewestRunNotUndoneEachTime) {
