@@ -1,17 +1,64 @@
 // The JSON export of a table.
 #include "export/jsonExport.h"
 
+#include "calc/formatDateTime.h"
 #include "export/exportSink.h"
 
+#include <QHash>
+
 namespace {
-void AppendValue(QString& out, const TGridCell& value, TExportFieldKind kind) {
+QString OffsetText(int offsetSeconds) {
+    const int minutes = std::abs(offsetSeconds) / 60;
+    return (offsetSeconds < 0 ? u'-' : u'+') + QStringLiteral("%1:%2")
+                                                   .arg(minutes / 60, 2, 10, QChar(u'0'))
+                                                   .arg(minutes % 60, 2, 10, QChar(u'0'));
+}
+
+// Finding a local time's offset asks the time-zone rules each time, which makes it the bulk of the export's
+// work; offsets change only at whole hours (bar a few zones' half hours), so each local hour asks once.
+class TIsoDates {
+public:
+    void Append(QString& out, Platform::TDateTimeValue value) {
+        const Platform::TLocalTimeParts t = Calc::PartsOfValue(value);
+        const qint64 hour = ((qint64(t.Year) * 13 + t.Month) * 32 + t.Day) * 24 + t.Hour;
+        auto offset = FOffsets.constFind(hour);
+        if (offset == FOffsets.cend()) {
+            const QDateTime local(QDate(t.Year, t.Month, t.Day), QTime(t.Hour, t.Minute, t.Second));
+            offset = FOffsets.insert(hour, OffsetText(local.offsetFromUtc()));
+        }
+        Append(out, t.Year, 4);
+        out += u'-';
+        Append(out, t.Month, 2);
+        out += u'-';
+        Append(out, t.Day, 2);
+        out += u'T';
+        Append(out, t.Hour, 2);
+        out += u':';
+        Append(out, t.Minute, 2);
+        out += u':';
+        Append(out, t.Second, 2);
+        out += *offset;
+    }
+
+private:
+    static void Append(QString& out, int number, int digits) {
+        char text[8];
+        for (int i = digits - 1; i >= 0; --i, number /= 10)
+            text[i] = char('0' + number % 10);
+        out += QLatin1StringView(text, digits);
+    }
+
+    QHash<qint64, QString> FOffsets;
+};
+
+void AppendValue(QString& out, const TGridCell& value, TExportFieldKind kind, TIsoDates& dates) {
     switch (value.Kind()) {
     case TGridCell::TKind::Integer:
         out += QString::number(value.IntegerValue());
         return;
     case TGridCell::TKind::DateTime:
         out += u'"';
-        out += Export::JsonDateTime(Platform::FromDateTimeValue(value.DateTimeValue()));
+        dates.Append(out, value.DateTimeValue());
         out += u'"';
         return;
     case TGridCell::TKind::Text:
@@ -27,11 +74,7 @@ void AppendValue(QString& out, const TGridCell& value, TExportFieldKind kind) {
 namespace Export {
 // Qt's ISO text of a local time leaves the offset out; without it a reader cannot tell the instant.
 QString JsonDateTime(const QDateTime& local) {
-    const int offset = local.offsetFromUtc() / 60;
-    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
-           QStringLiteral("%1:%2")
-               .arg(std::abs(offset) / 60, 2, 10, QChar(u'0'))
-               .arg(std::abs(offset) % 60, 2, 10, QChar(u'0'));
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + OffsetText(local.offsetFromUtc());
 }
 
 void AppendJsonString(QString& out, QStringView text) {
@@ -82,6 +125,7 @@ bool WriteJson(const TExportTable& table, QIODevice& device) {
         keys.append(key + u':');
     }
     sink.Append("[");
+    TIsoDates dates;
     QString line; // its storage serves every record
     for (qsizetype r = 0; r < table.RowCount(); ++r) {
         line.resize(0);
@@ -90,7 +134,7 @@ bool WriteJson(const TExportTable& table, QIODevice& device) {
             if (f > 0)
                 line += u',';
             line += keys.at(f);
-            AppendValue(line, table.Value(r, f), table.Fields().at(f).Kind);
+            AppendValue(line, table.Value(r, f), table.Fields().at(f).Kind, dates);
         }
         line += u'}';
         sink.Append(line);

@@ -55,19 +55,28 @@ TEST(JsonExport, EachValueKeepsItsKind) {
         EXPECT_EQ(row.toObject().size(), 5);
 }
 
+// Winter and summer times of one hour, in one export: each with its own offset.
 TEST(JsonExport, DatesAreIsoWithTheLocalOffset) {
-    const QJsonArray rows = Parsed(FileListFixture());
-    const QString text = rows.at(0).toObject().value(QLatin1String("LastModifiedDate")).toString();
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("^2024-03-05T14:07:09[+-]\\d\\d:\\d\\d$")).match(text).hasMatch())
-        << text.toStdString();
-    // The offset makes it the same instant wherever the file is read.
-    EXPECT_EQ(QDateTime::fromString(text, Qt::ISODate), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
-    EXPECT_TRUE(rows.at(0)
-                    .toObject()
-                    .value(QLatin1String("CreatedDate"))
-                    .toString()
-                    .startsWith("2024-01-01T00:00:00"));
+    const QDateTime times[] = {
+        {QDate(2024, 1, 5), QTime(14, 7, 9)},  {QDate(2024, 7, 5), QTime(14, 7, 9)},
+        {QDate(2024, 1, 5), QTime(14, 59, 0)}, {QDate(2024, 7, 5), QTime(14, 0, 0)},
+        {QDate(1980, 1, 1), QTime(0, 0, 0)},
+    };
+    TExportTable table({{QStringLiteral("D"), TExportFieldKind::DateTime, 0}});
+    for (const QDateTime& time : times)
+        table.AppendRow({At(time.date().year(), time.date().month(), time.date().day(), time.time().hour(),
+                            time.time().minute(), time.time().second())});
+    const QJsonArray rows = Parsed(table);
+    ASSERT_EQ(rows.size(), std::size(times));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString text = rows.at(i).toObject().value(QLatin1String("D")).toString();
+        const QString local = times[i].toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+        EXPECT_TRUE(
+            QRegularExpression(u'^' + local + QStringLiteral("[+-]\\d\\d:\\d\\d$")).match(text).hasMatch())
+            << text.toStdString();
+        // The offset makes it the same instant wherever the file is read.
+        EXPECT_EQ(QDateTime::fromString(text, Qt::ISODate), times[i]) << text.toStdString();
+    }
 }
 
 TEST(JsonExport, TextsNoParserWouldTakeRaw) {
