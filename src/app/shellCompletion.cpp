@@ -5,6 +5,7 @@
 #include "app/commandLineSwitches.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace {
 // A value kind as the scripts name it; list kinds are given by their words instead.
@@ -80,6 +81,14 @@ QString CasePatterns(const QStringList& words, const QString& separator, bool qu
         patterns.append(quoted ? u'\'' + pattern + u'\'' : pattern);
     }
     return patterns.join(separator);
+}
+
+// The words that end in `suffix` (their value follows at once, without a space) and the others.
+std::pair<QStringList, QStringList> SplitBySuffix(const QStringList& words, QChar suffix) {
+    std::pair<QStringList, QStringList> split;
+    for (const QString& word : words)
+        (word.endsWith(suffix) ? split.first : split.second).append(word);
+    return split;
 }
 
 QString Fill(QString script, const QList<std::pair<const char*, QString>>& fields) {
@@ -190,7 +199,6 @@ complete -F _tobrix tobrix
 QString ZshScript(const TLists& lists) {
     QString valueCases;
     for (const TCommandLineSwitch* row : lists.Valued) {
-        const QString kind = PathKind(row->Value);
         const QStringList words = SwitchValueCandidates(row->Value);
         QString command;
         if (row->Value == TSwitchValue::File)
@@ -201,10 +209,7 @@ QString ZshScript(const TLists& lists) {
             command = QStringLiteral("_files -g '*.(#i)tbx(-.)'");
         else if (!words.isEmpty()) {
             // Keywords that end in ":" take their value at once, without a space.
-            QStringList joined;
-            QStringList alone;
-            for (const QString& word : words)
-                (word.endsWith(u':') ? joined : alone).append(word);
+            const auto [joined, alone] = SplitBySuffix(words, u':');
             if (!joined.isEmpty())
                 command += QStringLiteral("compadd -S '' -- %1").arg(joined.join(u' '));
             if (!alone.isEmpty())
@@ -215,14 +220,8 @@ QString ZshScript(const TLists& lists) {
         for (const QString& spelling : Spellings(*row))
             valueCases += QStringLiteral("    %1*) compset -P '%1'; %2 ;;\n").arg(spelling, command);
     }
-    QStringList joined;
-    QStringList alone;
-    for (const QString& word : lists.Switches)
-        (word.endsWith(u'=') ? joined : alone).append(word);
-    QStringList commandsJoined;
-    QStringList commandsAlone;
-    for (const QString& word : lists.Commands)
-        (word.endsWith(u'=') ? commandsJoined : commandsAlone).append(word);
+    const auto [joined, alone] = SplitBySuffix(lists.Switches, u'=');
+    const auto [commandsJoined, commandsAlone] = SplitBySuffix(lists.Commands, u'=');
     return Fill(QStringLiteral(R"(#compdef tobrix
 # Completion of tobrix's switches, their values and files for zsh; made by "tobrix --completions=zsh".
 
