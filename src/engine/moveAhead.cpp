@@ -4,13 +4,15 @@
 #include "base/pathParts.h"
 #include "engine/runFolders.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
 namespace {
-constexpr int StopBit = 1 << 30;
-// How many moves may wait for their records: at most this many files are moved but not yet logged.
-constexpr int Lead = 2;
+// How many moves may wait for their records: at most this many files are moved but not yet logged. Either
+// side sleeps for a stretch of this size, so they wake each other once a stretch, not once a file.
+constexpr int Lead = 64;
+constexpr int Stretch = 16;
 
 void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -20,22 +22,58 @@ void Relax() {
 #endif
 }
 
-// The value of `value` once `ready` holds for it. The other side answers within microseconds, so a short
-// spin first spares both sides the system calls of sleeping and waking.
-template <typename TReady> int Await(const std::atomic<int>& value, TReady ready) {
-    for (int spin = 0; spin < 2000; ++spin) {
-        const int current = value.load(std::memory_order_acquire);
-        if (ready(current))
-            return current;
-        Relax();
+// A count one thread raises and the other waits for, closed once no more comes. The waiter tells how far it
+// wants the count before it sleeps, and the raiser wakes it only once it is there: a wait-and-wake per stretch
+// of files instead of per file, and no thread spins for long on a machine with other work to do.
+class TProgressCount {
+public:
+    // Only one thread raises and closes a count.
+    void Raise(int count) {
+        const int closed = FValue.load(std::memory_order_relaxed) & ClosedBit;
+        FValue.store(count | closed, std::memory_order_seq_cst);
+        if (count >= FWanted.load(std::memory_order_seq_cst))
+            FValue.notify_one();
     }
-    for (;;) {
-        const int current = value.load(std::memory_order_acquire);
-        if (ready(current))
-            return current;
-        value.wait(current, std::memory_order_acquire);
+    void Close() {
+        FValue.fetch_or(ClosedBit, std::memory_order_seq_cst);
+        FValue.notify_one();
     }
-}
+    struct TState {
+        int Count;
+        bool Closed;
+    };
+    TState Load() const { return Split(FValue.load(std::memory_order_acquire)); }
+    // The state once the count reached `count` or was closed; a sleeping wait lasts until `wanted` (at least
+    // `count`) or the close.
+    TState Await(int count, int wanted) {
+        const auto ready = [count](TState s) { return s.Closed || s.Count >= count; };
+        // The other side is usually a move or a record away: a short spin spares both a system call.
+        for (int spin = 0; spin < 64; ++spin) {
+            if (const TState s = Load(); ready(s))
+                return s;
+            Relax();
+        }
+        FWanted.store(wanted, std::memory_order_seq_cst);
+        TState s;
+        for (;;) {
+            const int value = FValue.load(std::memory_order_seq_cst);
+            s = Split(value);
+            if (ready(s))
+                break;
+            FValue.wait(value, std::memory_order_seq_cst);
+        }
+        FWanted.store(NobodyWaits, std::memory_order_relaxed);
+        return s;
+    }
+
+private:
+    static constexpr int ClosedBit = 1 << 30;
+    static constexpr int NobodyWaits = ClosedBit;
+    static TState Split(int value) { return {value & ~ClosedBit, (value & ClosedBit) != 0}; }
+
+    std::atomic<int> FValue{0};
+    std::atomic<int> FWanted{NobodyWaits};
+};
 } // namespace
 
 // One stretch of moves, in order from one folder into another, never replacing a file; it stops at the first
@@ -61,27 +99,19 @@ public:
     // Waits for item `k`: its outcome once it was moved or tried; null when the moves stopped before it.
     // Items are taken in order.
     const TOutcome* Take(int k) {
-        const int tried = Await(FTried, [k](int t) { return t / 2 > k || (t & 1); });
-        return tried / 2 > k ? &FOutcomes[size_t(k)] : nullptr;
+        const auto tried = FTried.Await(k + 1, std::min(k + Stretch, Size()));
+        return tried.Count > k ? &FOutcomes[size_t(k)] : nullptr;
     }
-    // The records of item `k` are written; the item after the next may be moved.
-    void Written(int k) {
-        // Only this side writes the value, so the stop bit read here is current.
-        FWritten.store((k + 1) | (FWritten.load(std::memory_order_relaxed) & StopBit),
-                       std::memory_order_release);
-        FWritten.notify_one();
-    }
+    // The records of item `k` are written; the moves may go on up to `Lead` items past it.
+    void Written(int k) { FWritten.Raise(k + 1); }
     // Asks for a stop without waiting for it.
-    void RequestStop() {
-        FWritten.fetch_or(StopBit, std::memory_order_acq_rel);
-        FWritten.notify_one();
-    }
+    void RequestStop() { FWritten.Close(); }
     // No further moves; returns how many items were moved or tried.
     int Stop() {
         RequestStop();
         if (FThread.joinable())
             FThread.join();
-        return FTried.load(std::memory_order_acquire) / 2;
+        return FTried.Load().Count;
     }
     // The outcome of an item tried, once the moves stopped.
     const TOutcome& Outcome(int k) const { return FOutcomes[size_t(k)]; }
@@ -90,30 +120,27 @@ private:
     void Work() {
         int tried = 0;
         for (const TItem& item : FItems) {
-            const int written = Await(FWritten, [tried](int w) { return (w & StopBit) || tried - w < Lead; });
-            if (written & StopBit)
+            const int needed = tried - Lead + 1;
+            if (FWritten.Await(needed, needed + Stretch - 1).Closed)
                 break;
             TOutcome& outcome = FOutcomes[size_t(tried)];
             outcome.Ok =
                 Platform::MoveFileNoReplaceInto(FFrom, item.SourceName, FTo, item.TargetName, &outcome.Error);
-            ++tried;
-            FTried.store(2 * tried, std::memory_order_release);
-            FTried.notify_one();
+            FTried.Raise(++tried);
             if (!outcome.Ok)
                 break;
         }
-        FTried.store(2 * tried + 1, std::memory_order_release);
-        FTried.notify_one();
+        FTried.Close();
     }
 
     const Platform::TFolder& FFrom;
     const Platform::TFolder& FTo;
     const std::vector<TItem> FItems;
     std::vector<TOutcome> FOutcomes;
-    // Twice the items tried, plus one once the worker stopped.
-    std::atomic<int> FTried{0};
-    // The items written, plus StopBit once a stop was asked for.
-    std::atomic<int> FWritten{0};
+    // The items tried; closed once the worker stopped.
+    TProgressCount FTried;
+    // The items written; closed once a stop was asked for.
+    TProgressCount FWritten;
     std::thread FThread;
 };
 

@@ -1,4 +1,4 @@
-// Long runs of plain moves, whose renames are made on a thread of their own a file ahead of the records: the
+// Long runs of plain moves, whose renames are made on a thread of their own ahead of the records: the
 // records, the count and the undo records still say exactly what happened on disk, however the run ends.
 #include "runTestSupport.h"
 #include "testApplication.h"
@@ -137,8 +137,12 @@ TEST_F(RunMoveAhead, AFailedOrSkippedFileInTheMiddle) {
 }
 
 // A cancel at any moment: the run stops before a file it has not moved yet, and reports each one it moved.
-// The moves ahead may have taken a file or two more by the time the cancel is seen.
+// The moves ahead may have taken some files more by the time the cancel is seen, so the list is longer than
+// they may run ahead.
 TEST_F(RunMoveAhead, ACancelAtAnyFileLeavesTheRecordsTrue) {
+    for (int i = FileCount + 1; i <= 200; ++i)
+        Files.append(Write(QStringLiteral("f%1.txt").arg(i)));
+    Project.SetFiles(Files);
     for (const int cancelAt : {1, 2, 9, 10, 11, 25, 37}) {
         SCOPED_TRACE(cancelAt);
         for (const QString& file : Files)
@@ -149,7 +153,7 @@ TEST_F(RunMoveAhead, ACancelAtAnyFileLeavesTheRecordsTrue) {
         options.CancelRequested = [&] { return ++asked >= cancelAt; };
         QStringList screen;
         const int count = Run(&screen, nullptr, {}, options);
-        EXPECT_LT(count, FileCount);
+        EXPECT_LT(count, Files.size());
         ExpectRecordsMatchTheDisk(screen, count);
         const qsizetype abort = screen.indexOf("USER_ABORT");
         ASSERT_GT(abort, 0);
