@@ -23,8 +23,8 @@ void Relax() {
 }
 
 // A count one thread raises and the other waits for, closed once no more comes. The waiter tells how far it
-// wants the count before it sleeps, and the raiser wakes it only once it is there: a wait-and-wake per stretch
-// of files instead of per file, and no thread spins for long on a machine with other work to do.
+// wants the count before it sleeps, and the raiser wakes it only once it is there: a wait-and-wake per
+// stretch of files instead of per file, and no thread spins for long on a machine with other work to do.
 class TProgressCount {
 public:
     // Only one thread raises and closes a count.
