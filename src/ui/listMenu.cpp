@@ -44,6 +44,7 @@ const TExportItem ExportItems[] = {
     {"NExportText", &MenuText, TExportFormat::Text}, {"NExportCSV", &MenuCsv, TExportFormat::Csv},
     {"NExportXLSX", &MenuXlsx, TExportFormat::Xlsx}, {"NExportHTML", &MenuHtml, TExportFormat::Html},
     {"NExportXML", &MenuXml, TExportFormat::Xml},    {"NExportSYLK", &MenuSylk, TExportFormat::Sylk},
+    {"NExportJSON", &MenuJson, TExportFormat::Json},
 };
 
 // "Text files (*.txt)|*.txt" as QFileDialog takes it: the description, then its patterns in parentheses.

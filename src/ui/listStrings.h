@@ -19,6 +19,7 @@ inline constexpr TTranslatable MenuXlsx{"List", QT_TRANSLATE_NOOP("List", "XLSX"
 inline constexpr TTranslatable MenuHtml{"List", QT_TRANSLATE_NOOP("List", "HTML")};
 inline constexpr TTranslatable MenuXml{"List", QT_TRANSLATE_NOOP("List", "XML")};
 inline constexpr TTranslatable MenuSylk{"List", QT_TRANSLATE_NOOP("List", "SYLK")};
+inline constexpr TTranslatable MenuJson{"List", QT_TRANSLATE_NOOP("List", "JSON")};
 inline constexpr TTranslatable MenuPrint{"List", QT_TRANSLATE_NOOP("List", "Print...")};
 
 // Save of the list boxes: the proposed name is the project's name and one of these.

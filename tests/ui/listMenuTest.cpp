@@ -17,6 +17,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListView>
 #include <QMenu>
 #include <QPrinter>
@@ -148,7 +151,7 @@ TEST_F(ListMenu, TheProjectListButtonsCopyAndExportTheList) {
         << QApplication::clipboard()->text().toStdString();
 
     ASSERT_NE(list.ExportButton()->menu(), nullptr);
-    EXPECT_EQ(list.ExportButton()->menu()->actions().size(), 6);
+    EXPECT_EQ(list.ExportButton()->menu()->actions().size(), 7);
     Dialogs->ListName = Path("files.txt");
     list.ExportButton()->menu()->actions().first()->trigger();
     QFile written(Path("files.txt"));
@@ -188,7 +191,7 @@ TEST_F(ListMenu, ExportWritesTheFormatAsksBeforeReplacingAndOpensTheFile) {
 
     // The tool bar's drop-down exports the view it was made for.
     QMenu* drop = Menu().ExportMenu(Window->PreviewGrid(), Window.get());
-    ASSERT_EQ(drop->actions().size(), 6);
+    ASSERT_EQ(drop->actions().size(), 7);
     EXPECT_EQ(drop->actions().at(2)->text(), "XLSX");
     Dialogs->ListName = Path("preview.slk");
     drop->actions().at(5)->trigger();
@@ -196,6 +199,15 @@ TEST_F(ListMenu, ExportWritesTheFormatAsksBeforeReplacingAndOpensTheFile) {
     // Every action row's first cell is written empty so that the row exists.
     EXPECT_TRUE(Read(Path("preview.slk")).contains("C;X1;Y3;K\"\""));
     EXPECT_EQ(Opened.last(), Path("preview.slk"));
+    // JSON: one object per row, keyed by the field names.
+    Dialogs->ListName = Path("preview.json");
+    drop->actions().at(6)->trigger();
+    EXPECT_EQ(Dialogs->ListFilters, "JSON files (*.json)");
+    const QJsonDocument json = QJsonDocument::fromJson(Read(Path("preview.json")));
+    ASSERT_TRUE(json.isArray());
+    ASSERT_EQ(json.array().size(), 4);
+    EXPECT_EQ(json.array().at(3).toObject().value("TargetFileName").toString(), "n_b.txt");
+    EXPECT_EQ(json.array().at(3).toObject().value("ErrorOrWarning").toString(), "File already exists.");
 }
 
 TEST_F(ListMenu, AnUnreadableCellStopsTheExportWithItsMessage) {
