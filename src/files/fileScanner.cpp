@@ -1,6 +1,7 @@
 // Depth-first scan of one folder level: masks in order over the level's entries, then the subfolders.
 #include "files/fileScanner.h"
 
+#include "base/parallelFor.h"
 #include "base/textCase.h"
 #include "base/wildcardMask.h"
 #include "files/filesStrings.h"
@@ -40,6 +41,9 @@ QStringList SplitMasks(const QString& mask) {
 bool IsDotOrDotDot(const QString& name) {
     return name == u"." || name == u"..";
 }
+
+// Fewer entries than this in a folder are not worth a thread of their own.
+constexpr size_t StatsPerThread = 32;
 
 // What the scan learns about one entry, read at most once however many masks ask.
 struct TEntryState {
@@ -234,6 +238,17 @@ bool TFileScanner::OpenLevel(TLevel& level) const {
     // the order becomes the numbering of the files.
     std::sort(level.Entries.begin(), level.Entries.end(), NameBefore);
     level.States.resize(level.Entries.size());
+    // A stat per entry is most of a scan's time, and the kernel answers them side by side: a big folder's
+    // facts are read on all cores at once, each entry's into its own slot.
+    if (level.Entries.size() >= StatsPerThread * 2)
+        Base::ParallelFor(qsizetype(level.Entries.size()), StatsPerThread,
+                          [&level](qsizetype first, qsizetype last) {
+                              for (qsizetype i = first; i < last; ++i) {
+                                  const Platform::TDirEntry& entry = level.Entries[size_t(i)];
+                                  if (!IsDotOrDotDot(entry.Name))
+                                      FactsOf(level.Folder, entry, level.States[size_t(i)]);
+                              }
+                          });
     return true;
 }
 
