@@ -151,3 +151,4 @@ BENCHMARK(DateTakenOfMatroska)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DateTakenOfJpegPhotos)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ExifDateTimeOfJpegPhotos)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
+BENCHMARK_MAIN();
