@@ -31,7 +31,8 @@ TOpened Open(const QString& fileName) {
 
 // The facts of a video or sound file, or nothing when the file is in no container the readers know.
 std::optional<Meta::TVideoFacts> VideoFacts(TOpened& opened, const QString& fileName) {
-    if (Meta::VideoContainerOf(opened.Head) == Meta::TVideoContainer::None)
+    const Meta::TVideoContainer container = Meta::VideoContainerOf(opened.Head);
+    if (container == Meta::TVideoContainer::None || container == Meta::TVideoContainer::MpegTransport)
         return std::nullopt;
     std::optional<Meta::TVideoFacts> facts = Meta::ReadVideoFacts(*opened.Bytes, fileName);
     // Headers read up to the limit may lack what lies beyond it: none of them is trusted.
@@ -50,6 +51,8 @@ Platform::TDateTimeValue ReadDateTakenOfAny(const QString& fileName) {
         taken = FindDateTaken(fileName);
     } else if (const std::optional<TVideoFacts> facts = VideoFacts(opened, fileName)) {
         taken = facts->Taken;
+    } else if (VideoContainerOf(opened.Head) == TVideoContainer::MpegTransport) {
+        // A camera's AVCHD clip is a video all the same: its moment is just not where headers are.
     } else {
         throw ETobrixError(MsgNotPhotoOrVideo.arg(fileName));
     }

@@ -812,6 +812,13 @@ TVideoContainer VideoContainerOf(QByteArrayView head) {
         if (HasAt(head, 4, box))
             return TVideoContainer::IsoMedia;
     }
+    // Packets of 188 bytes, or of 192 behind a time stamp of 4 (Blu-ray and AVCHD): three sync bytes in a
+    // row.
+    for (const auto& [first, step] : {std::pair(0, 188), std::pair(4, 192)}) {
+        if (head.size() >= first + 2 * step + 1 && head[first] == 0x47 && head[first + step] == 0x47 &&
+            head[first + 2 * step] == 0x47)
+            return TVideoContainer::MpegTransport;
+    }
     return TVideoContainer::None;
 }
 

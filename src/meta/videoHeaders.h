@@ -55,11 +55,12 @@ private:
     std::unique_ptr<Platform::TReadOnlyFile> FFile;
 };
 
-enum class TVideoContainer : quint8 { None, IsoMedia, Matroska };
+enum class TVideoContainer : quint8 { None, IsoMedia, Matroska, MpegTransport };
 
 // The container a file starting with head is in: ISO base media when it opens with a 'ftyp' box (or, for
 // old QuickTime files, with a 'moov', 'mdat', 'wide' or 'free' box), Matroska when it opens with an EBML
-// header. Pictures in ISO base media (HEIF, AVIF, CR3) count as none: the photo reader takes them.
+// header, an MPEG transport stream (AVCHD's .mts and .m2ts clips, broadcasts) when its packets' sync bytes
+// repeat. Pictures in ISO base media (HEIF, AVIF, CR3) count as none: the photo reader takes them.
 TVideoContainer VideoContainerOf(QByteArrayView head);
 
 struct TVideoFacts {
@@ -76,9 +77,10 @@ struct TVideoFacts {
     QString Model;
 };
 
-// The facts of a file in one of the containers above, or nothing when it is in none. Throws ETobrixError
-// naming the file when the container's headers are missing or broken (a truncated download, garbage with
-// the right first bytes), or when reading stopped at the file's read limit.
+// The facts of a file in one of the containers above, or nothing when it is in none or is a transport
+// stream: those keep their facts in the media itself (AVCHD's moment in the pictures' own data). Throws
+// ETobrixError naming the file when the container's headers are missing or broken (a truncated download,
+// garbage with the right first bytes), or when reading stopped at the file's read limit.
 std::optional<TVideoFacts> ReadVideoFacts(TVideoBytes& bytes, const QString& name);
 
 // A QuickTime creation date ("2021-05-06T07:08:09+0200", as phones write it) as the clock time it states;

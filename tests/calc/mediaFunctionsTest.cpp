@@ -50,10 +50,15 @@ TEST(MediaFunctions, DateTakenOfPhotosAndVideos) {
     const QString undatedVideo = folder.Write("u.mp4", MovieWithHeader(0));
     const QString text = folder.Write("notes.mp4", "plain text");
     const QString cut = folder.Write("cut.mp4", MovieWithHeader(3700000000u).left(40));
+    QByteArray packets(3 * 192, '\0');
+    for (const int sync : {4, 196, 388})
+        packets[sync] = 0x47;
+    const QString avchd = folder.Write("00001.m2ts", packets); // its moment lies in the pictures' data
     const QString missing = folder.Path("missing.mov");
     const std::pair<QString, QString> cases[] = {
         {undatedPhoto, "'" + undatedPhoto + "' holds no date and time the picture or video was taken"},
         {undatedVideo, "'" + undatedVideo + "' holds no date and time the picture or video was taken"},
+        {avchd, "'" + avchd + "' holds no date and time the picture or video was taken"},
         {text, "'" + text + "' is not a photo or video whose metadata can be read"},
         {cut, "'" + cut + "' looks damaged: its video headers cannot be read"},
         {missing, "Cannot open file '" + missing + "'. No such file or directory"},
