@@ -7,7 +7,6 @@
 #include "meta/metaStrings.h"
 
 #include <QDate>
-#include <QTimeZone>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,6 @@
 #include "tempFolder.h"
 #include "videoFixtures.h"
 
-#include <QTimeZone>
-#include <cstdlib>
 #include <ctime>
 
 using namespace VideoFixtures;
