@@ -17,8 +17,8 @@ inline const QString MsgNoDateTakenOfAny =
     QStringLiteral("'%1' holds no date and time the picture or video was taken");
 inline const QString MsgNotPhotoOrVideo =
     QStringLiteral("'%1' is not a photo or video whose metadata can be read");
-inline const QString MsgNotVideo =
-    QStringLiteral("'%1' is not a video or sound file whose facts can be read");
+inline const QString MsgNotVideo = QStringLiteral(
+    "'%1' is not a video or sound file whose facts can be read (MP4, MOV, M4A, 3GP, MKV, WebM)");
 inline const QString MsgVideoDamaged = QStringLiteral("'%1' looks damaged: its video headers cannot be read");
 inline const QString MsgInvalidMediaKey =
     QStringLiteral("'%1' is not a valid media key (Duration, Width, Height, FrameRate, VideoCodec, "

@@ -101,7 +101,8 @@ TEST(MediaFunctions, MediaValues) {
               "VideoCodec, AudioCodec, Make, Model)");
     const QString photo = WritePhoto(folder.Path("p.jpg"), TinyJpeg(), {});
     EXPECT_EQ(Evaluate(Call("media_value", photo, ", 'Width'")).Text,
-              "Calculation error: '" + photo + "' is not a video or sound file whose facts can be read");
+              "Calculation error: '" + photo +
+                  "' is not a video or sound file whose facts can be read (MP4, MOV, M4A, 3GP, MKV, WebM)");
 }
 
 TEST(MediaFunctions, DocumentValues) {
