@@ -34,7 +34,7 @@ std::optional<Meta::TVideoFacts> VideoFacts(TOpened& opened, const QString& file
     const Meta::TVideoContainer container = Meta::VideoContainerOf(opened.Head);
     if (container == Meta::TVideoContainer::None || container == Meta::TVideoContainer::MpegTransport)
         return std::nullopt;
-    std::optional<Meta::TVideoFacts> facts = Meta::ReadVideoFacts(*opened.Bytes, fileName);
+    std::optional<Meta::TVideoFacts> facts = Meta::ReadVideoFacts(*opened.Bytes, fileName, opened.Head);
     // Headers read up to the limit may lack what lies beyond it: none of them is trusted.
     if (opened.Bytes->LimitReached())
         throw ETobrixError(MsgVideoDamaged.arg(fileName));

@@ -24,12 +24,19 @@ constexpr int MostDepth = 12;
 // The file through a window: headers lie close together, so most come from one read of the window.
 class TWindow {
 public:
-    static constexpr qint64 Span = 64 * 1024;
+    // Enough for the boxes before the media and for a Matroska file's headers; a movie box is read whole up
+    // to MostAhead (Prefetch), as the media between them is never read.
+    static constexpr qint64 Span = 16 * 1024;
+    static constexpr qint64 MostAhead = 1024 * 1024;
 
-    TWindow(Meta::TVideoBytes& bytes, const QString& name)
+    TWindow(Meta::TVideoBytes& bytes, const QString& name, QByteArray head)
         : FBytes(bytes)
         , FSize(bytes.Size())
-        , FName(name) {}
+        , FName(name)
+        , FData(std::move(head)) {}
+
+    // Reads [offset, offset + count) in one go (up to MostAhead), where the walk is about to go through it.
+    void Prefetch(qint64 offset, qint64 count) { At(offset, std::min(count, MostAhead)); }
 
     qint64 Size() const { return FSize; }
 
@@ -193,6 +200,7 @@ private:
     }
 
     void Movie(const TBox& moov) {
+        FWindow.Prefetch(moov.Payload, moov.End - moov.Payload);
         ForEach(moov.Payload, moov.End, 1, [&](const TBox& box) {
             if (box.Type == FourCc("mvhd"))
                 MovieHeader(Payload(box));
@@ -821,8 +829,8 @@ TVideoContainer VideoContainerOf(QByteArrayView head) {
     return TVideoContainer::None;
 }
 
-std::optional<TVideoFacts> ReadVideoFacts(TVideoBytes& bytes, const QString& name) {
-    TWindow window(bytes, name);
+std::optional<TVideoFacts> ReadVideoFacts(TVideoBytes& bytes, const QString& name, QByteArray head) {
+    TWindow window(bytes, name, std::move(head));
     const TVideoContainer container = VideoContainerOf(window.At(0, ImageHeadBytes));
     if (container == TVideoContainer::IsoMedia)
         return TIsoReader(window).Read();

@@ -81,7 +81,8 @@ struct TVideoFacts {
 // stream: those keep their facts in the media itself (AVCHD's moment in the pictures' own data). Throws
 // ETobrixError naming the file when the container's headers are missing or broken (a truncated download,
 // garbage with the right first bytes), or when reading stopped at the file's read limit.
-std::optional<TVideoFacts> ReadVideoFacts(TVideoBytes& bytes, const QString& name);
+// head: the file's first bytes where the caller has read them already.
+std::optional<TVideoFacts> ReadVideoFacts(TVideoBytes& bytes, const QString& name, QByteArray head = {});
 
 // A QuickTime creation date ("2021-05-06T07:08:09+0200", as phones write it) as the clock time it states;
 // nothing for a text that is no date.
