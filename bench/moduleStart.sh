@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# What the media module saves at start-up: `tobrix --version` as it is (exiv2, TagLib and libxlsxwriter not
+# What the media module saves at start-up: `tobrix --version` as it is (exiv2, TagLib, poppler and libxlsxwriter not
 # loaded) against the same with those libraries loaded at start, as plain linking would load them
 # (LD_PRELOAD); and a command that reads a photo's date through the module against the same with the
 # libraries already loaded (what the plugin loader itself costs). Whole processes, alternating, medians.
@@ -10,7 +10,7 @@ BUILD=${TOBRIX_BUILD_DIR:-build}
 TOBRIX=${TOBRIX:-$BUILD/src/app/tobrix}
 RUNS=${1:-100}
 PHOTO=examples/photos/IMG_20240501_093012.jpg
-LIBRARIES="libexiv2.so.27 libtag.so.1 libxlsxwriter.so.4"
+LIBRARIES="libexiv2.so.27 libtag.so.1 libxlsxwriter.so.4 libpoppler-qt6.so.3"
 
 source bench/benchCommon.sh
 bench_work start

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the sample files of the example projects: small photos with their date in the name and in EXIF, short
-silent MP3 files with ID3v2 tags, and a few text documents. The files are kept in the tree; run this again only
-to change them (it needs ImageMagick's convert for the pictures)."""
+"""Writes the sample files of the example projects: small photos with their date in the name and in EXIF, a
+phone's short clip with the moment it was taken in its QuickTime creation date, short silent MP3 files with
+ID3v2 tags, and a few text documents. The files are kept in the tree; run this again only to change them (it
+needs ImageMagick's convert for the pictures, ffmpeg and exiftool for the clip)."""
 import os
 import struct
 import subprocess
@@ -15,6 +16,9 @@ PHOTOS = [  # file name, EXIF date, two colours of the picture
     ("IMG_20240503_083921.JPG", "2024:05:03 08:39:21", "#ffd166", "#06d6a0"),
     ("IMG_20240503_201507.jpg", "2024:05:03 20:15:07", "#3d405b", "#f2cc8f"),
 ]
+
+# file name, the moment it was taken with its zone (the clock time is kept), the same moment in UTC
+VIDEOS = [("clip_0007.mp4", "2024:05:02 15:33:10+02:00", "2024-05-02T13:33:10Z")]
 
 SONGS = [  # file name, artist, album, track, title, year
     ("track01.mp3", "The Lanterns", "Night Trains", "1", "Platform Nine", "2021"),
@@ -55,6 +59,15 @@ def write_photo(folder, name, date, top, bottom):
         f.write(jpeg[:2] + exif_segment(date) + jpeg[2:])
 
 
+def write_video(folder, name, taken, taken_utc):
+    path = os.path.join(folder, name)
+    subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                    "testsrc=duration=1:size=96x64:rate=5", "-c:v", "libx264", "-crf", "40", "-pix_fmt", "yuv420p",
+                    "-movflags", "+faststart", "-metadata", "creation_time=" + taken_utc, path], check=True)
+    subprocess.run(["exiftool", "-q", "-overwrite_original", "-Keys:CreationDate=" + taken,
+                    "-Keys:Make=Phone Maker", "-Keys:Model=Phone 7", path], check=True)
+
+
 def synchsafe(n):
     return bytes([(n >> 21) & 0x7F, (n >> 14) & 0x7F, (n >> 7) & 0x7F, n & 0x7F])
 
@@ -80,6 +93,8 @@ def main():
         os.makedirs(folder, exist_ok=True)
     for photo in PHOTOS:
         write_photo(photos, *photo)
+    for video in VIDEOS:
+        write_video(photos, *video)
     for song in SONGS:
         write_song(music, *song)
     for name, text in DOCUMENTS.items():

@@ -7,12 +7,12 @@ PACKAGES=(
     g++ cmake ninja-build pkg-config
     exfatprogs exfat-fuse
     qt6-base-dev qt6-qpa-plugins libgl-dev
-    libxlsxwriter-dev libexiv2-dev libtag1-dev
+    libxlsxwriter-dev libexiv2-dev libtag1-dev libpoppler-qt6-dev
     libgtest-dev libgmock-dev libbenchmark-dev unzip
     poppler-utils
     librsvg2-bin dpkg-dev file
     desktop-file-utils appstream shared-mime-info libxml2-utils man-db groff-base lintian
-    libimage-exiftool-perl
+    libimage-exiftool-perl ffmpeg qpdf
     bash-completion zsh fish
 )
 

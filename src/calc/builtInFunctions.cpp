@@ -10,7 +10,9 @@
 #include "calc/formatDateTime.h"
 #include "calc/formatFloat.h"
 #include "calc/numberWords.h"
+#include "meta/documentInfo.h"
 #include "meta/imageMetadata.h"
+#include "meta/mediaFacts.h"
 #include "platform/fileInfo.h"
 #include "platform/fileOpen.h"
 #include "platform/fileOps.h"
@@ -58,6 +60,7 @@ const QHash<QString, int>& ParamCounts() {
         add("max,min,pos,power,add_date_time,compare_date_time,date_time_diff,format_date_time,format_float,"
             "substr_count,concat,exif_value,regex_match,file_hash,",
             2);
+        add("media_value,doc_value,", 2);
         add("date,time,date_time,emptystr,", 0);
         return table;
     }();
@@ -105,6 +108,10 @@ const QHash<QString, TFunctionParamDefs>& ParamDescriptions() {
                   Def(PT::fptString, QStringLiteral("A")), Def(PT::fptString, QStringLiteral("M"))});
         t.insert(QStringLiteral("exif_value"),
                  {Def(PT::fptString), Def(PT::fptString, QStringLiteral("Exif.Image.Model"))});
+        t.insert(QStringLiteral("media_value"),
+                 {Def(PT::fptString), Def(PT::fptString, QStringLiteral("Duration"))});
+        t.insert(QStringLiteral("doc_value"),
+                 {Def(PT::fptString), Def(PT::fptString, QStringLiteral("Title"))});
         t.insert(QStringLiteral("regex_match"), {Def(PT::fptString), Def(PT::fptString)});
         t.insert(QStringLiteral("regex_replace"),
                  {Def(PT::fptString), Def(PT::fptString), Def(PT::fptString)});
@@ -678,6 +685,22 @@ const QHash<QString, TBuiltIn>& BuiltIns() {
             [](const TFunctionParams& p, const Env&) { return DateTime(Meta::ReadDateTaken(Str(p, 0))); });
         add("exif_value", {S, S}, [](const TFunctionParams& p, const Env&) {
             return Text(Meta::TImageMetadata::ReadFile(Str(p, 0)).Value(Str(p, 1)));
+        });
+
+        // Photos and videos alike; a file without the moment fails, as a photo does in exif_date_time.
+        add("date_taken", {S}, [](const TFunctionParams& p, const Env&) {
+            return DateTime(Meta::ReadDateTakenOfAny(Str(p, 0)));
+        });
+        add("media_value", {S, S}, [](const TFunctionParams& p, const Env&) {
+            const Meta::TMediaValue value = Meta::ReadMediaValue(Str(p, 0), Str(p, 1));
+            return value.IsNumber ? Number(value.Number) : Text(value.Text);
+        });
+        add("doc_value", {S, S}, [](const TFunctionParams& p, const Env&) {
+            const Meta::TDocumentValue value = Meta::ReadDocumentValue(Str(p, 0), Str(p, 1));
+            using TKind = Meta::TDocumentValue::TKind;
+            return value.Kind == TKind::Number     ? Number(value.Number)
+                   : value.Kind == TKind::DateTime ? DateTime(value.Number)
+                                                   : Text(value.Text);
         });
 
         add("regex_match", {S, S}, [](const TFunctionParams& p, const Env&) {

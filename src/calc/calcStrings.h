@@ -64,7 +64,8 @@ inline const QString BuiltInFunctionNames = QStringLiteral(
     "pretty,number_to_words,ordinal_number,quantitative_numeral,iif,"
     "date,time,date_time,emptystr,"
     "exif_date_time,exif_value,"
-    "regex_match,regex_replace,regex_extract,file_hash,csv_lookup,");
+    "regex_match,regex_replace,regex_extract,file_hash,csv_lookup,"
+    "date_taken,media_value,doc_value,");
 
 // Embedded expressions of report hosts, and the markers that hold a deferred call during one pass.
 inline const QString ReportOpen = QStringLiteral("<<<");

@@ -34,9 +34,11 @@ QStringList ExpressionFunctionItems() {
             QStringLiteral("cos(x)"),
             QStringLiteral("csv_lookup(CsvFile, Key, Column)"),
             QStringLiteral("date"),
+            QStringLiteral("date_taken(FileName)"),
             QStringLiteral("date_time_diff(Date1, Date2)"),
             QStringLiteral("digits_only(Str)"),
             QStringLiteral("dir_exists(DirName)"),
+            QStringLiteral("doc_value(FileName, Key)"),
             QStringLiteral("exif_date_time(FileName)"),
             QStringLiteral("exif_value(FileName, Key)"),
             QStringLiteral("exp(x)"),
@@ -61,6 +63,7 @@ QStringList ExpressionFunctionItems() {
             QStringLiteral("ln(x)"),
             QStringLiteral("lower(Str)"),
             QStringLiteral("lpad(Str, Count, Char)"),
+            QStringLiteral("media_value(FileName, Key)"),
             QStringLiteral("number_to_words(x, Language, Options)"),
             QStringLiteral("ordinal_number(x, Language, Case, Gender)"),
             QStringLiteral("pos(SubStr, Str)"),
@@ -121,6 +124,12 @@ QString PredefinedExpressionText(TPredefinedExpression item, const QString& shor
         break;
     case TPredefinedExpression::PhotoCameraModel:
         text = QStringLiteral("exif_value(<FILE_PATH>, 'Exif.Image.Model')");
+        break;
+    case TPredefinedExpression::MediaDateTaken:
+        text = QStringLiteral("format_date_time(date_taken(<FILE_PATH>), '%DATE_FORMAT%')");
+        break;
+    case TPredefinedExpression::PdfTitle:
+        text = QStringLiteral("doc_value(<FILE_PATH>, 'Title')");
         break;
     }
     return text.replace(QStringLiteral("%DATE_FORMAT%"), shortDatePattern);

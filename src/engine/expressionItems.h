@@ -22,8 +22,10 @@ enum class TPredefinedExpression {
     FileSizeKb,
     PhotoDateTaken,
     PhotoCameraModel,
+    MediaDateTaken,
+    PdfTitle,
 };
-inline constexpr int PredefinedExpressionCount = 7;
+inline constexpr int PredefinedExpressionCount = 9;
 
 // The ready-made expression, with "%DATE_FORMAT%" replaced by `shortDatePattern`.
 QString PredefinedExpressionText(TPredefinedExpression item, const QString& shortDatePattern);

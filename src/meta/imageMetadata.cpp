@@ -8,6 +8,7 @@
 #include "platform/fileOpen.h"
 
 #include <exiv2/exiv2.hpp>
+#include <exiv2/webpimage.hpp>
 
 #include <QDate>
 #include <QTime>
@@ -155,6 +156,14 @@ std::optional<std::pair<const Exiv2::byte*, long>> JpegExifBlock(Meta::TByteSour
 } // namespace
 
 namespace Meta {
+// Beside the reader, not with the first bytes' checks: those are read without the library.
+bool IsImageType(int libraryType) {
+    using namespace Exiv2::ImageType;
+    constexpr int imageTypes[] = {jpeg, tiff, cr2, crw, mrw, rw2, orf, raf, png,
+                                  webp, gif,  bmp, psd, jp2, pgf, eps, bmff};
+    return std::find(std::begin(imageTypes), std::end(imageTypes), libraryType) != std::end(imageTypes);
+}
+
 // The image object keeps the decoded metadata. The bytes it was read from stay while it lives, since the
 // library's objects may keep pointers into them.
 struct TImageMetadata::TData {
@@ -291,8 +300,8 @@ QString TImageMetadata::Value(const QString& key) const {
     throw ETobrixError(MsgInvalidKey.arg(key));
 }
 
-Platform::TDateTimeValue TImageMetadata::DateTakenOf(std::unique_ptr<TData> data, qint64 size,
-                                                     const QString& name) {
+std::optional<Platform::TDateTimeValue> TImageMetadata::DateTakenOf(std::unique_ptr<TData> data, qint64 size,
+                                                                    const QString& name) {
     InitLibrary();
     // Most photos are JPEG files with the moment in their Exif block: that block alone is decoded, which
     // spares the rest of the file's metadata (the XMP packet above all). The same keys win either way.
@@ -308,26 +317,37 @@ Platform::TDateTimeValue TImageMetadata::DateTakenOf(std::unique_ptr<TData> data
             return *taken;
     }
     data->Read(size, name);
-    const std::optional<Platform::TDateTimeValue> taken = TImageMetadata(std::move(data)).DateTaken();
-    if (!taken)
-        throw ETobrixError(MsgNoDateTaken.arg(name));
-    return *taken;
+    return TImageMetadata(std::move(data)).DateTaken();
 }
 
-Platform::TDateTimeValue TImageMetadata::ReadDateTaken(const QString& fileName) {
+std::optional<Platform::TDateTimeValue> TImageMetadata::FindDateTaken(const QString& fileName) {
     auto data = std::make_unique<TData>();
     const qint64 size = data->Open(fileName, Platform::MetadataReadLimit);
     return DateTakenOf(std::move(data), size, fileName);
+}
+
+Platform::TDateTimeValue TImageMetadata::ReadDateTaken(const QString& fileName) {
+    const std::optional<Platform::TDateTimeValue> taken = FindDateTaken(fileName);
+    if (!taken)
+        throw ETobrixError(MsgNoDateTaken.arg(fileName));
+    return *taken;
 }
 
 Platform::TDateTimeValue TImageMetadata::DateTakenOfBytes(const char* data, qint64 size,
                                                           const QString& name) {
     auto result = std::make_unique<TData>();
     result->Source = std::make_unique<TMemorySource>(data);
-    return DateTakenOf(std::move(result), size, name);
+    const std::optional<Platform::TDateTimeValue> taken = DateTakenOf(std::move(result), size, name);
+    if (!taken)
+        throw ETobrixError(MsgNoDateTaken.arg(name));
+    return *taken;
 }
 
 Platform::TDateTimeValue ReadDateTaken(const QString& fileName) {
     return TImageMetadata::ReadDateTaken(fileName);
+}
+
+std::optional<Platform::TDateTimeValue> FindDateTaken(const QString& fileName) {
+    return TImageMetadata::FindDateTaken(fileName);
 }
 } // namespace Meta

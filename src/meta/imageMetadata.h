@@ -49,17 +49,21 @@ public:
     // DateTaken of a file, or of a whole file's bytes in memory; throws ETobrixError naming the file when it
     // cannot be read or holds no such moment. Faster than ReadFile(...).DateTaken() for most photos.
     static Platform::TDateTimeValue ReadDateTaken(const QString& fileName);
+    // The same, with nothing for a photo that holds no such moment (date_taken says so in its own words).
+    static std::optional<Platform::TDateTimeValue> FindDateTaken(const QString& fileName);
     static Platform::TDateTimeValue DateTakenOfBytes(const char* data, qint64 size, const QString& name);
 
 private:
     struct TData;
     explicit TImageMetadata(std::unique_ptr<TData> data);
-    static Platform::TDateTimeValue DateTakenOf(std::unique_ptr<TData> data, qint64 size,
-                                                const QString& name);
+    static std::optional<Platform::TDateTimeValue> DateTakenOf(std::unique_ptr<TData> data, qint64 size,
+                                                               const QString& name);
     std::unique_ptr<TData> FData;
 };
 
 // Reads the moment a picture was taken, for exif_date_time: throws ETobrixError naming the file when it
 // cannot be read or holds no such moment.
 Platform::TDateTimeValue ReadDateTaken(const QString& fileName);
+// The same with nothing, not a failure, for a photo without that moment: for date_taken.
+std::optional<Platform::TDateTimeValue> FindDateTaken(const QString& fileName);
 } // namespace Meta

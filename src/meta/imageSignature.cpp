@@ -1,9 +1,6 @@
 // The first bytes of the image formats libexiv2 reads, as its own type checks look at them.
 #include "meta/imageSignature.h"
 
-#include <exiv2/exiv2.hpp>
-#include <exiv2/webpimage.hpp>
-
 #include <QtEndian>
 #include <algorithm>
 #include <string_view>
@@ -89,12 +86,5 @@ bool IsImageHead(QByteArrayView head) {
     if (HasAt(head, 0, "RIFF"sv) && HasAt(head, 8, "WEBP"sv))
         return true;
     return IsBmffImage(head) || IsEps(head);
-}
-
-bool IsImageType(int libraryType) {
-    using namespace Exiv2::ImageType;
-    constexpr int imageTypes[] = {jpeg, tiff, cr2, crw, mrw, rw2, orf, raf, png,
-                                  webp, gif,  bmp, psd, jp2, pgf, eps, bmff};
-    return std::find(std::begin(imageTypes), std::end(imageTypes), libraryType) != std::end(imageTypes);
 }
 } // namespace Meta

@@ -1,5 +1,6 @@
 // The media module's plugin object: the program's readers and writer that need the outside libraries.
 #include "export/xlsxExport.h"
+#include "meta/documentInfo.h"
 #include "meta/imageMetadata.h"
 #include "modules/mediaReaders.h"
 #include "tags/tagLibReader.h"
@@ -17,6 +18,12 @@ public:
     }
     QString ReadImageValue(const QString& fileName, const QString& key) const override {
         return Meta::TImageMetadata::ReadFile(fileName).Value(key);
+    }
+    std::optional<Platform::TDateTimeValue> FindDateTaken(const QString& fileName) const override {
+        return Meta::FindDateTaken(fileName);
+    }
+    Meta::TDocumentValue ReadDocumentValue(const QString& fileName, const QString& key) const override {
+        return Meta::ReadDocumentValue(fileName, key);
     }
     bool ReadTagLibValues(const QString& fileName, TTagValues& values, QString& source,
                           Platform::TReadOnlyFile* open) const override {

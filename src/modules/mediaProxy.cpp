@@ -1,9 +1,11 @@
-// The program's own entries to exiv2, TagLib and libxlsxwriter, which pass each call to the media module. The
-// module is loaded at the first call; the tests, the window module and the media module itself link the real
-// readers and writer instead (see CMakeLists.txt).
+// The program's own entries to exiv2, TagLib, poppler and libxlsxwriter, which pass each call to the media
+// module. The module is loaded at the first call; the tests, the window module and the media module itself
+// link the real readers and writer instead (see CMakeLists.txt).
 #include "base/tobrixError.h"
 #include "export/xlsxExport.h"
+#include "meta/documentInfo.h"
 #include "meta/imageMetadata.h"
+#include "meta/metaStrings.h"
 #include "modules/mediaReaders.h"
 #include "modules/moduleLoader.h"
 #include "modules/modulesStrings.h"
@@ -48,6 +50,17 @@ Platform::TDateTimeValue TImageMetadata::ReadDateTaken(const QString& fileName) 
 
 Platform::TDateTimeValue ReadDateTaken(const QString& fileName) {
     return TImageMetadata::ReadDateTaken(fileName);
+}
+
+std::optional<Platform::TDateTimeValue> FindDateTaken(const QString& fileName) {
+    return Media().FindDateTaken(fileName);
+}
+
+// An unknown key fails without loading the module.
+TDocumentValue ReadDocumentValue(const QString& fileName, const QString& key) {
+    if (!IsDocumentKey(key))
+        throw ETobrixError(MetaStrings::MsgInvalidDocumentKey.arg(key));
+    return Media().ReadDocumentValue(fileName, key);
 }
 } // namespace Meta
 

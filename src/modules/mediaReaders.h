@@ -1,11 +1,12 @@
-// The photo, music and spreadsheet libraries' part of the program (exiv2, TagLib, libxlsxwriter) as the
-// module tobrix-media.so offers it. The program loads the module only when a rule reads a photo's metadata
-// or a tag TagLib knows, or an export writes an XLSX file: loading those libraries costs every command about
-// 10 ms, most of its start-up, and most commands never need them.
+// The photo, music, document and spreadsheet libraries' part of the program (exiv2, TagLib, poppler,
+// libxlsxwriter) as the module tobrix-media.so offers it. The program loads the module only when a rule
+// reads a photo's metadata, a tag TagLib knows or a PDF's facts, or an export writes an XLSX file: loading
+// those libraries costs every command about 10 ms, most of its start-up, and most commands never need them.
 #pragma once
 
 #include "export/exportFormat.h"
 #include "export/exportTable.h"
+#include "meta/documentInfo.h"
 #include "platform/dateTime.h"
 #include "platform/fileOpen.h"
 #include "tags/audioTagValues.h"
@@ -23,6 +24,9 @@ public:
 
     virtual Platform::TDateTimeValue ReadDateTaken(const QString& fileName) const = 0;
     virtual QString ReadImageValue(const QString& fileName, const QString& key) const = 0;
+    // A photo's moment, or nothing when it holds none (date_taken words that failure itself).
+    virtual std::optional<Platform::TDateTimeValue> FindDateTaken(const QString& fileName) const = 0;
+    virtual Meta::TDocumentValue ReadDocumentValue(const QString& fileName, const QString& key) const = 0;
     virtual bool ReadTagLibValues(const QString& fileName, TTagValues& values, QString& source,
                                   Platform::TReadOnlyFile* open) const = 0;
     virtual void WriteXlsx(const TExportTable& table, const QString& path, const TExportOptions& options,
@@ -30,5 +34,5 @@ public:
 };
 
 // The version ends the name: a module built against another shape of the interface does not load.
-#define TOBRIX_MEDIA_READERS_IID "org.tobrix.MediaReaders/1"
+#define TOBRIX_MEDIA_READERS_IID "org.tobrix.MediaReaders/2"
 Q_DECLARE_INTERFACE(IMediaReaders, TOBRIX_MEDIA_READERS_IID)

@@ -91,6 +91,9 @@ inline constexpr TTranslatable PredefinedPhotoDate{"Actions",
                                                    QT_TRANSLATE_NOOP("Actions", "Date taken (photos)")};
 inline constexpr TTranslatable PredefinedCameraModel{"Actions",
                                                      QT_TRANSLATE_NOOP("Actions", "Camera model (photos)")};
+inline constexpr TTranslatable PredefinedMediaDate{
+    "Actions", QT_TRANSLATE_NOOP("Actions", "Date taken (photos and videos)")};
+inline constexpr TTranslatable PredefinedPdfTitle{"Actions", QT_TRANSLATE_NOOP("Actions", "PDF title")};
 inline constexpr TTranslatable MsgUnableToLoad{"Actions",
                                                QT_TRANSLATE_NOOP("Actions", "Unable to load file\n'%1'.")};
 // The line under the editor that tries the rule on the project's first file.

@@ -267,6 +267,8 @@ QWidget* TExpressionBuilder::CreateItemPane() {
         {TPredefinedExpression::FileSizeKb, PredefinedSize},
         {TPredefinedExpression::PhotoDateTaken, PredefinedPhotoDate},
         {TPredefinedExpression::PhotoCameraModel, PredefinedCameraModel},
+        {TPredefinedExpression::MediaDateTaken, PredefinedMediaDate},
+        {TPredefinedExpression::PdfTitle, PredefinedPdfTitle},
     };
     for (const auto& [kind, caption] : predefined) {
         auto* item = new QListWidgetItem(caption, FLstPredefined);

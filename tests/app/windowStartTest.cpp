@@ -112,7 +112,7 @@ TEST_F(StartProcess, WithoutItsWindowModuleTheProgramStaysInTheTerminal) {
 TEST_F(StartProcess, ThePhotoAndMusicLibrariesAreLoadedOnlyWhenNeeded) {
     const auto loaded = [](const QString& err) {
         QStringList libraries;
-        for (const char* name : {"libexiv2.so", "libtag.so", "libxlsxwriter.so"}) {
+        for (const char* name : {"libexiv2.so", "libtag.so", "libxlsxwriter.so", "libpoppler-qt6.so"}) {
             if (err.contains(QLatin1String("file=") + QLatin1String(name)))
                 libraries.append(QString::fromLatin1(name));
         }
@@ -123,11 +123,17 @@ TEST_F(StartProcess, ThePhotoAndMusicLibrariesAreLoadedOnlyWhenNeeded) {
     qputenv("LD_DEBUG", "files");
     const TRun version = RunTobrix({"--version"}, QString());
     const TRun eval = RunTobrix({"--eval", rule}, QString());
+    // Videos are read by the program's own code: no library is loaded for them.
+    const QString video = Write("clip.mp4", QByteArray::fromHex("0000000c6674797069736f6d00000008") + "moov");
+    const TRun videoEval = RunTobrix({"--eval", "media_value('" + video + "', 'Width')"}, QString());
     qunsetenv("LD_DEBUG");
-    ASSERT_TRUE(version.Finished && eval.Finished);
+    ASSERT_TRUE(version.Finished && eval.Finished && videoEval.Finished);
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(loaded(version.Err), QStringList());
-    EXPECT_EQ(loaded(eval.Err), (QStringList{"libexiv2.so", "libtag.so", "libxlsxwriter.so"}));
+    EXPECT_EQ(loaded(videoEval.Err), QStringList());
+    EXPECT_EQ(videoEval.Out, "\n");
+    EXPECT_EQ(loaded(eval.Err),
+              (QStringList{"libexiv2.so", "libtag.so", "libxlsxwriter.so", "libpoppler-qt6.so"}));
     EXPECT_EQ(eval.Out,
               "Calculation error: '" + notAnImage + "' is not an image whose metadata can be read\n");
 

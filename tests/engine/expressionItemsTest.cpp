@@ -37,6 +37,10 @@ TEST(PredefinedExpressions, DatePatternThenItsSeparatorForm) {
               "format_date_time(file_last_modified(<FILE_PATH>), 'dd/mm/yyyy')");
     EXPECT_EQ(PredefinedExpressionText(TPredefinedExpression::PhotoDateTaken, "dd/mm/yyyy"),
               "format_date_time(exif_date_time(<FILE_PATH>), 'dd/mm/yyyy')");
+    EXPECT_EQ(PredefinedExpressionText(TPredefinedExpression::MediaDateTaken, "dd/mm/yyyy"),
+              "format_date_time(date_taken(<FILE_PATH>), 'dd/mm/yyyy')");
+    EXPECT_EQ(PredefinedExpressionText(TPredefinedExpression::PdfTitle, "x"),
+              "doc_value(<FILE_PATH>, 'Title')");
     EXPECT_EQ(DatePatternWithSeparator("dd/mm/yyyy", u'.'), "dd.mm.yyyy");
 }
 
@@ -51,9 +55,10 @@ TEST(ExpressionKeywords, OperatorsAndFunctions) {
     EXPECT_EQ(keywords.first(), "^");
     EXPECT_TRUE(keywords.contains("quantitative_numeral"));
     EXPECT_FALSE(keywords.contains(""));
-    EXPECT_EQ(ExpressionFunctionItems().size(), 76);
+    EXPECT_EQ(ExpressionFunctionItems().size(), 79);
     // Functions added after the first list are offered and coloured like the others.
-    for (const char* name : {"regex_match", "regex_replace", "regex_extract", "file_hash", "csv_lookup"}) {
+    for (const char* name : {"regex_match", "regex_replace", "regex_extract", "file_hash", "csv_lookup",
+                             "date_taken", "media_value", "doc_value"}) {
         EXPECT_TRUE(keywords.contains(name)) << name;
         EXPECT_EQ(ExpressionFunctionItems().filter(QString::fromLatin1(name) + u'(').size(), 1) << name;
     }

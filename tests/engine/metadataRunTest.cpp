@@ -3,6 +3,7 @@
 #include "audioFixtures.h"
 #include "photoFixtures.h"
 #include "runTestSupport.h"
+#include "videoFixtures.h"
 
 namespace {
 class MetadataRunTest : public RunFixture {};
@@ -29,6 +30,37 @@ TEST_F(MetadataRunTest, PhotosAreRenamedByTheMomentTheyWereTaken) {
     EXPECT_EQ(log.count("Unable to process expression"), 2) << log.toStdString();
     EXPECT_TRUE(log.contains("format_date_time(exif_date_time('" + undated + "')")) << log.toStdString();
     EXPECT_TRUE(log.contains("exif_date_time('" + Path("notes.txt") + "')")) << log.toStdString();
+}
+
+// A holiday of photos and clips taken in turns: one rule names them all, and by name they sort in the order
+// they were taken. The clips' moments are in UTC in their headers, or in a phone's key with its own zone.
+TEST_F(MetadataRunTest, PhotosAndClipsAreRenamedInTheOrderTheyWereTaken) {
+    using namespace PhotoFixtures;
+    using namespace VideoFixtures;
+    if (Ffmpeg().isEmpty() || Exiftool().isEmpty())
+        GTEST_SKIP() << "ffmpeg or exiftool (libimage-exiftool-perl) is not installed";
+    const auto utc = [](int hour) {
+        return QDateTime(QDate(2021, 7, 1), QTime(hour, 0)).toUTC().toString(Qt::ISODate);
+    };
+    const auto photo = [this](const char* name, const char* taken) {
+        return WritePhoto(Path(name), TinyJpeg(), {{"Exif.Photo.DateTimeOriginal", taken}});
+    };
+    const auto clip = [this](const char* name, const QString& createdUtc) {
+        EXPECT_TRUE(MakeClip(Path(name), createdUtc)) << name;
+        return Path(name);
+    };
+    const QString phoneClip = clip("VID_0002.mov", utc(3));
+    ASSERT_TRUE(ExiftoolWrite(phoneClip, {"-Keys:CreationDate=2021:07:01 12:00:00+05:00"}));
+    Project.SetFiles({clip("VID_0001.mp4", utc(10)), photo("IMG_0003.jpg", "2021:07:01 13:00:00"), phoneClip,
+                      photo("IMG_0001.jpg", "2021:07:01 09:00:00"), clip("VID_0003.webm", utc(14)),
+                      photo("IMG_0002.jpg", "2021:07:01 11:00:00")});
+    Project.SetActions({"EXPRESSION:format_date_time(date_taken(<FILE_PATH>), 'yyyy-mm-dd_hh-nn-ss');"});
+    Project.SetRenaming(true);
+    QString error;
+    EXPECT_EQ(Run(nullptr, &error), 6) << error.toStdString();
+    EXPECT_EQ(Tree(), (QStringList{"2021-07-01_09-00-00.jpg", "2021-07-01_10-00-00.mp4",
+                                   "2021-07-01_11-00-00.jpg", "2021-07-01_12-00-00.mov",
+                                   "2021-07-01_13-00-00.jpg", "2021-07-01_14-00-00.webm"}));
 }
 
 TEST_F(MetadataRunTest, SongsAreSortedIntoArtistAndAlbumFolders) {

@@ -14,5 +14,7 @@ expect() {
     done
 }
 expect holiday-photos.tbx Rome_2024-05-01_001.jpg Rome_2024-05-03_004.jpg Rome_2024-05-03_005.jpg
+# The clip's moment states its zone: the same names wherever the test runs.
+expect holiday-by-date-taken.tbx Rome_2024-05-01_09-30-12.jpg Rome_2024-05-02_15-33-10.mp4 Rome_2024-05-03_08-39-21.jpg
 expect music-by-tags.tbx 'The Lanterns\Night Trains\01 Platform Nine.mp3' 'Mira Holt\Paper Boats\02 Low Tide.mp3'
 expect tidy-documents.tbx 02_meeting-notes-march.txt 03_todo-list.txt

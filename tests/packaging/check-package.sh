@@ -10,7 +10,7 @@ contents)
     [ "$(dpkg-deb -f "$deb" Version)" = "$3" ] || { echo "version $(dpkg-deb -f "$deb" Version), not $3" >&2; exit 1; }
     depends=$(dpkg-deb -f "$deb" Depends)
     # The modules' libraries too: the window's, and exiv2, TagLib and libxlsxwriter of the media module.
-    for lib in libqt6widgets6 libqt6core6 libc6 qt6-qpa-plugins libexiv2 libtag1v5 libxlsxwriter; do
+    for lib in libqt6widgets6 libqt6core6 libc6 qt6-qpa-plugins libexiv2 libtag1v5 libxlsxwriter libpoppler-qt6; do
         grep -q "$lib" <<<"$depends" || { echo "Depends lacks $lib: $depends" >&2; exit 1; }
     done
     files=$(dpkg-deb -c "$deb" | awk '{print $6}')
