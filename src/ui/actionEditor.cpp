@@ -8,6 +8,7 @@
 #include "ui/actionsUiStrings.h"
 #include "ui/expressionBuilder.h"
 #include "ui/previewWindow.h"
+#include "ui/schemeColors.h"
 #include "ui/uiStrings.h"
 #include "ui/widgetHints.h"
 #include "ui/windowQuestions.h"
@@ -42,7 +43,10 @@ const QPoint PreviewOffset(249, 64);
 QLabel* GreyLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Disabled, QPalette::WindowText));
+    // The scheme's grey of disabled text is often too faint for a hint that is meant to be read.
+    palette.setColor(QPalette::WindowText,
+                     SchemeColors::Readable(palette.color(QPalette::Disabled, QPalette::WindowText),
+                                            palette.color(QPalette::Window)));
     label->setPalette(palette);
     return label;
 }
