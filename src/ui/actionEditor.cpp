@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
@@ -38,6 +39,8 @@ constexpr int CutCharsMaxLength = 5;
 constexpr int MinimumPanelWidth = 420;
 constexpr int PreviewWidth = 400;
 constexpr int PreviewClientHeight = 80;
+// Below the names: room for the file's picture.
+constexpr int PreviewPictureHeight = 240;
 const QPoint PreviewOffset(249, 64);
 
 QLabel* GreyLabel(const QString& text, QWidget* parent) {
@@ -509,8 +512,11 @@ void TActionEditor::RefreshPreview() {
         ActionPreviewWindow->PreviewType = 2;
         ActionPreviewWindow->ActionGridIsExtension = ActionGridIsExtension;
         ActionPreviewWindow->ActionIndex = ActionIndex;
-        ActionPreviewWindow->resize(PreviewWidth, PreviewClientHeight);
-        ActionPreviewWindow->move(mapToGlobal(PreviewOffset));
+        ActionPreviewWindow->resize(PreviewWidth, PreviewClientHeight + PreviewPictureHeight);
+        const QScreen* screen = this->screen();
+        ActionPreviewWindow->move(PreviewWindowPlace(frameGeometry(), ActionPreviewWindow->size(),
+                                                     screen ? screen->availableGeometry() : QRect(),
+                                                     mapToGlobal(PreviewOffset)));
         connect(ActionPreviewWindow, &TPreviewWindow::FileShown, this, [this] { UpdatePatternStatus(); });
         connect(ActionPreviewWindow, &QObject::destroyed, this, [this] {
             const QSignalBlocker blocker(FChkPreview);
