@@ -80,7 +80,10 @@ int main(int argc, char* argv[]) {
     editor.findChild<QLineEdit*>(QStringLiteral("EdtExt"))->setText(QStringLiteral("Rome_"));
     editor.findChild<QCheckBox*>(QStringLiteral("ChkPreview"))->setChecked(true);
     TPreviewWindow* window = editor.ActionPreviewWindow;
-    QTest::qWaitForWindowExposed(window);
+    if (!window || !QTest::qWaitForWindowExposed(window)) {
+        std::fprintf(stderr, "the preview window did not open\n");
+        return 1;
+    }
     QSignalSpy shown(window, &TPreviewWindow::PictureShown);
     shown.wait(5000);
     auto* next = window->findChild<QToolButton*>(QStringLiteral("NextBtn"));
@@ -104,5 +107,7 @@ int main(int argc, char* argv[]) {
                 Percentile(names, 0.5), Percentile(names, 0.95), Percentile(names, 1.0));
     std::printf("step until picture shown: median %.2f ms, 95%% %.2f ms, max %.2f ms\n",
                 Percentile(pictures, 0.5), Percentile(pictures, 0.95), Percentile(pictures, 1.0));
+    const auto slow = std::count_if(pictures.cbegin(), pictures.cend(), [](double ms) { return ms > 100; });
+    std::printf("steps over 100 ms:        %ld of %zu\n", long(slow), pictures.size());
     return 0;
 }
