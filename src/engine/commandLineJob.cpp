@@ -181,15 +181,21 @@ TCommandLineOutcome TCommandLineJob::PlainForm(const TCommandLineRequest& reques
     // argument that cannot be read, the text would name something the user never meant.
     const bool allRead = request.UnreadablePlainArguments.isEmpty();
     const QString joined = request.PlainArguments.join(u' ');
-    if (allRead && Platform::FileExists(joined))
-        return OpenProject(joined) ? TCommandLineOutcome::Done : TCommandLineOutcome::Refused;
+    if (allRead && Platform::FileExists(joined)) {
+        if (!AddsPathsAtOnce || LooksLikeProjectFile(joined))
+            return OpenProject(joined) ? TCommandLineOutcome::Done : TCommandLineOutcome::Refused;
+        FHost.AddDropped(FFileList, {CommandLinePath(joined)});
+        return TCommandLineOutcome::Done;
+    }
     if (allRead && Platform::DirExists(joined)) {
-        if (FHost.ConfirmAdd(CommandLineStrings::MsgAddFolder.arg(joined, CommandLineStrings::NewProject)))
+        if (AddsPathsAtOnce ||
+            FHost.ConfirmAdd(CommandLineStrings::MsgAddFolder.arg(joined, CommandLineStrings::NewProject)))
             FHost.AddDropped(FFileList, {CommandLinePath(joined)});
         return TCommandLineOutcome::Done;
     }
     if (Platform::StatFile(request.PlainArguments.first()).Exists) {
-        if (FHost.ConfirmAdd(CommandLineStrings::MsgAddFiles.arg(CommandLineStrings::NewProject)))
+        if (AddsPathsAtOnce ||
+            FHost.ConfirmAdd(CommandLineStrings::MsgAddFiles.arg(CommandLineStrings::NewProject)))
             FHost.AddDropped(FFileList, CommandLinePaths(request.PlainArguments));
         return TCommandLineOutcome::Done;
     }

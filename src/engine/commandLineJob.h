@@ -58,6 +58,9 @@ public:
     // The window keeps the list's grid in step with the project; otherwise the grid is read from disk once,
     // when a list operation or an export of the list needs it.
     bool GridFollowsProject = false;
+    // The window opened on paths a file manager passed (`tobrix a.jpg b.jpg Folder/`): they go into the new
+    // project without a question, and a single file is opened as a project only when it is one.
+    bool AddsPathsAtOnce = false;
 
     TCommandLineOutcome Process(const TCommandLineRequest& request);
 

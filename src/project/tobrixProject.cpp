@@ -399,6 +399,24 @@ QString ResolveProjectPath(const QString& projectFileName, const QString& path) 
     return Platform::LexicalAbsolutePath(path, Base::FolderOfPath(projectFileName).toString());
 }
 
+bool LooksLikeProjectFile(const QString& path) {
+    if (path.endsWith(QStringLiteral(".tbx"), Qt::CaseInsensitive))
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray head = file.read(256);
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head.remove(0, 3);
+    qsizetype start = 0;
+    while (start < head.size() && quint8(head.at(start)) <= 32)
+        ++start;
+    const QByteArray keyword = ProjectStrings::KwObject.toLatin1();
+    const QByteArray word = head.mid(start, keyword.size() + 1);
+    return word.size() == keyword.size() + 1 && word.first(keyword.size()).toUpper() == keyword &&
+           quint8(word.back()) <= 32;
+}
+
 QString TTobrixProject::ResolvePath(const QString& path) const {
     return ResolveProjectPath(FFileName, path);
 }

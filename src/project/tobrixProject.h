@@ -68,6 +68,9 @@ using TPropertyValue = std::variant<QString, bool, int>;
 // A path found in a project as it is used: relative ones count from the folder of the project file; empty
 // when the project has no file name to count from.
 QString ResolveProjectPath(const QString& projectFileName, const QString& path);
+// Whether the file at `path` is meant as a project: its name ends in ".tbx", or its text starts as a project
+// file's does (a byte-order mark and blanks, then "object"). A photo or a song named alongside is not.
+bool LooksLikeProjectFile(const QString& path);
 
 class TTobrixProject : public QObject {
     Q_OBJECT

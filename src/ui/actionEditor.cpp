@@ -8,6 +8,7 @@
 #include "ui/actionsUiStrings.h"
 #include "ui/expressionBuilder.h"
 #include "ui/previewWindow.h"
+#include "ui/schemeColors.h"
 #include "ui/uiStrings.h"
 #include "ui/widgetHints.h"
 #include "ui/windowQuestions.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
@@ -37,12 +39,17 @@ constexpr int CutCharsMaxLength = 5;
 constexpr int MinimumPanelWidth = 420;
 constexpr int PreviewWidth = 400;
 constexpr int PreviewClientHeight = 80;
+// Below the names: room for the file's picture.
+constexpr int PreviewPictureHeight = 240;
 const QPoint PreviewOffset(249, 64);
 
 QLabel* GreyLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Disabled, QPalette::WindowText));
+    // The scheme's grey of disabled text is often too faint for a hint that is meant to be read.
+    palette.setColor(QPalette::WindowText,
+                     SchemeColors::Readable(palette.color(QPalette::Disabled, QPalette::WindowText),
+                                            palette.color(QPalette::Window)));
     label->setPalette(palette);
     return label;
 }
@@ -505,8 +512,11 @@ void TActionEditor::RefreshPreview() {
         ActionPreviewWindow->PreviewType = 2;
         ActionPreviewWindow->ActionGridIsExtension = ActionGridIsExtension;
         ActionPreviewWindow->ActionIndex = ActionIndex;
-        ActionPreviewWindow->resize(PreviewWidth, PreviewClientHeight);
-        ActionPreviewWindow->move(mapToGlobal(PreviewOffset));
+        ActionPreviewWindow->resize(PreviewWidth, PreviewClientHeight + PreviewPictureHeight);
+        const QScreen* screen = this->screen();
+        ActionPreviewWindow->move(PreviewWindowPlace(frameGeometry(), ActionPreviewWindow->size(),
+                                                     screen ? screen->availableGeometry() : QRect(),
+                                                     mapToGlobal(PreviewOffset)));
         connect(ActionPreviewWindow, &TPreviewWindow::FileShown, this, [this] { UpdatePatternStatus(); });
         connect(ActionPreviewWindow, &QObject::destroyed, this, [this] {
             const QSignalBlocker blocker(FChkPreview);

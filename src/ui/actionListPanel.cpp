@@ -7,6 +7,7 @@
 #include "project/tobrixProject.h"
 #include "ui/accessStrings.h"
 #include "ui/actionsUiStrings.h"
+#include "ui/schemeColors.h"
 #include "ui/uiStrings.h"
 #include "ui/widgetHints.h"
 #include "ui/windowQuestions.h"
@@ -33,6 +34,23 @@ const QColor Maroon(0x80, 0x00, 0x00);
 const QColor Navy(0x00, 0x00, 0x80);
 const QColor Red(0xFF, 0x00, 0x00);
 const QColor LightYellow(255, 255, 221);
+
+// The list's colours under one palette: the named ones where they are readable there.
+struct TActionListColors {
+    TActionListColors() = default;
+    explicit TActionListColors(const QPalette& palette)
+        : PreviewBack(SchemeColors::Tint(LightYellow, palette.color(QPalette::Base)))
+        , Preview(SchemeColors::Readable(Navy, PreviewBack))
+        , PreviewError(SchemeColors::Readable(Red, PreviewBack))
+        , Header(SchemeColors::Readable(Maroon, palette.color(QPalette::Button))) {}
+
+    QColor PreviewBack, Preview, PreviewError, Header;
+};
+
+const TActionListColors& Colors() {
+    static const SchemeColors::TPaletteCache<TActionListColors> cache;
+    return cache.For(QGuiApplication::palette());
+}
 
 QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback) {
     return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
@@ -76,11 +94,11 @@ QVariant TActionListModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::ForegroundRole:
         if (index.column() == ColPreview)
-            return IsErrorText(preview) ? Red : Navy;
+            return IsErrorText(preview) ? Colors().PreviewError : Colors().Preview;
         return {};
     case Qt::BackgroundRole:
         if (index.column() == ColPreview)
-            return LightYellow;
+            return Colors().PreviewBack;
         return {};
     default:
         return {};
@@ -101,7 +119,7 @@ QVariant TActionListModel::headerData(int section, Qt::Orientation orientation, 
             return EngineStrings::ColumnPreview.Text();
         }
     case Qt::ForegroundRole:
-        return Maroon;
+        return Colors().Header;
     case Qt::FontRole: {
         QFont font = QApplication::font();
         font.setBold(true);

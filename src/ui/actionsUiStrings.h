@@ -85,7 +85,7 @@ inline constexpr TTranslatable PredefinedFolder{"Actions", QT_TRANSLATE_NOOP("Ac
 inline constexpr TTranslatable PredefinedModified{"Actions",
                                                   QT_TRANSLATE_NOOP("Actions", "File last modified date")};
 inline constexpr TTranslatable PredefinedNumber{
-    "Actions", QT_TRANSLATE_NOOP("Actions", "File number in the file list of the prject")};
+    "Actions", QT_TRANSLATE_NOOP("Actions", "File number in the file list of the project")};
 inline constexpr TTranslatable PredefinedSize{"Actions", QT_TRANSLATE_NOOP("Actions", "File size in Kb")};
 inline constexpr TTranslatable PredefinedPhotoDate{"Actions",
                                                    QT_TRANSLATE_NOOP("Actions", "Date taken (photos)")};

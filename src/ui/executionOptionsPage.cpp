@@ -5,6 +5,7 @@
 #include "project/projectStrings.h"
 #include "project/tobrixProject.h"
 #include "ui/fileDialogs.h"
+#include "ui/schemeColors.h"
 #include "ui/uiStrings.h"
 #include "ui/widgetHints.h"
 
@@ -72,7 +73,11 @@ TExecutionOptionsPage::TExecutionOptionsPage(TTobrixProject& project, const bool
         Named(new QCheckBox(OverwriteExisting, existing), QStringLiteral("ChkOverwriteExisting"));
     FOverwritePrompt = Named(new QCheckBox(OverwritePrompt, existing), QStringLiteral("ChkOverwritePrompt"));
     auto* silentNote = Named(new QLabel(IgnoredInSilentMode, existing), QStringLiteral("LblSilentNote"));
-    silentNote->setStyleSheet(QStringLiteral("color: #808080;"));
+    // Grey, as dark as the scheme's background needs to keep it readable.
+    QPalette notePalette = silentNote->palette();
+    notePalette.setColor(QPalette::WindowText, SchemeColors::Readable(QColor(0x80, 0x80, 0x80),
+                                                                      notePalette.color(QPalette::Window)));
+    silentNote->setPalette(notePalette);
     auto* existingLayout = new QGridLayout(existing);
     existingLayout->addWidget(FOverwriteExisting, 0, 0, 1, 2);
     existingLayout->addWidget(FOverwritePrompt, 1, 0);

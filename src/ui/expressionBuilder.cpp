@@ -4,6 +4,7 @@
 #include "base/tobrixError.h"
 #include "ui/actionsUiStrings.h"
 #include "ui/expressionHighlighter.h"
+#include "ui/schemeColors.h"
 #include "ui/uiStrings.h"
 #include "ui/widgetHints.h"
 #include "ui/windowQuestions.h"
@@ -418,7 +419,9 @@ void TExpressionBuilder::ShowTrialResult(const TExpressionTrialResult& result) {
     const QString file = QFileInfo(FContext.Trial.SourcePath).fileName();
     QPalette palette = FTrialLine->palette();
     palette.setColor(QPalette::WindowText,
-                     result.Failed() ? QColor(0xFF, 0, 0) : QPalette().color(QPalette::WindowText));
+                     result.Failed()
+                         ? SchemeColors::Readable(QColor(0xFF, 0, 0), palette.color(QPalette::Window))
+                         : QPalette().color(QPalette::WindowText));
     FTrialLine->setPalette(palette);
     // Line breaks of a message stay on the one line.
     const QString text =

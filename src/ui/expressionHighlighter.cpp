@@ -1,6 +1,10 @@
 // Colouring one line of a custom rule; a brace comment may run over several lines.
 #include "ui/expressionHighlighter.h"
 
+#include "ui/schemeColors.h"
+
+#include <QGuiApplication>
+
 namespace {
 enum TBlockState { Plain = 0, InBraceComment = 1 };
 
@@ -14,10 +18,12 @@ bool IsWordPart(QChar c) {
 
 TExpressionHighlighter::TExpressionHighlighter(QTextDocument* document)
     : QSyntaxHighlighter(document) {
-    CommentFormat.setForeground(QColor(0x00, 0x00, 0xFF));
-    NumberFormat.setForeground(QColor(0x00, 0x80, 0x00));
+    // Named for a white editor; a dark one gets the same hues made lighter.
+    const QColor base = QGuiApplication::palette().color(QPalette::Base);
+    CommentFormat.setForeground(SchemeColors::Readable(QColor(0x00, 0x00, 0xFF), base));
+    NumberFormat.setForeground(SchemeColors::Readable(QColor(0x00, 0x80, 0x00), base));
     NumberFormat.setFontWeight(QFont::Bold);
-    StringFormat.setForeground(QColor(0x80, 0x00, 0x00));
+    StringFormat.setForeground(SchemeColors::Readable(QColor(0x80, 0x00, 0x00), base));
     KeywordFormat.setFontWeight(QFont::Bold);
 }
 

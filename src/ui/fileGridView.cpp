@@ -5,6 +5,7 @@
 #include "files/projectFileList.h"
 #include "platform/fileInfo.h"
 #include "ui/fileIconCache.h"
+#include "ui/schemeColors.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -94,7 +95,7 @@ QVariant TFileGridModel::headerData(int section, Qt::Orientation orientation, in
         return font;
     }
     case Qt::ForegroundRole:
-        return FHeaderColor;
+        return SchemeColors::Readable(FHeaderColor, QGuiApplication::palette().color(QPalette::Button));
     default:
         return {};
     }

@@ -8,6 +8,7 @@
 #include "ui/fileGridView.h"
 #include "ui/folderTreeModel.h"
 #include "ui/scanRunner.h"
+#include "ui/schemeColors.h"
 #include "ui/selectFilesStrings.h"
 #include "ui/widgetHints.h"
 #include "ui/windowSettings.h"
@@ -390,7 +391,9 @@ void TFolderPanelView::UpdateReadOnlyLook() {
     QPalette palette = QApplication::palette(FChkReadOnly);
     if (FChkReadOnly->isChecked()) {
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            palette.setColor(group, QPalette::WindowText, QColor(0xFF, 0, 0));
+            palette.setColor(
+                group, QPalette::WindowText,
+                SchemeColors::Readable(QColor(0xFF, 0, 0), palette.color(group, QPalette::Window)));
     }
     FChkReadOnly->setPalette(palette);
 }

@@ -2,17 +2,39 @@
 #include "ui/listModels.h"
 
 #include "engine/engineStrings.h"
+#include "ui/schemeColors.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
 
 namespace {
-// The sky blue of file rows, lightened by 30 in each channel.
+// The colours named for a light scheme: the sky blue of file rows lightened by 30 in each channel, green
+// actions, red errors and a navy header.
 const QColor FileRowColor(196, 232, 255);
-const QColor ActionColor(0x00, 0x80, 0x00); // green
-const QColor ErrorColor(0xFF, 0x00, 0x00);  // red
-const QColor HeaderColor(0x00, 0x00, 0x80); // navy
+const QColor ActionColor(0x00, 0x80, 0x00);
+const QColor ErrorColor(0xFF, 0x00, 0x00);
+const QColor HeaderColor(0x00, 0x00, 0x80);
+
+// The preview table's colours under one palette: the named ones where they are readable there.
+struct TPreviewColors {
+    TPreviewColors() = default;
+    explicit TPreviewColors(const QPalette& palette)
+        : FileRowBack(SchemeColors::Tint(FileRowColor, palette.color(QPalette::Base)))
+        , FileRowText(SchemeColors::Readable(palette.color(QPalette::Text), FileRowBack))
+        , FileRowError(SchemeColors::Readable(ErrorColor, FileRowBack))
+        , Action(SchemeColors::Readable(ActionColor, palette.color(QPalette::Base)))
+        , Error(SchemeColors::Readable(ErrorColor, palette.color(QPalette::Base)))
+        , Header(SchemeColors::Readable(HeaderColor, palette.color(QPalette::Button))) {}
+
+    QColor FileRowBack, FileRowText, FileRowError, Action, Error, Header;
+};
+
+const TPreviewColors& PreviewColors() {
+    static const SchemeColors::TPaletteCache<TPreviewColors> cache;
+    return cache.For(QGuiApplication::palette());
+}
 
 QFont BoldFont() {
     QFont font;
@@ -100,13 +122,17 @@ QVariant TPreviewTableModel::data(const QModelIndex& index, int role) const {
     case Qt::FontRole:
         return fileRow ? QVariant(BoldFont()) : QVariant();
     case Qt::BackgroundRole:
-        return fileRow ? QVariant(QBrush(FileRowColor)) : QVariant();
-    case Qt::ForegroundRole:
+        return fileRow ? QVariant(QBrush(PreviewColors().FileRowBack)) : QVariant();
+    case Qt::ForegroundRole: {
+        const TPreviewColors& colors = PreviewColors();
+        if (fileRow)
+            return QBrush(column == 4 ? colors.FileRowError : colors.FileRowText);
         if (column == 2)
-            return QBrush(ActionColor);
+            return QBrush(colors.Action);
         if (column == 4)
-            return QBrush(ErrorColor);
+            return QBrush(colors.Error);
         return {};
+    }
     case Qt::TextAlignmentRole:
         // "File no" is a number column.
         return column == 0 ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
@@ -119,7 +145,7 @@ QVariant TPreviewTableModel::headerData(int section, Qt::Orientation orientation
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::ForegroundRole)
-        return QBrush(HeaderColor);
+        return QBrush(PreviewColors().Header);
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     using namespace EngineStrings;

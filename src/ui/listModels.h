@@ -29,6 +29,7 @@ private:
 // whose "File no" is set starts a file: bold on light blue, its path shown across columns 1 to 3 (the
 // delegate of previewGrid.h draws that); actions are green and errors red in every row. The header's captions
 // are navy; the grid makes its header's font bold, so that it measures the captions in the font it draws.
+// Each colour follows the application's palette where the named one would be hard to read on it.
 class TPreviewTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:

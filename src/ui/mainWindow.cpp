@@ -661,6 +661,8 @@ void TMainWindow::ShowAtSavedPlacement() {
         });
         if (onScreen)
             setGeometry(placement);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(FirstStartGeometry(screen->availableGeometry(), minimumSize()));
     }
     if (FSettings.Maximized)
         showMaximized();

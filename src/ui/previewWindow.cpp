@@ -6,15 +6,20 @@
 #include "platform/fileInfo.h"
 #include "project/tobrixProject.h"
 #include "ui/actionsUiStrings.h"
+#include "ui/previewPicture.h"
 #include "ui/widgetHints.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QMimeDatabase>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace ActionsUiStrings;
 
@@ -24,7 +29,33 @@ QString Resolved(const TTobrixProject& project, const QString& path) {
     const QString resolved = project.ResolvePath(path);
     return resolved.isEmpty() ? path : resolved;
 }
+
+// The desktop's icon for the type of a file that holds no picture.
+QIcon TypeIcon(const QString& path) {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    const QIcon fallback = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
+}
+
+constexpr int TypeIconSize = 64;
 } // namespace
+
+QPoint PreviewWindowPlace(const QRect& editor, const QSize& preview, const QRect& available,
+                          const QPoint& fallback) {
+    // The size leaves out the window's frame: room for its borders and its title bar.
+    constexpr int Gap = 8;
+    constexpr int FrameWidth = 8;
+    constexpr int FrameHeight = 32;
+    const int lowest = std::max(available.top(), available.bottom() + 1 - preview.height() - FrameHeight);
+    const int top = std::clamp(editor.top(), available.top(), lowest);
+    const int right = editor.right() + 1 + Gap;
+    if (right + preview.width() + FrameWidth <= available.right() + 1)
+        return QPoint(right, top);
+    const int left = editor.left() - Gap - preview.width() - FrameWidth;
+    if (left >= available.left())
+        return QPoint(left, top);
+    return fallback;
+}
 
 TPreviewWindow::TPreviewWindow(const TTobrixProject& project, const TLocaleInfo& locale, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
@@ -84,12 +115,60 @@ TPreviewWindow::TPreviewWindow(const TTobrixProject& project, const TLocaleInfo&
     names->addWidget(targetCaption, 1, 0);
     names->addWidget(FTrgFile, 1, 1);
     names->setColumnStretch(1, 1);
+    FPicture = new QLabel(this);
+    FPicture->setObjectName(QStringLiteral("PreviewPicture"));
+    FPicture->setAlignment(Qt::AlignCenter);
+    // The picture follows the window's size, never the other way round.
+    FPicture->setMinimumSize(1, 1);
+    FPicture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    FPictureReader = new TPreviewPicture(this);
+    connect(FPictureReader, &TPreviewPicture::Read, this, &TPreviewWindow::PictureRead);
+    FResizeTimer = new QTimer(this);
+    FResizeTimer->setSingleShot(true);
+    FResizeTimer->setInterval(100);
+    connect(FResizeTimer, &QTimer::timeout, this, [this] { RequestPicture(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(2);
     layout->addWidget(FToolPanel);
     layout->addLayout(names);
-    layout->addStretch();
+    layout->addWidget(FPicture, 1);
+}
+
+QPixmap TPreviewWindow::Picture() const {
+    return FPicture->pixmap();
+}
+
+bool TPreviewWindow::PicturePending() const {
+    return FPictureReader->Pending();
+}
+
+void TPreviewWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!FPicturePath.isEmpty())
+        FResizeTimer->start();
+}
+
+void TPreviewWindow::RequestPicture() {
+    if (FPicturePath.isEmpty())
+        return;
+    // Decoded at the size of the screen's pixels, so that it is sharp at any scale factor.
+    const QSize box = FPicture->size() * FPicture->devicePixelRatioF();
+    FPictureReader->Request(FPicturePath, box.expandedTo(QSize(16, 16)));
+}
+
+void TPreviewWindow::PictureRead(const QString& path, const QImage& picture) {
+    if (path != FPicturePath)
+        return;
+    const qreal ratio = FPicture->devicePixelRatioF();
+    if (picture.isNull()) {
+        FPicture->setPixmap(TypeIcon(path).pixmap(QSize(TypeIconSize, TypeIconSize), ratio));
+    } else {
+        QPixmap pixmap = QPixmap::fromImage(picture);
+        pixmap.setDevicePixelRatio(ratio);
+        FPicture->setPixmap(pixmap);
+    }
+    Q_EMIT PictureShown();
 }
 
 void TPreviewWindow::SetToolPanelVisible(bool visible) {
@@ -118,6 +197,8 @@ void TPreviewWindow::ShowActionPreview(const QString& fileName, const QString& a
         name = files.at(fileIndex);
     if (name.isEmpty() || !Platform::FileExists(Resolved(FProject, name))) {
         setWindowTitle(PreviewCaption);
+        FPicturePath.clear();
+        FPicture->clear();
         return;
     }
     CurrentFileName = name;
@@ -144,5 +225,10 @@ void TPreviewWindow::ShowActionPreview(const QString& fileName, const QString& a
     FTrgFile->setText(target);
     FTrgFile->setToolTip(target);
     QApplication::restoreOverrideCursor();
+    const QString picturePath = Resolved(FProject, source);
+    if (picturePath != FPicturePath) {
+        FPicturePath = picturePath;
+        RequestPicture();
+    }
     Q_EMIT FileShown();
 }

@@ -7,8 +7,15 @@
 #include <QWidget>
 
 class QLabel;
+class QTimer;
 class QToolButton;
+class TPreviewPicture;
 class TTobrixProject;
+
+// Where the preview window goes: beside the editor's frame `editor`, right of it where the screen
+// (`available`) has room, else left of it; where neither side has room, at `fallback` over the editor.
+QPoint PreviewWindowPlace(const QRect& editor, const QSize& preview, const QRect& available,
+                          const QPoint& fallback);
 
 class TPreviewWindow : public QWidget {
     Q_OBJECT
@@ -34,13 +41,30 @@ public:
 
     QString SourceText() const;
     QString TargetText() const;
+    // The file's picture, or its type's icon; empty until the worker has read it.
+    QPixmap Picture() const;
+    bool PicturePending() const;
 
 Q_SIGNALS:
     // Another file (or the same under another action) is shown.
     void FileShown();
+    // The picture (or the icon) of the file shown is in place.
+    void PictureShown();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ShowFile(int index);
+    void RequestPicture();
+    void PictureRead(const QString& path, const QImage& picture);
+
+    // The path of the file whose picture is asked for or shown.
+    QString FPicturePath;
+    TPreviewPicture* FPictureReader = nullptr;
+    QLabel* FPicture = nullptr;
+    // A resize asks for the picture again once the size has settled.
+    QTimer* FResizeTimer = nullptr;
 
     const TTobrixProject& FProject;
     TLocaleInfo FLocale;

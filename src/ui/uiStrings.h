@@ -62,7 +62,7 @@ inline constexpr TTranslatable GroupTargetLocation{"Ui", QT_TRANSLATE_NOOP("Ui",
 inline constexpr TTranslatable UseSourceLocation{"Ui", QT_TRANSLATE_NOOP("Ui", "Use source location")};
 inline constexpr TTranslatable UseFollowingFolder{"Ui", QT_TRANSLATE_NOOP("Ui", "Use the following folder:")};
 inline constexpr TTranslatable GroupExistingFiles{"Ui", QT_TRANSLATE_NOOP("Ui", "Existing files:")};
-inline constexpr TTranslatable OverwriteExisting{"Ui", QT_TRANSLATE_NOOP("Ui", "Overwite existing files")};
+inline constexpr TTranslatable OverwriteExisting{"Ui", QT_TRANSLATE_NOOP("Ui", "Overwrite existing files")};
 inline constexpr TTranslatable OverwritePrompt{"Ui", QT_TRANSLATE_NOOP("Ui", "Overwrite prompt")};
 inline constexpr TTranslatable IgnoredInSilentMode{"Ui", QT_TRANSLATE_NOOP("Ui", "Ignored in Silent mode!")};
 inline constexpr TTranslatable GroupErrorHandling{"Ui", QT_TRANSLATE_NOOP("Ui", "Error handling:")};

@@ -157,3 +157,17 @@ void SaveWindowSettings(const TWindowSettings& s, Platform::TUserSettings& store
     store.SetValue(KeyPreviewGrid, ValueColumnWidths, ColumnWidthsText(s.PreviewColumnWidths));
     store.Sync();
 }
+
+QRect FirstStartGeometry(const QRect& available, const QSize& minimum) {
+    // The window's minimum size is too small to work in; a useful size is most of the screen, while a
+    // large screen still leaves room beside it.
+    const QSize useful(960, 700);
+    QSize size(available.width() * 7 / 10, available.height() * 7 / 10);
+    size = size.expandedTo(useful.boundedTo(available.size())).expandedTo(minimum);
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(available.center());
+    // A window larger than the screen keeps its title bar on it.
+    placed.moveTopLeft(
+        QPoint(std::max(placed.left(), available.left()), std::max(placed.top(), available.top())));
+    return placed;
+}

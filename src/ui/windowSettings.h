@@ -56,6 +56,10 @@ void SaveWindowSettings(const TWindowSettings& settings, Platform::TUserSettings
 QList<int> ParseColumnWidths(const QList<int>& widths, const QString& text);
 QString ColumnWidthsText(const QList<int>& widths);
 
+// Where a first start puts the window on a screen with `available` room: 70% of it, at least 960 x 700 where
+// that fits and never below `minimum`, centred.
+QRect FirstStartGeometry(const QRect& available, const QSize& minimum);
+
 // `path` put at the top of the recent projects, an equal path (by the file system's rule) taken out, at
 // most MaxRecentProjects kept.
 QStringList AddRecentProject(const QStringList& recent, const QString& path);

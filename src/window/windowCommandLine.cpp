@@ -70,6 +70,8 @@ void ProcessCommandLine(TMainWindow& window, const TCommandLineRequest& request)
     TCommandLineJob job(window.Project(), window.FileList(), host);
     job.Locale = window.Locale();
     job.GridFollowsProject = true;
+    // Started from a file manager with the files chosen there, the window shows them at once.
+    job.AddsPathsAtOnce = true;
     // Switch form without a project file does nothing, and says nothing, in the window.
     job.Process(request);
 }

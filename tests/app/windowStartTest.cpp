@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QProcess>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -233,21 +234,26 @@ TEST_F(WindowCommandLine, RefusesWhatTheTerminalRefusesWithTheSameText) {
     }
 }
 
-TEST_F(WindowCommandLine, PlainFormOpensOrOffersToAdd) {
+// Files and folders from a file manager go into the new project at once, shown in its list; a project
+// named alone is opened.
+TEST_F(WindowCommandLine, PlainFormAddsThePathsAtOnce) {
     Write("photos/a.jpg");
     Write("photos/b.jpg");
-    Questions->Answers = {QMessageBox::Yes};
+    const QString c = Write("more/c.jpg");
+    const QString d = Write("more/d.mp3");
     Process({Path("photos")});
-    EXPECT_EQ(Questions->Texts(), QStringList{"Do you wish to add the folder '" + Path("photos") +
-                                              "' to the project 'New project'?"});
-    EXPECT_EQ(Window->Project().FileList().Items().size(), 2);
+    Process({c, d});
+    EXPECT_TRUE(Questions->Texts().isEmpty()) << Questions->Texts().join('\n').toStdString();
+    EXPECT_EQ(Window->Project().FileList().Items().size(), 4);
+    auto* list = Window->findChild<QTableView*>("ProjectFileList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->rowCount(), 4);
 
-    // Several paths: asked once for all; No adds nothing.
-    Questions->Answers = {QMessageBox::No};
-    Process({Path("photos/a.jpg"), Path("photos/b.jpg")});
-    EXPECT_EQ(Questions->Texts().last(),
-              "Do you wish to add the files/folders to the project 'New project'?");
-    EXPECT_EQ(Window->Project().FileList().Items().size(), 2);
+    TTobrixProject saved;
+    saved.SetFiles({c});
+    saved.SaveToFile(Path("trip.tbx"));
+    Process({Path("trip.tbx")});
+    EXPECT_EQ(Window->Project().FileName(), Path("trip.tbx"));
 
     Process({Path("nothing here")});
     EXPECT_EQ(Questions->Texts().last(), "File '" + Path("nothing here") + "' does not exist.");

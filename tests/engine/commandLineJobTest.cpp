@@ -5,6 +5,7 @@
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -245,5 +246,43 @@ TEST_F(CommandLineJob, PlainFormOpensOrOffersToAdd) {
     unreadable.UnreadablePlainArguments = {"x\\xFF", "y\\xFE"};
     EXPECT_EQ(Process(unreadable), TCommandLineOutcome::NothingNamed);
     EXPECT_EQ(Host.Messages.size(), 2);
+}
+// Paths a file manager passes: added at once, without a question; a single file opens only as a project,
+// by its name or by its text.
+TEST_F(CommandLineJob, PathsFromAFileManagerAreAddedAtOnce) {
+    const QString a = Write("photos/a.jpg", "\xFF\xD8\xFF\xE0");
+    const QString b = Write("photos/b.jpg");
+    const QString project = SaveProject("p.tbx", {b});
+    QFile::copy(project, Path("saved-project"));
+    const QString withoutTbx = Path("saved-project");
+    const QString notAProject = Write("notes.txt", "objection\r\n");
+    struct TCase {
+        QStringList Args;
+        QStringList Events;
+        qsizetype Files;
+    };
+    const TCase cases[] = {
+        {{Path("photos")}, {"dropped: " + Path("photos")}, 2},
+        {{a, b, Path("photos")}, {"dropped: " + a + ',' + b + ',' + Path("photos")}, 2},
+        {{a}, {"dropped: " + a}, 1},
+        {{notAProject}, {"dropped: " + notAProject}, 1},
+        {{project}, {"loaded"}, 1},
+        {{withoutTbx}, {"loaded"}, 1},
+    };
+    for (const TCase& c : cases) {
+        Project.SetToDefaults();
+        FileList.ReloadFileGrid({});
+        Host.Events.clear();
+        Host.Answer = false; // a question asked would add nothing
+        TCommandLineRequest request;
+        request.PlainArguments = c.Args;
+        TCommandLineJob job(Project, FileList, Host);
+        job.Locale = TLocaleInfo::Fixed();
+        job.AddsPathsAtOnce = true;
+        EXPECT_EQ(job.Process(request), TCommandLineOutcome::Done) << c.Args.join(' ').toStdString();
+        EXPECT_EQ(Host.Events, c.Events) << c.Args.join(' ').toStdString();
+        EXPECT_EQ(Project.FileList().Items().size(), c.Files) << c.Args.join(' ').toStdString();
+    }
+    EXPECT_TRUE(Host.Messages.isEmpty()) << Host.Messages.join('\n').toStdString();
 }
 } // namespace

@@ -16,7 +16,8 @@ grep -q -e '--addfilesfromfolder' <<<"$usage" || { echo "--help printed: $usage"
 for topic in introduction how-to options renaming-actions expression-functions printing-files; do
     test -f "$root/bin/../share/tobrix/help/$topic.html" || { echo "help page $topic missing" >&2; exit 1; }
 done
-for file in share/applications/org.tobrix.Tobrix.desktop share/mime/packages/org.tobrix.Tobrix.xml \
+for file in share/applications/org.tobrix.Tobrix.desktop share/applications/org.tobrix.Tobrix.Rename.desktop \
+    share/kio/servicemenus/org.tobrix.Tobrix.servicemenu.desktop share/mime/packages/org.tobrix.Tobrix.xml \
     share/metainfo/org.tobrix.Tobrix.metainfo.xml share/man/man1/tobrix.1.gz \
     share/icons/hicolor/scalable/apps/org.tobrix.Tobrix.svg share/icons/hicolor/16x16/apps/org.tobrix.Tobrix.png \
     share/icons/hicolor/256x256/apps/org.tobrix.Tobrix.png share/doc/tobrix/copyright \

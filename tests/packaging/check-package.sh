@@ -15,6 +15,8 @@ contents)
     done
     files=$(dpkg-deb -c "$deb" | awk '{print $6}')
     for file in ./usr/bin/tobrix ./usr/share/applications/org.tobrix.Tobrix.desktop \
+        ./usr/share/applications/org.tobrix.Tobrix.Rename.desktop \
+        ./usr/share/kio/servicemenus/org.tobrix.Tobrix.servicemenu.desktop \
         ./usr/share/mime/packages/org.tobrix.Tobrix.xml ./usr/share/metainfo/org.tobrix.Tobrix.metainfo.xml \
         ./usr/share/man/man1/tobrix.1.gz ./usr/share/tobrix/help/introduction.html \
         ./usr/share/tobrix/help/expression-functions.html ./usr/share/tobrix/help/help.css \

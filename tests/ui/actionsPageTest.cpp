@@ -9,6 +9,7 @@
 #include "ui/expressionBuilder.h"
 #include "ui/mainWindow.h"
 #include "ui/previewWindow.h"
+#include "ui/schemeColors.h"
 #include "widgetTestApplication.h"
 
 #include <QAction>
@@ -506,7 +507,8 @@ TEST_F(ActionLists, PreviewColumnFollowsTheFirstFileAndStopsAtAnError) {
     Window->Project().SetFiles({Write("a.txt")});
     EXPECT_EQ(Preview(grid, 0), "x_a.txt");
     EXPECT_TRUE(Preview(grid, 1).startsWith("ERROR: "));
-    EXPECT_EQ(grid->model()->index(1, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(grid->model()->index(1, 2).data(Qt::ForegroundRole).value<QColor>(),
+              SchemeColors::Readable(QColor(255, 0, 0), QColor(255, 255, 221)));
     EXPECT_EQ(grid->model()->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 128));
     EXPECT_EQ(grid->model()->index(0, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 221));
     EXPECT_EQ(Preview(grid, 2), "");

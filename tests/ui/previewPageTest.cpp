@@ -7,6 +7,7 @@
 #include "ui/mainWindow.h"
 #include "ui/previewGrid.h"
 #include "ui/runController.h"
+#include "ui/schemeColors.h"
 #include "widgetTestApplication.h"
 
 #include <QFont>
@@ -64,7 +65,8 @@ TEST_F(PreviewGrid, RowsCarryTheirColoursAndTheHeaderIsNavyBold) {
     EXPECT_FALSE(Model.index(1, 3).data(Qt::BackgroundRole).isValid());
     EXPECT_FALSE(Model.index(1, 3).data(Qt::FontRole).isValid());
     EXPECT_EQ(colour(1, 2, Qt::ForegroundRole), QColor(0, 128, 0));
-    EXPECT_EQ(colour(2, 4, Qt::ForegroundRole), QColor(255, 0, 0));
+    // Red, as dark as white needs to read it.
+    EXPECT_EQ(colour(2, 4, Qt::ForegroundRole), SchemeColors::Readable(QColor(255, 0, 0), Qt::white));
     EXPECT_FALSE(Model.index(2, 3).data(Qt::ForegroundRole).isValid());
     EXPECT_EQ(Model.headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(),
               QColor(0, 0, 128));

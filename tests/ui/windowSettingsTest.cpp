@@ -145,4 +145,23 @@ TEST_F(WindowSettingsStore, WrittenValuesReadBack) {
     }
     EXPECT_EQ(LoadWindowSettings(Platform::TUserSettings(Ini()), "/").Masks, QStringList{"*.a"});
 }
+
+// A first start fills most of the screen, never less than the window's minimum, and stays on the screen.
+TEST(FirstStartGeometry, MostOfTheScreenCentred) {
+    const QSize minimum(535, 558);
+    struct TCase {
+        QRect Available;
+        QRect Expected;
+    };
+    const TCase cases[] = {
+        {QRect(0, 0, 1280, 1024), QRect(160, 154, 960, 716)},       // 70% is narrower than 960
+        {QRect(0, 32, 1920, 1048), QRect(288, 189, 1344, 733)},     // a panel above: centred below it
+        {QRect(1920, 0, 2560, 1440), QRect(2304, 216, 1792, 1008)}, // the second of two screens
+        {QRect(0, 0, 1024, 600), QRect(32, 0, 960, 600)},           // 700 does not fit: the whole height
+        {QRect(0, 0, 800, 500), QRect(0, 0, 800, 558)},             // below the minimum: from the top left
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(FirstStartGeometry(c.Available, minimum), c.Expected)
+            << c.Available.width() << "x" << c.Available.height();
+}
 } // namespace
