@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     g++ cmake ninja-build pkg-config
     exfatprogs exfat-fuse
-    qt6-base-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-qpa-plugins libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libxlsxwriter-dev libexiv2-dev libtag1-dev
     libgtest-dev libgmock-dev libbenchmark-dev unzip
     poppler-utils
