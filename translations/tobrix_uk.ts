@@ -935,7 +935,7 @@ Please select another target location or add action(s) to change file name(s).</
     </message>
     <message>
         <source>File no</source>
-        <translation>№ файлу</translation>
+        <translation>№</translation>
     </message>
     <message>
         <source>Source file name</source>
@@ -1057,11 +1057,11 @@ Please select another target location or add action(s) to change file name(s).</
     </message>
     <message>
         <source>Include subdirectories</source>
-        <translation>Включно з підтеками</translation>
+        <translation>З підтеками</translation>
     </message>
     <message>
         <source>Include read-only files</source>
-        <translation>Включно з файлами лише для читання</translation>
+        <translation>Також лише для читання</translation>
     </message>
     <message>
         <source>&amp;Files:</source>
@@ -1089,7 +1089,7 @@ Please select another target location or add action(s) to change file name(s).</
     </message>
     <message>
         <source>Last modified date</source>
-        <translation>Дата останньої зміни</translation>
+        <translation>Змінено</translation>
     </message>
     <message>
         <source>Type</source>
@@ -1101,7 +1101,7 @@ Please select another target location or add action(s) to change file name(s).</
     </message>
     <message>
         <source>Creation date</source>
-        <translation>Дата створення</translation>
+        <translation>Створено</translation>
     </message>
     <message>
         <source>Move up</source>
@@ -1157,7 +1157,7 @@ Please select another target location or add action(s) to change file name(s).</
     </message>
     <message>
         <source>You can drag files here</source>
-        <translation>Сюди можна перетягнути файли</translation>
+        <translation>Перетягніть файли сюди</translation>
     </message>
     <message>
         <source>Remove all files from the list?</source>
