@@ -193,7 +193,20 @@ TEST(Translation, TheProgramFollowsTheEnvironmentAndTheSettings) {
         ukrainian.startsWith(QString::fromUtf8("error: невідомий параметр «--bogus»\nВикористання: tobrix")))
         << ukrainian.toStdString();
     EXPECT_TRUE(ukrainian.contains(QString::fromUtf8("Код завершення:"))) << ukrainian.toStdString();
-    EXPECT_TRUE(help("C.UTF-8", "").startsWith("error: unknown option '--bogus'\nUsage: tobrix"));
+    const QString english = help("C.UTF-8", "");
+    EXPECT_TRUE(english.startsWith("error: unknown option '--bogus'\nUsage: tobrix"))
+        << english.toStdString();
+    // The translated usage names every switch the English one does.
+    const auto switches = [](const QString& text) {
+        QStringList found;
+        const QRegularExpression spelling(QStringLiteral("(?<![\\w/-])(--?|/)[a-z][a-z-]*"));
+        for (const QRegularExpressionMatch& match : spelling.globalMatch(text))
+            found.append(match.captured());
+        found.removeDuplicates();
+        found.sort();
+        return found;
+    };
+    EXPECT_EQ(switches(ukrainian), switches(english));
     EXPECT_TRUE(help("uk_UA.UTF-8", "en").startsWith("error: unknown option '--bogus'\nUsage: tobrix"));
     EXPECT_TRUE(help("en_US.UTF-8", "uk").contains(QString::fromUtf8("Використання: tobrix")));
 }
