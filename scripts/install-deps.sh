@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     g++ cmake ninja-build pkg-config
     exfatprogs exfat-fuse
-    qt6-base-dev qt6-qpa-plugins libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    qt6-base-dev qt6-qpa-plugins libgl-dev
     libxlsxwriter-dev libexiv2-dev libtag1-dev
     libgtest-dev libgmock-dev libbenchmark-dev unzip
     poppler-utils
@@ -14,6 +14,7 @@ PACKAGES=(
     desktop-file-utils appstream shared-mime-info libxml2-utils man-db groff-base lintian
     libimage-exiftool-perl
     bash-completion zsh fish
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 
 missing=()
