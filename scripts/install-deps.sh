@@ -14,6 +14,7 @@ PACKAGES=(
     desktop-file-utils appstream shared-mime-info libxml2-utils man-db groff-base lintian
     libimage-exiftool-perl ffmpeg qpdf
     bash-completion zsh fish
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 
 missing=()

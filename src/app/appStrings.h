@@ -70,11 +70,11 @@ inline constexpr TTranslatable RunFinished{"App", QT_TRANSLATE_NOOP("App", "fini
 inline constexpr TTranslatable RunInterrupted{"App", QT_TRANSLATE_NOOP("App", "interrupted")};
 inline constexpr TTranslatable RunUndone{"App", QT_TRANSLATE_NOOP("App", "undone")};
 inline constexpr TCountText RunUndoneMissing{{"App", QT_TRANSLATE_NOOP("App", "undone, 1 file missing")},
-                                             {"App", QT_TRANSLATE_NOOP("App", "undone, %n files missing")}};
+                                             {"App", QT_TRANSLATE_N_NOOP("App", "undone, %n files missing")}};
 inline constexpr TTranslatable RunUnreadable{"App", QT_TRANSLATE_NOOP("App", "cannot be read")};
 inline constexpr TTranslatable NoProjectFile{"App", QT_TRANSLATE_NOOP("App", "(no project file)")};
 inline constexpr TCountText FileCount{{"App", QT_TRANSLATE_NOOP("App", "1 file")},
-                                      {"App", QT_TRANSLATE_NOOP("App", "%n files")}};
+                                      {"App", QT_TRANSLATE_N_NOOP("App", "%n files")}};
 // The keys and states of the journal listing as JSON, read by scripts.
 inline const QString JsonKeyId = QStringLiteral("id");
 inline const QString JsonKeyStart = QStringLiteral("start");

@@ -8,15 +8,18 @@
 #include "app/journalCommand.h"
 #include "app/shellCompletion.h"
 #include "app/tagsCommand.h"
+#include "app/uiTranslation.h"
 #include "app/windowStart.h"
 #include "engine/runJournal.h"
 #include "platform/platformStrings.h"
 #include "platform/terminal.h"
+#include "platform/userSettings.h"
 #include "platform/version.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <optional>
 
 namespace {
 const char* const UsageText = QT_TRANSLATE_NOOP(
@@ -122,6 +125,7 @@ int main(int argc, char* argv[]) {
     QStringList rawArgs;
     for (int i = 1; i < argc; ++i)
         rawArgs.append(QString::fromLocal8Bit(argv[i]));
+    std::optional<QString> windowProblem;
     if (ChooseStartMode(rawArgs, DisplayNamed()) == TStartMode::Window) {
         QString problem;
         if (const IWindowModule* window = LoadWindowModule(&problem)) {
@@ -130,14 +134,19 @@ int main(int argc, char* argv[]) {
                 return window->Run(argc, argv);
             problem = *platformProblem;
         }
-        QTextStream(stderr) << AppStrings::KindWarning << ": " << AppStrings::MsgNoWindow.arg(problem)
-                            << Qt::endl;
+        windowProblem = problem;
     }
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(PlatformStrings::ProgramName);
     QCoreApplication::setOrganizationName(PlatformStrings::ProgramName);
     QCoreApplication::setApplicationVersion(QStringLiteral(TOBRIX_VERSION));
+    const Platform::TUserSettings settings;
+    InstallUiTranslation(settings);
+    // Said once the translation is in place.
+    if (windowProblem)
+        QTextStream(stderr) << AppStrings::KindWarning << ": " << AppStrings::MsgNoWindow.arg(*windowProblem)
+                            << Qt::endl;
 
     const QStringList args = QCoreApplication::arguments().mid(1);
     // The streams gather what they write themselves and write it whole; a second buffer in the C library
@@ -178,8 +187,7 @@ int main(int argc, char* argv[]) {
         return int(THeadlessStatus::Usage);
     }
 
-    // Only what reads tags or runs projects needs the user settings.
-    THeadlessOptions options = HeadlessOptionsFromSettings(Platform::TUserSettings());
+    THeadlessOptions options = HeadlessOptionsFromSettings(settings);
     if (!args.isEmpty() && args.first() == QLatin1String("--tags")) {
         const int status = RunTagsCommand(args.mid(1), out, err, options.Locale.LegacyCodePage);
         if (status == 2)

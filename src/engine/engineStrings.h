@@ -103,7 +103,7 @@ inline constexpr TTranslatable MsgTestFinished{
     "Engine", QT_TRANSLATE_NOOP("Engine", "Test finished. Please see log for details.")};
 inline constexpr TCountText MsgFilesProcessed{
     {"Engine", QT_TRANSLATE_NOOP("Engine", "1 file successfully processed.")},
-    {"Engine", QT_TRANSLATE_NOOP("Engine", "%n files successfully processed.")}};
+    {"Engine", QT_TRANSLATE_N_NOOP("Engine", "%n files successfully processed.")}};
 inline constexpr TTranslatable MsgNoFilesProcessed{"Engine",
                                                    QT_TRANSLATE_NOOP("Engine", "0 files processed.")};
 inline constexpr TTranslatable MsgLogWritten{
@@ -153,7 +153,7 @@ inline constexpr TTranslatable MsgValueHoldsKeyword{
     QT_TRANSLATE_NOOP("Engine", "The text '%1' holds '%2', a word by which the stored action finds its "
                                 "values: the action would be read back differently.")};
 inline constexpr TCountText MsgRegexMatches{{"Engine", QT_TRANSLATE_NOOP("Engine", "1 match in '%1'")},
-                                            {"Engine", QT_TRANSLATE_NOOP("Engine", "%n matches in '%1'")}};
+                                            {"Engine", QT_TRANSLATE_N_NOOP("Engine", "%n matches in '%1'")}};
 inline constexpr TTranslatable MsgActionBadRegex{
     "Engine", QT_TRANSLATE_NOOP("Engine", "The action '%1' has a regular expression that is not valid: %2")};
 inline constexpr TTranslatable MsgValueEndsInBackslash{

@@ -23,6 +23,8 @@ inline const QString ValueNaturalOrder = QStringLiteral("NaturalSortOrder");
 inline const QString ValuePrintOptShowFileNumbers = QStringLiteral("PrintOptShowFileNumbers");
 inline const QString ValuePrintOptShowFullPaths = QStringLiteral("PrintOptShowFullPaths");
 inline const QString ValuePrintOptOmitExt = QStringLiteral("PrintOptOmitExt");
+// Language of the texts shown: "" follows the system, else "en" or "uk"; read at the start.
+inline const QString ValueLanguage = QStringLiteral("Language");
 inline const QString ValueAllowAddDuplicates = QStringLiteral("AllowAddDuplicates");
 // Code page of single-byte text without a byte-order mark: "1252" (default), "1250" or "1251".
 inline const QString ValueLegacyCodePage = QStringLiteral("LegacyCodePage");

@@ -36,9 +36,12 @@ inline constexpr TTranslatable ApplyReplace{"Actions",
                                             QT_TRANSLATE_NOOP("Actions", "Replace file name with schema")};
 inline constexpr TTranslatable ApplyPrefix{"Actions", QT_TRANSLATE_NOOP("Actions", "Use schema as prefix")};
 inline constexpr TTranslatable ApplySuffix{"Actions", QT_TRANSLATE_NOOP("Actions", "Use schema as suffix")};
-inline const QString ExampleReplace = QStringLiteral("<filename>.<ext>  ->  <schema>.<ext>");
-inline const QString ExamplePrefix = QStringLiteral("<filename>.<ext>  ->  <schema><filename>.<ext>");
-inline const QString ExampleSuffix = QStringLiteral("<filename>.<ext>  ->  <filename><schema>.<ext>");
+inline constexpr TTranslatable ExampleReplace{
+    "Actions", QT_TRANSLATE_NOOP("Actions", "<filename>.<ext>  ->  <schema>.<ext>")};
+inline constexpr TTranslatable ExamplePrefix{
+    "Actions", QT_TRANSLATE_NOOP("Actions", "<filename>.<ext>  ->  <schema><filename>.<ext>")};
+inline constexpr TTranslatable ExampleSuffix{
+    "Actions", QT_TRANSLATE_NOOP("Actions", "<filename>.<ext>  ->  <filename><schema>.<ext>")};
 inline constexpr TTranslatable GroupSchemaSeparator{"Actions",
                                                     QT_TRANSLATE_NOOP("Actions", "Schema separator")};
 inline constexpr TTranslatable SeparatorNone{"Actions", QT_TRANSLATE_NOOP("Actions", "None")};

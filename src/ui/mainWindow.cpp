@@ -986,12 +986,14 @@ void TMainWindow::ShowOptions() {
     dialog.SetShowHints(FSettings.ShowHints);
     dialog.SetFullPathInTitleBar(FSettings.FullPathInTitleBar);
     dialog.SetNaturalOrder(FSettings.NaturalOrder);
+    dialog.SetLanguage(FSettings.Language);
     dialog.OnHelp = [this] { ShowHelpTopic(TopicOptions); };
     if (dialog.exec() != QDialog::Accepted)
         return;
     FSettings.ShowHints = dialog.ShowHints();
     FSettings.FullPathInTitleBar = dialog.FullPathInTitleBar();
     FSettings.NaturalOrder = dialog.NaturalOrder();
+    FSettings.Language = dialog.Language();
     FSelectFiles->SetNaturalOrder(FSettings.NaturalOrder);
     UpdateTitle();
 }

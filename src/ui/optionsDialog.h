@@ -5,6 +5,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 
 class TOptionsDialog : public QDialog {
     Q_OBJECT
@@ -18,6 +19,9 @@ public:
     void SetFullPathInTitleBar(bool value);
     bool NaturalOrder() const;
     void SetNaturalOrder(bool value);
+    // "" for the system's language, else its code ("en", "uk").
+    QString Language() const;
+    void SetLanguage(const QString& value);
 
     // Runs for the "&Help" button.
     std::function<void()> OnHelp;
@@ -26,4 +30,5 @@ private:
     QCheckBox* FShowHints;
     QCheckBox* FFullPath;
     QCheckBox* FNaturalOrder;
+    QComboBox* FLanguage;
 };

@@ -102,6 +102,13 @@ inline constexpr TTranslatable MsgProjectChanged{
 
 // Options dialog
 inline constexpr TTranslatable OptionsTitle{"Ui", QT_TRANSLATE_NOOP("Ui", "Options")};
+inline constexpr TTranslatable OptionLanguage{"Ui", QT_TRANSLATE_NOOP("Ui", "&Language:")};
+inline constexpr TTranslatable OptionLanguageSystem{"Ui", QT_TRANSLATE_NOOP("Ui", "System")};
+inline constexpr TTranslatable OptionLanguageNote{
+    "Ui", QT_TRANSLATE_NOOP("Ui", "A new language applies at the next start.")};
+// Each language by its own name, the same in every language.
+inline const QString LanguageEnglish = QStringLiteral("English");
+inline const QString LanguageUkrainian = QStringLiteral("Українська");
 inline constexpr TTranslatable OptionShowHints{"Ui", QT_TRANSLATE_NOOP("Ui", "Show hints")};
 inline constexpr TTranslatable OptionNaturalOrder{
     "Ui", QT_TRANSLATE_NOOP("Ui", "Sort file names in natural order (IMG_2 before IMG_10)")};

@@ -92,6 +92,7 @@ TWindowSettings LoadWindowSettings(const Platform::TUserSettings& store, const Q
     s.ShowHints = store.Flag(KeySettings, ValueShowHints, s.ShowHints);
     s.FullPathInTitleBar = store.Flag(KeySettings, ValueFullPathInTitleBar, s.FullPathInTitleBar);
     s.NaturalOrder = store.Flag(KeySettings, ValueNaturalOrder, s.NaturalOrder);
+    s.Language = store.Value(KeySettings, ValueLanguage);
     s.PrintOptShowFileNumbers =
         store.Flag(KeySettings, ValuePrintOptShowFileNumbers, s.PrintOptShowFileNumbers);
     s.PrintOptShowFullPaths = store.Flag(KeySettings, ValuePrintOptShowFullPaths, s.PrintOptShowFullPaths);
@@ -134,6 +135,7 @@ void SaveWindowSettings(const TWindowSettings& s, Platform::TUserSettings& store
     store.SetFlag(KeySettings, ValueShowHints, s.ShowHints);
     store.SetFlag(KeySettings, ValueFullPathInTitleBar, s.FullPathInTitleBar);
     store.SetFlag(KeySettings, ValueNaturalOrder, s.NaturalOrder);
+    store.SetValue(KeySettings, ValueLanguage, s.Language);
     store.SetFlag(KeySettings, ValuePrintOptShowFileNumbers, s.PrintOptShowFileNumbers);
     store.SetFlag(KeySettings, ValuePrintOptShowFullPaths, s.PrintOptShowFullPaths);
     store.SetFlag(KeySettings, ValuePrintOptOmitExt, s.PrintOptOmitExt);

@@ -31,6 +31,8 @@ struct TWindowSettings {
     bool FullPathInTitleBar = false;
     // Header clicks sort names in natural order ("IMG_2" before "IMG_10"); off keeps the plain order.
     bool NaturalOrder = false;
+    // "" follows the system's language, else "en" or "uk"; the program reads it when it starts.
+    QString Language;
     bool PrintOptShowFileNumbers = true;
     bool PrintOptShowFullPaths = false;
     bool PrintOptOmitExt = true;

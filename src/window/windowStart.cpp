@@ -3,6 +3,7 @@
 #include "app/windowStart.h"
 #include "app/appStrings.h"
 #include "app/commandLine.h"
+#include "app/uiTranslation.h"
 #include "platform/platformStrings.h"
 #include "platform/userSettings.h"
 #include "platform/version.h"
@@ -96,6 +97,8 @@ int RunWindow(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(TOBRIX_VERSION));
     // Ties the window to its desktop entry: icon and name in docks and task switchers (Wayland's app id).
     QGuiApplication::setDesktopFileName(AppStrings::DesktopFileName);
+    Platform::TUserSettings settings;
+    InstallUiTranslation(settings);
     // Marks a running program for others; whether it could be taken changes nothing.
     QLockFile lock(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u'/' +
                    AppStrings::MutexName + QStringLiteral(".lock"));
@@ -110,7 +113,6 @@ int RunWindow(int argc, char* argv[]) {
     }
     const TCommandLineRequest request = ParseCommandLine(arguments, nativeArguments);
 
-    Platform::TUserSettings settings;
     TMainWindow window(settings);
     window.ShowAtSavedPlacement();
     // Queued, so that the command line is carried out once the window is on screen.

@@ -22,9 +22,13 @@ for file in share/applications/org.tobrix.Tobrix.desktop share/applications/org.
     share/icons/hicolor/scalable/apps/org.tobrix.Tobrix.svg share/icons/hicolor/16x16/apps/org.tobrix.Tobrix.png \
     share/icons/hicolor/256x256/apps/org.tobrix.Tobrix.png share/doc/tobrix/copyright \
     share/bash-completion/completions/tobrix share/zsh/vendor-completions/_tobrix \
-    share/fish/vendor_completions.d/tobrix.fish; do
+    share/fish/vendor_completions.d/tobrix.fish share/tobrix/translations/tobrix_uk.qm; do
     test -f "$root/$file" || { echo "$file not installed" >&2; exit 1; }
 done
+# The installed program finds its translation at ../share/tobrix/translations.
+ukrainian=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=uk_UA.UTF-8 XDG_CONFIG_HOME="$destdir/config" \
+    "$root/bin/tobrix" --help)
+grep -q 'Використання: tobrix' <<<"$ukrainian" || { echo "--help under LANG=uk_UA printed: $ukrainian" >&2; exit 1; }
 # The completion scripts are the installed program's own.
 cmp -s <("$root/bin/tobrix" --completions=bash) "$root/share/bash-completion/completions/tobrix" ||
     { echo "the installed bash completions are not the program's" >&2; exit 1; }

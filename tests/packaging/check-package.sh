@@ -24,7 +24,7 @@ contents)
         ./usr/share/icons/hicolor/scalable/apps/org.tobrix.Tobrix.svg \
         ./usr/share/doc/tobrix/copyright ./usr/share/doc/tobrix/changelog.gz \
         ./usr/share/bash-completion/completions/tobrix ./usr/share/zsh/vendor-completions/_tobrix \
-        ./usr/share/fish/vendor_completions.d/tobrix.fish; do
+        ./usr/share/fish/vendor_completions.d/tobrix.fish ./usr/share/tobrix/translations/tobrix_uk.qm; do
         grep -qx -- "$file" <<<"$files" || { echo "$file is not in the package" >&2; exit 1; }
     done
     for module in tobrix-window.so tobrix-media.so; do

@@ -5,15 +5,18 @@
 #include "platform/userSettings.h"
 #include "project/tobrixProject.h"
 #include "tempFolder.h"
+#include "ui/optionsDialog.h"
 #include "ui/runController.h"
 #include "ui/uiStrings.h"
 #include "widgetTestApplication.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -22,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -315,6 +319,32 @@ TEST_F(MainWindow, TitleShowsTheFullPathWhenSet) {
     // Editing does not change the title.
     Child<QCheckBox>("ChkAppendLog")->setChecked(true);
     EXPECT_EQ(Window->windowTitle(), file + " - Tobrix");
+}
+
+// The language is read when the program starts: the dialog stores the choice and says when it applies.
+TEST_F(MainWindow, TheLanguageChosenInTheOptionsIsKeptForTheNextStart) {
+    const auto choose = [this](const QString& language) {
+        QString shown;
+        QTimer::singleShot(0, [&shown, language] {
+            auto* dialog = qobject_cast<TOptionsDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* languages = dialog->findChild<QComboBox*>("CmbLanguage");
+            ASSERT_NE(languages, nullptr);
+            EXPECT_EQ(dialog->findChild<QLabel*>("LblLanguageNote")->text(),
+                      "A new language applies at the next start.");
+            shown = languages->currentText();
+            languages->setCurrentIndex(languages->findData(language));
+            dialog->accept();
+        });
+        Window->ShowOptions();
+        return shown;
+    };
+    EXPECT_EQ(choose("uk"), "System");
+    Create();
+    EXPECT_EQ(Store->Value(SettingsKeys::KeySettings, SettingsKeys::ValueLanguage), "uk");
+    EXPECT_EQ(choose(""), QString::fromUtf8("Українська"));
+    Create();
+    EXPECT_EQ(Store->Value(SettingsKeys::KeySettings, SettingsKeys::ValueLanguage), "");
 }
 
 TEST_F(MainWindow, RecentProjectsAndPreviewWidthsSurviveARestart) {
