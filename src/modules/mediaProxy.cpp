@@ -7,6 +7,7 @@
 #include "base/tobrixError.h"
 #include "export/xlsxExport.h"
 #include "meta/imageMetadata.h"
+#include "meta/jpegExifDate.h"
 #include "modules/mediaReaderProcesses.h"
 #include "modules/mediaReaders.h"
 #include "modules/moduleLoader.h"
@@ -84,6 +85,9 @@ QString TImageMetadata::Value(const QString& key) const {
 }
 
 Platform::TDateTimeValue TImageMetadata::ReadDateTaken(const QString& fileName) {
+    // The own reader takes most photos here, sparing them the round trip to the reader process.
+    if (const auto taken = JpegExifDateTakenOfFile(fileName))
+        return *taken;
     return Media().ReadDateTaken(fileName);
 }
 

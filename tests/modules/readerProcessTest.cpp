@@ -21,9 +21,10 @@ class ReaderProcessTest : public RunFixture {
 protected:
     void SetUp() override { Testing::UseReaderProgram(QStringLiteral(TOBRIX_TEST_READER), TestTimeLimit); }
 
+    // A PNG file: its date is read by the library, in the reader (JPEG files' Exif dates are read here).
     QString Photo(const QString& name, const char* taken) {
         return PhotoFixtures::WritePhoto(
-            Path(name), PhotoFixtures::TinyJpeg(),
+            Path(name + ".png"), PhotoFixtures::TinyPng(),
             {{"Exif.Photo.DateTimeOriginal", taken}, {"Exif.Image.Model", "Cam"}});
     }
 
@@ -37,7 +38,7 @@ protected:
 };
 
 TEST_F(ReaderProcessTest, AnswersAndErrorsAreTheLibrariesOwn) {
-    const QString photo = Photo("a.jpg", "2020:05:06 07:08:09");
+    const QString photo = Photo("a", "2020:05:06 07:08:09");
     const QString text = Write("notes.txt", "words");
     EXPECT_EQ(DateTaken(photo), "2020-05-06T07:08:09");
     EXPECT_EQ(DateTaken(text), "'" + text + "' is not an image whose metadata can be read");
@@ -62,9 +63,9 @@ TEST_F(ReaderProcessTest, AnswersAndErrorsAreTheLibrariesOwn) {
 
 // Each reader that fails a file is replaced by a new one for the next file.
 TEST_F(ReaderProcessTest, ACrashOrHangFailsThatFileAndTheNextIsRead) {
-    const QString photo = Photo("a.jpg", "2021:01:02 03:04:05");
-    const QString crash = Photo("b.reader-crash.jpg", "2021:01:02 03:04:05");
-    const QString hang = Photo("c.reader-hang.jpg", "2021:01:02 03:04:05");
+    const QString photo = Photo("a", "2021:01:02 03:04:05");
+    const QString crash = Photo("b.reader-crash", "2021:01:02 03:04:05");
+    const QString hang = Photo("c.reader-hang", "2021:01:02 03:04:05");
     EXPECT_EQ(DateTaken(photo), "2021-01-02T03:04:05");
     EXPECT_EQ(DateTaken(crash),
               "Reading the metadata of '" + crash + "' failed: the reader stopped (signal 11).");
@@ -73,6 +74,10 @@ TEST_F(ReaderProcessTest, ACrashOrHangFailsThatFileAndTheNextIsRead) {
                                    "' failed: the reader gave no answer within 3 "
                                    "seconds.");
     EXPECT_EQ(DateTaken(photo), "2021-01-02T03:04:05");
+    // A JPEG file's Exif date is read by the program's own code, never by the reader.
+    const QString jpeg = PhotoFixtures::WritePhoto(Path("d.reader-crash.jpg"), PhotoFixtures::TinyJpeg(),
+                                                   {{"Exif.Photo.DateTimeOriginal", "2019:09:08 07:06:05"}});
+    EXPECT_EQ(DateTaken(jpeg), "2019-09-08T07:06:05");
     // TagLib's files go the same way, after the own readers found no tag of theirs.
     const QString song =
         AudioFixtures::WriteAudio(Path("song.reader-crash.flac"), AudioFixtures::Flac(), {{"TITLE", "Blue"}});
@@ -89,7 +94,7 @@ TEST_F(ReaderProcessTest, ACrashOrHangFailsThatFileAndTheNextIsRead) {
 TEST_F(ReaderProcessTest, AReaderThatCannotStartFailsEachFileSayingWhy) {
     const TMediaReaderProcesses readers(Path("nowhere/tobrix-reader"), TestTimeLimit,
                                         []() -> const IMediaReaders& { throw ETobrixError("not here"); });
-    const QString photo = Photo("a.jpg", "2021:01:02 03:04:05");
+    const QString photo = Photo("a", "2021:01:02 03:04:05");
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             readers.ReadDateTaken(photo);
@@ -109,7 +114,7 @@ TEST_F(ReaderProcessTest, ThreadsReadingAtOnceGetTheirOwnAnswers) {
     for (int i = 0; i < 48; ++i) {
         const QString taken = QStringLiteral("2022:03:%1 10:00:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
         const bool crash = i % 16 == 7;
-        paths.append(Photo(QStringLiteral("p%1%2.jpg").arg(i).arg(crash ? ".reader-crash" : ""),
+        paths.append(Photo(QStringLiteral("p%1%2").arg(i).arg(crash ? ".reader-crash" : ""),
                            taken.toLatin1().constData()));
         expected.append(
             crash ? "Reading the metadata of '" + paths.last() + "' failed: the reader stopped (signal 11)."
