@@ -59,30 +59,37 @@ std::unique_ptr<Platform::TChildProcess> TMediaReaderProcesses::TakeReader(const
 
 QByteArray TMediaReaderProcesses::Exchange(const QByteArray& question, const QString& fileName) const {
     using TWait = Platform::TChildProcess::TWait;
-    std::unique_ptr<Platform::TChildProcess> reader = TakeReader(fileName);
     const QDeadlineTimer deadline(FTimeLimit.count());
-    QByteArray answer;
-    TWait wait = reader->Send(question, deadline);
-    if (wait == TWait::Done) {
-        char head[ReaderFrameHead];
-        wait = reader->Receive(head, ReaderFrameHead, deadline);
-        const quint32 length = wait == TWait::Done ? ReaderFrameLength(head) : 0;
-        if (length > MaxReaderFrame)
-            throw ETobrixError(MsgReaderGarbled.arg(fileName)); // the reader is killed with its object
-        answer.resize(qsizetype(length));
-        if (wait == TWait::Done)
-            wait = reader->Receive(answer.data(), answer.size(), deadline);
-    }
-    if (wait == TWait::Done) {
-        const std::lock_guard lock(FLock);
-        FIdle.push_back(std::move(reader));
-        return answer;
-    }
-    const Platform::TChildEnd end = reader->Finish();
-    if (wait == TWait::TimedOut)
+    for (bool retried = false;; retried = true) {
+        std::unique_ptr<Platform::TChildProcess> reader = TakeReader(fileName);
+        QByteArray answer;
+        TWait wait = reader->Send(question, deadline);
+        if (wait == TWait::Done) {
+            char head[ReaderFrameHead];
+            wait = reader->Receive(head, ReaderFrameHead, deadline);
+            const quint32 length = wait == TWait::Done ? ReaderFrameLength(head) : 0;
+            if (length > MaxReaderFrame)
+                throw ETobrixError(MsgReaderGarbled.arg(fileName)); // the reader is killed with its object
+            answer.resize(qsizetype(length));
+            if (wait == TWait::Done)
+                wait = reader->Receive(answer.data(), answer.size(), deadline);
+        }
+        if (wait == TWait::Done) {
+            const std::lock_guard lock(FLock);
+            FIdle.push_back(std::move(reader));
+            return answer;
+        }
+        const Platform::TChildEnd end = reader->Finish();
+        if (wait == TWait::TimedOut)
+            throw ETobrixError(
+                MsgReaderTimedOut.arg(fileName, QString::number(double(FTimeLimit.count()) / 1000)));
+        // A reader ends on its own with status 0 only between questions: this one was on its way out when
+        // the question came, which a new reader answers.
+        if (!retried && !end.Signalled && end.Code == 0)
+            continue;
         throw ETobrixError(
-            MsgReaderTimedOut.arg(fileName, QString::number(double(FTimeLimit.count()) / 1000)));
-    throw ETobrixError((end.Signalled ? MsgReaderSignalled : MsgReaderExited).arg(fileName).arg(end.Code));
+            (end.Signalled ? MsgReaderSignalled : MsgReaderExited).arg(fileName).arg(end.Code));
+    }
 }
 
 Platform::TDateTimeValue TMediaReaderProcesses::ReadDateTaken(const QString& fileName) const {

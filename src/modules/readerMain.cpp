@@ -9,6 +9,7 @@
 #include "modules/readerProtocol.h"
 #include "platform/parentChannel.h"
 
+#include <cstdlib>
 #include <tuple>
 #include <type_traits>
 
@@ -59,12 +60,16 @@ QByteArray Dispatch(const IMediaReaders& readers, TReaderMethod method, const QS
 }
 
 #ifdef TOBRIX_READER_FAULTS
-// Test builds only: files named so make this reader crash or hang, as a hostile file makes a library do.
+// Test builds only: files named so make this reader crash or hang, as a hostile file makes a library do, or
+// end after its answer, as a reader killed between questions does.
+bool QuitAfterAnswer = false;
+
 void PlantedFault(const QString& fileName) {
     if (fileName.contains(u"reader-crash"))
         std::raise(SIGSEGV);
     while (fileName.contains(u"reader-hang"))
         std::this_thread::sleep_for(std::chrono::hours(1));
+    QuitAfterAnswer = fileName.contains(u"reader-quit");
 }
 #endif
 
@@ -110,5 +115,9 @@ int main() {
             return 0;
         if (!channel.Send(Answer(readers, problem, question)))
             return 0;
+#ifdef TOBRIX_READER_FAULTS
+        if (QuitAfterAnswer)
+            return 0;
+#endif
     }
 }

@@ -61,7 +61,7 @@ TEST_F(ReaderProcessTest, AnswersAndErrorsAreTheLibrariesOwn) {
     EXPECT_FALSE(ReadAudioTags(Write("empty.flac", AudioFixtures::Flac())).Found());
 }
 
-// Each reader that fails a file is replaced by a new one for the next file.
+// Each reader that fails a file, or ends between files, is replaced by a new one for the next file.
 TEST_F(ReaderProcessTest, ACrashOrHangFailsThatFileAndTheNextIsRead) {
     const QString photo = Photo("a", "2021:01:02 03:04:05");
     const QString crash = Photo("b.reader-crash", "2021:01:02 03:04:05");
@@ -73,6 +73,10 @@ TEST_F(ReaderProcessTest, ACrashOrHangFailsThatFileAndTheNextIsRead) {
     EXPECT_EQ(DateTaken(hang), "Reading the metadata of '" + hang +
                                    "' failed: the reader gave no answer within 3 "
                                    "seconds.");
+    EXPECT_EQ(DateTaken(photo), "2021-01-02T03:04:05");
+    // A reader that ended between questions is not blamed on the next file.
+    EXPECT_EQ(DateTaken(Photo("e.reader-quit", "2021:01:02 03:04:05")), "2021-01-02T03:04:05");
+    EXPECT_EQ(DateTaken(photo), "2021-01-02T03:04:05");
     EXPECT_EQ(DateTaken(photo), "2021-01-02T03:04:05");
     // A JPEG file's Exif date is read by the program's own code, never by the reader.
     const QString jpeg = PhotoFixtures::WritePhoto(Path("d.reader-crash.jpg"), PhotoFixtures::TinyJpeg(),
