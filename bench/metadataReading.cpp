@@ -1,7 +1,12 @@
 // The moment taken of 10,000 JPEG photos of 3 MB each, and the tag values of 10,000 FLAC files, as custom
-// rules read them (sparse files in a temporary folder: only the metadata at their start holds data).
+// rules read them (sparse files in a temporary folder: only the metadata at their start holds data); both
+// read here and through the reader process the program asks (what the process boundary costs per file).
+#include "base/tobrixError.h"
 #include "meta/imageMetadata.h"
+#include "meta/jpegExifDate.h"
+#include "modules/mediaReaderProcesses.h"
 #include "tags/audioTagValues.h"
+#include "tags/tagLibReader.h"
 
 #include <QFile>
 #include <QStringList>
@@ -119,7 +124,7 @@ void ExifDateTimeOfJpegFiles(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * files->Paths.size());
 }
-BENCHMARK(ExifDateTimeOfJpegFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ExifDateTimeOfJpegFiles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void TagsOfFlacFiles(benchmark::State& state) {
     static const auto files = std::make_unique<TFiles>("flac", &SongHead, QByteArray(1, '\0'));
@@ -136,7 +141,84 @@ void TagsOfFlacFiles(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * files->Paths.size());
 }
-BENCHMARK(TagsOfFlacFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(TagsOfFlacFiles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The reader the program starts, as built beside it; started before the timing.
+const TMediaReaderProcesses& Reader() {
+    static const TMediaReaderProcesses reader(QStringLiteral(TOBRIX_READER), ReaderTimeLimit,
+                                              []() -> const IMediaReaders& { std::abort(); });
+    return reader;
+}
+
+// As the program reads them: the own reader of the Exif block here, the reader process only for the rest.
+void ExifDateTimeOfJpegFilesAsTheProgramReadsThem(benchmark::State& state) {
+    static const auto files = std::make_unique<TFiles>("jpg", &PhotoHead, Bytes({0xFF, 0xD9}));
+    for (auto _ : state) {
+        double total = 0;
+        for (const QString& path : files->Paths) {
+            const auto taken = Meta::JpegExifDateTakenOfFile(path);
+            total += taken ? *taken : Reader().ReadDateTaken(path);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * files->Paths.size());
+}
+BENCHMARK(ExifDateTimeOfJpegFilesAsTheProgramReadsThem)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+
+// All of a photo's date read by the library in the reader process, as for files that are no JPEG with Exif
+// dates (PNG, HEIF, raw files, XMP alone): what the boundary adds to those.
+void ExifDateTimeOfJpegFilesInTheReader(benchmark::State& state) {
+    static const auto files = std::make_unique<TFiles>("jpg", &PhotoHead, Bytes({0xFF, 0xD9}));
+    Reader().ReadDateTaken(files->Paths.first());
+    for (auto _ : state) {
+        double total = 0;
+        for (const QString& path : files->Paths)
+            total += Reader().ReadDateTaken(path);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * files->Paths.size());
+}
+BENCHMARK(ExifDateTimeOfJpegFilesInTheReader)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The boundary alone: a question the reader answers at once (a file that is not there), round trip included.
+void RoundTripOfAnAnswerAtOnce(benchmark::State& state) {
+    const QString missing = QStringLiteral("/nonexistent/IMG_0001.jpg");
+    for (auto _ : state) {
+        try {
+            Reader().ReadDateTaken(missing);
+        } catch (const ETobrixError&) {
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(RoundTripOfAnAnswerAtOnce)->UseRealTime();
+
+// TagLib's part alone, here and in the reader: the own readers' probes before it stay in the program.
+void TagLibValues(benchmark::State& state, bool inReader) {
+    static const auto files = std::make_unique<TFiles>("flac", &SongHead, QByteArray(1, '\0'));
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (const QString& path : files->Paths) {
+            TTagValues values;
+            QString source;
+            const bool found = inReader ? Reader().ReadTagLibValues(path, values, source, nullptr)
+                                        : ReadTagLibValues(path, values, source);
+            if (!found)
+                state.SkipWithError("a file had no tags");
+            total += values[0].size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * files->Paths.size());
+}
+BENCHMARK_CAPTURE(TagLibValues, here, false)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK_CAPTURE(TagLibValues, inTheReader, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

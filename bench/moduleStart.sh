@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the media module saves at start-up: `tobrix --version` as it is (exiv2, TagLib, poppler and libxlsxwriter not
 # loaded) against the same with those libraries loaded at start, as plain linking would load them
-# (LD_PRELOAD); and a command that reads a photo's date through the module against the same with the
-# libraries already loaded (what the plugin loader itself costs). Whole processes, alternating, medians.
+# (LD_PRELOAD); a command that reads a photo's metadata through the reader process (started, loading the
+# module) against the same with the libraries already loaded (what the plugin loader itself costs); and a
+# photo's date, which the program reads itself. Whole processes, alternating, medians.
 # Usage: bench/moduleStart.sh [RUNS]   (TOBRIX_BUILD_DIR and TOBRIX override the program)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,16 +28,18 @@ timed() {
     into+=("$((end - start))")
 }
 
-plain=() linked=() module=() preloaded=()
-rule="exif_date_time('$PHOTO')"
+plain=() linked=() module=() preloaded=() own=()
+rule="exif_value('$PHOTO', 'Exif.Image.Model')"
 for _ in $(seq "$RUNS"); do
     timed plain "$TOBRIX" --version
     timed linked LD_PRELOAD="$LIBRARIES" "$TOBRIX" --version
     timed module "$TOBRIX" --eval "$rule"
     timed preloaded LD_PRELOAD="$LIBRARIES" "$TOBRIX" --eval "$rule"
+    timed own "$TOBRIX" --eval "exif_date_time('$PHOTO')"
 done
 ms() { awk -v us="$(median "$@")" 'BEGIN {printf "%.1f ms", us / 1000}'; }
 echo "tobrix --version:                                 $(ms "${plain[@]}")"
 echo "tobrix --version, media libraries loaded at start: $(ms "${linked[@]}")   $(pair_ratios linked plain | cut -d' ' -f1-2)"
-echo "--eval exif_date_time through the module:         $(ms "${module[@]}")"
-echo "--eval exif_date_time, libraries loaded at start:  $(ms "${preloaded[@]}")"
+echo "--eval exif_value through the reader process:     $(ms "${module[@]}")"
+echo "--eval exif_value, libraries loaded at start:      $(ms "${preloaded[@]}")"
+echo "--eval exif_date_time of a JPEG, read by the program: $(ms "${own[@]}")"

@@ -4,6 +4,7 @@
 #include "base/tobrixError.h"
 #include "meta/bytesIo.h"
 #include "meta/imageSignature.h"
+#include "meta/jpegExifDate.h"
 #include "meta/metaStrings.h"
 #include "platform/fileOpen.h"
 
@@ -37,70 +38,16 @@ QString FromLibrary(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed();
 }
 
-// Reads count digits at pos, or -1.
-int Digits(const QString& text, qsizetype pos, int count) {
-    if (pos + count > text.size())
-        return -1;
-    int value = 0;
-    for (int i = 0; i < count; ++i) {
-        const QChar c = text.at(pos + i);
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
-
-// A date with a time "YYYY?MM?DD?HH?MM[?SS]" where each ? is one separator (Exif writes ':' and ' ', XMP
-// '-' and 'T', some cameras '-' or '/'); XMP may stop after the date. A zone after the time is ignored: the
-// clock the photographer saw is what names the picture.
-// A date and a clock time, without a zone: no local-time rules are looked up for it.
-struct TMoment {
-    QDate Date;
-    QTime Time;
-};
-
-std::optional<TMoment> ParseDateTime(const QString& text, bool dateAlone) {
-    const QString value = text.trimmed();
-    const int year = Digits(value, 0, 4), month = Digits(value, 5, 2), day = Digits(value, 8, 2);
-    const QDate date(year, month, day);
-    if (year <= 0 || !date.isValid())
-        return std::nullopt;
-    if (value.size() == 10)
-        return dateAlone ? std::optional(TMoment{date, QTime(0, 0)}) : std::nullopt;
-    const int hour = Digits(value, 11, 2), minute = Digits(value, 14, 2);
-    int second = 0;
-    if (value.size() >= 19 && value.at(16) == u':')
-        second = Digits(value, 17, 2);
-    const QTime time(hour, minute, second);
-    if (!time.isValid())
-        return std::nullopt;
-    return TMoment{date, time};
-}
-
-// Milliseconds past the clock time may run into the next day; the day count carries them.
-Platform::TDateTimeValue ToValue(const TMoment& moment, int ms = 0) {
-    return Platform::ToDateValue(moment.Date) + (moment.Time.msecsSinceStartOfDay() + ms) / 86400000.0;
-}
-
-// Exif's sub-second field: the digits are a decimal fraction ("12" is 0.12 s).
-int Milliseconds(const QString& subSeconds) {
-    const QString digits = subSeconds.trimmed().left(3).leftJustified(3, u'0');
-    const int value = Digits(digits, 0, 3);
-    return value < 0 ? 0 : value;
-}
-
 std::optional<Platform::TDateTimeValue> ExifDateTaken(const Exiv2::ExifData& exif) {
     for (const auto& [dateKey, subSecondsKey] : ExifDateKeys) {
         const auto found = exif.findKey(Exiv2::ExifKey(dateKey));
         if (found == exif.end())
             continue;
-        const std::optional<TMoment> moment = ParseDateTime(FromLibrary(found->toString()), false);
-        if (!moment)
-            continue;
         const auto fraction = exif.findKey(Exiv2::ExifKey(subSecondsKey));
-        const int ms = fraction == exif.end() ? 0 : Milliseconds(FromLibrary(fraction->toString()));
-        return ToValue(*moment, ms);
+        if (const auto taken = Meta::DateTimeOfText(
+                FromLibrary(found->toString()),
+                fraction == exif.end() ? QString() : FromLibrary(fraction->toString()), false))
+            return taken;
     }
     return std::nullopt;
 }
@@ -110,49 +57,12 @@ std::optional<Platform::TDateTimeValue> XmpDateTaken(const Exiv2::XmpData& xmp) 
         const auto found = xmp.findKey(Exiv2::XmpKey(key));
         if (found == xmp.end())
             continue;
-        if (const std::optional<TMoment> moment = ParseDateTime(FromLibrary(found->toString()), true))
-            return ToValue(*moment);
+        if (const auto taken = Meta::DateTimeOfText(FromLibrary(found->toString()), QString(), true))
+            return taken;
     }
     return std::nullopt;
 }
 
-// The Exif block of a JPEG file, as the library's JPEG reader takes it: the payload of the first APP1
-// segment that starts with "Exif\0\0", among the segments before the image data. Nothing when there is none
-// or the segments are damaged.
-std::optional<std::pair<const Exiv2::byte*, long>> JpegExifBlock(Meta::TByteSource& source, long size) {
-    const Exiv2::byte* data = size >= 4 ? source.UpTo(4) : nullptr;
-    if (!data || data[0] != 0xFF || data[1] != 0xD8)
-        return std::nullopt;
-    long pos = 2;
-    while (pos + 4 <= size) {
-        data = source.UpTo(pos + 4);
-        if (!data || data[pos] != 0xFF)
-            return std::nullopt;
-        const int marker = data[pos + 1];
-        if (marker == 0xFF) { // a fill byte before the marker
-            ++pos;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) { // markers without a length
-            pos += 2;
-            continue;
-        }
-        if (marker == 0xDA || marker == 0xD9) // the image data or its end
-            return std::nullopt;
-        const long length = long(data[pos + 2]) << 8 | data[pos + 3];
-        if (length < 2 || pos + 2 + length > size)
-            return std::nullopt;
-        if (marker == 0xE1 && length >= 8) {
-            data = source.UpTo(pos + 2 + length);
-            if (!data)
-                return std::nullopt;
-            if (std::memcmp(data + pos + 4, "Exif\0\0", 6) == 0)
-                return std::pair(data + pos + 10, length - 8);
-        }
-        pos += 2 + length;
-    }
-    return std::nullopt;
-}
 } // namespace
 
 namespace Meta {
@@ -302,20 +212,14 @@ QString TImageMetadata::Value(const QString& key) const {
 
 std::optional<Platform::TDateTimeValue> TImageMetadata::DateTakenOf(std::unique_ptr<TData> data, qint64 size,
                                                                     const QString& name) {
-    InitLibrary();
-    // Most photos are JPEG files with the moment in their Exif block: that block alone is decoded, which
-    // spares the rest of the file's metadata (the XMP packet above all). The same keys win either way.
-    if (const auto block = size <= std::numeric_limits<long>::max() ? JpegExifBlock(*data->Source, long(size))
-                                                                    : std::nullopt) {
-        Exiv2::ExifData exif;
-        try {
-            Exiv2::ExifParser::decode(exif, block->first, uint32_t(block->second));
-        } catch (const std::exception&) {
-            exif.clear(); // the whole read below says what is wrong
-        }
-        if (const auto taken = ExifDateTaken(exif))
-            return *taken;
-    }
+    // Most photos are JPEG files with the moment in their Exif block: the own reader of that block spares
+    // the library's decoding of the rest of the file's metadata (the XMP packet above all).
+    if (const auto taken = JpegExifDateTaken(
+            [&data](qint64 end) {
+                return end > std::numeric_limits<long>::max() ? nullptr : data->Source->UpTo(long(end));
+            },
+            size))
+        return *taken;
     data->Read(size, name);
     return TImageMetadata(std::move(data)).DateTaken();
 }

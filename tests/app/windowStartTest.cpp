@@ -52,6 +52,7 @@ struct TRun {
     int Status = -1;
     QString Out;
     QString Err;
+    qint64 Pid = 0;
 };
 
 // Runs the program with the window platform given (empty: none named at all).
@@ -67,6 +68,7 @@ TRun RunTobrix(const QStringList& args, const QString& platform, int waitMs = 30
     process.setProcessEnvironment(environment);
     process.start(program, args);
     TRun run;
+    run.Pid = process.processId();
     run.Finished = process.waitForFinished(waitMs);
     if (!run.Finished) {
         process.kill();
@@ -109,13 +111,21 @@ TEST_F(StartProcess, WithoutItsWindowModuleTheProgramStaysInTheTerminal) {
 }
 
 // Photo metadata, audio tags and XLSX files come through the media module, which a command loads only when it
-// needs one of them; a program without the module says why those fail and does everything else.
+// needs one of them; outside files' metadata is read in the reader process, which loads the module there. A
+// program without its reader says why those reads fail and does everything else.
 TEST_F(StartProcess, ThePhotoAndMusicLibrariesAreLoadedOnlyWhenNeeded) {
-    const auto loaded = [](const QString& err) {
+    // The libraries the process `pid` loaded, or any other process when pid is 0, as LD_DEBUG=files tells.
+    const auto loaded = [](const QString& err, qint64 pid) {
         QStringList libraries;
         for (const char* name : {"libexiv2.so", "libtag.so", "libxlsxwriter.so", "libpoppler-qt6.so"}) {
-            if (err.contains(QLatin1String("file=") + QLatin1String(name)))
-                libraries.append(QString::fromLatin1(name));
+            for (const QString& line : err.split(u'\n')) {
+                const qint64 by = line.section(u':', 0, 0).trimmed().toLongLong();
+                if (line.contains(QLatin1String("file=") + QLatin1String(name)) &&
+                    (pid == 0) != (by == pid)) {
+                    libraries.append(QString::fromLatin1(name));
+                    break;
+                }
+            }
         }
         return libraries;
     };
@@ -130,10 +140,13 @@ TEST_F(StartProcess, ThePhotoAndMusicLibrariesAreLoadedOnlyWhenNeeded) {
     qunsetenv("LD_DEBUG");
     ASSERT_TRUE(version.Finished && eval.Finished && videoEval.Finished);
     EXPECT_EQ(version.Status, 0);
-    EXPECT_EQ(loaded(version.Err), QStringList());
-    EXPECT_EQ(loaded(videoEval.Err), QStringList());
+    EXPECT_EQ(loaded(version.Err, 0), QStringList());
+    EXPECT_FALSE(version.Err.contains("tobrix-reader"));
+    EXPECT_EQ(loaded(videoEval.Err, 0), QStringList());
+    EXPECT_FALSE(videoEval.Err.contains("tobrix-reader"));
     EXPECT_EQ(videoEval.Out, "\n");
-    EXPECT_EQ(loaded(eval.Err),
+    EXPECT_EQ(loaded(eval.Err, eval.Pid), QStringList());
+    EXPECT_EQ(loaded(eval.Err, 0),
               (QStringList{"libexiv2.so", "libtag.so", "libxlsxwriter.so", "libpoppler-qt6.so"}));
     EXPECT_EQ(eval.Out,
               "Calculation error: '" + notAnImage + "' is not an image whose metadata can be read\n");
@@ -144,9 +157,9 @@ TEST_F(StartProcess, ThePhotoAndMusicLibrariesAreLoadedOnlyWhenNeeded) {
     const TRun without = RunTobrix({"--eval", rule}, QString(), 30000, lone);
     ASSERT_TRUE(without.Finished);
     EXPECT_EQ(without.Status, 1);
-    EXPECT_EQ(without.Out, "Calculation error: Photo and music metadata and XLSX files need the module "
-                           "tobrix-media.so, which cannot be loaded: not found in " +
-                               Path("bin") + '\n');
+    EXPECT_EQ(without.Out, "Calculation error: Reading the metadata of '" + notAnImage +
+                               "' failed: the reader " + Path("bin/tobrix-reader") +
+                               " cannot be started: No such file or directory\n");
     const TRun plain = RunTobrix({"--eval", "upper('ok')"}, QString(), 30000, lone);
     ASSERT_TRUE(plain.Finished);
     EXPECT_EQ(plain.Status, 0) << plain.Err.toStdString();

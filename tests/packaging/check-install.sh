@@ -12,6 +12,12 @@ version=$("$root/bin/tobrix" --version)
 grep -q '^Tobrix [0-9]' <<<"$version" || { echo "--version printed: $version" >&2; exit 1; }
 usage=$("$root/bin/tobrix" --help)
 grep -q -e '--addfilesfromfolder' <<<"$usage" || { echo "--help printed: $usage" >&2; exit 1; }
+# Photo metadata is read by the installed reader process, which loads the installed media module: a file that is
+# no image fails as such, not for want of the reader or the module.
+text=$root/share/doc/tobrix/copyright
+answer=$("$root/bin/tobrix" --eval "exif_value('$text', 'Exif.Image.Model')" || true)
+[ "$answer" = "Calculation error: '$text' is not an image whose metadata can be read" ] ||
+    { echo "reading a photo's metadata printed: $answer" >&2; exit 1; }
 # The program looks for its help at ../share/tobrix/help from its own folder.
 for topic in introduction how-to options renaming-actions expression-functions printing-files; do
     test -f "$root/bin/../share/tobrix/help/$topic.html" || { echo "help page $topic missing" >&2; exit 1; }

@@ -27,7 +27,7 @@ contents)
         ./usr/share/fish/vendor_completions.d/tobrix.fish ./usr/share/tobrix/translations/tobrix_uk.qm; do
         grep -qx -- "$file" <<<"$files" || { echo "$file is not in the package" >&2; exit 1; }
     done
-    for module in tobrix-window.so tobrix-media.so; do
+    for module in tobrix-window.so tobrix-media.so tobrix-reader; do
         grep -q -x -E "\./usr/lib/[^/]+/tobrix/$module" <<<"$files" || { echo "$module is not in the package" >&2; exit 1; }
     done
     # Only /usr, and no maintainer scripts: the desktop's databases refresh through their own triggers.
