@@ -246,6 +246,8 @@ private:
         if (WantRows)
             StepsOf[index] = std::move(name.Steps);
         file.NewFileName = std::move(name.FileName);
+        if (Input.NormalizeToNfc)
+            file.NewFileName = file.NewFileName.normalized(QString::NormalizationForm_C);
         if (name.Failed) {
             file.NameFailed = true;
             file.Failure = name.ErrorText;
@@ -715,6 +717,7 @@ TRunInput TRunInput::FromProject(const TTobrixProject& project, bool screenLogXm
     input.BreakOnError = project.BreakOnError();
     input.AppendLog = project.AppendLog();
     input.AppendExtendedLog = project.AppendExtendedLog();
+    input.NormalizeToNfc = project.NormalizeToNfc();
     TStringList settings;
     project.GetSettings({.Format = screenLogXml ? TSettingsFormat::Xml : TSettingsFormat::Text}, settings);
     input.SettingsSummary = settings.Items();
