@@ -61,6 +61,8 @@ QStringList ExpressionFunctionItems() {
             QStringLiteral("ln(x)"),
             QStringLiteral("lower(Str)"),
             QStringLiteral("lpad(Str, Count, Char)"),
+            QStringLiteral("normalize(Str, Form)"),
+            QStringLiteral("safe_name(Str, Target)"),
             QStringLiteral("number_to_words(x, Language, Options)"),
             QStringLiteral("ordinal_number(x, Language, Case, Gender)"),
             QStringLiteral("pos(SubStr, Str)"),
