@@ -161,6 +161,8 @@ TFileSystemRules TFileSystemProbe::RulesOf(const QString& folder) {
             return RulesOfKind(TFileSystemKind::Posix);
         existing = next;
     }
+    if (const auto known = FExisting.constFind(existing); known != FExisting.constEnd())
+        return *known;
     const quint64 device = quint64(facts.st_dev);
     auto known = FDevices.constFind(device);
     if (known == FDevices.constEnd())
@@ -171,6 +173,7 @@ TFileSystemRules TFileSystemProbe::RulesOf(const QString& folder) {
         kind = TFileSystemKind::ExtCasefold;
     TFileSystemRules rules = RulesOfKind(kind);
     rules.Name = known->Name;
+    FExisting.insert(existing, rules);
     return rules;
 }
 

@@ -27,5 +27,7 @@ private:
     TDevice DeviceOf(const QString& folder, quint64 device);
 
     QHash<quint64, TDevice> FDevices;
+    // Folders the run makes are mostly made in a few existing ones.
+    QHash<QString, TFileSystemRules> FExisting;
 };
 } // namespace Platform

@@ -11,6 +11,8 @@ TFileSystemRules WindowsRules(TFileSystemKind kind, bool ignoresCase) {
     rules.Kind = kind;
     rules.Name = KindName(kind);
     rules.ForbiddenCharacters = WindowsForbidden;
+    for (const QChar c : WindowsForbidden)
+        rules.ForbiddenAscii[c.unicode() / 64] |= quint64(1) << (c.unicode() % 64);
     rules.ForbidsControlCharacters = true;
     // Windows cannot open such names on any of its file systems, and Linux drivers of some drop the dots
     // silently: the file would end up under another name than the run recorded.
@@ -137,7 +139,10 @@ TNameBreach CheckName(QStringView name, const TFileSystemRules& rules) {
             breach.Rule = TNameRule::ControlCharacter;
             return breach;
         }
-        if (rules.ForbiddenCharacters.contains(c)) {
+        const char16_t code = c.unicode();
+        const bool forbidden = code < 128 ? (rules.ForbiddenAscii[code / 64] >> (code % 64)) & 1
+                                          : rules.ForbiddenCharacters.contains(c);
+        if (forbidden) {
             breach.Rule = TNameRule::ForbiddenCharacter;
             breach.Character = c;
             return breach;

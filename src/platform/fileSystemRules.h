@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <array>
 
 namespace Platform {
 enum class TFileSystemKind {
@@ -33,8 +34,10 @@ struct TFileSystemRules {
     TFileSystemKind Kind = TFileSystemKind::Posix;
     // How messages name the file system: "ext4", "exfat", "vfat".
     QString Name;
-    // Refused besides '/' and NUL, which no Linux name can hold.
+    // Refused besides '/' and NUL, which no Linux name can hold; the ASCII ones also as bits, one per code,
+    // which RulesOfKind sets so that a name is checked without a search per character.
     QString ForbiddenCharacters;
+    std::array<quint64, 2> ForbiddenAscii{};
     bool ForbidsControlCharacters = false; // 1 to 31
     bool ForbidsTrailingDotOrBlank = false;
     bool ReservesDeviceNames = false; // CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, also with an extension
