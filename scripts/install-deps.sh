@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
     g++ cmake ninja-build pkg-config
-    exfatprogs exfat-fuse
+    exfatprogs exfat-fuse dosfstools fusefat
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libxlsxwriter-dev libexiv2-dev libtag1-dev libpoppler-qt6-dev
     libgtest-dev libgmock-dev libbenchmark-dev unzip

@@ -123,6 +123,10 @@ TCommandLineRequest ParseCommandLine(const QStringList& arguments, const QList<Q
         case TSwitchId::NoAppendLog:
             request.AppendLog = match->Switch->Id == TSwitchId::AppendLog;
             break;
+        case TSwitchId::Nfc:
+        case TSwitchId::NoNfc:
+            request.NormalizeToNfc = match->Switch->Id == TSwitchId::Nfc;
+            break;
         case TSwitchId::AddAction:
             request.AddActions.append(value); // an action keeps its blanks
             break;

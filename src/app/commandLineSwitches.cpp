@@ -33,6 +33,8 @@ const QList<TCommandLineSwitch>& CommandLineSwitches() {
         {TSwitchId::LogType, {"--log-type"}, {"/log-type"}, V::LogType},
         {TSwitchId::AppendLog, {"--append-log"}, {"/append-log"}, V::None},
         {TSwitchId::NoAppendLog, {"--no-append-log"}, {"/no-append-log"}, V::None},
+        {TSwitchId::Nfc, {"--nfc"}, {"/nfc"}, V::None},
+        {TSwitchId::NoNfc, {"--no-nfc"}, {"/no-nfc"}, V::None},
         {TSwitchId::Undo, {"--undo"}, {"/undo"}, V::None},
         {TSwitchId::UndoRun, {"--undo"}, {"/undo"}, V::Text},
         {TSwitchId::Journal, {"--journal"}, {"/journal"}, V::None},

@@ -33,6 +33,8 @@ enum class TSwitchId {
     LogType,
     AppendLog,
     NoAppendLog,
+    Nfc,
+    NoNfc,
     Undo,
     UndoRun,
     Journal,

@@ -67,6 +67,7 @@ const char* const UsageText = QT_TRANSLATE_NOOP(
     "  --log=FILE                        the log file (--log= : none)\n"
     "  --log-type=text|xml               its form\n"
     "  --append-log, --no-append-log     whether a run adds to the log file or starts it anew\n"
+    "  --nfc, --no-nfc                   whether every new name is written in Unicode normal form C\n"
     "ACTION is an action string: ADD_PREFIX:text;  ADD_SUFFIX:text;  CUT_PREFIX:count;  CUT_SUFFIX:count;\n"
     "  REPLACE_SUBSTRING:what;REPLACE_WITH:text;[CASE_SENSITIVE;]  TO_UPPER  TO_LOWER  FIRST_TO_UPPER\n"
     "  USE_NUMERIC_SCHEMA:0001;APPLYING:REPLACE|PREFIX|SUFFIX;SEPARATOR:text;  CYRILLIC_TO_TRANSLIT\n"

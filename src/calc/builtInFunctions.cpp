@@ -9,6 +9,7 @@
 #include "calc/calcStrings.h"
 #include "calc/formatDateTime.h"
 #include "calc/formatFloat.h"
+#include "calc/nameFunctions.h"
 #include "calc/numberWords.h"
 #include "meta/documentInfo.h"
 #include "meta/imageMetadata.h"
@@ -62,6 +63,7 @@ const QHash<QString, int>& ParamCounts() {
             2);
         add("media_value,doc_value,", 2);
         add("date,time,date_time,emptystr,", 0);
+        add("safe_name,normalize,", 2);
         return table;
     }();
     return counts;
@@ -122,6 +124,10 @@ const QHash<QString, TFunctionParamDefs>& ParamDescriptions() {
                   Def(PT::fptNumeric, QStringLiteral("2"))});
         t.insert(QStringLiteral("file_hash"),
                  {Def(PT::fptString), Def(PT::fptString, QStringLiteral("sha256"))});
+        t.insert(QStringLiteral("safe_name"),
+                 {Def(PT::fptString), Def(PT::fptString, QStringLiteral("windows"))});
+        t.insert(QStringLiteral("normalize"),
+                 {Def(PT::fptString), Def(PT::fptString, QStringLiteral("NFC"))});
         t.insert(QStringLiteral("iif"),
                  {Def(PT::fptBoolean, QStringLiteral("False")), Def(PT::fptNumeric, QStringLiteral("1")),
                   Def(PT::fptNumeric, zero)});
@@ -717,6 +723,12 @@ const QHash<QString, TBuiltIn>& BuiltIns() {
         });
         add("file_hash", {S, S},
             [](const TFunctionParams& p, const Env&) { return Text(FileHash(Str(p, 0), Str(p, 1))); });
+
+        add("safe_name", {S, S},
+            [](const TFunctionParams& p, const Env&) { return Text(Calc::SafeName(Str(p, 0), Str(p, 1))); });
+        add("normalize", {S, S}, [](const TFunctionParams& p, const Env&) {
+            return Text(Calc::NormalizeText(Str(p, 0), Str(p, 1)));
+        });
         return t;
     }();
     return table;

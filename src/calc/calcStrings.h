@@ -41,6 +41,10 @@ inline const QString MsgRegexError = QStringLiteral("Invalid regular expression 
 inline const QString MsgRegexNoGroup = QStringLiteral("The regular expression '%1' has no group '%2'");
 inline const QString MsgHashAlgorithm =
     QStringLiteral("'%1' is not a hash algorithm that file_hash knows: md5, sha1 or sha256");
+inline const QString MsgSafeNameTarget =
+    QStringLiteral("'%1' is not a target that safe_name knows: windows or posix");
+inline const QString MsgNormalForm =
+    QStringLiteral("'%1' is not a normal form that normalize knows: NFC, NFD, NFKC or NFKD");
 inline const QString MsgCsvNoKey = QStringLiteral("The key '%1' is in no row of \"%2\"");
 inline const QString MsgCsvNoColumn = QStringLiteral("The row of '%1' in \"%2\" has no column %3");
 inline const QString MsgCsvTooLarge = QStringLiteral("csv_lookup reads tables of up to 64 MiB");
@@ -65,7 +69,7 @@ inline const QString BuiltInFunctionNames = QStringLiteral(
     "date,time,date_time,emptystr,"
     "exif_date_time,exif_value,"
     "regex_match,regex_replace,regex_extract,file_hash,csv_lookup,"
-    "date_taken,media_value,doc_value,");
+    "date_taken,media_value,doc_value,safe_name,normalize,");
 
 // Embedded expressions of report hosts, and the markers that hold a deferred call during one pass.
 inline const QString ReportOpen = QStringLiteral("<<<");

@@ -40,6 +40,7 @@ struct TCommandLineRequest {
     std::optional<QString> LogFile; // empty: no log file
     std::optional<int> LogType;     // 0 text, 1 XML
     std::optional<bool> AppendLog;
+    std::optional<bool> NormalizeToNfc;
     // Switch values that cannot be used as they stand ("--log-type=csv"), as given; wrong usage.
     QStringList BadValues;
     QStringList PlainArguments;
@@ -77,7 +78,7 @@ struct TCommandLineRequest {
     bool ChangesProject() const {
         return ClearActionsRequested || ClearExtActionsRequested || !AddActions.isEmpty() ||
                !AddExtActions.isEmpty() || Renaming || TargetDir || OverwriteExisting || BreakOnError ||
-               LogFile || LogType || AppendLog;
+               LogFile || LogType || AppendLog || NormalizeToNfc;
     }
     bool IsPlainForm() const { return !PlainArguments.isEmpty() || !UnreadablePlainArguments.isEmpty(); }
 };

@@ -123,6 +123,23 @@ inline const QString MsgSameTarget =
 // A test run's note on files of the run that get one target; the later ones are skipped by the real run.
 inline constexpr TTranslatable MsgSameNameInRun{
     "Engine", QT_TRANSLATE_NOOP("Engine", "Another file of this run gets the same name (file %1).")};
+// A new name that its target's file system refuses: the test run warns, the run fails the file untouched.
+inline constexpr TTranslatable MsgFileSystemForbidsCharacter{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "The target file system (%1) does not allow '%2' in names.")};
+inline constexpr TTranslatable MsgFileSystemForbidsControl{
+    "Engine",
+    QT_TRANSLATE_NOOP("Engine", "The target file system (%1) does not allow control characters in names.")};
+inline constexpr TTranslatable MsgFileSystemForbidsTrailing{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "The target file system (%1) does not allow names that end in a "
+                                          "dot or a blank.")};
+inline constexpr TTranslatable MsgFileSystemReservedName{
+    "Engine", QT_TRANSLATE_NOOP("Engine", "'%1' is a reserved name on the target file system (%2).")};
+inline constexpr TTranslatable MsgNameTooLongBytes{
+    "Engine",
+    QT_TRANSLATE_NOOP("Engine", "Name too long for the target file system (%1): %2 bytes, at most %3.")};
+inline constexpr TTranslatable MsgNameTooLongUnits{
+    "Engine", QT_TRANSLATE_NOOP(
+                  "Engine", "Name too long for the target file system (%1): %2 UTF-16 units, at most %3.")};
 inline const QString MsgLeftAtTemporary =
     QStringLiteral("The file '%1' waits under the name '%2': its new name and its old one are both taken.");
 inline const QString MsgRingRolledBack = QStringLiteral(

@@ -96,4 +96,6 @@ void ApplyProjectSwitches(const TCommandLineRequest& request, TTobrixProject& pr
         project.SetLogType(*request.LogType);
     if (request.AppendLog)
         project.SetAppendLog(*request.AppendLog);
+    if (request.NormalizeToNfc)
+        project.SetNormalizeToNfc(*request.NormalizeToNfc);
 }

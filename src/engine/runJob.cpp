@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QMetaMethod>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,12 @@ constexpr int PreviewChunkFiles = 256;
 constexpr int MinNamesPerThread = 4096;
 // Fewer files than this are listed by the journal itself.
 constexpr int MinFilesToListAhead = 256;
+
+// Below U+0300 no character decomposes or combines with the one before it: such a name is in NFC as it
+// stands, and most names are, at a fraction of the cost of normalising them.
+bool IsNfcAlready(const QString& name) {
+    return std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x300; });
+}
 } // namespace
 
 // One run, from its first log record to its last. What the run knows of each file is in its plan; what
@@ -246,6 +253,8 @@ private:
         if (WantRows)
             StepsOf[index] = std::move(name.Steps);
         file.NewFileName = std::move(name.FileName);
+        if (Input.NormalizeToNfc && !IsNfcAlready(file.NewFileName))
+            file.NewFileName = file.NewFileName.normalized(QString::NormalizationForm_C);
         if (name.Failed) {
             file.NameFailed = true;
             file.Failure = name.ErrorText;
@@ -715,6 +724,7 @@ TRunInput TRunInput::FromProject(const TTobrixProject& project, bool screenLogXm
     input.BreakOnError = project.BreakOnError();
     input.AppendLog = project.AppendLog();
     input.AppendExtendedLog = project.AppendExtendedLog();
+    input.NormalizeToNfc = project.NormalizeToNfc();
     TStringList settings;
     project.GetSettings({.Format = screenLogXml ? TSettingsFormat::Xml : TSettingsFormat::Text}, settings);
     input.SettingsSummary = settings.Items();

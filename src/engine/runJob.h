@@ -40,6 +40,8 @@ struct TRunInput {
     bool BreakOnError = true;
     bool AppendLog = false;
     bool AppendExtendedLog = false;
+    // Every new name in Unicode normal form C.
+    bool NormalizeToNfc = false;
     // The project summary that opens the on-screen log, in that log's form.
     QStringList SettingsSummary;
     // Folders made for this run before it started (the target location); logged at its end.

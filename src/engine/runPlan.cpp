@@ -6,9 +6,12 @@
 #include "engine/engineStrings.h"
 #include "platform/fileInfo.h"
 #include "platform/fileOps.h"
+#include "platform/fileSystemProbe.h"
 #include "platform/pathCompare.h"
 
 #include <QHash>
+
+#include <memory>
 
 using namespace EngineStrings;
 
@@ -21,12 +24,40 @@ QString FolderOfPath(const QString& path) {
     return Base::FolderOfPath(path).toString();
 }
 
-// Paths as the plan compares them: exactly, or with the name case-folded in a folder that ignores case.
-// Folders are asked once; files of one folder mostly follow each other.
+// The rules of names per folder, each folder asked once; files of one folder mostly follow each other.
+class TFolderRules {
+public:
+    explicit TFolderRules(const TPlanDisk& disk)
+        : FDisk(disk) {}
+
+    const Platform::TFileSystemRules& Of(const QString& folder) {
+        if (FLastFolder.isNull() || folder != FLastFolder) {
+            FLastFolder = folder;
+            auto known = FRules.constFind(folder);
+            if (known == FRules.constEnd())
+                known = FRules.insert(folder, FDisk.NameRules
+                                                  ? FDisk.NameRules(folder)
+                                                  : Platform::RulesOfKind(Platform::TFileSystemKind::Posix));
+            FLast = *known;
+        }
+        return FLast;
+    }
+
+private:
+    const TPlanDisk& FDisk;
+    QHash<QString, Platform::TFileSystemRules> FRules;
+    QString FLastFolder;
+    Platform::TFileSystemRules FLast;
+};
+
+// Paths as the plan compares them: exactly, or with the name case-folded (and, where the folder ignores
+// that too, in one normal form) in a folder that ignores case. Folders are asked once; files of one folder
+// mostly follow each other.
 class TPathKeys {
 public:
-    explicit TPathKeys(const TPlanDisk& disk)
-        : FDisk(disk) {}
+    TPathKeys(const TPlanDisk& disk, TFolderRules& rules)
+        : FDisk(disk)
+        , FRules(rules) {}
 
     QString Key(const QString& path, bool sampleIsName) {
         // The key of a file right below the root keeps an empty folder, so that it reads "/name".
@@ -34,22 +65,68 @@ public:
         const QStringView folder = QStringView(path).left(std::max<qsizetype>(slash, 0));
         if (folder != FLastFolder || FLastFolder.isNull()) {
             FLastFolder = folder.toString();
-            auto known = FIgnoresCase.constFind(FLastFolder);
-            if (known == FIgnoresCase.constEnd())
-                known = FIgnoresCase.insert(
-                    FLastFolder, FDisk.IgnoresCase(FLastFolder.isEmpty() ? QStringLiteral("/") : FLastFolder,
-                                                   sampleIsName ? path.mid(slash + 1) : QString()));
-            FLastIgnores = *known;
+            auto known = FFolders.constFind(FLastFolder);
+            if (known == FFolders.constEnd())
+                known = FFolders.insert(FLastFolder, Ask(sampleIsName ? path.mid(slash + 1) : QString()));
+            FLast = *known;
         }
-        return FLastIgnores ? FLastFolder + u'/' + path.mid(slash + 1).toCaseFolded() : path;
+        if (FLast.IgnoresNormalization)
+            return FLastFolder + u'/' +
+                   path.mid(slash + 1).normalized(QString::NormalizationForm_D).toCaseFolded();
+        return FLast.IgnoresCase ? FLastFolder + u'/' + path.mid(slash + 1).toCaseFolded() : path;
     }
 
 private:
+    struct TComparison {
+        bool IgnoresCase = false;
+        bool IgnoresNormalization = false;
+    };
+
+    TComparison Ask(const QString& sampleName) {
+        const QString folder = FLastFolder.isEmpty() ? QStringLiteral("/") : FLastFolder;
+        const std::optional<bool> probed = FDisk.IgnoresCase(folder, sampleName);
+        const Platform::TFileSystemRules& rules = FRules.Of(folder);
+        return {probed.value_or(rules.IgnoresCase), rules.IgnoresNormalization};
+    }
+
     const TPlanDisk& FDisk;
-    QHash<QString, bool> FIgnoresCase;
+    TFolderRules& FRules;
+    QHash<QString, TComparison> FFolders;
     QString FLastFolder;
-    bool FLastIgnores = false;
+    TComparison FLast;
 };
+
+// The folder a target goes into, without a copy where it is the root itself.
+QString TargetFolderOf(const TTargetPath& target) {
+    if (target.SubFolder.isEmpty())
+        return target.Root;
+    return target.Root.endsWith(u'/') ? QString(target.Root + target.SubFolder)
+                                      : QString(target.Root + u'/' + target.SubFolder);
+}
+
+QString NameProblem(QStringView name, const Platform::TFileSystemRules& rules) {
+    using Platform::TNameRule;
+    const Platform::TNameBreach breach = Platform::CheckName(name, rules);
+    switch (breach.Rule) {
+    case TNameRule::None:
+        return {};
+    case TNameRule::ControlCharacter:
+        return MsgFileSystemForbidsControl.arg(rules.Name);
+    case TNameRule::ForbiddenCharacter:
+        return MsgFileSystemForbidsCharacter.arg(rules.Name, QString(breach.Character));
+    case TNameRule::TrailingDotOrBlank:
+        return MsgFileSystemForbidsTrailing.arg(rules.Name);
+    case TNameRule::ReservedName:
+        return MsgFileSystemReservedName.arg(name.toString(), rules.Name);
+    case TNameRule::TooLong:
+        return (rules.LengthUnit == Platform::TNameLengthUnit::Bytes ? MsgNameTooLongBytes
+                                                                     : MsgNameTooLongUnits)
+            .arg(rules.Name)
+            .arg(breach.Length)
+            .arg(rules.MaxNameLength);
+    }
+    return {};
+}
 } // namespace
 
 TTargetPath MakeTargetPath(const QString& sourcePath, const QString& targetDir, const QString& newName) {
@@ -86,6 +163,16 @@ TTargetPath MakeTargetPath(const QString& sourcePath, const QString& targetDir, 
 
 QString BuildTargetPath(const QString& sourcePath, const QString& targetDir, const QString& newName) {
     return MakeTargetPath(sourcePath, targetDir, newName).Path;
+}
+
+QString TargetNameProblem(const TTargetPath& target, const Platform::TFileSystemRules& rules) {
+    if (!target.SubFolder.isEmpty()) {
+        for (const QStringView part : QStringView(target.SubFolder).split(u'/')) {
+            if (QString problem = NameProblem(part, rules); !problem.isEmpty())
+                return problem;
+        }
+    }
+    return NameProblem(target.Name, rules);
 }
 
 TRunPlan PlanRun(const QList<TPlanFile>& files, bool ordered) {
@@ -180,6 +267,10 @@ TPlanDisk TPlanDisk::Real() {
     };
     disk.Exists = [](const QString& path) { return Platform::EntryExists(path); };
     disk.FileExists = [](const QString& path) { return Platform::FileExists(path); };
+    // One probe for the run: each device is asked once.
+    disk.NameRules = [probe = std::make_shared<Platform::TFileSystemProbe>()](const QString& folder) {
+        return probe->RulesOf(folder);
+    };
     return disk;
 }
 
@@ -199,7 +290,16 @@ TRunPlan PlanFiles(QList<TPlannedFile> files, const TPlanSettings& settings, con
             checkedFolder = key;
     }
 
-    TPathKeys keys(disk);
+    // A name that the target's file system refuses fails its file before the order is planned, so that the
+    // files around it in a chain or ring see it stay where it is.
+    TFolderRules folderRules(disk);
+    for (TPlannedFile& file : files) {
+        if (!file.Failure.isEmpty() || !file.Target.IsValid() || file.Target.Path == file.SourcePath)
+            continue;
+        file.Failure = TargetNameProblem(file.Target, folderRules.Of(TargetFolderOf(file.Target)));
+    }
+
+    TPathKeys keys(disk, folderRules);
     QList<TPlanFile> planFiles(files.size());
     // Sources first: a folder is best asked about through a file it holds.
     for (qsizetype i = 0; i < files.size(); ++i) {

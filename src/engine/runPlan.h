@@ -4,10 +4,13 @@
 // of such files passes through a temporary name.
 #pragma once
 
+#include "platform/fileSystemRules.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // Where a file goes: the folder the user chose (TargetDir, else the source's own folder) and below it the
 // new name, whose '\' and '/' name subfolders.
@@ -82,14 +85,17 @@ TRunPlan PlanRun(const QList<TPlanFile>& files, bool ordered);
 // What planning asks of the disk; tests answer without one.
 struct TPlanDisk {
     // Whether the folder compares names without regard to letter case; `sampleName` is a name it holds, or
-    // empty.
-    std::function<bool(const QString& folder, const QString& sampleName)> IgnoresCase;
+    // empty. Nothing when the folder cannot tell (it does not exist yet): its file system's rules decide.
+    std::function<std::optional<bool>(const QString& folder, const QString& sampleName)> IgnoresCase;
     // Whether a folder on the way from `root` to its `subFolder` is a link that leads out of `root`.
     std::function<bool(const QString& root, const QString& subFolder)> LeadsOutOfRoot;
     // Whether anything is at the path (links not followed).
     std::function<bool(const QString& path)> Exists;
     // Whether a file (anything but a folder) is at the path.
     std::function<bool(const QString& path)> FileExists;
+    // The rules of names in a folder, which may not exist yet; unset: the POSIX rules, which the run
+    // itself meets.
+    std::function<Platform::TFileSystemRules(const QString& folder)> NameRules;
 
     static TPlanDisk Real();
 };
@@ -103,9 +109,12 @@ struct TPlanSettings {
     QString TemporaryTag;
 };
 
+// Why the file system of a target refuses its new name (a folder of the name included), or empty.
+QString TargetNameProblem(const TTargetPath& target, const Platform::TFileSystemRules& rules);
+
 // The whole plan of named files (each with its new name, target or failure): links that lead out of the
-// target location fail their files, targets are compared as their file systems compare names, and chains
-// and rings are ordered.
+// target location and names that their target's file system refuses fail their files, targets are compared
+// as their file systems compare names, and chains and rings are ordered.
 TRunPlan PlanFiles(QList<TPlannedFile> files, const TPlanSettings& settings, const TPlanDisk& disk);
 
 // What a real run will say of each file whose target is taken, in the order it will meet them, for a test

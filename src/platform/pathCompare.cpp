@@ -61,16 +61,22 @@ std::optional<bool> ProbeName(const QString& folder, const QString& name) {
 }
 } // namespace
 
-bool FolderIgnoresCase(const QString& folder, const QString& sampleName) {
+std::optional<bool> FolderIgnoresCase(const QString& folder, const QString& sampleName) {
     if (const std::optional<bool> answer = ProbeName(folder, sampleName))
-        return *answer;
+        return answer;
     QStringView trimmed = folder;
     while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
         trimmed.chop(1);
     const QStringView parent = Base::FolderOfPath(trimmed);
     if (parent.isEmpty())
-        return false;
-    return ProbeName(parent.toString(), Base::NameOfPath(trimmed).toString()).value_or(false);
+        return std::nullopt;
+    // The top folder of a mount is named in a folder of another file system, whose rule says nothing here.
+    struct stat self = {};
+    struct stat above = {};
+    if (::stat(QFile::encodeName(folder).constData(), &self) != 0 ||
+        ::stat(QFile::encodeName(parent.toString()).constData(), &above) != 0 || self.st_dev != above.st_dev)
+        return std::nullopt;
+    return ProbeName(parent.toString(), Base::NameOfPath(trimmed).toString());
 }
 
 QString PathKey(const QString& path) {

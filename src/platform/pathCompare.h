@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace Platform {
 // Whether two paths name the same entry by the file system's rule for letter case.
@@ -10,6 +11,7 @@ bool SamePath(const QString& a, const QString& b);
 QString PathKey(const QString& path);
 // Whether the file system looks names of the folder up without regard to letter case (vfat, exFAT, CIFS, a
 // casefolded ext4 folder). Asked of the entry `sampleName` of the folder, whose letters change case; where it
-// has none, of the folder's own name in its parent. False when neither can tell.
-bool FolderIgnoresCase(const QString& folder, const QString& sampleName);
+// has none, of the folder's own name in its parent when that is on the same file system. Nothing when
+// neither can tell (a folder that does not exist, the top folder of a mount without a sample).
+std::optional<bool> FolderIgnoresCase(const QString& folder, const QString& sampleName);
 } // namespace Platform

@@ -75,6 +75,7 @@ inline const QString PropLogType = QStringLiteral("LogType");
 inline const QString PropExtendedLogFile = QStringLiteral("ExtendedLogFile");
 inline const QString PropAppendExtendedLog = QStringLiteral("AppendExtendedLog");
 inline const QString PropExtendedLogScript = QStringLiteral("ExtendedLogScript");
+inline const QString PropNormalizeToNfc = QStringLiteral("NormalizeToNfc");
 inline constexpr TTranslatable MsgUnknownProperty{"Project", QT_TRANSLATE_NOOP("Project", "Property %1 does not exist")};
 inline constexpr TTranslatable MsgPropertyNotString{"Project", QT_TRANSLATE_NOOP("Project", "Property %1 takes a string value")};
 inline constexpr TTranslatable MsgPropertyNotBoolean{"Project", QT_TRANSLATE_NOOP("Project", "Property %1 takes the value True or False")};

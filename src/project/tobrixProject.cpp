@@ -45,13 +45,13 @@ template <auto Setter, typename T> void SetValue(TTobrixProject& project, const 
 }
 
 // The stored properties in the order of the file. EngineVersion is left out only when empty.
-const std::array<TPropertyInfo, 18>& PropertyTable() {
+const std::array<TPropertyInfo, 19>& PropertyTable() {
     using P = TTobrixProject;
     namespace S = ProjectStrings;
     namespace D = ProjectDefaults;
     constexpr auto Str = TPropertyKind::String;
     constexpr auto Bool = TPropertyKind::Boolean;
-    static const std::array<TPropertyInfo, 18> table{{
+    static const std::array<TPropertyInfo, 19> table{{
         {S::PropEngineVersion, Str, QString(), GetValue<&P::EngineVersion>,
          SetValue<&P::SetEngineVersion, QString>},
         {S::PropFiles, Str, QString(), GetValue<&P::FilesText>, SetValue<&P::SetFilesText, QString>},
@@ -81,6 +81,8 @@ const std::array<TPropertyInfo, 18>& PropertyTable() {
          SetValue<&P::SetAppendExtendedLog, bool>},
         {S::PropExtendedLogScript, Str, QString(), GetValue<&P::ExtendedLogScript>,
          SetValue<&P::SetExtendedLogScript, QString>},
+        {S::PropNormalizeToNfc, Bool, D::NormalizeToNfc, GetValue<&P::NormalizeToNfc>,
+         SetValue<&P::SetNormalizeToNfc, bool>},
     }};
     return table;
 }
@@ -227,6 +229,7 @@ void TTobrixProject::SetToDefaults() {
     FAppendLog = ProjectDefaults::AppendLog;
     FLogType = ProjectDefaults::LogType;
     FAppendExtendedLog = ProjectDefaults::AppendExtendedLog;
+    FNormalizeToNfc = ProjectDefaults::NormalizeToNfc;
     FUndoRedoManager.Clear();
     ClearLogs();
 }
@@ -637,6 +640,10 @@ void TTobrixProject::SetExtendedLogFile(const QString& value) {
 
 void TTobrixProject::SetAppendExtendedLog(bool value) {
     SetRecordedBoolean(FAppendExtendedLog, ProjectStrings::PropAppendExtendedLog, value);
+}
+
+void TTobrixProject::SetNormalizeToNfc(bool value) {
+    SetRecordedBoolean(FNormalizeToNfc, ProjectStrings::PropNormalizeToNfc, value);
 }
 
 void TTobrixProject::SetExtendedLogScript(const QString& value) {

@@ -44,6 +44,7 @@ constexpr bool Renaming = false;
 constexpr bool AppendLog = false;
 constexpr int LogType = 0;
 constexpr bool AppendExtendedLog = false;
+constexpr bool NormalizeToNfc = false;
 } // namespace ProjectDefaults
 
 // What the settings summary holds and how it is written: "Name: value" lines or XML elements, with the action
@@ -194,6 +195,10 @@ public:
     void SetExtendedLogFile(const QString& value);
     bool AppendExtendedLog() const { return FAppendExtendedLog; }
     void SetAppendExtendedLog(bool value);
+    // Every new name is written in Unicode normal form C, so names that came from macOS in form D meet the
+    // names typed here.
+    bool NormalizeToNfc() const { return FNormalizeToNfc; }
+    void SetNormalizeToNfc(bool value);
     const QString& ExtendedLogScript() const { return FExtendedLogScript; }
     void SetExtendedLogScript(const QString& value);
 
@@ -275,6 +280,7 @@ private:
     int FLogType = ProjectDefaults::LogType;
     QString FExtendedLogFile;
     bool FAppendExtendedLog = ProjectDefaults::AppendExtendedLog;
+    bool FNormalizeToNfc = ProjectDefaults::NormalizeToNfc;
     QString FExtendedLogScript;
     bool FOverwritePrompt = ProjectDefaults::OverwritePrompt;
     bool FBreakOnError = ProjectDefaults::BreakOnError;

@@ -89,6 +89,11 @@ TExecutionOptionsPage::TExecutionOptionsPage(TTobrixProject& project, const bool
     auto* errorsLayout = new QVBoxLayout(errors);
     errorsLayout->addWidget(FBreakOnError);
 
+    auto* names = Named(new QGroupBox(GroupNewNames, this), QStringLiteral("GrpNewNames"));
+    FNormalizeToNfc = Named(new QCheckBox(NormalizeToNfc, names), QStringLiteral("ChkNormalizeToNfc"));
+    auto* namesLayout = new QVBoxLayout(names);
+    namesLayout->addWidget(FNormalizeToNfc);
+
     auto* log = Named(new QGroupBox(GroupExecutionLog, this), QStringLiteral("GrpExecutionLog"));
     auto* logFileLabel = new QLabel(LabelLogFile, log);
     FLogFileEdit = Edit(QStringLiteral("EdtLogFile"), log);
@@ -140,6 +145,7 @@ TExecutionOptionsPage::TExecutionOptionsPage(TTobrixProject& project, const bool
     layout->addWidget(target);
     layout->addWidget(existing);
     layout->addWidget(errors);
+    layout->addWidget(names);
     layout->addWidget(log);
     layout->addStretch();
 
@@ -162,6 +168,10 @@ TExecutionOptionsPage::TExecutionOptionsPage(TTobrixProject& project, const bool
     connect(FBreakOnError, &QCheckBox::toggled, this, [this](bool checked) {
         if (!FRefreshing)
             FProject.SetBreakOnError(checked);
+    });
+    connect(FNormalizeToNfc, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!FRefreshing)
+            FProject.SetNormalizeToNfc(checked);
     });
     connect(FLogFileEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!FRefreshing)
@@ -259,6 +269,7 @@ void TExecutionOptionsPage::RefreshFromProject() {
     FOverwritePrompt->setChecked(FProject.OverwritePrompt());
     FOverwritePrompt->setEnabled(FOverwriteExisting->isChecked());
     FBreakOnError->setChecked(FProject.BreakOnError());
+    FNormalizeToNfc->setChecked(FProject.NormalizeToNfc());
     RefreshTargetDir();
     FLogFileEdit->setText(FProject.LogFile());
     FAppendLog->setChecked(FProject.AppendLog());
@@ -280,6 +291,8 @@ void TExecutionOptionsPage::RefreshProperty(const QString& propertyName) {
         FOverwritePrompt->setChecked(FProject.OverwritePrompt());
     } else if (is(PropBreakOnError)) {
         FBreakOnError->setChecked(FProject.BreakOnError());
+    } else if (is(PropNormalizeToNfc)) {
+        FNormalizeToNfc->setChecked(FProject.NormalizeToNfc());
     } else if (is(PropAppendLog)) {
         FAppendLog->setChecked(FProject.AppendLog());
     } else if (is(PropAppendExtendedLog)) {

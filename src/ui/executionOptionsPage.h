@@ -51,6 +51,7 @@ private:
     QCheckBox* FOverwriteExisting;
     QCheckBox* FOverwritePrompt;
     QCheckBox* FBreakOnError;
+    QCheckBox* FNormalizeToNfc;
     QLineEdit* FLogFileEdit;
     QCheckBox* FAppendLog;
     QRadioButton* FLogText;

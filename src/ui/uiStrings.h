@@ -67,6 +67,8 @@ inline constexpr TTranslatable OverwritePrompt{"Ui", QT_TRANSLATE_NOOP("Ui", "Ov
 inline constexpr TTranslatable IgnoredInSilentMode{"Ui", QT_TRANSLATE_NOOP("Ui", "Ignored in Silent mode!")};
 inline constexpr TTranslatable GroupErrorHandling{"Ui", QT_TRANSLATE_NOOP("Ui", "Error handling:")};
 inline constexpr TTranslatable BreakOnError{"Ui", QT_TRANSLATE_NOOP("Ui", "Break on error")};
+inline constexpr TTranslatable GroupNewNames{"Ui", QT_TRANSLATE_NOOP("Ui", "New names:")};
+inline constexpr TTranslatable NormalizeToNfc{"Ui", QT_TRANSLATE_NOOP("Ui", "Write new names in NFC")};
 inline constexpr TTranslatable GroupExecutionLog{"Ui", QT_TRANSLATE_NOOP("Ui", "Execution log:")};
 inline constexpr TTranslatable LabelLogFile{"Ui", QT_TRANSLATE_NOOP("Ui", "Log file:")};
 inline constexpr TTranslatable AppendLog{"Ui", QT_TRANSLATE_NOOP("Ui", "Append log records")};

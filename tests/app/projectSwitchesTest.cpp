@@ -52,6 +52,8 @@ TEST_F(ProjectSwitches, EachSwitchSetsWhatTheWindowWould) {
         {{"--no-overwrite"}, [](const TTobrixProject& p) { EXPECT_FALSE(p.OverwriteExisting()); }},
         {{"--no-break-on-error"}, [](const TTobrixProject& p) { EXPECT_FALSE(p.BreakOnError()); }},
         {{"/break-on-error"}, [](const TTobrixProject& p) { EXPECT_TRUE(p.BreakOnError()); }},
+        {{"--nfc"}, [](const TTobrixProject& p) { EXPECT_TRUE(p.NormalizeToNfc()); }},
+        {{"--nfc", "/no-nfc"}, [](const TTobrixProject& p) { EXPECT_FALSE(p.NormalizeToNfc()); }},
         {{"--log=" + Path("run.xml"), "--log-type=XML", "--append-log"},
          [this](const TTobrixProject& p) {
              EXPECT_EQ(p.LogFile(), Path("run.xml"));

@@ -55,10 +55,10 @@ TEST(ExpressionKeywords, OperatorsAndFunctions) {
     EXPECT_EQ(keywords.first(), "^");
     EXPECT_TRUE(keywords.contains("quantitative_numeral"));
     EXPECT_FALSE(keywords.contains(""));
-    EXPECT_EQ(ExpressionFunctionItems().size(), 79);
+    EXPECT_EQ(ExpressionFunctionItems().size(), 81);
     // Functions added after the first list are offered and coloured like the others.
     for (const char* name : {"regex_match", "regex_replace", "regex_extract", "file_hash", "csv_lookup",
-                             "date_taken", "media_value", "doc_value"}) {
+                             "date_taken", "media_value", "doc_value", "safe_name", "normalize"}) {
         EXPECT_TRUE(keywords.contains(name)) << name;
         EXPECT_EQ(ExpressionFunctionItems().filter(QString::fromLatin1(name) + u'(').size(), 1) << name;
     }

@@ -4,6 +4,7 @@
 #include "engine/runPlan.h"
 #include "engine/engineStrings.h"
 
+#include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -14,12 +15,21 @@ struct TFakeDisk {
     QSet<QString> CaseBlindFolders;
     QSet<QString> LinksOut; // "root/sub" whose way out of root leads elsewhere
     QStringList Asked;      // the folders asked about their letter case, in order
+    // Folders that cannot tell their letter case (not made yet), and the kind of file system of folders
+    // (ext4 where not named).
+    QSet<QString> UntoldFolders;
+    QHash<QString, Platform::TFileSystemKind> Kinds;
 
     TPlanDisk Disk() {
         TPlanDisk disk;
-        disk.IgnoresCase = [this](const QString& folder, const QString&) {
+        disk.IgnoresCase = [this](const QString& folder, const QString&) -> std::optional<bool> {
             Asked.append(folder);
+            if (UntoldFolders.contains(folder))
+                return std::nullopt;
             return CaseBlindFolders.contains(folder);
+        };
+        disk.NameRules = [this](const QString& folder) {
+            return Platform::RulesOfKind(Kinds.value(folder, Platform::TFileSystemKind::Ext));
         };
         disk.LeadsOutOfRoot = [this](const QString& root, const QString& sub) {
             return LinksOut.contains(root + '/' + sub);
@@ -193,5 +203,91 @@ TEST(RunPlan, ALinkOutOfTheTargetFailsItsFilesBeforehand) {
     EXPECT_TRUE(plan.Files[3].Failure.isEmpty());
     EXPECT_FALSE(plan.Files[0].Moves());
     EXPECT_EQ(StepsText(plan), "0 1 2 3");
+}
+
+// What the messages say of each rule, the folders of a new name checked as well as its last part.
+TEST(RunPlan, ANameTheTargetRefusesIsNamedWithItsRule) {
+    using Platform::RulesOfKind;
+    using K = Platform::TFileSystemKind;
+    const struct {
+        const char* NewName;
+        K Kind;
+        QString Problem;
+    } cases[] = {
+        {"12:30.jpg", K::Exfat, "The target file system (exfat) does not allow ':' in names."},
+        {"NUL.txt", K::Vfat, "'NUL.txt' is a reserved name on the target file system (vfat)."},
+        {"end.", K::Cifs, "The target file system (cifs) does not allow names that end in a dot or a blank."},
+        {"a\tb", K::Ntfs, "The target file system (ntfs) does not allow control characters in names."},
+        {"why?\\ok.jpg", K::Exfat, "The target file system (exfat) does not allow '?' in names."},
+        {"aux\\ok.jpg", K::Exfat, "'aux' is a reserved name on the target file system (exfat)."},
+        {"ok.jpg", K::Exfat, ""},
+    };
+    for (const auto& c : cases) {
+        const TTargetPath target = MakeTargetPath("/s/x", "/t", QString::fromUtf8(c.NewName));
+        EXPECT_EQ(TargetNameProblem(target, RulesOfKind(c.Kind)), c.Problem) << c.NewName;
+    }
+    const TTargetPath cyrillic = MakeTargetPath("/s/x", "/t", QString(131, QChar(0x0436)));
+    EXPECT_EQ(TargetNameProblem(cyrillic, RulesOfKind(K::Ext)),
+              "Name too long for the target file system (ext4): 262 bytes, at most 255.");
+    EXPECT_EQ(TargetNameProblem(cyrillic, RulesOfKind(K::Exfat)), "");
+    EXPECT_EQ(TargetNameProblem(MakeTargetPath("/s/x", "/t", QString(256, u'a')), RulesOfKind(K::Exfat)),
+              "Name too long for the target file system (exfat): 256 UTF-16 units, at most 255.");
+}
+
+// A refused file fails before the order is planned: the chain behind it waits for a name that stays taken,
+// and a ring through it never begins, so no file steps aside for a ring that cannot close.
+TEST(RunPlan, ARefusedNameLeavesTheChainOrRingAroundItWhole) {
+    const QString colon = "The target file system (exfat) does not allow ':' in names.";
+    TFakeDisk disk;
+    disk.Kinds.insert("/d", Platform::TFileSystemKind::Exfat);
+    const QList<TPlannedFile> files{Named("/d/1.txt", "2.txt"), Named("/d/2.txt", "3:.txt"),
+                                    Named("/d/a:b.txt", "c.txt"), Named("/d/c.txt", "a:b.txt"),
+                                    Named("/d/k:eep.txt", "k:eep.txt")};
+    const TRunPlan plan = PlanFiles(files, Settings(true, false, "7"), disk.Disk());
+    EXPECT_EQ(plan.Files[1].Failure, colon);
+    EXPECT_EQ(plan.Files[3].Failure, colon);
+    // A file that keeps its name is not renamed, so nothing of it is refused.
+    for (const int kept : {0, 2, 4})
+        EXPECT_TRUE(plan.Files[kept].Failure.isEmpty()) << kept;
+    EXPECT_EQ(StepsText(plan), "0 1 2 3 4");
+    EXPECT_TRUE(plan.Files[2].Temporary.isEmpty());
+    const TPlanWarnings predicted = PredictWarnings(plan, Settings(true), disk.Disk());
+    EXPECT_EQ(predicted.Warnings[0], EngineStrings::FileAlreadyExists);
+    EXPECT_EQ(predicted.Warnings[2], EngineStrings::FileAlreadyExists);
+}
+
+// Where a folder cannot tell (it is made by the run), its file system's rules decide letter case; a folder
+// that folds names also makes one of the two Unicode forms of a name.
+TEST(RunPlan, NamesCompareAsTheFileSystemOfTheirFolderDoes) {
+    const QString same1 = EngineStrings::MsgSameNameInRun.arg(1);
+    const QString same2 = EngineStrings::MsgSameNameInRun.arg(2);
+    const struct {
+        const char* Name;
+        Platform::TFileSystemKind Kind;
+        QString First;
+        QString Second;
+        QList<int> Holder;
+    } cases[] = {
+        {"case on exFAT", Platform::TFileSystemKind::Exfat, "new\\A.txt", "new\\a.txt", {-1, 0}},
+        {"case on ext4", Platform::TFileSystemKind::Ext, "new\\A.txt", "new\\a.txt", {-1, -1}},
+        {"NFC and NFD on ext4", Platform::TFileSystemKind::Ext, "caf\u00E9", "cafe\u0301", {-1, -1}},
+        {"NFC and NFD on exFAT", Platform::TFileSystemKind::Exfat, "caf\u00E9", "cafe\u0301", {-1, -1}},
+        {"NFC and NFD casefolded",
+         Platform::TFileSystemKind::ExtCasefold,
+         "Caf\u00E9",
+         "cafe\u0301",
+         {-1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFakeDisk disk;
+        disk.UntoldFolders = {"/t", "/t/new"};
+        disk.Kinds = {{"/t", c.Kind}, {"/t/new", c.Kind}};
+        const QList<TPlannedFile> files{Named("/s/1", c.First, "/t"), Named("/s/2", c.Second, "/t")};
+        const TRunPlan plan = PlanFiles(files, Settings(true), disk.Disk());
+        EXPECT_EQ(plan.Holder, c.Holder);
+        const TPlanWarnings predicted = PredictWarnings(plan, Settings(true), disk.Disk());
+        EXPECT_EQ(predicted.Warnings, (c.Holder[1] < 0 ? QStringList{"", ""} : QStringList{same2, same1}));
+    }
 }
 } // namespace

@@ -253,6 +253,7 @@ TEST_F(MainWindow, EachOptionControlRecordsItsPropertyAndUndoRestoresIt) {
         {"ChkOverwriteExisting", "Undo (Change OverwriteExisting)",
          [](auto& p) { return p.OverwriteExisting(); }},
         {"ChkBreakOnError", "Undo (Change BreakOnError)", [](auto& p) { return p.BreakOnError(); }},
+        {"ChkNormalizeToNfc", "Undo (Change NormalizeToNfc)", [](auto& p) { return p.NormalizeToNfc(); }},
         {"ChkAppendLog", "Undo (Change AppendLog)", [](auto& p) { return p.AppendLog(); }},
         {"RbLogXml", "Undo (Change LogType)", [](auto& p) { return p.LogType() == 1; }},
     };
