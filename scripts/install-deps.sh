@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, every Debian package that building, testing and running Tobrix needs.
+# Installs, with apt-get, every Debian package that building, testing and running Tobrix needs, or only the
+# packages named as arguments (bench/peers.sh: the peers it measures Tobrix against).
 # Packages already present are skipped, so a second call costs only a dpkg query.
 set -euo pipefail
 
@@ -15,6 +16,7 @@ PACKAGES=(
     libimage-exiftool-perl
     bash-completion zsh fish
 )
+[ $# -eq 0 ] || PACKAGES=("$@")
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
