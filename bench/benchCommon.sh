@@ -27,13 +27,15 @@ pair_ratios() {
     echo "median $(median "${ratios[@]}")x  (${ratios[*]})"
 }
 
-# Appends a tool's times in milliseconds to the file BENCH_TIMES names, if any, as "JOB<tab>TOOL<tab>TIMES", so
-# bench/peers.sh can gather the scripts' measurements into one page. $1: the job, $2: the tool, the rest: times.
+# Appends a tool's times in milliseconds to the file BENCH_TIMES names, if any, as tab-separated "JOB KIND TOOL
+# TIMES", so bench/peers.sh can gather the scripts' measurements into one page. $1: the job; $2: the kind,
+# tobrix, peer (a tool a user would pick instead) or floor (a bare C loop of only the system calls the job
+# needs); $3: the tool; the rest: the times.
 record_times() {
     [ -n "${BENCH_TIMES:-}" ] || return 0
-    local job=$1 tool=$2
-    shift 2
-    printf '%s\t%s\t%s\n' "$job" "$tool" "$*" >>"$BENCH_TIMES"
+    local job=$1 kind=$2 tool=$3
+    shift 3
+    printf '%s\t%s\t%s\t%s\n' "$job" "$kind" "$tool" "$*" >>"$BENCH_TIMES"
 }
 
 # Says on standard error that a peer is left out and why. $1: the peer, $2: the reason.

@@ -67,7 +67,7 @@ awk -v r="$run_median" -v l="$loop_median" -v c="$cp_median" \
     'BEGIN {printf "ratio of the medians: tobrix / C loop %.2fx, tobrix / cp -p %.2fx\n", r / l, r / c}'
 echo "each run / its C loop:  $(pair_ratios runs loops)"
 echo "each run / its cp -p:   $(pair_ratios runs cps)"
-record_times copies "safe C loop" "${loops[@]}"
-record_times copies "tobrix -s -e" "${runs[@]}"
-record_times copies "cp -p, one call${PREFIX:+ (keeps the old names)}" "${cps[@]}"
-[ "$SHELL_LOOP" = 0 ] || record_times copies "cp -p, shell loop" "${cploops[@]}"
+record_times copies floor "safe C loop" "${loops[@]}"
+record_times copies tobrix "tobrix -s -e" "${runs[@]}"
+record_times copies peer "cp -p, one call${PREFIX:+ (keeps the old names)}" "${cps[@]}"
+[ "$SHELL_LOOP" = 0 ] || record_times copies peer "cp -p, shell loop" "${cploops[@]}"

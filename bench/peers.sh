@@ -103,34 +103,55 @@ declare -A job_title=(
     [copies]="Copying $(thousands "$COPIES") files into a folder under new names"
     [collect]="Collecting $(thousands $(((COLLECT + 99) / 100 * 100))) files in $(thousands $(((COLLECT + 99) / 100))) folders"
 )
-# ROWS: job, tool, median ms, ratio to the job's fastest, the runs; in the order the jobs wrote them.
+# ROWS: job, kind, tool, median ms, ratio to the job's fastest, the runs; in the order the jobs wrote them.
 ROWS=$WORK/rows
-while IFS=$'\t' read -r job tool times; do
+while IFS=$'\t' read -r job kind tool times; do
     read -r -a each <<<"$times"
-    printf '%s\t%s\t%s\t%s\n' "$job" "$tool" "$(median "${each[@]}")" "$times"
+    printf '%s\t%s\t%s\t%s\t%s\n' "$job" "$kind" "$tool" "$(median "${each[@]}")" "$times"
 done <"$TIMES" | awk -F'\t' -v OFS='\t' '
-    { job[NR] = $1; tool[NR] = $2; ms[NR] = $3; runs[NR] = $4
-      if (!($1 in fastest) || $3 < fastest[$1]) fastest[$1] = $3 }
-    END { for (i = 1; i <= NR; ++i)
-              print job[i], tool[i], ms[i], sprintf("%.2f", ms[i] / (fastest[job[i]] > 0 ? fastest[job[i]] : 1)), runs[i] }' >"$ROWS"
+    { row[NR] = $0; job[NR] = $1; ms[NR] = $4
+      if (!($1 in fastest) || $4 < fastest[$1]) fastest[$1] = $4 }
+    END { for (i = 1; i <= NR; ++i) {
+              split(row[i], f, "\t")
+              print f[1], f[2], f[3], f[4], sprintf("%.2f", ms[i] / (fastest[job[i]] > 0 ? fastest[job[i]] : 1)), f[5]
+          } }' >"$ROWS"
 jobs=()
 while read -r job; do jobs+=("$job"); done < <(cut -f1 "$ROWS" | uniq)
 
+# $1 / $2, to two places, or to two significant digits below 0.1, which two places would show as 0.00.
+factor() { awk -v a="$1" -v b="$2" 'BEGIN { r = a / b; if (r >= 0.1) printf "%.2f", r; else printf "%.2g", r }'; }
 seconds() { awk -v ms="$1" 'BEGIN { if (ms >= 1000) printf "%.2f s", ms / 1000; else printf "%d ms", ms }'; }
-ours() { awk -F'\t' -v job="$1" '$1 == job && $2 ~ /^tobrix/' "$ROWS"; }
-peers_of() { awk -F'\t' -v job="$1" '$1 == job && $2 !~ /^tobrix/' "$ROWS"; }
+rows_of() { awk -F'\t' -v job="$1" '$1 == job' "$ROWS"; }
+ours() { awk -F'\t' -v job="$1" '$1 == job && $2 == "tobrix" { print $4 }' "$ROWS"; }
+others_of() { awk -F'\t' -v job="$1" '$1 == job && $2 != "tobrix"' "$ROWS"; }
 
-# One sentence on where Tobrix stands in a job, the faster peers named first, fastest first.
+# In how many jobs Tobrix is ahead of everything measured, and of every ready-made tool.
+summary() {
+    local counts first second
+    counts=$(awk -F'\t' '
+        $2 == "tobrix" { ours[$1] = $4 }
+        $2 != "tobrix" { if (!($1 in best) || $4 < best[$1]) best[$1] = $4 }
+        $2 == "peer" { if (!($1 in tool) || $4 < tool[$1]) tool[$1] = $4 }
+        END { for (j in ours) { all += ours[j] <= best[j]; tools += !(j in tool) || ours[j] <= tool[j] }
+              print all + 0, tools + 0 }' "$ROWS")
+    read -r first second <<<"$counts"
+    [ "$first" != 0 ] || first=none
+    [ "$second" != 0 ] || second=none
+    echo "Tobrix is the fastest in $first of the ${#jobs[@]} jobs, and ahead of every ready-made tool (the bare C"
+    echo "loops, which make only the system calls a job needs, left out) in $second of them."
+}
+
+# One sentence on where Tobrix stands in a job, the faster tools named first, fastest first.
 verdict() {
     local job=$1 tool ms ours_ms faster=() slower=() joined
-    IFS=$'\t' read -r _ _ ours_ms _ _ < <(ours "$job")
-    while IFS=$'\t' read -r _ tool ms _ _; do
+    ours_ms=$(ours "$job")
+    while IFS=$'\t' read -r _ _ tool ms _ _; do
         if [ "$ms" -lt "$ours_ms" ]; then
-            faster+=("$(ratio "$ours_ms" "$ms")× as long as $tool ($(seconds "$ms"))")
+            faster+=("$(factor "$ours_ms" "$ms")× as long as $tool ($(seconds "$ms"))")
         else
-            slower+=("$tool takes $(ratio "$ms" "$ours_ms")× as long ($(seconds "$ms"))")
+            slower+=("$tool takes $(factor "$ms" "$ours_ms")× as long ($(seconds "$ms"))")
         fi
-    done < <(peers_of "$job" | sort -t$'\t' -k3,3n)
+    done < <(others_of "$job" | sort -t$'\t' -k4,4n)
     if [ ${#faster[@]} -eq 0 ]; then
         joined=$(printf '%s; ' "${slower[@]}")
         echo "Tobrix ($(seconds "$ours_ms")) is the fastest here: ${joined%; }."
@@ -145,14 +166,13 @@ verdict() {
     echo
 }
 
-# One headline line per job: Tobrix's median as a multiple of each peer's.
+# One headline line per job: Tobrix's median as a multiple of each other tool's.
 headline() {
-    local job=$1 tool ms ours_ms parts=()
-    IFS=$'\t' read -r _ _ ours_ms _ _ < <(ours "$job")
-    while IFS=$'\t' read -r _ tool ms _ _; do
-        parts+=("$(ratio "$ours_ms" "$ms")× $tool")
-    done < <(peers_of "$job")
-    local joined
+    local job=$1 tool ms ours_ms parts=() joined
+    ours_ms=$(ours "$job")
+    while IFS=$'\t' read -r _ _ tool ms _ _; do
+        parts+=("$(factor "$ours_ms" "$ms")× $tool")
+    done < <(others_of "$job")
     joined=$(printf '%s; ' "${parts[@]}")
     echo "- ${job_title[$job]}: Tobrix $(seconds "$ours_ms"); ${joined%; }"
 }
@@ -167,12 +187,15 @@ if command -v gnuplot >/dev/null; then
     for job in "${jobs[@]}"; do
         labels+=("set label \"${job_title[$job]}\" at graph 0.01, first $y font \",11\" front")
         y=$((y + 1))
-        while IFS=$'\t' read -r _ tool ms ratio _; do
-            colour=0x9a9a9a
-            [[ "$tool" != tobrix* ]] || colour=0x1f6fb4
+        while IFS=$'\t' read -r _ kind tool ms ratio _; do
+            case "$kind" in
+            tobrix) colour=0x1f6fb4 ;;
+            floor) colour=0xc8c8c8 ;;
+            *) colour=0x808080 ;;
+            esac
             printf '%s\t%s\t%s\t%s\t%s\n' "$y" "$ratio" "$colour" "$tool" "${ratio}×  ($(seconds "$ms"))"
             y=$((y + 1))
-        done < <(awk -F'\t' -v job="$job" '$1 == job' "$ROWS") >>"$DATA"
+        done < <(rows_of "$job") >>"$DATA"
         y=$((y + 1))
     done
     top=$(cut -f2 "$DATA" | sort -g | tail -1)
@@ -180,7 +203,7 @@ if command -v gnuplot >/dev/null; then
         echo 'set terminal pngcairo size 1000,'$((60 + y * 24))' font "sans,10"'
         echo "set output '$PLOT'"
         echo 'set datafile separator tab'
-        echo 'set title "Median time of each tool as a multiple of the fastest in its job (log scale; blue: Tobrix)"'
+        printf '%s\n' 'set title "Median time of each tool as a multiple of the fastest in its job (log scale)\nblue: Tobrix, grey: the peers, light grey: bare C loops"'
         echo 'set logscale x'
         echo "set xrange [1:$(awk -v t="$top" 'BEGIN { print t * 4 }')]"
         echo "set yrange [$y:-1]"
@@ -224,6 +247,8 @@ command_line="bench/peers.sh --runs=$RUNS --shell-loop-runs=$SHELL_LOOP_RUNS --m
     echo
     echo "## In short"
     echo
+    summary
+    echo
     for job in "${jobs[@]}"; do
         echo "- **${job_title[$job]}.** $(verdict "$job")"
     done
@@ -247,16 +272,21 @@ command_line="bench/peers.sh --runs=$RUNS --shell-loop-runs=$SHELL_LOOP_RUNS --m
     echo "| Peers (Debian packages) | mmv $(version mmv), rename $(version rename), coreutils $(version coreutils), findutils $(version findutils) |"
     echo
     echo "## The jobs"
+    echo
+    echo "Tobrix in bold; in italics the bare C loops, which make only the system calls the job needs: the floor."
     for job in "${jobs[@]}"; do
         echo
         echo "### ${job_title[$job]}"
         echo
         echo "| Tool | Median | × the fastest | Runs (ms) |"
         echo "|---|---:|---:|---|"
-        while IFS=$'\t' read -r _ tool ms ratio runs; do
-            [[ "$tool" != tobrix* ]] || tool="**$tool**"
+        while IFS=$'\t' read -r _ kind tool ms ratio runs; do
+            case "$kind" in
+            tobrix) tool="**$tool**" ;;
+            floor) tool="*$tool*" ;;
+            esac
             echo "| $tool | $(seconds "$ms") | $ratio | $runs |"
-        done < <(awk -F'\t' -v job="$job" '$1 == job' "$ROWS")
+        done < <(rows_of "$job")
         echo
         verdict "$job"
     done

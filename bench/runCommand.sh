@@ -98,18 +98,18 @@ done
 loop_median=$(median "${loops[@]}")
 echo "files: $COUNT"
 echo "bare renameat2 loop:    median ${loop_median} ms  (${loops[*]})"
-record_times moves "bare renameat2 loop" "${loops[@]}"
+record_times moves floor "bare renameat2 loop" "${loops[@]}"
 if [ -n "$have_mmv" ]; then
     mmv_median=$(median "${mmvs[@]}")
     echo "mmv, pipe:              median ${mmv_median} ms  (${mmvs[*]})"
     echo "  ratio (median/median): $(ratio "$mmv_median" "$loop_median")x"
-    record_times moves "mmv" "${mmvs[@]}"
+    record_times moves peer "mmv" "${mmvs[@]}"
 fi
 if [ -n "$have_rename" ]; then
     rename_median=$(median "${renames[@]}")
     echo "perl rename, pipe:      median ${rename_median} ms  (${renames[*]})"
     echo "  ratio (median/median): $(ratio "$rename_median" "$loop_median")x"
-    record_times moves "perl rename" "${renames[@]}"
+    record_times moves peer "perl rename" "${renames[@]}"
 fi
 declare -A mode_names=([devnull]="output to /dev/null" [pipe]="output through a pipe" [quiet]="--quiet")
 for mode in "${modes[@]}"; do
@@ -118,5 +118,5 @@ for mode in "${modes[@]}"; do
     echo "tobrix -e, $mode:$(printf '%*s' $((9 - ${#mode})) '') median ${run_median} ms  (${times[*]})"
     echo "  ratio (median/median): $(ratio "$run_median" "$loop_median")x"
     echo "  ratio of each run to its loop: $(pair_ratios times loops)"
-    record_times moves "tobrix -s -e, ${mode_names[$mode]}" "${times[@]}"
+    record_times moves tobrix "tobrix -s -e, ${mode_names[$mode]}" "${times[@]}"
 done

@@ -47,14 +47,14 @@ left=$(find "$WORK/files" -name 'IMG_*' | wc -l)
 test_median=$(median "${tests[@]}")
 echo "files: $COUNT, runs: $RUNS"
 echo "tobrix --test:    median ${test_median} ms  (${tests[*]})"
-record_times testrun "tobrix --test" "${tests[@]}"
+record_times testrun tobrix "tobrix --test" "${tests[@]}"
 if [ -n "$have_rename" ]; then
     echo "perl rename -n:   median $(median "${renames[@]}") ms  (${renames[*]})"
     echo "  each test run / its perl rename -n: $(pair_ratios tests renames)"
-    record_times testrun "perl rename -n" "${renames[@]}"
+    record_times testrun peer "perl rename -n" "${renames[@]}"
 fi
 if [ -n "$have_mmv" ]; then
     echo "mmv -n:           median $(median "${mmvs[@]}") ms  (${mmvs[*]})"
     echo "  each test run / its mmv -n: $(pair_ratios tests mmvs)"
-    record_times testrun "mmv -n" "${mmvs[@]}"
+    record_times testrun peer "mmv -n" "${mmvs[@]}"
 fi
