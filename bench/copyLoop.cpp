@@ -1,7 +1,8 @@
 // The floor that bench/copyFiles.sh measures whole copy runs against: every file of a folder copied into
 // another by the same safe steps a run takes (unnamed file made with the source's mode, copy_file_range of
 // the size its stat gave, times on the open file, linked in under its name when complete), in plain C.
-// Usage: bench_copyLoop --make DIR COUNT SIZE | --copy FROM TO
+// PREFIX, when given, is put before each copy's name.
+// Usage: bench_copyLoop --make DIR COUNT SIZE | --copy FROM TO [PREFIX]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,7 +32,7 @@ int Make(const char* folder, int count, int size) {
     return 0;
 }
 
-int Copy(const char* from, const char* to) {
+int Copy(const char* from, const char* to, const char* prefix) {
     const mode_t umaskNow = ::umask(077);
     ::umask(umaskNow);
     DIR* dir = ::opendir(from);
@@ -42,6 +43,7 @@ int Copy(const char* from, const char* to) {
     }
     const int source = ::dirfd(dir);
     int copied = 0;
+    char name[4096];
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.')
             continue;
@@ -65,7 +67,8 @@ int Copy(const char* from, const char* to) {
         ok = ok && ::futimens(out, times) == 0;
         char procPath[64];
         std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", out);
-        ok = ok && ::linkat(AT_FDCWD, procPath, target, entry->d_name, AT_SYMLINK_FOLLOW) == 0;
+        std::snprintf(name, sizeof name, "%s%s", prefix, entry->d_name);
+        ok = ok && ::linkat(AT_FDCWD, procPath, target, name, AT_SYMLINK_FOLLOW) == 0;
         if (!ok) {
             std::perror(entry->d_name);
             return 1;
@@ -84,8 +87,8 @@ int Copy(const char* from, const char* to) {
 int main(int argc, char* argv[]) {
     if (argc == 5 && std::strcmp(argv[1], "--make") == 0)
         return Make(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
-    if (argc == 4 && std::strcmp(argv[1], "--copy") == 0)
-        return Copy(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: %s --make DIR COUNT SIZE | --copy FROM TO\n", argv[0]);
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--copy") == 0)
+        return Copy(argv[2], argv[3], argc == 5 ? argv[4] : "");
+    std::fprintf(stderr, "usage: %s --make DIR COUNT SIZE | --copy FROM TO [PREFIX]\n", argv[0]);
     return 2;
 }

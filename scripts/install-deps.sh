@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, every Debian package that building, testing and running Tobrix needs.
+# Installs, with apt-get, every Debian package that building, testing and running Tobrix needs, or only the
+# packages named as arguments (bench/peers.sh: the peers it measures Tobrix against).
 # Packages already present are skipped, so a second call costs only a dpkg query.
 set -euo pipefail
 
@@ -16,6 +17,7 @@ PACKAGES=(
     bash-completion zsh fish
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
+[ $# -eq 0 ] || PACKAGES=("$@")
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
