@@ -219,10 +219,6 @@
         <translation>Дата останньої зміни файлу</translation>
     </message>
     <message>
-        <source>File number in the file list of the prject</source>
-        <translation>Номер файлу у списку файлів проєкту</translation>
-    </message>
-    <message>
         <source>File size in Kb</source>
         <translation>Розмір файлу в КБ</translation>
     </message>
@@ -263,6 +259,18 @@
     <message>
         <source>&lt;filename&gt;.&lt;ext&gt;  -&gt;  &lt;filename&gt;&lt;schema&gt;.&lt;ext&gt;</source>
         <translation>&lt;ім’я&gt;.&lt;розш&gt;  -&gt;  &lt;ім’я&gt;&lt;схема&gt;.&lt;розш&gt;</translation>
+    </message>
+    <message>
+        <source>File number in the file list of the project</source>
+        <translation>Номер файлу у списку файлів проєкту</translation>
+    </message>
+    <message>
+        <source>Date taken (photos and videos)</source>
+        <translation>Дата зйомки (фото й відео)</translation>
+    </message>
+    <message>
+        <source>PDF title</source>
+        <translation>Назва PDF</translation>
     </message>
 </context>
 <context>
@@ -428,6 +436,42 @@
         <translation>вираз, який калькулятор не може прочитати взагалі, наприклад задовгий рядок, або обчислення якого спричинило збій, як-от ділення на нуль (--eval)</translation>
     </message>
     <message>
+        <source>New project</source>
+        <translation>Новий проєкт</translation>
+    </message>
+    <message>
+        <source>Do you wish to add the folder &apos;%1&apos; to the project &apos;%2&apos;?</source>
+        <translation>Додати теку «%1» до проєкту «%2»?</translation>
+    </message>
+    <message>
+        <source>Do you wish to add the files/folders to the project &apos;%1&apos;?</source>
+        <translation>Додати файли й теки до проєкту «%1»?</translation>
+    </message>
+    <message>
+        <source>File &apos;%1&apos; does not exist.</source>
+        <translation>Файл «%1» не існує.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has a value that it cannot take (--log-type= takes text or xml)</source>
+        <translation>«%1» має значення, якого не може набувати (--log-type= набуває значень text або xml)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; holds a line break or another control character, which a path given to %2 cannot hold</source>
+        <translation>«%1» містить розрив рядка чи інший керівний символ, якого не може містити шлях, переданий %2</translation>
+    </message>
+    <message>
+        <source>the target &apos;%1&apos; is not a folder</source>
+        <translation>ціль «%1» не є текою</translation>
+    </message>
+    <message>
+        <source>Tobrix does not write to &apos;%1&apos;: %2</source>
+        <translation>Tobrix не записує в «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The name &apos;%1&apos; is not valid text in this system&apos;s encoding; Tobrix cannot use it.</source>
+        <translation>Ім’я «%1» не є коректним текстом у кодуванні цієї системи; Tobrix не може ним скористатися.</translation>
+    </message>
+    <message>
         <source>Usage: tobrix SWITCH... PROJECT.tbx      open a project and change, save or run it
        tobrix PATH...                    show a project, or a new one holding these files and folders
        tobrix --undo[=ID] | --journal [--json]
@@ -471,6 +515,7 @@ Actions and options (applied after the file-list switches, before save and run; 
   --log=FILE                        the log file (--log= : none)
   --log-type=text|xml               its form
   --append-log, --no-append-log     whether a run adds to the log file or starts it anew
+  --nfc, --no-nfc                   whether every new name is written in Unicode normal form C
 ACTION is an action string: ADD_PREFIX:text;  ADD_SUFFIX:text;  CUT_PREFIX:count;  CUT_SUFFIX:count;
   REPLACE_SUBSTRING:what;REPLACE_WITH:text;[CASE_SENSITIVE;]  TO_UPPER  TO_LOWER  FIRST_TO_UPPER
   USE_NUMERIC_SCHEMA:0001;APPLYING:REPLACE|PREFIX|SUFFIX;SEPARATOR:text;  CYRILLIC_TO_TRANSLIT
@@ -563,6 +608,7 @@ Before it touches a file, every run writes its plan to a journal in $XDG_STATE_H
   --log=ФАЙЛ                        файл журналу (--log= : без журналу)
   --log-type=text|xml               його форма
   --append-log, --no-append-log     чи дописує запуск до файлу журналу, чи починає його заново
+  --nfc, --no-nfc                   чи записувати кожну нову назву в нормальній формі Unicode C
 ДІЯ — рядок дії: ADD_PREFIX:текст;  ADD_SUFFIX:текст;  CUT_PREFIX:кількість;  CUT_SUFFIX:кількість;
   REPLACE_SUBSTRING:що;REPLACE_WITH:текст;[CASE_SENSITIVE;]  TO_UPPER  TO_LOWER  FIRST_TO_UPPER
   USE_NUMERIC_SCHEMA:0001;APPLYING:REPLACE|PREFIX|SUFFIX;SEPARATOR:текст;  CYRILLIC_TO_TRANSLIT
@@ -611,42 +657,6 @@ Ctrl+C або закритий термінал під час запуску з�
 (~/.local/state/tobrix/journal, коли XDG_STATE_HOME не задано); зберігаються останні 20 запусків.
 
 </translation>
-    </message>
-    <message>
-        <source>New project</source>
-        <translation>Новий проєкт</translation>
-    </message>
-    <message>
-        <source>Do you wish to add the folder &apos;%1&apos; to the project &apos;%2&apos;?</source>
-        <translation>Додати теку «%1» до проєкту «%2»?</translation>
-    </message>
-    <message>
-        <source>Do you wish to add the files/folders to the project &apos;%1&apos;?</source>
-        <translation>Додати файли й теки до проєкту «%1»?</translation>
-    </message>
-    <message>
-        <source>File &apos;%1&apos; does not exist.</source>
-        <translation>Файл «%1» не існує.</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; has a value that it cannot take (--log-type= takes text or xml)</source>
-        <translation>«%1» має значення, якого не може набувати (--log-type= набуває значень text або xml)</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; holds a line break or another control character, which a path given to %2 cannot hold</source>
-        <translation>«%1» містить розрив рядка чи інший керівний символ, якого не може містити шлях, переданий %2</translation>
-    </message>
-    <message>
-        <source>the target &apos;%1&apos; is not a folder</source>
-        <translation>ціль «%1» не є текою</translation>
-    </message>
-    <message>
-        <source>Tobrix does not write to &apos;%1&apos;: %2</source>
-        <translation>Tobrix не записує в «%1»: %2</translation>
-    </message>
-    <message>
-        <source>The name &apos;%1&apos; is not valid text in this system&apos;s encoding; Tobrix cannot use it.</source>
-        <translation>Ім’я «%1» не є коректним текстом у кодуванні цієї системи; Tobrix не може ним скористатися.</translation>
     </message>
 </context>
 <context>
@@ -952,6 +962,30 @@ Please select another target location or add action(s) to change file name(s).</
     <message>
         <source>Error or warning</source>
         <translation>Помилка або попередження</translation>
+    </message>
+    <message>
+        <source>The target file system (%1) does not allow &apos;%2&apos; in names.</source>
+        <translation>Цільова файлова система (%1) не дозволяє &apos;%2&apos; у назвах.</translation>
+    </message>
+    <message>
+        <source>The target file system (%1) does not allow control characters in names.</source>
+        <translation>Цільова файлова система (%1) не дозволяє керівних символів у назвах.</translation>
+    </message>
+    <message>
+        <source>The target file system (%1) does not allow names that end in a dot or a blank.</source>
+        <translation>Цільова файлова система (%1) не дозволяє назв, що закінчуються крапкою або пропуском.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a reserved name on the target file system (%2).</source>
+        <translation>&apos;%1&apos; — зарезервована назва в цільовій файловій системі (%2).</translation>
+    </message>
+    <message>
+        <source>Name too long for the target file system (%1): %2 bytes, at most %3.</source>
+        <translation>Назва задовга для цільової файлової системи (%1): %2 байтів, щонайбільше %3.</translation>
+    </message>
+    <message>
+        <source>Name too long for the target file system (%1): %2 UTF-16 units, at most %3.</source>
+        <translation>Назва задовга для цільової файлової системи (%1): %2 одиниць UTF-16, щонайбільше %3.</translation>
     </message>
 </context>
 <context>
@@ -1269,6 +1303,10 @@ Please select another target location or add action(s) to change file name(s).</
     <message>
         <source>Would fail: %1, would be skipped: %2</source>
         <translation>Завершилися б помилкою: %1, були б пропущені: %2</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
     </message>
 </context>
 <context>
@@ -1825,10 +1863,6 @@ Please select another target location or add action(s) to change file name(s).</
         <translation>Наявні файли:</translation>
     </message>
     <message>
-        <source>Overwite existing files</source>
-        <translation>Перезаписувати наявні файли</translation>
-    </message>
-    <message>
         <source>Overwrite prompt</source>
         <translation>Питати перед перезаписом</translation>
     </message>
@@ -1971,6 +2005,18 @@ Please select another target location or add action(s) to change file name(s).</
     <message>
         <source>A batch file renamer: collect files, describe how their names change, look at the result, then copy or move them. Every run can be undone.</source>
         <translation>Пакетний перейменувач файлів: зберіть файли, опишіть, як змінюються їхні імена, подивіться на результат, а тоді скопіюйте чи перемістіть їх. Кожен запуск можна скасувати.</translation>
+    </message>
+    <message>
+        <source>Overwrite existing files</source>
+        <translation>Перезаписувати наявні файли</translation>
+    </message>
+    <message>
+        <source>New names:</source>
+        <translation>Нові назви:</translation>
+    </message>
+    <message>
+        <source>Write new names in NFC</source>
+        <translation>Записувати нові назви в NFC</translation>
     </message>
 </context>
 </TS>
