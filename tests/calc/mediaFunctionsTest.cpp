@@ -2,31 +2,18 @@
 // makes: kinds, the order of a holiday's photos and clips, and error texts that name the file or the key.
 #include "calc/calcLiterals.h"
 #include "calc/calculator.h"
+#include "calcCalls.h"
 #include "photoFixtures.h"
 #include "tempFolder.h"
 #include "videoFixtures.h"
 
 #include <QProcess>
 
+using namespace CalcCalls;
 using namespace PhotoFixtures;
 using namespace VideoFixtures;
 
 namespace {
-struct TOutcome {
-    QString Text;
-    int Kind = -1;
-};
-
-TOutcome Evaluate(const QString& text) {
-    TCalculator calc(TLocaleInfo::Fixed());
-    const TCalcOutcome parsed = calc.Parse(text);
-    return TOutcome{parsed.Text, parsed.Kind};
-}
-
-QString Call(const char* function, const QString& path, const char* rest = "") {
-    return QString::fromLatin1(function) + u'(' + Calc::Quote(path) + QString::fromUtf8(rest) + u')';
-}
-
 QString Stamp(const QString& path) {
     return Evaluate("format_date_time(" + Call("date_taken", path) + ", 'yyyy-mm-dd_hh-nn-ss')").Text;
 }

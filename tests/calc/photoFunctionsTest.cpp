@@ -2,27 +2,14 @@
 // name the file, and their place in the function list.
 #include "calc/calcLiterals.h"
 #include "calc/calculator.h"
+#include "calcCalls.h"
 #include "photoFixtures.h"
 #include "tempFolder.h"
 
+using namespace CalcCalls;
 using namespace PhotoFixtures;
 
 namespace {
-struct TOutcome {
-    QString Text;
-    int Kind = -1;
-};
-
-TOutcome Evaluate(const QString& text) {
-    TCalculator calc(TLocaleInfo::Fixed());
-    const TCalcOutcome parsed = calc.Parse(text);
-    return TOutcome{parsed.Text, parsed.Kind};
-}
-
-QString Call(const char* function, const QString& path, const char* rest = "") {
-    return QString::fromLatin1(function) + u'(' + Calc::Quote(path) + QString::fromUtf8(rest) + u')';
-}
-
 TEST(PhotoFunctions, DateTakenAndValues) {
     TTempFolder folder;
     const QString photo = WritePhoto(folder.Path("it's.jpg"), TinyJpeg(),

@@ -2,6 +2,7 @@
 // of sources, values as people read them, and files that are no images.
 #include "meta/imageMetadata.h"
 #include "base/tobrixError.h"
+#include "errorText.h"
 #include "photoFixtures.h"
 #include "tempFolder.h"
 
@@ -18,15 +19,6 @@ QDateTime Moment(const std::optional<Platform::TDateTimeValue>& value) {
 
 QDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
-}
-
-QString ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ETobrixError& error) {
-        return error.Message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 TEST(ImageMetadata, DateTakenComesFromTheFirstSourceThatHoldsARealDate) {

@@ -2,6 +2,7 @@
 // header before or after the media, and files cut short or made of garbage.
 #include "meta/videoHeaders.h"
 #include "base/tobrixError.h"
+#include "errorText.h"
 #include "meta/mediaFacts.h"
 #include "tempFolder.h"
 #include "videoFixtures.h"
@@ -18,15 +19,6 @@ QDateTime Moment(const std::optional<Platform::TDateTimeValue>& value) {
 std::optional<Meta::TVideoFacts> FactsOf(const QByteArray& bytes, const QString& name = QStringLiteral("v")) {
     Meta::TMemoryBytes source(bytes);
     return Meta::ReadVideoFacts(source, name);
-}
-
-QString ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ETobrixError& error) {
-        return error.Message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 // Runs the test in a zone far from UTC, so that a moment read as the wrong one shows.
