@@ -27,9 +27,9 @@ TProgressWindow::TProgressWindow(QWidget* owner, const QString& caption, const Q
         auto* path = new QLabel(this);
         path->setTextFormat(Qt::PlainText);
         path->setAccessibleName(text);
-        // Long paths are cut in the middle by the label's width, never widen the window.
-        path->setMinimumWidth(fontMetrics().averageCharWidth() * 60);
-        path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // Long paths are cut in the middle to the label's width, which never changes with them: a width the
+        // layout can size the window by (a label it may ignore leaves the window too narrow for it).
+        path->setFixedWidth(fontMetrics().averageCharWidth() * 60);
         const int row = layout->rowCount();
         layout->addWidget(pathCaption, row, 0);
         layout->addWidget(path, row, 1);
