@@ -215,26 +215,30 @@ std::optional<Platform::TDateTimeValue> JpegExifDateTaken(const TBytesUpTo& upTo
 }
 
 std::optional<Platform::TDateTimeValue> JpegExifDateTakenOfFile(const QString& fileName) {
-    // The Exif block lies within the first segments: reading stops well before a photo's image data.
-    constexpr qint64 FirstRead = 16 * 1024;
-    constexpr qint64 MostRead = 256 * 1024;
     const std::unique_ptr<Platform::TReadOnlyFile> file = Platform::TReadOnlyFile::Open(fileName);
     if (!file)
         return std::nullopt;
     file->SetReadLimit(Platform::MetadataReadLimit);
-    QByteArray head;
+    return JpegExifDateTakenOfOpen(*file, QByteArray());
+}
+
+std::optional<Platform::TDateTimeValue> JpegExifDateTakenOfOpen(Platform::TReadOnlyFile& file,
+                                                                QByteArray head) {
+    // The Exif block lies within the first segments: reading stops well before a photo's image data.
+    constexpr qint64 FirstRead = 16 * 1024;
+    constexpr qint64 MostRead = 256 * 1024;
     const TBytesUpTo upTo = [&](qint64 end) -> const uchar* {
         if (end > head.size()) {
             if (end > MostRead)
                 return nullptr;
             const qint64 want =
-                std::min({file->Size(), MostRead, std::max({end, FirstRead, 4 * qint64(head.size())})});
-            head = file->ReadAt(0, want);
+                std::min({file.Size(), MostRead, std::max({end, FirstRead, 4 * qint64(head.size())})});
+            head = file.ReadAt(0, want);
             if (head.size() < end)
                 return nullptr;
         }
         return reinterpret_cast<const uchar*>(head.constData());
     };
-    return JpegExifDateTaken(upTo, file->Size());
+    return JpegExifDateTaken(upTo, file.Size());
 }
 } // namespace Meta

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/dateTime.h"
+#include "platform/fileOpen.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -28,4 +30,7 @@ std::optional<Platform::TDateTimeValue> JpegExifDateTaken(const TBytesUpTo& upTo
 
 // The same of the file, read under the metadata read limit; nothing also when it cannot be opened.
 std::optional<Platform::TDateTimeValue> JpegExifDateTakenOfFile(const QString& fileName);
+// The same of a file already open, whose first bytes (`head`, from offset 0) were read already.
+std::optional<Platform::TDateTimeValue> JpegExifDateTakenOfOpen(Platform::TReadOnlyFile& file,
+                                                                QByteArray head);
 } // namespace Meta

@@ -4,6 +4,7 @@
 #include "base/tobrixError.h"
 #include "meta/imageMetadata.h"
 #include "meta/imageSignature.h"
+#include "meta/jpegExifDate.h"
 #include "meta/metaStrings.h"
 #include "meta/videoHeaders.h"
 #include "platform/fileOpen.h"
@@ -47,8 +48,13 @@ Platform::TDateTimeValue ReadDateTakenOfAny(const QString& fileName) {
     TOpened opened = Open(fileName);
     std::optional<Platform::TDateTimeValue> taken;
     if (IsImageHead(opened.Head)) {
-        opened.Bytes.reset(); // the photo reader opens it again, in the media module
-        taken = FindDateTaken(fileName);
+        // Most photos are JPEG files the own reader takes from the bytes in hand; the others go to the photo
+        // reader, which opens them again.
+        taken = JpegExifDateTakenOfOpen(opened.Bytes->File(), opened.Head);
+        if (!taken) {
+            opened.Bytes.reset();
+            taken = FindDateTaken(fileName);
+        }
     } else if (const std::optional<TVideoFacts> facts = VideoFacts(opened, fileName)) {
         taken = facts->Taken;
     } else if (VideoContainerOf(opened.Head) == TVideoContainer::MpegTransport) {

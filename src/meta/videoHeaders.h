@@ -50,6 +50,7 @@ public:
         return FFile->ReadInto(offset, buffer, count);
     }
     bool LimitReached() const { return FFile->LimitReached(); }
+    Platform::TReadOnlyFile& File() { return *FFile; }
 
 private:
     std::unique_ptr<Platform::TReadOnlyFile> FFile;
