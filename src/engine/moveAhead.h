@@ -1,7 +1,7 @@
 // Plain moves of consecutive files of a run, made on a thread of their own up to a stretch of files ahead of
 // the run, which writes the records of the files before meanwhile: the kernel's renames and the run's own
-// work overlap. Only a speed-up: the per-file step asks for each move as usual and gets the outcome of the move
-// made ahead.
+// work overlap. Only a speed-up: the per-file step asks for each move as usual and gets the outcome of the
+// move made ahead.
 #pragma once
 
 #include "engine/runMoves.h"
